@@ -26,3 +26,8 @@ find_library(STB_LIBRARY stb REQUIRED)
 add_library(stb::stb UNKNOWN IMPORTED)
 set_target_properties(stb::stb PROPERTIES IMPORTED_LOCATION ${STB_LIBRARY}
   INTERFACE_INCLUDE_DIRECTORIES ${STB_INCLUDE_DIR})
+
+# Servidores de teste da rede: HTTP/HTTPS em laço local (cpp-httplib do Debian, já compilado com
+# OpenSSL) e corpos gzip feitos nos testes (zlib).
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+find_package(ZLIB REQUIRED)
