@@ -1,0 +1,80 @@
+// Coleta de um mundo para um quadro (sem GL): percorre a árvore a partir da raiz do mundo calculando as
+// transformações globais de cima para baixo, descarta o que está invisível, fora das camadas da
+// câmera, fora do alcance de visibilidade ou fora do frustum, separa opacos (ordenados por estado) de
+// transparentes (de trás para a frente), escolhe até 8 luzes por objeto e junta quem projeta sombra.
+// Viewports achados no caminho são mundos à parte: só são anotados.
+// Depende de render/* (nós e recursos).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "motor/render/ambiente.hpp"
+#include "motor/render/camera3d.hpp"
+#include "motor/render/instancia_malha.hpp"
+#include "motor/render/luz.hpp"
+#include "motor/render/multimalha.hpp"
+#include "motor/render/viewport.hpp"
+
+namespace motor {
+
+struct ItemDesenho {
+    const InstanciaGeometria* no = nullptr;
+    const Malha* malha = nullptr;
+    uint32_t superficie = 0;
+    const Material* material = nullptr;  // nullptr = material padrão do renderizador
+    Transformacao global;
+    const MultiMalha* multimalha = nullptr;
+    uint32_t instancias = 1;
+    Aabb caixa;               // global
+    float profundidade = 0;   // ao longo da direção da câmera, até o centro da caixa
+    uint8_t luzes[MAX_LUZES_POR_OBJETO] = {};
+    uint8_t n_luzes = 0;
+    bool overlay = false;
+};
+
+struct LuzColetada {
+    bool spot = false;
+    Vetor3 posicao{0}, direcao{0, 0, -1};
+    Cor cor = BRANCO;
+    float energia = 1, alcance = 1, atenuacao = 1, cos_angulo = -2, atenuacao_angulo = 1;
+    const Luz3D* luz = nullptr;
+};
+
+struct DirecionalColetada {
+    Vetor3 direcao{0, -1, 0};  // para onde a luz viaja
+    Cor cor = BRANCO;
+    float energia = 1;
+    const LuzDirecional* luz = nullptr;
+};
+
+struct CenaColetada {
+    const Camera3D* camera = nullptr;
+    Transformacao camera_global;
+    Matriz4 visao{1.0f}, projecao{1.0f};
+    std::vector<ItemDesenho> opacos, overlays, transparentes, sombra;
+    std::vector<LuzColetada> luzes;                // omni/spot, no máximo MAX_LUZES_QUADRO
+    std::vector<DirecionalColetada> direcionais;   // no máximo 4; a de sombra vem primeiro
+    std::shared_ptr<Ambiente> ambiente;
+    std::vector<Viewport*> viewports;
+    std::vector<const Oclusor*> oclusores;
+    uint32_t objetos = 0, objetos_cortados = 0;
+
+    void limpar();
+};
+
+inline constexpr size_t MAX_LUZES_QUADRO = 64;
+
+struct OpcoesColeta {
+    float aspecto = 1.0f;
+    const Camera3D* camera = nullptr;  // nullptr = a câmera do mundo
+    bool coletar_sombras = true;
+    // O renderizador sabe quais shaders são transparentes (lidos do arquivo); sem isto, shader = opaco.
+    std::function<bool(const Material&)> transparente;
+};
+
+void coletar_cena(const No* raiz, const OpcoesColeta& opcoes, CenaColetada& saida);
+
+}  // namespace motor

@@ -1,0 +1,339 @@
+// Desenho 3D: escolha de programa e variante por material, envio de uniformes só quando o material
+// muda, estado do GL (faces, profundidade, mistura) e as chamadas (uma por superfície; instâncias de
+// uma MultiMalha numa chamada só).
+#include "motor/render/gl/renderizador_impl.hpp"
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace motor {
+
+using namespace gl;
+
+void Renderizador::Impl::aplicar_estado(int cull, bool escrita, bool teste, int mistura, bool cor) {
+    if (estado.cull != cull) {
+        if (cull == 0) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(cull == 1 ? GL_BACK : GL_FRONT);
+        }
+        estado.cull = cull;
+    }
+    if (estado.escrita_prof != int(escrita)) {
+        glDepthMask(escrita ? GL_TRUE : GL_FALSE);
+        estado.escrita_prof = escrita;
+    }
+    if (estado.teste_prof != int(teste)) {
+        if (teste) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+        estado.teste_prof = teste;
+    }
+    if (estado.mistura != mistura) {
+        if (mistura == 0) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            if (mistura == 1) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        }
+        estado.mistura = mistura;
+    }
+    if (estado.cor_mascara != int(cor)) {
+        const GLboolean c = cor ? GL_TRUE : GL_FALSE;
+        glColorMask(c, c, c, c);
+        estado.cor_mascara = cor;
+    }
+}
+
+void Renderizador::Impl::estado_de(const Material* m, bool& escrita, bool& teste, int& cull, int& mistura) {
+    escrita = true, teste = true, cull = 1, mistura = 0;
+    if (!m) return;
+    if (m->tipo() == Material::Tipo::PADRAO) {
+        const auto* p = static_cast<const MaterialPadrao*>(m);
+        cull = p->descartar_faces == Faces::TRAS ? 1 : (p->descartar_faces == Faces::FRENTE ? 2 : 0);
+        const bool mistura_alfa =
+            p->transparencia == Transparencia::MISTURA_ALFA || p->transparencia == Transparencia::PRE_PASSE_PROFUNDIDADE;
+        if (p->mistura == Mistura::ADITIVA) mistura = 2;
+        else if (mistura_alfa) mistura = 1;
+        // Misturados não escrevem profundidade (o pré-passe já escreveu a dele).
+        escrita = !p->sem_escrita_profundidade && mistura == 0;
+        teste = !p->sem_teste_profundidade;
+        return;
+    }
+    const FonteShader* f = shaders.fonte(static_cast<const MaterialShader*>(m)->shader());
+    if (!f) return;
+    cull = f->modos.duas_faces ? 0 : 1;
+    mistura = f->modos.aditivo ? 2 : (f->modos.mistura || f->modos.pre_passe ? 1 : 0);
+    escrita = !f->modos.sem_escrita_profundidade && mistura == 0;
+    teste = !f->modos.sem_teste_profundidade;
+}
+
+ProgramaMaterial* Renderizador::Impl::programa_para(const Material* m, bool sombra) {
+    if (!m) m = &material_padrao;
+    if (m->tipo() == Material::Tipo::SHADER) {
+        const auto* s = static_cast<const MaterialShader*>(m);
+        const FonteShader* f = shaders.fonte(s->shader());
+        if (f && f->tipo == TipoShader::ESPACIAL) {
+            uint32_t v = sombra ? uint32_t(V_SOMBRA_PASSE) : 0u;
+            if (f->modos.sem_luz) v |= V_SEM_LUZ;
+            if (!sombra && tem_sombra && !f->modos.sem_luz) v |= V_RECEBE_SOMBRA;
+            if (ProgramaMaterial* p = shaders.programa_3d(s->shader(), v)) return p;
+        }
+        // Shader que falta ou não compila: desenha com o padrão (o aviso já saiu).
+        m = &material_padrao;
+    }
+    const auto* p = static_cast<const MaterialPadrao*>(m);
+    uint32_t v = 0;
+    const bool recorte = p->transparencia == Transparencia::TESOURA_ALFA || p->transparencia == Transparencia::HASH_ALFA;
+    if (p->transparencia == Transparencia::TESOURA_ALFA) v |= V_TESOURA;
+    if (p->transparencia == Transparencia::HASH_ALFA) v |= V_HASH;
+    if (p->billboard == Billboard::COMPLETO) v |= V_BB_COMPLETO;
+    if (p->billboard == Billboard::EIXO_Y) v |= V_BB_Y;
+    if (p->billboard != Billboard::DESLIGADO && p->billboard_manter_escala) v |= V_MANTER_ESCALA;
+    if (sombra) {
+        v |= V_SOMBRA_PASSE;
+        if (recorte) {
+            if (p->textura_albedo) v |= V_TEX_ALBEDO;
+            if (p->cor_vertice_como_albedo) v |= V_COR_VERTICE;
+            if (p->triplanar) v |= V_TRIPLANAR | (p->triplanar_mundo ? uint32_t(V_TRIPLANAR_MUNDO) : 0u);
+        }
+        return shaders.programa_3d("", v);
+    }
+    if (p->sem_luz) v |= V_SEM_LUZ;
+    else if (tem_sombra) v |= V_RECEBE_SOMBRA;
+    if (p->textura_albedo) v |= V_TEX_ALBEDO;
+    if (p->cor_vertice_como_albedo) v |= V_COR_VERTICE;
+    if (p->triplanar) v |= V_TRIPLANAR | (p->triplanar_mundo ? uint32_t(V_TRIPLANAR_MUNDO) : 0u);
+    if (!p->sem_luz) {
+        if (p->textura_normal) v |= V_MAPA_NORMAL;
+        if (p->textura_metalico) v |= V_TEX_METALICO;
+        if (p->textura_rugosidade) v |= V_TEX_RUGOSIDADE;
+    }
+    if (p->emissao_ligada) v |= V_EMISSAO;
+    return shaders.programa_3d("", v);
+}
+
+GLuint Renderizador::Impl::textura_gl(const Textura* t) {
+    if (!t) return recursos.branca();
+    if (t->eh_viewport()) {
+        const auto it = alvos_viewport.find(t->id_viewport());
+        return it != alvos_viewport.end() && it->second->textura_final() ? it->second->textura_final()
+                                                                         : transparente_1x1;
+    }
+    const GLuint g = recursos.textura(*t, quadro);
+    return g ? g : recursos.branca();
+}
+
+namespace {
+
+Vetor4 mascara_canal(CanalTextura c) {
+    switch (c) {
+        case CanalTextura::R: return {1, 0, 0, 0};
+        case CanalTextura::G: return {0, 1, 0, 0};
+        case CanalTextura::B: return {0, 0, 1, 0};
+        case CanalTextura::A: return {0, 0, 0, 1};
+    }
+    return {1, 0, 0, 0};
+}
+
+// Zero do tipo declarado, para um parâmetro nunca definido não herdar o valor de outro material.
+ValorUniforme zero_de(const std::string& tipo) {
+    if (tipo == "int" || tipo == "bool") return 0;
+    if (tipo == "vec2") return Vetor2(0);
+    if (tipo == "vec3") return Vetor3(0);
+    if (tipo == "vec4") return Vetor4(0);
+    if (tipo == "mat3") return Matriz3(1.0f);
+    if (tipo == "mat4") return Matriz4(1.0f);
+    return 0.0f;
+}
+
+}  // namespace
+
+void Renderizador::Impl::enviar_material(ProgramaMaterial& pm, const Material* m) {
+    if (!m) m = &material_padrao;
+    if (m->tipo() == Material::Tipo::SHADER && pm.fonte) {
+        const auto* s = static_cast<const MaterialShader*>(m);
+        const TabelaUniformes& tab = s->parametros();
+        const uint64_t versao = tab.versao() ^ (globais.versao() << 20);
+        if (pm.material_enviado == m->id() && pm.versao_material_enviada == versao) {
+            // Mesmo material e mesmos valores: só religa as texturas.
+        } else {
+            for (size_t k = 0; k < pm.fonte->uniformes.size(); ++k) {
+                const DeclaracaoUniforme& u = pm.fonte->uniformes[k];
+                if (pm.unidades[k] >= 0) continue;
+                const ValorUniforme* v = tab.obter(u.nome);
+                if (!v && u.global) v = globais.obter(u.nome);
+                if (v) Programa::enviar(pm.locais[k], u.tipo, *v);
+                else if (u.padrao) Programa::enviar(pm.locais[k], u.tipo, *u.padrao);
+                else Programa::enviar(pm.locais[k], u.tipo, zero_de(u.tipo));
+            }
+            pm.material_enviado = m->id();
+            pm.versao_material_enviada = versao;
+        }
+        for (size_t k = 0; k < pm.fonte->uniformes.size(); ++k) {
+            if (pm.unidades[k] < 0) continue;
+            const DeclaracaoUniforme& u = pm.fonte->uniformes[k];
+            const ValorUniforme* v = tab.obter(u.nome);
+            if (!v && u.global) v = globais.obter(u.nome);
+            const auto* t = v ? std::get_if<std::shared_ptr<Textura>>(v) : nullptr;
+            glActiveTexture(GL_TEXTURE0 + GLenum(pm.unidades[k]));
+            glBindTexture(GL_TEXTURE_2D, textura_gl(t ? t->get() : nullptr));
+        }
+        glActiveTexture(GL_TEXTURE0);
+        return;
+    }
+    const auto* p = m->tipo() == Material::Tipo::PADRAO ? static_cast<const MaterialPadrao*>(m) : &material_padrao;
+    // Campos do padrão mudam sem versão: reenviar é barato (poucos uniformes) e só acontece na troca.
+    const Cor a = p->albedo.para_linear();
+    glUniform4f(pm.l_albedo, a.r, a.g, a.b, p->albedo.a);
+    glUniform1f(pm.l_metalico, p->metalico);
+    glUniform1f(pm.l_rugosidade, p->rugosidade);
+    glUniform1f(pm.l_especular, p->especular);
+    const Cor e = p->emissao.para_linear();
+    glUniform3f(pm.l_emissao, e.r * p->energia_emissao, e.g * p->energia_emissao, e.b * p->energia_emissao);
+    glUniform3fv(pm.l_uv_escala, 1, glm::value_ptr(p->uv_escala));
+    glUniform3fv(pm.l_uv_desloc, 1, glm::value_ptr(p->uv_deslocamento));
+    glUniform1f(pm.l_nitidez, p->nitidez_triplanar);
+    glUniform1f(pm.l_escala_normal, p->escala_normal);
+    glUniform1f(pm.l_limiar, p->limiar_alfa);
+    const Vetor4 cm = mascara_canal(p->canal_metalico), cr = mascara_canal(p->canal_rugosidade);
+    glUniform4fv(pm.l_canal_metalico, 1, glm::value_ptr(cm));
+    glUniform4fv(pm.l_canal_rugosidade, 1, glm::value_ptr(cr));
+    const Textura* texs[4] = {p->textura_albedo.get(), p->textura_normal.get(), p->textura_metalico.get(),
+                              p->textura_rugosidade.get()};
+    for (int k = 0; k < 4; ++k) {
+        if (!texs[k] && k != 0) continue;
+        glActiveTexture(GL_TEXTURE0 + GLenum(k));
+        glBindTexture(GL_TEXTURE_2D, k == 1 && !texs[k] ? recursos.normal_plana() : textura_gl(texs[k]));
+    }
+    glActiveTexture(GL_TEXTURE0);
+    pm.material_enviado = m->id();
+}
+
+uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& itens, const Matriz4& visao_proj,
+                                            bool sombra, const Frustum* recorte, uint64_t& primitivas,
+                                            bool transparentes) {
+    uint32_t chamadas = 0;
+    ProgramaMaterial* atual = nullptr;
+    const Material* material_atual = nullptr;
+    bool primeiro = true;
+    for (const ItemDesenho& it : itens) {
+        if (recorte && !recorte->intersecta(it.caixa)) continue;
+        ProgramaMaterial* pm = programa_para(it.material, sombra);
+        if (!pm) continue;
+        if (pm != atual) {
+            glUseProgram(pm->programa->id());
+            atual = pm;
+            material_atual = nullptr;
+            primeiro = true;
+            if (pm->passe_enviado != passe) {
+                glUniformMatrix4fv(pm->l_visao_proj, 1, GL_FALSE, glm::value_ptr(visao_proj));
+                pm->passe_enviado = passe;
+                // Outro passe pode ter mudado os valores enviados (materiais trocam entre passes).
+                pm->material_enviado = 0;
+            }
+        }
+        if (primeiro || it.material != material_atual) {
+            enviar_material(*pm, it.material);
+            material_atual = it.material;
+            primeiro = false;
+        }
+        bool escrita, teste;
+        int cull, mistura;
+        estado_de(it.material, escrita, teste, cull, mistura);
+        if (sombra) {
+            // Sombra: só profundidade, as duas faces (planos finos também projetam).
+            aplicar_estado(0, true, true, 0, false);
+        } else {
+            aplicar_estado(cull, escrita, teste, mistura, true);
+        }
+        // Luzes do objeto.
+        if (!sombra) {
+            GLint idx[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+            for (int k = 0; k < it.n_luzes; ++k) idx[k] = it.luzes[k];
+            glUniform1i(pm->l_num_luzes, it.n_luzes);
+            glUniform4iv(pm->l_luzes, 2, idx);
+        }
+        const MalhaGL& mg = recursos.malha(*it.malha, quadro);
+        if (it.superficie >= mg.superficies.size()) continue;
+        const SuperficieGL& s = mg.superficies[it.superficie];
+        glBindVertexArray(s.vao);
+        uint32_t n = 1;
+        if (it.multimalha) {
+            const MultiMalha& mm = *it.multimalha;
+            RecursosGL::ligar_instancias(s, &recursos.instancias(mm.id(), mm.versao(), mm.dados_gpu(), quadro));
+            // As instâncias estão no espaço do nó: o nó entra antes da matriz de cada uma.
+            const Matriz4 no = it.global.matriz4();
+            glUniformMatrix4fv(pm->l_no, 1, GL_FALSE, glm::value_ptr(no));
+            pm->no_identidade = false;
+            n = it.instancias;
+        } else {
+            RecursosGL::ligar_instancias(s, nullptr);
+            const Transformacao& t = it.global;
+            for (GLuint r = 0; r < 3; ++r)
+                glVertexAttrib4f(ATRIB_INST_0 + r, t.base[0][r], t.base[1][r], t.base[2][r], t.origem[r]);
+            glVertexAttrib4f(ATRIB_INST_DADOS, 0, 0, 0, 0);
+            glVertexAttrib4f(ATRIB_INST_COR, 1, 1, 1, 1);
+            if (!pm->no_identidade) {
+                const Matriz4 identidade(1.0f);
+                glUniformMatrix4fv(pm->l_no, 1, GL_FALSE, glm::value_ptr(identidade));
+                pm->no_identidade = true;
+            }
+        }
+        // Pré-passe de profundidade: primeiro só a profundidade, depois a cor sobre ela.
+        const bool pre_passe = transparentes && !sombra && it.material &&
+                               it.material->tipo() == Material::Tipo::PADRAO &&
+                               static_cast<const MaterialPadrao*>(it.material)->transparencia ==
+                                   Transparencia::PRE_PASSE_PROFUNDIDADE;
+        auto chamar = [&]() {
+            if (s.indexada) glDrawElementsInstanced(s.modo, s.contagem, GL_UNSIGNED_INT, nullptr, GLsizei(n));
+            else glDrawArraysInstanced(s.modo, 0, s.contagem, GLsizei(n));
+            ++chamadas;
+        };
+        if (pre_passe) {
+            aplicar_estado(cull, true, teste, 0, false);
+            chamar();
+            aplicar_estado(cull, false, teste, mistura, true);
+        }
+        chamar();
+        if (s.modo == GL_TRIANGLES) primitivas += uint64_t(s.contagem / 3) * n;
+        else if (s.modo == GL_LINES) primitivas += uint64_t(s.contagem / 2) * n;
+        else primitivas += uint64_t(s.contagem) * n;
+    }
+    glBindVertexArray(0);
+    return chamadas;
+}
+
+void Renderizador::Impl::desenhar_ceu(const CenaColetada& c) {
+    const MaterialShader* m = c.ambiente ? c.ambiente->material_ceu.get() : nullptr;
+    ProgramaMaterial* pm = nullptr;
+    if (m) {
+        const FonteShader* f = shaders.fonte(m->shader());
+        if (f && f->tipo == TipoShader::CEU) pm = shaders.programa_ceu(m->shader());
+    }
+    if (!pm) {
+        pm = shaders.programa_ceu("");
+        m = nullptr;
+    }
+    if (!pm) return;
+    glUseProgram(pm->programa->id());
+    if (m) {
+        enviar_material(*pm, m);
+    } else if (pm->fonte) {
+        for (size_t k = 0; k < pm->fonte->uniformes.size(); ++k) {
+            const auto& u = pm->fonte->uniformes[k];
+            if (u.padrao) Programa::enviar(pm->locais[k], u.tipo, *u.padrao);
+        }
+    }
+    // Céu no fundo (z = 1): desenha só onde nada foi desenhado, sem escrever profundidade.
+    aplicar_estado(0, false, true, 0, true);
+    glBindVertexArray(vao_vazio);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+}  // namespace motor

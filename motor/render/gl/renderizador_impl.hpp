@@ -1,0 +1,96 @@
+// Partes internas do Renderizador, divididas entre renderizador.cpp (quadro e mundos),
+// desenho_3d.cpp (materiais, estados e chamadas), sombras.cpp (cascatas) e tela.cpp (pós, 2D, captura).
+// Só os arquivos de motor/render/gl incluem isto.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "motor/render/coleta.hpp"
+#include "motor/render/gl/alvo.hpp"
+#include "motor/render/gl/biblioteca_shaders.hpp"
+#include "motor/render/gl/recursos_gl.hpp"
+#include "motor/render/gl/renderizador.hpp"
+
+namespace motor {
+
+// Bloco de uniformes do quadro (std140), espelho de assets/shaders/_quadro.glsl.
+struct BlocoQuadro {
+    Matriz4 visao{1.0f}, projecao{1.0f}, visao_inversa{1.0f}, projecao_inversa{1.0f};
+    Vetor4 camera{0}, tela{0}, ambiente{0}, nevoa{0}, nevoa_altura{0};
+    Vetor4 dir_direcao[4] = {}, dir_cor[4] = {};
+    Vetor4 num{0}, cascata_fim{0}, sombra_texel{0};
+    Matriz4 sombra[4] = {Matriz4(1.0f), Matriz4(1.0f), Matriz4(1.0f), Matriz4(1.0f)};
+    Vetor4 luz_pos[MAX_LUZES_QUADRO] = {}, luz_cor[MAX_LUZES_QUADRO] = {}, luz_dir[MAX_LUZES_QUADRO] = {},
+           luz_extra[MAX_LUZES_QUADRO] = {};
+};
+static_assert(sizeof(BlocoQuadro) == 4 * 64 + 5 * 16 + 8 * 16 + 3 * 16 + 4 * 64 + 4 * 16 * MAX_LUZES_QUADRO,
+              "BlocoQuadro precisa do layout std140");
+
+// Estado fixo do GL que os materiais mudam (só mexe quando muda).
+struct EstadoGL {
+    int cull = -1;        // 0 nenhum, 1 trás, 2 frente
+    int escrita_prof = -1;
+    int teste_prof = -1;
+    int mistura = -1;     // 0 nenhuma, 1 alfa, 2 aditiva
+    int cor_mascara = -1;
+};
+
+struct Renderizador::Impl {
+    explicit Impl(gl::Perfil perfil, std::string raiz) : shaders(perfil, std::move(raiz)) {}
+
+    gl::BibliotecaShaders shaders;
+    gl::RecursosGL recursos;
+    gl::Alvo alvo_janela;
+    std::unordered_map<uint64_t, std::unique_ptr<gl::Alvo>> alvos_viewport;
+    std::unordered_map<uint64_t, uint64_t> uso_viewport;  // id -> último quadro
+    // Uma coleta por nível de viewports aninhados (deque: referências estáveis).
+    std::deque<CenaColetada> cenas;
+    EstatisticasQuadro estatisticas;
+    UniformesGlobais globais;
+    MaterialPadrao material_padrao;
+    BlocoQuadro bloco;
+    GLuint ubo = 0;
+    GLuint vao_vazio = 0;  // passes de tela cheia (gl_VertexID)
+    GLuint sombra_tex = 0, sombra_fbo = 0, sombra_vazia = 0;
+    GLuint transparente_1x1 = 0;
+    int sombra_tamanho = 0, sombra_camadas = 0;
+    bool sombra_16bits = false;
+    GLuint vao_2d = 0, vbo_2d = 0, ibo_2d = 0;
+    EstadoGL estado;
+    Cor cor_limpa;
+    uint64_t quadro = 0;
+    uint64_t passe = 0;  // muda a cada passe (cor, cada cascata)
+    double tempo = 0;
+    bool tem_sombra = false;
+    std::string versao;
+
+    // renderizador.cpp
+    void desenhar_mundo(const No* raiz, gl::Alvo& alvo, const ConfigVista& vista, bool fundo_transparente,
+                        EstatisticasQuadro& est, size_t nivel);
+    void preencher_bloco(const CenaColetada& c, const gl::Alvo& alvo);
+    bool shader_transparente(const Material& m);
+
+    // desenho_3d.cpp
+    void aplicar_estado(int cull, bool escrita, bool teste, int mistura, bool cor = true);
+    void estado_de(const Material* m, bool& escrita, bool& teste, int& cull, int& mistura);
+    gl::ProgramaMaterial* programa_para(const Material* m, bool passe_sombra);
+    void enviar_material(gl::ProgramaMaterial& p, const Material* m);
+    GLuint textura_gl(const Textura* t);
+    // Desenha uma lista; devolve as chamadas feitas e soma as primitivas.
+    uint32_t desenhar_itens(const std::vector<ItemDesenho>& itens, const Matriz4& visao_proj, bool sombra,
+                            const Frustum* recorte, uint64_t& primitivas, bool transparentes);
+    void desenhar_ceu(const CenaColetada& c);
+
+    // sombras.cpp
+    void passe_sombra(CenaColetada& c, float aspecto, EstatisticasQuadro& est);
+
+    // tela.cpp
+    void pos_processo(const CenaColetada& c, gl::Alvo& alvo);
+    uint32_t desenhar_2d(const std::vector<ListaDesenho2D>& listas, gl::Alvo& alvo);
+};
+
+}  // namespace motor

@@ -1,0 +1,76 @@
+// Nós de geometria. `InstanciaGeometria` reúne o que todo desenhável tem: material que cobre tudo,
+// material de segundo passe (desenhado por cima, de novo, com o mesmo formato), sombra, caixa
+// personalizada e alcance de visibilidade com margem. `InstanciaMalha` mostra uma Malha, com material
+// por superfície. Depende de render/no3d, render/malha, render/material.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "motor/render/malha.hpp"
+#include "motor/render/material.hpp"
+#include "motor/render/no3d.hpp"
+
+namespace motor {
+
+class InstanciaGeometria : public No3D {
+public:
+    explicit InstanciaGeometria(std::string nome) : No3D(std::move(nome)) {}
+
+    // Material que vale para todas as superfícies (acima do da superfície e do da malha).
+    std::shared_ptr<Material> material_override;
+    // Segundo passe: desenhado depois, sobre a mesma geometria.
+    std::shared_ptr<Material> material_overlay;
+    bool sombra = true;  // projeta sombra
+    // Substitui a caixa calculada (recorte e ordenação).
+    std::optional<Aabb> aabb_personalizada;
+
+    // Alcance de visibilidade (distância da câmera). fim 0 = sem limite. Com margem, o nó some quando a
+    // distância passa de fim + margem_fim e volta quando fica abaixo de fim − margem_fim (histerese);
+    // o mesmo para o início.
+    float alcance_inicio = 0.0f;
+    float alcance_fim = 0.0f;
+    float margem_inicio = 0.0f;
+    float margem_fim = 0.0f;
+
+    // Caixa local usada pelo renderizador (a personalizada, se houver).
+    Aabb aabb() const { return aabb_personalizada ? *aabb_personalizada : _aabb_propria(); }
+
+    // Aplica a regra de alcance com histerese para a distância `d`; devolve se deve ser desenhado.
+    bool dentro_do_alcance(float d) const;
+
+protected:
+    virtual Aabb _aabb_propria() const = 0;
+
+private:
+    mutable bool _longe_demais = false;
+    mutable bool _perto_demais = false;
+};
+
+class InstanciaMalha : public InstanciaGeometria {
+public:
+    explicit InstanciaMalha(std::string nome = "InstanciaMalha") : InstanciaGeometria(std::move(nome)) {}
+    InstanciaMalha(std::string nome, std::shared_ptr<Malha> malha, std::shared_ptr<Material> material = nullptr)
+        : InstanciaGeometria(std::move(nome)), _malha(std::move(malha)) {
+        material_override = std::move(material);
+    }
+
+    const std::shared_ptr<Malha>& malha() const { return _malha; }
+    void definir_malha(std::shared_ptr<Malha> m) { _malha = std::move(m); }
+
+    // Material do nó para a superfície i (nullptr = nenhum definido).
+    std::shared_ptr<Material> material_superficie(size_t i) const;
+    void definir_material_superficie(size_t i, std::shared_ptr<Material> m);
+    // O que vale: override do nó, senão o do nó para a superfície, senão o da malha (pode ser nullptr).
+    std::shared_ptr<Material> material_ativo(size_t i) const;
+
+protected:
+    Aabb _aabb_propria() const override { return _malha ? _malha->aabb() : Aabb(); }
+
+private:
+    std::shared_ptr<Malha> _malha;
+    std::vector<std::shared_ptr<Material>> _materiais;
+};
+
+}  // namespace motor

@@ -1,0 +1,100 @@
+// Malha: lista de superfícies, cada uma com seus arrays de vértices (posição, normal, UV, cor, ossos e
+// pesos opcionais), índices, tipo de primitiva e material. Tudo na CPU e legível (fusão, caixas);
+// o backend sobe cada superfície quando ela é desenhada pela primeira vez e quando a versão muda.
+// Faces da frente giram no sentido anti-horário vistas de fora (padrão do GL).
+// Depende de matematica (Aabb, Cor) e render/material (só o ponteiro).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "motor/matematica/aabb.hpp"
+#include "motor/matematica/cor.hpp"
+#include "motor/matematica/vetores.hpp"
+
+namespace motor {
+
+class Material;
+
+enum class Primitiva { TRIANGULOS, LINHAS, PONTOS };
+
+// Forma da malha quando ela veio de uma primitiva (a fusão separa primitivas do resto).
+enum class FormaPrimitiva { NENHUMA, CAIXA, CILINDRO, ESFERA, CAPSULA, TORO, PRISMA, PLANO, QUAD };
+
+struct ArraysSuperficie {
+    std::vector<Vetor3> posicoes;
+    std::vector<Vetor3> normais;   // vazio ou do tamanho de posicoes
+    std::vector<Vetor2> uvs;       // idem
+    std::vector<Cor> cores;        // idem; vazio = branco
+    std::vector<Vetor4> tangentes; // xyz + sinal da bitangente; idem
+    std::vector<glm::u16vec4> ossos;  // índices de ossos (pele), idem
+    std::vector<Vetor4> pesos;        // pesos dos ossos, idem
+    std::vector<uint32_t> indices;    // vazio = vértices em sequência
+
+    size_t contar_vertices() const { return posicoes.size(); }
+    // Índices efetivos: os dados ou 0..n-1 quando não há índices.
+    size_t contar_indices() const { return indices.empty() ? posicoes.size() : indices.size(); }
+    uint32_t indice(size_t i) const { return indices.empty() ? uint32_t(i) : indices[i]; }
+    // Todos os arrays opcionais ou vazios ou do tamanho das posições, e índices dentro do intervalo.
+    bool coerente() const;
+    Aabb calcular_aabb() const;
+};
+
+struct Superficie {
+    ArraysSuperficie arrays;
+    Primitiva primitiva = Primitiva::TRIANGULOS;
+    std::shared_ptr<Material> material;
+    Aabb aabb;
+    std::string nome;
+};
+
+class Malha {
+public:
+    Malha();
+    Malha(const Malha& outra);
+    Malha& operator=(const Malha&) = delete;
+
+    uint64_t id() const { return _id; }
+    // Muda a cada alteração de geometria; o backend compara.
+    uint64_t versao() const { return _versao; }
+
+    size_t contar_superficies() const { return _superficies.size(); }
+    const Superficie& superficie(size_t i) const { return _superficies.at(i); }
+    const ArraysSuperficie& arrays(size_t i) const { return _superficies.at(i).arrays; }
+    Primitiva primitiva(size_t i) const { return _superficies.at(i).primitiva; }
+    const std::shared_ptr<Material>& material(size_t i) const { return _superficies.at(i).material; }
+    void definir_material(size_t i, std::shared_ptr<Material> material);
+
+    // Acrescenta uma superfície; devolve o índice dela. Arrays incoerentes são recusados (devolve -1).
+    int adicionar_superficie(ArraysSuperficie arrays, Primitiva primitiva = Primitiva::TRIANGULOS,
+                             std::shared_ptr<Material> material = nullptr, std::string nome = {});
+    void remover_superficie(size_t i);
+    void limpar();
+    // Troca os arrays de uma superfície (mesmas regras de coerência); false se recusado.
+    bool substituir_arrays(size_t i, ArraysSuperficie arrays);
+
+    // Caixa local, união das superfícies (vazia quando não há nenhuma).
+    Aabb aabb() const { return _aabb; }
+    size_t contar_vertices() const;
+    size_t contar_triangulos() const;
+
+    FormaPrimitiva forma() const { return _forma; }
+    bool eh_primitiva() const { return _forma != FormaPrimitiva::NENHUMA; }
+    void definir_forma(FormaPrimitiva f) { _forma = f; }
+
+    // Cópia independente: mesmos arrays e os mesmos objetos de material, id novo.
+    std::shared_ptr<Malha> copiar() const { return std::make_shared<Malha>(*this); }
+
+private:
+    void _recalcular_aabb();
+
+    uint64_t _id = 0;
+    uint64_t _versao = 1;
+    std::vector<Superficie> _superficies;
+    Aabb _aabb;
+    FormaPrimitiva _forma = FormaPrimitiva::NENHUMA;
+};
+
+}  // namespace motor

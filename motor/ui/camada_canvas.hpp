@@ -1,0 +1,47 @@
+// CamadaCanvas: nó que agrupa uma interface numa camada de índice dado (10 a 40 no jogo), desenhada
+// sobre a vista 3D em ordem crescente de índice. Os Controles raiz abaixo dela são organizados contra
+// o tamanho da tela e desenhados numa ListaDesenho2D própria, refeita só quando algo mudou.
+// Depende de: nucleo (No), ui/lista_desenho, ui/tema.
+#pragma once
+
+#include "motor/matematica/vetores.hpp"
+#include "motor/nucleo/no.hpp"
+#include "motor/ui/lista_desenho.hpp"
+#include "motor/ui/tema.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace motor {
+
+inline constexpr const char* GRUPO_CAMADAS = "__camadas_canvas";
+
+class CamadaCanvas : public No {
+ public:
+  explicit CamadaCanvas(std::string nome = "CamadaCanvas", int indice = 1);
+
+  int indice() const { return _indice; }
+  void definir_indice(int i);
+
+  // Tema herdado pelos controles da camada que não tenham um próprio.
+  void definir_tema(std::shared_ptr<const Tema> t);
+  const std::shared_ptr<const Tema>& tema() const { return _tema; }
+
+  // Área da camada: a tela da Interface (1280 × 720 fora de uma).
+  Vetor2 tamanho() const;
+
+  // Última lista desenhada (a Interface a refaz em `montar_listas`).
+  const ListaDesenho2D& lista() const { return _lista; }
+
+ private:
+  friend class Interface;
+  int _indice = 1;
+  std::shared_ptr<const Tema> _tema;
+  ListaDesenho2D _lista;
+  uint64_t _assinatura = 0;
+  bool _desenhada = false;
+  bool _forcar_redesenho = true;
+};
+
+}  // namespace motor

@@ -1,0 +1,144 @@
+// Primitivas: contagens de vértices, caixas, normais coerentes com a ordem dos vértices.
+#include "motor/render/primitivas.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace motor {
+namespace {
+
+struct CasoPrimitiva {
+    std::string nome;
+    std::function<std::shared_ptr<Malha>()> criar;
+    size_t vertices;
+    size_t indices;
+    Aabb caixa;
+    FormaPrimitiva forma;
+};
+
+std::vector<CasoPrimitiva> casos() {
+    return {
+        {"caixa", [] { return malha_caixa({2, 1, 4}); }, 24, 36, Aabb({-1, -0.5f, -2}, {2, 1, 4}),
+         FormaPrimitiva::CAIXA},
+        // Corpo (8+1)×2 + duas tampas de 8+2.
+        {"cilindro", [] { return malha_cilindro(0.5f, 1.0f, 3.0f, 8); }, 18 + 20, 8 * 6 + 2 * 8 * 3,
+         Aabb({-1, -1.5f, -1}, {2, 3, 2}), FormaPrimitiva::CILINDRO},
+        // Cone: a tampa de cima (raio 0) não existe.
+        {"cone", [] { return malha_cilindro(0.0f, 0.32f, 0.9f, 8); }, 18 + 10, 8 * 6 + 8 * 3,
+         Aabb({-0.32f, -0.45f, -0.32f}, {0.64f, 0.9f, 0.64f}), FormaPrimitiva::CILINDRO},
+        // Esfera achatada (altura ≠ 2·raio): 4 segmentos, 3 anéis (o do meio no equador).
+        {"esfera", [] { return malha_esfera(2.0f, 1.0f, 4, 3); }, 5 * 5, 4 * 4 * 6,
+         Aabb({-2, -0.5f, -2}, {4, 1, 4}), FormaPrimitiva::ESFERA},
+        {"capsula", [] { return malha_capsula(0.5f, 3.0f, 8, 2); }, 2 * 4 * 9, 7 * 8 * 6,
+         Aabb({-0.5f, -1.5f, -0.5f}, {1, 3, 1}), FormaPrimitiva::CAPSULA},
+        {"toro", [] { return malha_toro(1.0f, 2.0f, 16, 4); }, 17 * 5, 16 * 4 * 6,
+         Aabb({-2, -0.5f, -2}, {4, 1, 4}), FormaPrimitiva::TORO},
+        {"prisma", [] { return malha_prisma({2, 1, 3}); }, 18, 24, Aabb({-1, -0.5f, -1.5f}, {2, 1, 3}),
+         FormaPrimitiva::PRISMA},
+        {"plano", [] { return malha_plano({4, 2}, 1, 2); }, 3 * 4, 2 * 3 * 6, Aabb({-2, 0, -1}, {4, 0, 2}),
+         FormaPrimitiva::PLANO},
+        {"quad", [] { return malha_quad({1, 2}); }, 4, 6, Aabb({-0.5f, -1, 0}, {1, 2, 0}), FormaPrimitiva::QUAD},
+    };
+}
+
+TEST(Primitivas, ContagensCaixasEForma) {
+    for (const auto& c : casos()) {
+        SCOPED_TRACE(c.nome);
+        const auto m = c.criar();
+        ASSERT_EQ(m->contar_superficies(), 1u);
+        const ArraysSuperficie& a = m->arrays(0);
+        EXPECT_TRUE(a.coerente());
+        EXPECT_EQ(a.posicoes.size(), c.vertices);
+        EXPECT_EQ(a.indices.size(), c.indices);
+        EXPECT_EQ(a.normais.size(), a.posicoes.size());
+        EXPECT_EQ(a.uvs.size(), a.posicoes.size());
+        EXPECT_TRUE(quase_igual(m->aabb().posicao, c.caixa.posicao, 1e-5f));
+        EXPECT_TRUE(quase_igual(m->aabb().tamanho, c.caixa.tamanho, 1e-5f));
+        EXPECT_EQ(m->forma(), c.forma);
+        EXPECT_TRUE(m->eh_primitiva());
+    }
+}
+
+// A normal guardada em cada vértice concorda com a normal da face pela ordem (anti-horária vista de
+// fora) e aponta para fora do centro nas formas convexas. Pega faces invertidas, que o GL descartaria.
+TEST(Primitivas, OrdemDosVerticesBateComAsNormais) {
+    for (const auto& c : casos()) {
+        SCOPED_TRACE(c.nome);
+        const auto m = c.criar();
+        const ArraysSuperficie& a = m->arrays(0);
+        int degenerados = 0;
+        for (size_t t = 0; t + 2 < a.indices.size(); t += 3) {
+            const Vetor3 p0 = a.posicoes[a.indices[t]], p1 = a.posicoes[a.indices[t + 1]],
+                         p2 = a.posicoes[a.indices[t + 2]];
+            const Vetor3 f = glm::cross(p1 - p0, p2 - p0);
+            if (glm::length(f) < 1e-9f) {
+                ++degenerados;  // polos de esfera/cápsula
+                continue;
+            }
+            const Vetor3 n = a.normais[a.indices[t]] + a.normais[a.indices[t + 1]] + a.normais[a.indices[t + 2]];
+            ASSERT_GT(glm::dot(f, n), 0.0f) << "triângulo " << t / 3;
+            if (c.forma != FormaPrimitiva::TORO && c.forma != FormaPrimitiva::PLANO &&
+                c.forma != FormaPrimitiva::QUAD) {
+                ASSERT_GT(glm::dot(f, (p0 + p1 + p2) / 3.0f - m->aabb().centro()), 0.0f) << "triângulo " << t / 3;
+            }
+        }
+        if (c.forma == FormaPrimitiva::CAIXA || c.forma == FormaPrimitiva::PRISMA) {
+            EXPECT_EQ(degenerados, 0);
+        }
+    }
+}
+
+TEST(Primitivas, EsferaComAlturaIndependente) {
+    const auto m = malha_esfera(1.0f, 4.0f, 16, 9);
+    EXPECT_TRUE(quase_igual(m->aabb().tamanho, {2, 4, 2}, 1e-5f));
+    const ArraysSuperficie& a = m->arrays(0);
+    for (size_t i = 0; i < a.posicoes.size(); ++i) {
+        const Vetor3 p = a.posicoes[i];
+        // Sobre o elipsoide x² + z² + (y/2)² = 1, com a normal do gradiente (x, y/4, z).
+        ASSERT_NEAR(p.x * p.x + p.z * p.z + p.y * p.y / 4, 1.0f, 1e-4f);
+        const Vetor3 g = Vetor3(p.x, p.y / 4, p.z);
+        if (glm::length(g) > 1e-4f) {
+            ASSERT_TRUE(quase_igual(a.normais[i], glm::normalize(g), 1e-4f));
+        }
+    }
+}
+
+TEST(Primitivas, CilindroNormaisDoConeInclinadas) {
+    // Cone de raio 1 e altura 1: a normal do corpo sobe 45°.
+    const auto m = malha_cilindro(0, 1, 1, 4, 1, false, false);
+    const Vetor3 n = m->arrays(0).normais[0];
+    EXPECT_NEAR(n.y, std::sqrt(0.5f), 1e-5f);
+    // O primeiro vértice fica em +z.
+    EXPECT_TRUE(quase_igual(m->arrays(0).posicoes[5], {0, -0.5f, 1}, 1e-5f));
+}
+
+TEST(Primitivas, CopiaEIndependente) {
+    const auto m = malha_caixa({1, 1, 1});
+    const auto c = m->copiar();
+    EXPECT_NE(c->id(), m->id());
+    EXPECT_EQ(c->arrays(0).posicoes, m->arrays(0).posicoes);
+    EXPECT_EQ(c->forma(), FormaPrimitiva::CAIXA);
+    c->limpar();
+    EXPECT_EQ(m->contar_superficies(), 1u);
+    EXPECT_EQ(c->contar_superficies(), 0u);
+    EXPECT_EQ(c->aabb().tamanho, Vetor3(0));
+}
+
+TEST(Malha, RecusaArraysIncoerentes) {
+    Malha m;
+    ArraysSuperficie a;
+    a.posicoes = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    a.normais = {{0, 0, 1}};
+    EXPECT_EQ(m.adicionar_superficie(a), -1);
+    a.normais.clear();
+    a.indices = {0, 1, 3};
+    EXPECT_EQ(m.adicionar_superficie(a), -1);
+    a.indices = {0, 1, 2};
+    EXPECT_EQ(m.adicionar_superficie(a), 0);
+    EXPECT_EQ(m.contar_triangulos(), 1u);
+}
+
+}  // namespace
+}  // namespace motor

@@ -1,0 +1,66 @@
+// Renderizador com GL: captura da cena de demonstração, shaders do projeto compilando, estatísticas.
+#include "contexto_gl.hpp"
+
+#include "motor/nucleo/arvore.hpp"
+#include "motor/render/cena_demo.hpp"
+#include "motor/render/gl/captura.hpp"
+#include "motor/render/multimalha.hpp"
+
+#include <filesystem>
+
+namespace motor::teste {
+namespace {
+
+using RenderizadorGL = ContextoGL;
+
+TEST_F(RenderizadorGL, CenaDemoCapturaParaPngGL) {
+    Arvore arvore;
+    arvore.mudar_cena_para(montar_cena_demo());
+    const std::string caminho = (std::filesystem::temp_directory_path() / "ididu_teste_demo.png").string();
+    std::filesystem::remove(caminho);
+    std::string erro;
+    ASSERT_TRUE(capturar(arvore, *r, caminho, 320, 180, 3, &erro)) << erro;
+    EXPECT_EQ(r->falhas_shader(), 0u) << r->ultimo_erro_shader();
+    ASSERT_TRUE(std::filesystem::exists(caminho));
+    EXPECT_GT(std::filesystem::file_size(caminho), 1000u);
+    const auto img = r->capturar_imagem();
+    ASSERT_TRUE(img.has_value());
+    EXPECT_EQ(img->largura(), 320);
+    EXPECT_EQ(img->altura(), 180);
+    // O céu em cima é claro e azulado; o chão embaixo é mais escuro que o céu.
+    const Pixel ceu = img->pixel(160, 5), chao = img->pixel(20, 170);
+    EXPECT_GT(int(ceu.b), int(ceu.r));
+    EXPECT_GT(luminancia(ceu), luminancia(chao));
+    const EstatisticasQuadro& e = r->estatisticas();
+    EXPECT_GT(e.chamadas_desenho, 5u);
+    EXPECT_GT(e.chamadas_sombra, 0u);
+    EXPECT_GT(e.primitivas, uint64_t(12 * CUBOS_DEMO));
+    std::filesystem::remove(caminho);
+}
+
+}  // namespace
+}  // namespace motor::teste
+
+namespace motor::teste {
+namespace {
+
+// Os mesmos shaders com o preâmbulo do GLES 3.0 (o Mesa aceita "#version 300 es" num contexto desktop):
+// garante que nada fora do subconjunto comum entrou nos moldes e materiais do projeto.
+TEST(RenderizadorGlesGL, CenaDemoCompilaComoGles3GL) {
+    ConfigJanela c;
+    c.visivel = false;
+    std::string erro;
+    auto janela = Janela::criar(c, &erro);
+    ASSERT_NE(janela, nullptr) << erro;
+    Renderizador::Opcoes op;
+    op.gles = true;
+    auto r = Renderizador::criar(op, &erro);
+    ASSERT_NE(r, nullptr) << erro;
+    auto cena = montar_cena_demo();
+    r->desenhar(cena.get(), 160, 90, 0.0);
+    EXPECT_EQ(r->falhas_shader(), 0u) << r->ultimo_erro_shader();
+    EXPECT_EQ(r->estatisticas().chamadas_desenho, 13u);
+}
+
+}  // namespace
+}  // namespace motor::teste

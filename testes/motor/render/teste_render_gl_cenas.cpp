@@ -1,0 +1,370 @@
+// Cenas pequenas com GL cujos pixels dizem algo: luz e sombra, vidro, névoa, recorte sem chamada,
+// contagem de chamadas com instâncias, viewport fora da tela, material de shader, segundo passe, MSAA
+// e escala 3D, e listas 2D com recorte.
+#include "contexto_gl.hpp"
+
+#include "motor/render/ambiente.hpp"
+#include "motor/render/camera3d.hpp"
+#include "motor/render/instancia_malha.hpp"
+#include "motor/render/luz.hpp"
+#include "motor/render/material_canvas.hpp"
+#include "motor/render/multimalha.hpp"
+#include "motor/render/primitivas.hpp"
+#include "motor/ui/lista_desenho.hpp"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+namespace motor::teste {
+namespace {
+
+constexpr int L = 160, A = 120;
+
+std::shared_ptr<MaterialPadrao> cor(const Cor& c, bool sem_luz = false) {
+    auto m = MaterialPadrao::criar();
+    m->albedo = c;
+    m->sem_luz = sem_luz;
+    return m;
+}
+
+// Mundo com câmera, fundo de cor fixa e um ambiente sem névoa.
+struct Mundo {
+    No raiz;
+    Camera3D* cam;
+    Ambiente* amb;
+    Mundo(Vetor3 olho, Vetor3 alvo, const Cor& fundo = Cor(0, 0, 0, 1)) {
+        cam = raiz.criar_filho<Camera3D>("Cam");
+        cam->definir_posicao(olho);
+        cam->olhar_para(alvo);
+        cam->fov = 50;
+        auto* am = raiz.criar_filho<AmbienteMundo>("Amb");
+        amb = am->ambiente.get();
+        amb->fundo = Ambiente::Fundo::COR;
+        amb->cor_fundo = fundo;
+    }
+    Vetor2 tela(const Vetor3& p) const { return cam->projetar(p, Vetor2(L, A)); }
+};
+
+Pixel em(const Imagem& img, Vetor2 p) { return img.pixel(int(p.x), int(p.y)); }
+
+using CenasGL = ContextoGL;
+
+TEST_F(CenasGL, FaceIluminadaMaisClaraQueAFaceNaSombraGL) {
+    Mundo m({6, 5, 6}, {0, 0.5f, 0});
+    auto* sol = m.raiz.criar_filho<LuzDirecional>("Sol");
+    sol->sombra = true;
+    sol->tamanho_mapa_sombra = 1024;
+    sol->distancia_max_sombra = 40;
+    // Luz vinda de +x, um pouco de cima: a face +x da caixa é iluminada, a +z quase não.
+    sol->olhar_para(-glm::normalize(Vetor3(1, 0.6f, -0.15f)));
+    auto* caixa = m.raiz.criar_filho<InstanciaMalha>("Caixa", malha_caixa({1, 2, 1}), cor(Cor(0.8f, 0.8f, 0.8f)));
+    caixa->definir_posicao({0, 1, 0});
+    m.raiz.criar_filho<InstanciaMalha>("Chao", malha_plano({30, 30}), cor(Cor(0.8f, 0.8f, 0.8f)));
+    const Imagem img = desenhar(&m.raiz, L, A);
+    const float face_luz = luminancia(em(img, m.tela({0.5f, 1.2f, 0.0f})));
+    const float face_escura = luminancia(em(img, m.tela({0.0f, 1.2f, 0.5f})));
+    EXPECT_GT(face_luz, face_escura + 40) << face_luz << " vs " << face_escura;
+    // Chão: atrás da caixa em relação à luz (−x) está na sombra; do lado da luz, não.
+    const float chao_sombra = luminancia(em(img, m.tela({-1.2f, 0.0f, 0.2f})));
+    const float chao_luz = luminancia(em(img, m.tela({1.5f, 0.0f, 1.5f})));
+    EXPECT_GT(chao_luz, chao_sombra + 40) << chao_luz << " vs " << chao_sombra;
+    EXPECT_GT(r->estatisticas().chamadas_sombra, 0u);
+    // Sem sombras, o mesmo ponto do chão fica claro.
+    sol->sombra = false;
+    const Imagem sem = desenhar(&m.raiz, L, A);
+    EXPECT_GT(luminancia(em(sem, m.tela({-1.2f, 0.0f, 0.2f}))), chao_sombra + 40);
+}
+
+TEST_F(CenasGL, PontoAtrasDoVidroFicaTingidoGL) {
+    Mundo m({0, 0, 5}, {0, 0, 0});
+    // Parede branca sem luz ao fundo; vidro vermelho meio transparente na frente da metade esquerda.
+    auto* parede = m.raiz.criar_filho<InstanciaMalha>("Parede", malha_quad({20, 20}), cor(BRANCO, true));
+    parede->definir_posicao({0, 0, -2});
+    auto vidro = cor(Cor(1, 0, 0, 0.5f), true);
+    vidro->transparencia = Transparencia::MISTURA_ALFA;
+    auto* pane = m.raiz.criar_filho<InstanciaMalha>("Vidro", malha_quad({2, 2}), vidro);
+    pane->definir_posicao({-1.5f, 0, 0});
+    const Imagem img = desenhar(&m.raiz, L, A);
+    const Pixel atras = em(img, m.tela({-1.5f, 0, 0})), livre = em(img, m.tela({1.5f, 0, 0}));
+    EXPECT_GT(livre.g, 240);
+    EXPECT_GT(atras.r, 240);
+    // Verde e azul caem pela metade (a parede aparece, tingida).
+    EXPECT_LT(atras.g, 200);
+    EXPECT_GT(atras.g, 100);
+    EXPECT_NEAR(int(atras.g), int(atras.b), 3);
+}
+
+TEST_F(CenasGL, NevoaAproximaCaixasLongeDaCorDaNevoaGL) {
+    Mundo m({0, 1, 0}, {0, 1, -10});
+    m.amb->ambiente_cor = BRANCO;
+    m.amb->ambiente_energia = 1.0f;
+    m.amb->nevoa_ligada = true;
+    m.amb->nevoa_densidade = 0.03f;
+    m.amb->nevoa_cor_luz = Cor(0, 0, 1);
+    auto mat = cor(Cor(1, 0.5f, 0), true);
+    auto* perto = m.raiz.criar_filho<InstanciaMalha>("Perto", malha_caixa({1, 1, 1}), mat);
+    perto->definir_posicao({-0.8f, 1, -5});
+    auto* longe = m.raiz.criar_filho<InstanciaMalha>("Longe", malha_caixa({8, 8, 8}), mat);
+    longe->definir_posicao({9, 1, -60});
+    const Imagem img = desenhar(&m.raiz, L, A);
+    auto dist_nevoa = [](const Pixel& p) { return std::hypot(float(p.r), float(p.g), float(p.b) - 255.0f); };
+    const Pixel pp = em(img, m.tela({-0.8f, 1, -4.5f})), pl = em(img, m.tela({9, 1, -56}));
+    EXPECT_LT(dist_nevoa(pl), dist_nevoa(pp) - 60) << int(pl.r) << "," << int(pl.b) << " / " << int(pp.r);
+    // A mesma caixa longe sem névoa é laranja.
+    m.amb->nevoa_ligada = false;
+    const Imagem sem = desenhar(&m.raiz, L, A);
+    EXPECT_GT(em(sem, m.tela({9, 1, -56})).r, 240);
+}
+
+TEST_F(CenasGL, ChamadasContamMalhasEInstanciasERecorteNaoChamaGL) {
+    Mundo m({0, 5, 20}, {0, 0, 0});
+    auto mat = cor(Cor(0.5f, 0.5f, 0.5f));
+    auto caixa = malha_caixa({1, 1, 1});
+    constexpr int N = 10;
+    for (int i = 0; i < N; ++i) {
+        auto* c = m.raiz.criar_filho<InstanciaMalha>("C" + std::to_string(i), caixa, mat);
+        c->definir_posicao({float(i) - 5.0f, 0, 0});
+    }
+    auto mm = std::make_shared<MultiMalha>(caixa, 500);
+    for (int i = 0; i < 500; ++i) mm->definir_transformacao(i, Transformacao(Vetor3(float(i % 25) - 12, 2, -float(i / 25))));
+    auto* inst = m.raiz.criar_filho<InstanciaMultiMalha>("Inst", mm);
+    inst->material_override = mat;
+    desenhar(&m.raiz, L, A);
+    EstatisticasQuadro e = r->estatisticas();
+    EXPECT_EQ(e.chamadas_desenho, uint32_t(N + 1));
+    EXPECT_EQ(e.objetos, uint32_t(N + 1));
+    EXPECT_EQ(e.primitivas, uint64_t(12 * N + 12 * 500));
+    // Um objeto atrás da câmera: nenhuma chamada a mais, contado como cortado.
+    auto* atras = m.raiz.criar_filho<InstanciaMalha>("Atras", caixa, mat);
+    atras->definir_posicao({0, 5, 40});
+    desenhar(&m.raiz, L, A);
+    e = r->estatisticas();
+    EXPECT_EQ(e.chamadas_desenho, uint32_t(N + 1));
+    EXPECT_EQ(e.objetos_cortados, 1u);
+    // Metade das instâncias visíveis: mesma chamada, metade das primitivas delas.
+    mm->definir_visiveis(250);
+    desenhar(&m.raiz, L, A);
+    EXPECT_EQ(r->estatisticas().chamadas_desenho, uint32_t(N + 1));
+    EXPECT_EQ(r->estatisticas().primitivas, uint64_t(12 * N + 12 * 250));
+}
+
+TEST_F(CenasGL, ViewportForaDaTelaTemTexturaEEstatisticasPropriasGL) {
+    Mundo m({0, 0, 3}, {0, 0, 0});
+    // Mundo do viewport: fundo transparente, câmera própria e duas caixas vermelhas.
+    auto* vp = m.raiz.criar_filho<Viewport>("Vp", Vetor2i(64, 64));
+    vp->fundo_transparente = true;
+    auto* cvp = vp->criar_filho<Camera3D>("CamVp");
+    cvp->definir_posicao({0, 0, 3});
+    cvp->tornar_atual();
+    auto verm = cor(Cor(1, 0, 0), true);
+    vp->criar_filho<InstanciaMalha>("CaixaVp", malha_caixa({1.5f, 1.5f, 1.5f}), verm);
+    auto* outra = vp->criar_filho<InstanciaMalha>("CaixaVp2", malha_caixa({0.2f, 0.2f, 0.2f}), verm);
+    outra->definir_posicao({1, 1, 0});
+    // Mundo de fora: um quadro que mostra a textura do viewport, sobre fundo verde.
+    m.amb->cor_fundo = Cor(0, 1, 0);
+    auto tela = cor(BRANCO, true);
+    tela->textura_albedo = vp->textura();
+    tela->transparencia = Transparencia::MISTURA_ALFA;
+    m.raiz.criar_filho<InstanciaMalha>("Tela", malha_quad({2, 2}), tela);
+    const Imagem img = desenhar(&m.raiz, L, A);
+    EXPECT_EQ(vp->desenhos(), 1u);
+    EXPECT_EQ(vp->estatisticas().chamadas_desenho, 2u);
+    EXPECT_EQ(vp->estatisticas().objetos, 2u);
+    EXPECT_EQ(r->estatisticas().chamadas_desenho, 1u);  // só o quadro
+    // Centro: a caixa vermelha do viewport; canto do quadro: fundo transparente deixa ver o verde.
+    const Pixel centro = em(img, m.tela({0, 0, 0}));
+    EXPECT_GT(centro.r, 200);
+    EXPECT_LT(centro.g, 60);
+    const Pixel canto = em(img, m.tela({-0.9f, -0.9f, 0}));
+    EXPECT_GT(canto.g, 200);
+    EXPECT_LT(canto.r, 60);
+    // Desenhar uma vez: depois fica parado, a textura continua.
+    vp->atualizacao = Viewport::Atualizacao::UMA_VEZ;
+    desenhar(&m.raiz, L, A, 3);
+    EXPECT_EQ(vp->desenhos(), 2u);
+    EXPECT_EQ(vp->atualizacao, Viewport::Atualizacao::NUNCA);
+    EXPECT_GT(em(r->capturar_imagem().value(), m.tela({0, 0, 0})).r, 200);
+}
+
+TEST_F(CenasGL, MaterialDeShaderComUniformesEGlobaisGL) {
+    const auto pasta = std::filesystem::temp_directory_path() / "ididu_teste_gl_shaders";
+    std::filesystem::create_directories(pasta);
+    std::ofstream(pasta / "liso.glsl") << "#pragma modo sem_luz\n"
+                                          "uniform vec3 cor = vec3(1.0, 0.0, 0.0);\n"
+                                          "global uniform float s1_luz_pintada;\n"
+                                          "void fragmento() { ALBEDO = cor + vec3(0.0, 0.0, s1_luz_pintada); }\n";
+    Mundo m({0, 0, 3}, {0, 0, 0});
+    auto mat = MaterialShader::criar((pasta / "liso").string());
+    m.raiz.criar_filho<InstanciaMalha>("Q", malha_quad({2, 2}), mat);
+    const Vetor2 c = m.tela({0, 0, 0});
+    Pixel p = em(desenhar(&m.raiz, L, A), c);
+    EXPECT_GT(p.r, 240);  // padrão do arquivo
+    EXPECT_LT(p.b, 10);
+    mat->definir_parametro("cor", Vetor3(0, 1, 0));
+    r->globais().definir("s1_luz_pintada", 1.0f);
+    p = em(desenhar(&m.raiz, L, A), c);
+    EXPECT_LT(p.r, 10);
+    EXPECT_GT(p.g, 240);
+    EXPECT_GT(p.b, 240);
+    EXPECT_EQ(r->falhas_shader(), 0u) << r->ultimo_erro_shader();
+    // Um shader que falta avisa e desenha com o padrão, sem quebrar o quadro.
+    auto ausente = MaterialShader::criar("assets/shaders/nao_existe");
+    m.raiz.criar_filho<InstanciaMalha>("Q2", malha_quad({1, 1}), ausente)->definir_posicao({0, 0, 1});
+    desenhar(&m.raiz, L, A);
+    EXPECT_EQ(r->falhas_shader(), 1u);
+    EXPECT_EQ(r->estatisticas().chamadas_desenho, 2u);
+    std::filesystem::remove_all(pasta);
+}
+
+TEST_F(CenasGL, SegundoPasseDesenhaPorCimaGL) {
+    Mundo m({0, 0, 3}, {0, 0, 0});
+    auto* q = m.raiz.criar_filho<InstanciaMalha>("Q", malha_quad({2, 2}), cor(Cor(0, 0, 1), true));
+    const Vetor2 c = m.tela({0, 0, 0});
+    EXPECT_GT(em(desenhar(&m.raiz, L, A), c).b, 240);
+    auto por_cima = cor(Cor(1, 1, 0, 0.5f), true);
+    por_cima->transparencia = Transparencia::MISTURA_ALFA;
+    q->material_overlay = por_cima;
+    const Pixel p = em(desenhar(&m.raiz, L, A), c);
+    EXPECT_GT(p.r, 150);
+    EXPECT_GT(p.b, 150);
+    EXPECT_EQ(r->estatisticas().chamadas_desenho, 2u);
+}
+
+TEST_F(CenasGL, MsaaEEscala3dMantemAImagemGL) {
+    Mundo m({0, 0, 3}, {0, 0, 0});
+    m.raiz.criar_filho<InstanciaMalha>("Q", malha_quad({2, 2}), cor(BRANCO, true));
+    const Vetor2 c = m.tela({0, 0, 0});
+    for (int amostras : {0, 2, 4}) {
+        for (float escala : {1.0f, 0.5f}) {
+            r->vista.msaa = amostras;
+            r->vista.escala_3d = escala;
+            const Imagem img = desenhar(&m.raiz, L, A);
+            EXPECT_EQ(img.largura(), L);
+            EXPECT_GT(em(img, c).g, 240) << amostras << " " << escala;
+            EXPECT_LT(em(img, {2, 2}).g, 10) << amostras << " " << escala;
+        }
+    }
+    // Com MSAA a borda inclinada tem tons intermediários; sem, só os extremos.
+    auto* q = m.raiz.obter_no_como<InstanciaMalha>("Q");
+    q->definir_rotacao_graus({0, 0, 20});
+    auto meio_tons = [&](int amostras) {
+        r->vista.msaa = amostras;
+        r->vista.escala_3d = 1;
+        const Imagem img = desenhar(&m.raiz, L, A);
+        int n = 0;
+        for (int y = 0; y < A; ++y)
+            for (int x = 0; x < L; ++x) n += img.pixel(x, y).g > 30 && img.pixel(x, y).g < 225;
+        return n;
+    };
+    EXPECT_GT(meio_tons(4), meio_tons(0) + 20);
+}
+
+TEST_F(CenasGL, Listas2DComTexturaERecorteGL) {
+    Mundo m({0, 0, 3}, {0, 0, 0});
+    ListaDesenho2D lista;
+    auto quadrado = [&](float x, float y, float w, float h, uint32_t c) {
+        const uint32_t b = uint32_t(lista.vertices.size());
+        lista.vertices.push_back({x, y, 0, 0, c});
+        lista.vertices.push_back({x + w, y, 1, 0, c});
+        lista.vertices.push_back({x + w, y + h, 1, 1, c});
+        lista.vertices.push_back({x, y + h, 0, 1, c});
+        lista.indices.insert(lista.indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    };
+    quadrado(10, 10, 40, 30, 0xFF0000FFu);  // vermelho opaco
+    quadrado(60, 10, 40, 30, 0xFFFFFF80u);  // branco com meio alfa
+    Lote2D l1;
+    l1.contagem_indices = 12;
+    lista.lotes.push_back(l1);
+    // Lote com textura azul, recortado para a metade de cima.
+    Imagem azul(4, 4, Pixel{0, 0, 255, 255});
+    quadrado(10, 60, 40, 40, 0xFFFFFFFFu);
+    Lote2D l2;
+    l2.textura = Textura::de_imagem(azul);
+    l2.primeiro_indice = 12;
+    l2.contagem_indices = 6;
+    l2.recorte = Retangulo(0, 60, 160, 20);
+    lista.lotes.push_back(l2);
+    // Máscara circular: o canto do quadrado fica de fora.
+    quadrado(110, 60, 40, 40, 0x00FF00FFu);
+    Lote2D l3;
+    l3.shader = std::make_shared<MaterialCanvas>("assets/shaders/mascara_circular");
+    l3.primeiro_indice = 18;
+    l3.contagem_indices = 6;
+    lista.lotes.push_back(l3);
+    std::vector<ListaDesenho2D> listas{lista};
+    r->desenhar(&m.raiz, L, A, 0, &listas);
+    const Imagem img = r->capturar_imagem().value();
+    EXPECT_EQ(r->estatisticas().chamadas_2d, 3u);
+    EXPECT_EQ(img.pixel(30, 25), (Pixel{255, 0, 0, 255}));
+    EXPECT_NEAR(int(img.pixel(80, 25).r), 128, 3);  // branco a meio alfa sobre preto
+    EXPECT_GT(img.pixel(30, 70).b, 250);             // dentro do recorte
+    EXPECT_LT(img.pixel(30, 90).b, 5);               // fora do recorte
+    EXPECT_GT(img.pixel(130, 80).g, 250);            // centro do círculo
+    EXPECT_LT(img.pixel(112, 62).g, 5);              // canto fora do círculo
+    EXPECT_EQ(r->falhas_shader(), 0u) << r->ultimo_erro_shader();
+}
+
+TEST_F(CenasGL, OmniESpotRespeitamAlcanceConeEMascaraGL) {
+    Mundo m({0, 12, 0.01f}, {0, 0, 0});
+    m.cam->fov = 70;
+    auto* chao = m.raiz.criar_filho<InstanciaMalha>("Chao", malha_plano({30, 30}), cor(BRANCO));
+    auto* omni = m.raiz.criar_filho<LuzOmni>("Omni");
+    omni->alcance = 3;
+    omni->energia = 2;
+    omni->definir_posicao({-4, 1, 0});
+    auto* spot = m.raiz.criar_filho<LuzSpot>("Spot");
+    spot->alcance = 10;
+    spot->energia = 3;
+    spot->angulo = 20;
+    spot->definir_posicao({4, 4, 0});
+    spot->olhar_para({4, 0, 0});
+    const Imagem img = desenhar(&m.raiz, L, A);
+    const float sob_omni = luminancia(em(img, m.tela({-4, 0, 0})));
+    const float alem_omni = luminancia(em(img, m.tela({-4, 0, 3.5f})));  // além do alcance
+    const float sob_spot = luminancia(em(img, m.tela({4, 0, 0})));
+    const float fora_cone = luminancia(em(img, m.tela({4, 0, 3})));      // 37° do eixo: fora dos 20°
+    EXPECT_GT(sob_omni, 100);
+    EXPECT_LT(alem_omni, 5);
+    EXPECT_GT(sob_spot, 100);
+    EXPECT_LT(fora_cone, 5);
+    // Luz cuja máscara não inclui a camada do chão não o ilumina; energia muda a cada quadro.
+    omni->mascara_cull = 1u << 4;
+    spot->energia = 0.5f;
+    const Imagem depois = desenhar(&m.raiz, L, A);
+    EXPECT_LT(luminancia(em(depois, m.tela({-4, 0, 0}))), 5);
+    EXPECT_LT(luminancia(em(depois, m.tela({4, 0, 0}))), sob_spot - 30);
+    chao->definir_camadas(1u << 4);
+    m.cam->mascara_cull = TODAS_CAMADAS;
+    EXPECT_GT(luminancia(em(desenhar(&m.raiz, L, A), m.tela({-4, 0, 0}))), 100);
+}
+
+TEST_F(CenasGL, BillboardViraParaACameraETesouraRecortaGL) {
+    // Câmera de lado (+x): um quadro virado para +z seria só uma linha.
+    Mundo m({6, 0, 0}, {0, 0, 0});
+    auto mat = cor(Cor(1, 1, 0), true);
+    auto* q = m.raiz.criar_filho<InstanciaMalha>("Q", malha_quad({2, 2}), mat);
+    const Vetor2 c = m.tela({0, 0, 0.5f});
+    EXPECT_LT(em(desenhar(&m.raiz, L, A), c).r, 10);
+    mat->billboard = Billboard::COMPLETO;
+    EXPECT_GT(em(desenhar(&m.raiz, L, A), c).r, 240);
+    mat->billboard = Billboard::EIXO_Y;
+    EXPECT_GT(em(desenhar(&m.raiz, L, A), c).r, 240);
+    // Tesoura: a metade de cima da textura é transparente e some (o fundo preto aparece).
+    Imagem metade(2, 2, Pixel{255, 255, 255, 255});
+    metade.definir_pixel(0, 0, Pixel{255, 255, 255, 0});
+    metade.definir_pixel(1, 0, Pixel{255, 255, 255, 0});
+    auto tex = Textura::de_imagem(metade, false);
+    tex->filtro_linear = false;
+    mat->textura_albedo = tex;
+    mat->transparencia = Transparencia::TESOURA_ALFA;
+    const Imagem img = desenhar(&m.raiz, L, A);
+    EXPECT_LT(em(img, m.tela({0, 0.6f, 0})).r, 10);
+    EXPECT_GT(em(img, m.tela({0, -0.6f, 0})).r, 240);
+    // A textura enviada conta na memória (2×2×4 bytes, sem mipmaps).
+    EXPECT_EQ(r->memoria_texturas(), 16u);
+    (void)q;
+}
+
+}  // namespace
+}  // namespace motor::teste
