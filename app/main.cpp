@@ -5,6 +5,7 @@
 #include "motor/audio/misturador.hpp"
 #include "motor/entrada/entrada_arvore.hpp"
 #include "motor/entrada/mapa_entrada.hpp"
+#include "motor/fisica/mundo_fisico.hpp"
 #include "motor/nucleo/arvore.hpp"
 #include "motor/nucleo/registro.hpp"
 #include "motor/nucleo/registro_cenas.hpp"
@@ -119,6 +120,8 @@ int main(int argc, char** argv) {
   registrar_cenas();
   motor::Arvore arvore;
   motor::ligar_mapa_a_arvore(mapa, arvore);
+  // O mundo físico comum fica nos persistentes; corpos sem mundo próprio acima deles usam este.
+  motor::MundoFisico::garantir(arvore);
   const std::string cena = cena_inicial(opcoes);
   if (!motor::RegistroCenas::existe(cena)) {
     std::fprintf(stderr, "ididu: cena desconhecida: %s\n", cena.c_str());
