@@ -174,7 +174,9 @@ std::optional<Imagem> Imagem::de_dados(std::span<const uint8_t> dados, int largu
     const size_t minimo_linha = static_cast<size_t>(largura) * bpp;
     if (passo == 0) passo = minimo_linha;
     if (passo < minimo_linha) return std::nullopt;
-    if (dados.size() < passo * (altura - 1) + minimo_linha) return std::nullopt;
+    // Comparação por divisão: passo × (altura − 1) pode passar do size_t com um passo absurdo.
+    if (dados.size() < minimo_linha || (dados.size() - minimo_linha) / passo < size_t(altura - 1))
+        return std::nullopt;
 
     Imagem img(largura, altura);
     for (int y = 0; y < altura; ++y) {

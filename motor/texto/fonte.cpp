@@ -44,6 +44,27 @@ bool segue_anterior(char32_t c) {
     }
 }
 
+// Assinatura das gerações da cadeia inteira: a reserva de uma reserva também muda as medidas. Sem
+// alocar (largura_texto é chamada muitas vezes por quadro); cadeias acima de 32 faces não existem
+// na prática e o resto delas fica fora da assinatura.
+void assinar_cadeia(const Face* f, uint64_t& h, const Face** vistas, size_t& n) {
+    if (!f || n >= 32) return;
+    for (size_t i = 0; i < n; ++i)
+        if (vistas[i] == f) return;
+    vistas[n++] = f;
+    h = (h ^ reinterpret_cast<uintptr_t>(f)) * 1099511628211ull;
+    h = (h ^ f->geracao()) * 1099511628211ull;
+    for (const auto& r : f->reservas()) assinar_cadeia(r.get(), h, vistas, n);
+}
+
+uint64_t geracao_cadeia(const Face* f) {
+    const Face* vistas[32];
+    size_t n = 0;
+    uint64_t h = 1469598103934665603ull;
+    assinar_cadeia(f, h, vistas, n);
+    return h;
+}
+
 }  // namespace
 
 Fonte::Fonte(std::shared_ptr<Face> face, int peso)
@@ -128,9 +149,10 @@ std::vector<GlifoPosicionado> Fonte::moldar(std::string_view texto, float tamanh
 
 float Fonte::largura_texto(std::string_view texto, float tamanho) const {
     if (!_face || texto.empty() || !(tamanho > 0)) return 0;
-    if (_cache->geracao != _face->geracao()) {
+    const uint64_t geracao = geracao_cadeia(_face.get());
+    if (_cache->geracao != geracao) {
         _cache->larguras.clear();
-        _cache->geracao = _face->geracao();
+        _cache->geracao = geracao;
     }
     std::string chave(sizeof(float), '\0');
     std::memcpy(chave.data(), &tamanho, sizeof(float));

@@ -12,6 +12,17 @@
 
 namespace motor {
 
+namespace {
+
+// Limita a posição ao texto e recua até o começo do caractere (bytes 10xxxxxx continuam o anterior).
+size_t fronteira(const std::string& t, size_t pos) {
+  pos = std::min(pos, t.size());
+  while (pos > 0 && pos < t.size() && (static_cast<unsigned char>(t[pos]) & 0xC0) == 0x80) --pos;
+  return pos;
+}
+
+}  // namespace
+
 EditorTexto::EditorTexto(std::string nome) : Controle(std::move(nome)) {
   definir_modo_foco(ModoFoco::TODOS);
   definir_recortar_conteudo(true);
@@ -24,7 +35,7 @@ void EditorTexto::tipos_tema(std::vector<std::string_view>& s) const {
 
 void EditorTexto::definir_texto(std::string t) {
   _texto = std::move(t);
-  _cursor = _ancora = std::min(_cursor, _texto.size());
+  _cursor = _ancora = fronteira(_texto, _cursor);
   pedir_redesenho();
 }
 
@@ -44,7 +55,7 @@ void EditorTexto::definir_editavel(bool sim) {
 }
 
 void EditorTexto::definir_cursor(size_t pos) {
-  _cursor = _ancora = std::min(pos, _texto.size());
+  _cursor = _ancora = fronteira(_texto, pos);
   _seguir_cursor();
   pedir_redesenho();
 }

@@ -153,8 +153,12 @@ void desenhar_glifos(Desenho2D& d, const Fonte& f, const std::vector<GlifoPosici
   AtlasTexto* atlas = d.atlas();
   if (!atlas) return;
   float x = origem.x, y = origem.y;
+  // A cadeia uma vez por linha: a forma do atlas que recebe a Fonte a monta (e aloca) a cada glifo.
+  const auto cadeia = f.cadeia();
   for (const GlifoPosicionado& g : glifos) {
-    const GlifoNoAtlas* a = atlas->glifos().glifo(f, g, tamanho, contorno);
+    const GlifoNoAtlas* a = g.face >= 0 && size_t(g.face) < cadeia.size()
+                                ? atlas->glifos().glifo(cadeia[size_t(g.face)], f.peso(), g.glifo, tamanho, contorno)
+                                : nullptr;
     if (a && a->pagina >= 0) {
       // Canto inteiro: o bitmap foi rasterizado na grade de pixels.
       const Vetor2 p(std::round(x + g.desloc_x + a->esquerda), std::round(y + g.desloc_y + a->topo));

@@ -139,14 +139,24 @@ ProgramaMaterial* BibliotecaShaders::_montar(const std::string& chave, const std
 }
 
 ProgramaMaterial* BibliotecaShaders::programa_3d(const std::string& nome, uint32_t variante) {
+    auto atalho = _atalhos_3d.find(nome);
+    if (atalho != _atalhos_3d.end()) {
+        const auto v = atalho->second.find(variante);
+        if (v != atalho->second.end()) return v->second;
+    } else {
+        atalho = _atalhos_3d.emplace(nome, std::unordered_map<uint32_t, ProgramaMaterial*>{}).first;
+    }
+    ProgramaMaterial* pm = nullptr;
     const std::string arquivo = nome.empty() ? PADRAO : nome;
-    const FonteShader* f = fonte(arquivo);
-    if (!f) return nullptr;
-    std::string defines = defines_de(variante);
-    if (f->tem_vertice) defines += "#define MATERIAL_VERTICE\n";
-    if (f->tem_fragmento) defines += "#define MATERIAL_FRAGMENTO\n";
-    return _montar("3d:" + arquivo + ":" + std::to_string(variante), MOLDE_3D, nome.empty() ? nullptr : f, f->codigo,
-                   defines);
+    if (const FonteShader* f = fonte(arquivo)) {
+        std::string defines = defines_de(variante);
+        if (f->tem_vertice) defines += "#define MATERIAL_VERTICE\n";
+        if (f->tem_fragmento) defines += "#define MATERIAL_FRAGMENTO\n";
+        pm = _montar("3d:" + arquivo + ":" + std::to_string(variante), MOLDE_3D, nome.empty() ? nullptr : f,
+                     f->codigo, defines);
+    }
+    atalho->second.emplace(variante, pm);
+    return pm;
 }
 
 ProgramaMaterial* BibliotecaShaders::programa_ceu(const std::string& nome) {

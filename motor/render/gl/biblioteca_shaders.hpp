@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "motor/render/fonte_shader.hpp"
@@ -94,6 +95,9 @@ private:
     std::map<std::string, Arquivo> _arquivos;
     std::map<std::string, std::unique_ptr<ProgramaMaterial>> _programas;
     std::map<std::string, std::unique_ptr<Programa>> _internos;
+    // Atalho por (nome, variante) para programa_3d, que roda a cada desenho: achar o programa não
+    // pode montar strings de chave e defines (alocações por chamada). Guarda também as falhas.
+    std::map<std::string, std::unordered_map<uint32_t, ProgramaMaterial*>, std::less<>> _atalhos_3d;
     size_t _falhas = 0;
     std::string _ultimo_erro;
 };

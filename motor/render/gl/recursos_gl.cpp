@@ -153,12 +153,12 @@ GLuint RecursosGL::textura(const Textura& t, uint64_t quadro) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.largura(), t.altura(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      t.imagem().dados());
-        if (t.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
         _bytes_texturas -= g.bytes;
         g.bytes = t.bytes_estimados();
         _bytes_texturas += g.bytes;
         g.versao = t.versao();
-        g.mipmaps = !t.mipmaps;  // força aplicar o estado abaixo
+        // Força aplicar o estado abaixo, que também gera os mipmaps (uma vez só por envio).
+        g.mipmaps = !t.mipmaps;
     } else {
         glBindTexture(GL_TEXTURE_2D, g.id);
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -106,6 +107,11 @@ TEST(Imagem, ConversoesDeArranjo) {
     // Dados curtos e passo menor que a linha são recusados.
     EXPECT_FALSE(Imagem::de_dados(std::span(rgb, 13), 2, 2, FormatoPixel::RGB8, 8));
     EXPECT_FALSE(Imagem::de_dados(rgb, 2, 2, FormatoPixel::RGB8, 5));
+    // Passo enorme: passo × (altura − 1) dá a volta no size_t e pareceria caber em 16 bytes; as
+    // linhas seguintes seriam lidas longe do buffer.
+    const size_t meio = (SIZE_MAX / 2) + 1;
+    EXPECT_FALSE(Imagem::de_dados(rgb, 2, 3, FormatoPixel::RGB8, meio));
+    EXPECT_FALSE(Imagem::de_dados(rgb, 2, 2, FormatoPixel::RGB8, SIZE_MAX));
 
     const uint8_t cinza[] = {0, 128, 255};
     auto c = Imagem::de_dados(cinza, 3, 1, FormatoPixel::CINZA8);

@@ -172,5 +172,19 @@ TEST_F(Fontes, TrocarAReservaDescartaLargurasGuardadas) {
     EXPECT_NEAR(com, Fonte(dejavu).largura_texto("→", 20), 1e-3);
 }
 
+TEST_F(Fontes, ReservaDaReservaTambemDescartaLarguras) {
+    // A reserva de uma reserva muda: a face principal não foi tocada, mas a cadeia sim.
+    ASSERT_FALSE(gelasio->tem_glifo(U'→'));
+    cinzel->definir_reservas({gelasio});
+    const Fonte f(cinzel, 400);
+    const float sem = f.largura_texto("→", 20);
+    gelasio->definir_reservas({dejavu});
+    ASSERT_EQ(f.cadeia().size(), 3u);
+    float moldada = 0;
+    for (const auto& g : f.moldar("→", 20)) moldada += g.avanco_x;
+    EXPECT_NE(sem, moldada);
+    EXPECT_FLOAT_EQ(f.largura_texto("→", 20), moldada);
+}
+
 }  // namespace
 }  // namespace motor

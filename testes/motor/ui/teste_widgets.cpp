@@ -348,6 +348,27 @@ TEST_F(Widgets, EditorDeVariasLinhas) {
   EXPECT_FALSE(apertar(Tecla::ESC));
 }
 
+TEST_F(Widgets, CursorDoEditorNuncaCaiNoMeioDeUmCaractere) {
+  // "ção": ç = bytes 0..1, ã = 2..3, o = 4. Posições 1 e 3 partiriam um caractere, e o que fosse
+  // digitado ali deixaria o texto com UTF-8 inválido.
+  auto* ed = raiz->criar_filho<EditorTexto>("Carta");
+  ed->definir_tamanho_minimo(Vetor2(150, 100));
+  organizar();
+  ed->pegar_foco();
+  ed->definir_texto("ção");
+  ed->definir_cursor(3);
+  EXPECT_EQ(ed->cursor(), 2u);
+  digitar("x");
+  EXPECT_EQ(ed->texto(), "çxão");
+  // Texto novo mais curto com o cursor antigo no meio de um caractere dele.
+  ed->definir_texto("abcd");
+  ed->definir_cursor(3);
+  ed->definir_texto("ãé");
+  EXPECT_EQ(ed->cursor(), 2u);
+  digitar("y");
+  EXPECT_EQ(ed->texto(), "ãyé");
+}
+
 TEST_F(Widgets, RetanguloDeTexturaNosModos) {
   auto tex = Textura::de_imagem(Imagem(200, 100), false);
   auto* r = camada->criar_filho<RetanguloTextura>("Retrato");
