@@ -1,5 +1,6 @@
 // d Ididu 3D: ponto de entrada. Não interpreta opções por conta própria (app/opcoes e o Config fazem
 // isso); monta a árvore, os serviços globais e a primeira cena, e é dono do laço.
+#include "app/ligacoes_motor.hpp"
 #include "app/opcoes.hpp"
 
 #include "motor/audio/misturador.hpp"
@@ -14,6 +15,7 @@
 #include "motor/plataforma/dispositivo_audio.hpp"
 #include "motor/plataforma/janela.hpp"
 #include "motor/plataforma/sistema.hpp"
+#include "motor/rede/cliente_http.hpp"
 #include "motor/render/cena_demo.hpp"
 #include "motor/render/gl/captura.hpp"
 #include "motor/render/gl/renderizador.hpp"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -32,6 +35,12 @@
 namespace {
 
 using Relogio = std::chrono::steady_clock;
+
+// Pasta do projeto (assets/): IDIDU_RAIZ quando dada, senão a pasta atual.
+std::string pasta_raiz() {
+  const char* r = std::getenv("IDIDU_RAIZ");
+  return (r && *r) ? std::string(r) : std::string(".");
+}
 
 // Cenas que o motor sabe montar sozinho; as do jogo entram no mesmo registro.
 void registrar_cenas() {
@@ -114,12 +123,34 @@ int main(int argc, char** argv) {
   motor::Servicos::definir<motor::Sistema>(motor::Sistema::NOME_SERVICO, &sistema);
   motor::MapaEntrada mapa;
   motor::Servicos::definir<motor::MapaEntrada>("MapaEntrada", &mapa);
+  {
+    std::string erro_mapa;
+    if (!mapa.carregar_padroes(pasta_raiz() + "/assets/entrada/padrao.json", &erro_mapa))
+      motor::avisar("teclas padrão não carregadas: " + erro_mapa);
+  }
   motor::Misturador misturador;
   motor::Servicos::definir<motor::Misturador>(motor::Misturador::NOME_SERVICO, &misturador);
 
   registrar_cenas();
+
+  // Config antes do Api: o Api copia dela o servidor e a escolha de TLS ao começar.
+  ididu::BarramentosMisturador barramentos(misturador);
+  ididu::Config config(ididu::plataforma_do_sistema(sistema), &barramentos);
+  config.iniciar();
+  sistema.definir_celular_simulado(config.simular_celular);
+  motor::Servicos::definir<ididu::Config>("Config", &config);
+  // Um cliente HTTP para o processo, sondado uma vez por quadro no começo da fase de processar.
+  motor::ClienteHttp http;
+  motor::Servicos::definir<motor::ClienteHttp>("ClienteHttp", &http);
+
+  // A árvore vem depois dos serviços que os seus nós usam, para morrer antes deles.
   motor::Arvore arvore;
   motor::ligar_mapa_a_arvore(mapa, arvore);
+  motor::Conexao sondagem = arvore.processando.conectar([&http](double) { http.sondar(); });
+  auto* api = arvore.persistentes()->criar_filho<ididu::Api>(&config, &http);
+  api->abridor = ididu::abridor_do_sistema(sistema);
+  api->decodificar_textura = ididu::decodificador_de_texturas();
+  motor::Servicos::definir<ididu::Api>(std::string(ididu::Api::NOME_SERVICO), api);
   // O mundo físico comum fica nos persistentes; corpos sem mundo próprio acima deles usam este.
   motor::MundoFisico::garantir(arvore);
   const std::string cena = cena_inicial(opcoes);
