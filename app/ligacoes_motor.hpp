@@ -49,6 +49,15 @@ inline Api::DecodificadorTextura decodificador_de_texturas() {
     };
 }
 
+// Ilustrações locais (retratos, lugares): arquivo PNG/WebP -> textura; falta de arquivo dá nada.
+inline std::function<std::shared_ptr<motor::Textura>(const std::string&)> carregador_de_ilustracoes() {
+    return [](const std::string& caminho) -> std::shared_ptr<motor::Textura> {
+        std::optional<motor::Imagem> imagem = motor::carregar_imagem(caminho);
+        if (!imagem) return nullptr;
+        return motor::Textura::de_imagem(std::move(*imagem));
+    };
+}
+
 // Os barramentos da Config sobre o misturador do motor.
 class BarramentosMisturador : public BarramentosAudio {
 public:

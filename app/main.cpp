@@ -4,6 +4,7 @@
 #include "app/opcoes.hpp"
 
 #include "motor/audio/misturador.hpp"
+#include "src/logica/ilustracoes.hpp"
 #include "motor/entrada/entrada_arvore.hpp"
 #include "motor/entrada/mapa_entrada.hpp"
 #include "motor/fisica/mundo_fisico.hpp"
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
   motor::Servicos::definir<motor::Misturador>(motor::Misturador::NOME_SERVICO, &misturador);
 
   registrar_cenas();
+  ididu::Ilustracoes::definir_carregador(ididu::carregador_de_ilustracoes());
 
   // Config antes do Api: o Api copia dela o servidor e a escolha de TLS ao começar.
   ididu::BarramentosMisturador barramentos(misturador);

@@ -129,7 +129,8 @@ void TocadorSom::definir_som(std::shared_ptr<const Som> som) {
 }
 
 void TocadorSom::tocar(double a_partir_de) {
-    if (!_som || _som->quadros() == 0 || !_misturador) {
+    // Frequência nula ou negativa (Som montado à mão) pararia ou inverteria o passo de reamostragem.
+    if (!_som || _som->quadros() == 0 || _som->frequencia <= 0 || !_misturador) {
         _tocando = false;
         return;
     }

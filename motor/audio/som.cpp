@@ -17,6 +17,12 @@ namespace {
 constexpr uint16_t FORMATO_PCM = 1;
 constexpr uint16_t FORMATO_FLOAT = 3;
 constexpr uint16_t FORMATO_EXTENSIVEL = 0xFFFE;
+// Faixa de frequências aceita dos arquivos (a mesma para WAV e OGG): fora dela o cabeçalho mente.
+constexpr uint32_t FREQUENCIA_MINIMA = 1000;
+constexpr uint32_t FREQUENCIA_MAXIMA = 384000;
+// O Vorbis mais comprimido não passa de algumas dezenas de quadros por byte; um comprimento
+// declarado acima disto não é reservado de antemão (o vetor cresce com o que vier de fato).
+constexpr size_t QUADROS_POR_BYTE_MAXIMO = 64;
 
 std::shared_ptr<Som> falhar(std::string* erro, const char* motivo) {
     if (erro) *erro = motivo;
@@ -102,7 +108,7 @@ std::shared_ptr<Som> decodificar_wav(std::span<const uint8_t> bytes, std::string
     if (flutuante ? bits != 32 : (bits != 8 && bits != 16 && bits != 24 && bits != 32)) {
         return falhar(erro, "profundidade de bits não suportada");
     }
-    if (canais < 1 || frequencia < 1000 || frequencia > 384000)
+    if (canais < 1 || frequencia < FREQUENCIA_MINIMA || frequencia > FREQUENCIA_MAXIMA)
         return falhar(erro, "canais ou frequência inválidos");
     const size_t bytes_amostra = bits / 8u;
     if (bloco != bytes_amostra * canais) return falhar(erro, "alinhamento de bloco inconsistente");
@@ -132,15 +138,17 @@ std::shared_ptr<Som> decodificar_ogg(std::span<const uint8_t> bytes, std::string
         stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &codigo_erro, nullptr);
     if (!v) return falhar(erro, "Ogg Vorbis inválido");
     const stb_vorbis_info info = stb_vorbis_get_info(v);
-    if (info.channels < 1 || info.sample_rate < 1000) {
+    if (info.channels < 1 || info.sample_rate < FREQUENCIA_MINIMA || info.sample_rate > FREQUENCIA_MAXIMA) {
         stb_vorbis_close(v);
         return falhar(erro, "Ogg Vorbis com canais ou frequência inválidos");
     }
     auto som = std::make_shared<Som>();
     som->canais = info.channels >= 2 ? 2 : 1;
     som->frequencia = static_cast<int>(info.sample_rate);
+    // O comprimento vem da última página, escrito por quem fez o arquivo: só vale como dica plausível.
     const unsigned int total = stb_vorbis_stream_length_in_samples(v);
-    if (total > 0) som->amostras.reserve(static_cast<size_t>(total) * static_cast<size_t>(som->canais));
+    if (total > 0 && total <= bytes.size() * QUADROS_POR_BYTE_MAXIMO)
+        som->amostras.reserve(static_cast<size_t>(total) * static_cast<size_t>(som->canais));
 
     // Decodifica em pedaços: o comprimento do cabeçalho pode faltar ou mentir em arquivos ruins.
     constexpr int PEDACO = 4096;

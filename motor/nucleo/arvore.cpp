@@ -319,7 +319,8 @@ void Arvore::_fase_temporizadores(double delta) {
   const size_t ni = _interpolacoes.size();
   for (size_t k = 0; k < ni; ++k) {
     Interpolacao* i = _interpolacoes[k];
-    if (i && !i->_avancar(delta)) _interpolacao_acabou(i);
+    // Destruída durante o avanço (o dono morreu numa chamada), a entrada já foi anulada: não a toca.
+    if (i && !i->_avancar(delta) && _interpolacoes[k] == i) _interpolacao_acabou(i);
   }
   std::erase(_interpolacoes, nullptr);
 }

@@ -67,10 +67,12 @@ void EsperaFimInterpolacao::_registrar() { _alvo->_esperas_fim.adicionar(this); 
 Interpolacao::Interpolacao(Arvore* arvore, No* dono) : _arvore(arvore), _dono(dono) {}
 
 Interpolacao::~Interpolacao() {
-  if (!_acabou) {
-    _acabou = true;
-    _esperas_fim.acordar_todas([](detalhe::Espera& e) { static_cast<EsperaFimInterpolacao&>(e).resultado = false; });
-  }
+  // Quem ainda espera é retomado: com false se morreu antes, com true se o dono a destruiu durante o
+  // próprio aviso de conclusão (antes de as esperas serem acordadas).
+  _acabou = true;
+  const bool concluiu = _concluiu;
+  _esperas_fim.acordar_todas(
+      [concluiu](detalhe::Espera& e) { static_cast<EsperaFimInterpolacao&>(e).resultado = concluiu; });
   if (_registro) _registro->_cancelar_interpolacao(this);
   if (_arvore_acabadas) {
     auto& v = _arvore_acabadas->_interpolacoes_acabadas;
@@ -148,7 +150,12 @@ void Interpolacao::matar() {
 void Interpolacao::_acabar(bool concluiu) {
   _acabou = true;
   _concluiu = concluiu;
-  if (concluiu) concluida.emitir();
+  if (concluiu) {
+    // Um ouvinte pode destruir o dono (e esta interpolação com ele): o destrutor já acordou as esperas.
+    const Fraco<Interpolacao> viva(this);
+    concluida.emitir();
+    if (!viva.obter()) return;
+  }
   _esperas_fim.acordar_todas(
       [concluiu](detalhe::Espera& e) { static_cast<EsperaFimInterpolacao&>(e).resultado = concluiu; });
 }
@@ -168,6 +175,8 @@ bool Interpolacao::_avancar(double delta) {
     _acabar(true);
     return false;
   }
+  // As chamadas e escritas do usuário podem destruir o dono, e esta interpolação com ele.
+  const Fraco<Interpolacao> viva(this);
   double resto = delta;
   bool volta_vazia = true;  // uma volta inteira sem duração não repete no mesmo quadro
   for (;;) {
@@ -184,6 +193,7 @@ bool Interpolacao::_avancar(double delta) {
       if (!p->comecado) {
         p->comecado = true;
         p->comecar();
+        if (!viva.obter()) return false;
       }
       if (_t_grupo + FOLGA >= p->atraso + p->duracao) {
         p->terminado = true;
@@ -191,7 +201,7 @@ bool Interpolacao::_avancar(double delta) {
       } else {
         p->avancar((_t_grupo - p->atraso) / p->duracao);
       }
-      if (_acabou) return false;  // morta por uma chamada
+      if (!viva.obter() || _acabou) return false;  // destruída ou morta por uma chamada
     }
     if (total > FOLGA) volta_vazia = false;
     if (_t_grupo + FOLGA < total) return true;

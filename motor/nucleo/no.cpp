@@ -339,17 +339,25 @@ void No::definir_visivel(bool visivel) {
   if (visivel == _visivel) return;
   const bool pais_visiveis = !_pai || _pai->visivel_na_arvore();
   _visivel = visivel;
-  visibilidade_mudou.emitir();
   // Os descendentes só mudam de visibilidade efetiva se os ancestrais deixam ver.
-  if (!pais_visiveis) return;
-  for (size_t i = 0; i < _filhos.size(); ++i)
-    if (_filhos[i]->_visivel) _filhos[i]->_propagar_visibilidade();
+  if (!pais_visiveis) {
+    visibilidade_mudou.emitir();
+    return;
+  }
+  _propagar_visibilidade();
 }
 
 void No::_propagar_visibilidade() {
+  // Um ouvinte pode destruir este nó (tirá-lo do pai e descartá-lo): depois disso nada dele é lido.
+  const Fraco<No> vivo(this);
   visibilidade_mudou.emitir();
-  for (size_t i = 0; i < _filhos.size(); ++i)
-    if (_filhos[i]->_visivel) _filhos[i]->_propagar_visibilidade();
+  for (size_t i = 0; vivo.obter() && i < _filhos.size(); ++i) {
+    No* f = _filhos[i].get();
+    if (!f->_visivel) continue;
+    f->_propagar_visibilidade();
+    // O filho saiu (ou se destruiu): o próximo ocupa a mesma posição.
+    if (vivo.obter() && (i >= _filhos.size() || _filhos[i].get() != f)) --i;
+  }
 }
 
 void No::liberar_depois() {

@@ -6,6 +6,42 @@
 
 namespace motor {
 
+namespace {
+
+// Código de tecla do SDL (o que o leiaute atual põe na posição) -> nossa tecla com esse rótulo.
+// Códigos com a máscara de scancode são teclas sem caractere (F5, setas, teclado numérico): o
+// scancode vem dentro deles. Os de caractere usam a posição americana do caractere. Não se usa
+// SDL_GetScancodeFromKey: ele procura no leiaute atual e devolveria a própria posição física.
+Tecla tecla_de_codigo(SDL_Keycode k) {
+    if (k & SDLK_SCANCODE_MASK) return tecla_de_scancode(static_cast<int>(k & ~SDLK_SCANCODE_MASK));
+    if (k >= 'a' && k <= 'z') return static_cast<Tecla>(k - 'a' + codigo(Tecla::A));
+    if (k >= '1' && k <= '9') return static_cast<Tecla>(k - '1' + codigo(Tecla::NUM_1));
+    switch (k) {
+        case '0': return Tecla::NUM_0;
+        case SDLK_RETURN: return Tecla::ENTER;
+        case SDLK_ESCAPE: return Tecla::ESC;
+        case SDLK_BACKSPACE: return Tecla::RETROCESSO;
+        case SDLK_TAB: return Tecla::TAB;
+        case SDLK_SPACE: return Tecla::ESPACO;
+        case SDLK_MINUS: return Tecla::MENOS;
+        case SDLK_EQUALS: return Tecla::IGUAL;
+        case SDLK_LEFTBRACKET: return Tecla::COLCHETE_ESQ;
+        case SDLK_RIGHTBRACKET: return Tecla::COLCHETE_DIR;
+        case SDLK_BACKSLASH: return Tecla::BARRA_INVERTIDA;
+        case SDLK_HASH: return Tecla::CERQUILHA;
+        case SDLK_SEMICOLON: return Tecla::PONTO_VIRGULA;
+        case SDLK_QUOTE: return Tecla::APOSTROFO;
+        case SDLK_BACKQUOTE: return Tecla::CRASE;
+        case SDLK_COMMA: return Tecla::VIRGULA;
+        case SDLK_PERIOD: return Tecla::PONTO;
+        case SDLK_SLASH: return Tecla::BARRA;
+        case SDLK_DELETE: return Tecla::DELETE;
+        default: return Tecla::NENHUMA;
+    }
+}
+
+}  // namespace
+
 Tecla tecla_de_scancode(int scancode, bool* direita) {
     bool lado_direito = false;
     switch (scancode) {
@@ -102,7 +138,8 @@ std::vector<std::unique_ptr<EventoEntrada>> TradutorSdl::traduzir(const SDL_Even
             bool direita = false;
             t->fisica = tecla_de_scancode(e.key.keysym.scancode, &direita);
             t->direita = direita;
-            t->logica = tecla_de_scancode(SDL_GetScancodeFromKey(e.key.keysym.sym));
+            t->logica = tecla_de_codigo(e.key.keysym.sym);
+            // Caractere sem tecla própria no motor ("&", "ç"): fica a posição.
             if (t->logica == Tecla::NENHUMA) t->logica = t->fisica;
             if (t->fisica == Tecla::NENHUMA && t->logica == Tecla::NENHUMA) break;
             const SDL_Keycode sym = e.key.keysym.sym;

@@ -246,5 +246,19 @@ TEST(Misturador, TocadorSobreviveAoMisturadorEAvisoPodeDestruirOutro) {
     EXPECT_FALSE(c.tocando());
 }
 
+// Som é um registro público: um montado à mão com frequência zero ou negativa não toca (o passo de
+// reamostragem ficaria parado ou andaria para trás, lendo antes do começo das amostras).
+TEST(Misturador, SomComFrequenciaInvalidaNaoToca) {
+    for (int freq : {0, -44100}) {
+        SCOPED_TRACE(freq);
+        Misturador m(FREQ);
+        TocadorSom t(&m);
+        t.definir_som(constante(0.5f, 100, freq));
+        t.tocar();
+        EXPECT_FALSE(t.tocando());
+        EXPECT_EQ(pico(misturar(m, 256)), 0.0f);
+    }
+}
+
 }  // namespace
 }  // namespace motor

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -193,6 +195,70 @@ TEST(DecodificarOgg, BytesRuinsFalhamSemQuebrar) {
     EXPECT_FALSE(erro.empty());
     EXPECT_EQ(decodificar_som(std::vector<uint8_t>{'a', 'b', 'c', 'd'}, &erro), nullptr);
     EXPECT_EQ(carregar_som(fixture("nao_existe.ogg"), &erro), nullptr);
+}
+
+// Bytes do arquivo de teste com um campo trocado e o CRC da página refeito (o stb confere o CRC
+// ao procurar a última página).
+std::vector<uint8_t> ogg_alterado(size_t deslocamento, const std::vector<uint8_t>& novo) {
+    std::ifstream f(fixture("tom_esquerda.ogg"), std::ios::binary);
+    std::vector<uint8_t> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_GT(d.size(), deslocamento + novo.size());
+    std::copy(novo.begin(), novo.end(), d.begin() + static_cast<std::ptrdiff_t>(deslocamento));
+    // Acha a página que contém o deslocamento e recalcula o CRC dela (polinômio 0x04C11DB7, sem reflexão).
+    size_t pagina = 0;
+    for (size_t p = 0; p + 27 <= d.size();) {
+        size_t tamanho = 27u + d[p + 26];
+        for (size_t k = 0; k < d[p + 26]; ++k) tamanho += d[p + 27 + k];
+        if (deslocamento < p + tamanho) {
+            pagina = p;
+            break;
+        }
+        p += tamanho;
+    }
+    size_t tamanho = 27u + d[pagina + 26];
+    for (size_t k = 0; k < d[pagina + 26]; ++k) tamanho += d[pagina + 27 + k];
+    std::fill(d.begin() + static_cast<std::ptrdiff_t>(pagina + 22), d.begin() + static_cast<std::ptrdiff_t>(pagina + 26), 0);
+    uint32_t crc = 0;
+    for (size_t k = pagina; k < pagina + tamanho; ++k) {
+        crc ^= static_cast<uint32_t>(d[k]) << 24;
+        for (int b = 0; b < 8; ++b) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    for (int b = 0; b < 4; ++b) d[pagina + 22 + static_cast<size_t>(b)] = static_cast<uint8_t>(crc >> (8 * b));
+    return d;
+}
+
+// Frequência do cabeçalho de identificação (página 0, bytes 40..43): fora da faixa que o misturador
+// sabe reamostrar, o arquivo é recusado. 2^31 viraria uma frequência negativa no Som.
+TEST(DecodificarOgg, FrequenciaForaDaFaixaERecusada) {
+    for (uint32_t freq : {0x80000000u, 0xFFFFFFFFu, 5000000u}) {
+        SCOPED_TRACE(freq);
+        const auto bytes = ogg_alterado(40, {static_cast<uint8_t>(freq), static_cast<uint8_t>(freq >> 8),
+                                             static_cast<uint8_t>(freq >> 16), static_cast<uint8_t>(freq >> 24)});
+        std::string erro;
+        EXPECT_EQ(decodificar_ogg(bytes, &erro), nullptr);
+        EXPECT_FALSE(erro.empty());
+    }
+}
+
+// A posição final da última página (granule, bytes 6..13) é só uma declaração do arquivo: um valor
+// enorme não pode virar uma reserva de dezenas de GB; o som decodificado é o de verdade.
+TEST(DecodificarOgg, ComprimentoMentidoNaUltimaPaginaNaoViraReserva) {
+    std::ifstream f(fixture("tom_esquerda.ogg"), std::ios::binary);
+    std::vector<uint8_t> original((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    size_t ultima = 0;
+    for (size_t p = 0; p + 27 <= original.size();) {
+        ultima = p;
+        size_t tamanho = 27u + original[p + 26];
+        for (size_t k = 0; k < original[p + 26]; ++k) tamanho += original[p + 27 + k];
+        p += tamanho;
+    }
+    ASSERT_GT(ultima, 0u);
+    const auto bytes = ogg_alterado(ultima + 6, {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00});
+    std::string erro;
+    auto som = decodificar_ogg(bytes, &erro);
+    ASSERT_TRUE(som) << erro;
+    EXPECT_NEAR(som->duracao(), 0.25, 0.01);
+    EXPECT_LT(som->amostras.capacity(), 4 * som->amostras.size());
 }
 
 }  // namespace

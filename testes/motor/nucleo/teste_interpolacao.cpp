@@ -252,6 +252,39 @@ TEST(Interpolacao, MatarDentroDeUmaChamadaParaOsPassosSeguintes) {
   EXPECT_EQ(log, (std::vector<int>{1, 2}));
 }
 
+// O nó dono destruído de vez (não liberar_depois) por uma chamada da própria interpolação, ou pelo
+// aviso `concluida`, leva a interpolação junto no meio do avanço: nada mais a toca, e quem
+// aguarda o fim é retomado (true se ela chegou a concluir).
+TEST(Interpolacao, DonoDestruidoPorUmaChamadaDaPropriaInterpolacao) {
+  for (bool pelo_aviso : {false, true}) {
+    SCOPED_TRACE(pelo_aviso ? "concluida" : "chamada");
+    Arvore arvore;
+    No* dono = arvore.raiz()->criar_filho<No>("dono");
+    No* espera = arvore.raiz()->criar_filho<No>("espera");
+    Interpolacao* i = dono->criar_interpolacao();
+    auto destruir = [&] { arvore.raiz()->remover_filho(dono); };
+    int depois = 0;
+    if (pelo_aviso) {
+      i->intervalo(0.05);
+      i->concluida.conectar(destruir);
+    } else {
+      i->chamada(destruir);
+      i->chamada([&] { ++depois; });
+    }
+    int resultado = -1;
+    auto aguardar = [](Interpolacao* i, int* r) -> Tarefa<void> { *r = (co_await *i) ? 1 : 0; };
+    espera->iniciar(aguardar(i, &resultado));
+    // Outra interpolação na mesma fase continua andando.
+    float outro = 0.f;
+    arvore.criar_interpolacao()->propriedade<float>([&](float v) { outro = v; }, 0.f, 1.f, 0.2);
+    arvore.passar(0.3);
+    EXPECT_EQ(arvore.raiz()->obter_no("dono"), nullptr);
+    EXPECT_EQ(depois, 0);
+    EXPECT_EQ(resultado, pelo_aviso ? 1 : 0);
+    EXPECT_FLOAT_EQ(outro, 1.f);
+  }
+}
+
 TEST(Interpolacao, MisturarTiposDoMotor) {
   EXPECT_EQ(misturar(glm::vec3(0, 0, 0), glm::vec3(2, 4, 6), 0.5), glm::vec3(1, 2, 3));
   EXPECT_EQ(misturar(0, 10, 0.26), 3);

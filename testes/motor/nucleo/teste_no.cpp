@@ -227,4 +227,27 @@ TEST(No, VisivelNaArvoreEAvisoDeMudanca) {
   EXPECT_EQ(mudou_c, 2);
 }
 
+// Um ouvinte de visibilidade que destrói o próprio nó (tirar do pai e descartar) não deixa a
+// propagação andar sobre memória liberada; os irmãos seguintes ainda são avisados.
+TEST(No, NoDestruidoNoProprioAvisoDeVisibilidade) {
+  No raiz("r");
+  No* p = raiz.criar_filho<No>("p");
+  No* c = p->criar_filho<No>("c");
+  c->criar_filho<No>("neto");
+  No* irmao = p->criar_filho<No>("irmao");
+  int avisos_irmao = 0;
+  irmao->visibilidade_mudou.conectar([&] { ++avisos_irmao; });
+  c->visibilidade_mudou.conectar([&] { p->remover_filho(c); });
+  p->esconder();
+  EXPECT_EQ(p->obter_no("c"), nullptr);
+  EXPECT_EQ(avisos_irmao, 1);
+
+  // O próprio nó que muda de visibilidade também pode se destruir no aviso.
+  No* d = raiz.criar_filho<No>("d");
+  d->criar_filho<No>("filho_d");
+  d->visibilidade_mudou.conectar([&] { raiz.remover_filho(d); });
+  d->esconder();
+  EXPECT_EQ(raiz.obter_no("d"), nullptr);
+}
+
 }  // namespace

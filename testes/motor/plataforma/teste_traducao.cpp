@@ -67,6 +67,38 @@ TEST(TraducaoSdl, TeclasModificadoresEcoELadoDireito) {
     EXPECT_TRUE(t.traduzir(evento_tecla(SDL_SCANCODE_AUDIONEXT, true)).empty());
 }
 
+// A tecla lógica vem do código de tecla (o que o leiaute põe na posição), não da posição: num
+// AZERTY a posição do Q produz "a". O mapa inverso do SDL (SDL_GetScancodeFromKey) devolveria a
+// própria posição no leiaute atual, e a lógica seria sempre igual à física.
+TEST(TraducaoSdl, TeclaLogicaSaiDoCodigoDeTeclaDoLeiaute) {
+    TradutorSdl t;
+    struct Caso {
+        SDL_Scancode posicao;
+        SDL_Keycode codigo;
+        Tecla fisica, logica;
+    };
+    const Caso casos[] = {
+        {SDL_SCANCODE_Q, SDLK_a, Tecla::Q, Tecla::A},                     // AZERTY
+        {SDL_SCANCODE_Z, SDLK_y, Tecla::Z, Tecla::Y},                     // QWERTZ
+        {SDL_SCANCODE_SEMICOLON, SDLK_m, Tecla::PONTO_VIRGULA, Tecla::M}, // AZERTY
+        {SDL_SCANCODE_1, SDLK_AMPERSAND, Tecla::NUM_1, Tecla::NUM_1},     // "&" não tem tecla própria
+        {SDL_SCANCODE_KP_1, SDLK_KP_1, Tecla::KP_1, Tecla::KP_1},
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, Tecla::ENTER, Tecla::ENTER},
+        {SDL_SCANCODE_DELETE, SDLK_DELETE, Tecla::DELETE, Tecla::DELETE},
+        {SDL_SCANCODE_F5, SDLK_F5, Tecla::F5, Tecla::F5},
+        {SDL_SCANCODE_RCTRL, SDLK_RCTRL, Tecla::CTRL, Tecla::CTRL},
+        {SDL_SCANCODE_APOSTROPHE, 0xE7 /* ç */, Tecla::APOSTROFO, Tecla::APOSTROFO},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(SDL_GetScancodeName(c.posicao));
+        SDL_Event e = evento_tecla(c.posicao, true);
+        e.key.keysym.sym = c.codigo;
+        const auto& tecla = unico<EventoTecla>(t.traduzir(e));
+        EXPECT_EQ(tecla.fisica, c.fisica);
+        EXPECT_EQ(tecla.logica, c.logica);
+    }
+}
+
 TEST(TraducaoSdl, MouseComEscalaEmuladoDeToqueERoda) {
     TradutorSdl t;
     t.definir_escala(2.0f);
