@@ -31,3 +31,7 @@ set_target_properties(stb::stb PROPERTIES IMPORTED_LOCATION ${STB_LIBRARY}
 # OpenSSL) e corpos gzip feitos nos testes (zlib).
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_package(ZLIB REQUIRED)
+
+# glTF 2.0 (motor/animacao): o tinygltf do Debian vem como biblioteca compilada (libtinygltf.so), com
+# alvo importado TinyGLTF::TinyGLTF; não se define TINYGLTF_IMPLEMENTATION em nenhum .cpp.
+find_package(TinyGLTF REQUIRED)
