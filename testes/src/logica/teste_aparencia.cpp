@@ -1,5 +1,6 @@
 // Opções de aparência: limpeza de registros vindos do servidor, fator de corpo, chave e amostras.
 #include "src/logica/aparencia.hpp"
+#include "testes/src/auxiliar_json.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,7 @@
 namespace ididu {
 namespace {
 
-Valor json(const char* texto) {
-    auto v = motor::analisar_json(texto);
-    EXPECT_TRUE(v.has_value()) << texto;
-    return v.value_or(Valor());
-}
+using teste::json;
 
 TEST(Aparencia, NormalizarRegistroVazioOuQueNaoEDicionarioDaOPadrao) {
     for (const char* entrada : {"{}", "null", "[1]", "\"rizod\""}) {

@@ -1,5 +1,6 @@
 // Tabela de cidades: do registro do personagem à cena, e as chaves fora da tabela.
 #include "src/logica/cidades.hpp"
+#include "testes/src/auxiliar_json.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,7 @@
 namespace ididu {
 namespace {
 
-Valor json(const char* texto) {
-    auto v = motor::analisar_json(texto);
-    EXPECT_TRUE(v.has_value()) << texto;
-    return v.value_or(Valor());
-}
+using teste::json;
 
 TEST(Cidades, CenaDoPersonagemVaiParaAPadraoSemCidadeConhecida) {
     struct Caso {

@@ -1,6 +1,7 @@
 // Diálogos dos lugares da cidade: quem fala, a fala, as opções e o selo dos lugares que ainda não
 // estão no 3D.
 #include "src/logica/dialogos.hpp"
+#include "testes/src/auxiliar_json.hpp"
 
 #include "src/logica/senhor_floresta.hpp"
 
@@ -12,11 +13,7 @@
 namespace ididu {
 namespace {
 
-Valor json(const char* texto) {
-    auto v = motor::analisar_json(texto);
-    EXPECT_TRUE(v.has_value()) << texto;
-    return v.value_or(Valor());
-}
+using teste::json;
 
 std::vector<std::string> ids(const std::vector<OpcaoDialogo>& opcoes) {
     std::vector<std::string> saida;

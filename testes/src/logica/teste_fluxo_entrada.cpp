@@ -1,6 +1,7 @@
 // Regras do fluxo de entrada: decisões depois da entrada, do cadastro e da leitura da criação,
 // checagens do formulário, leitura do catálogo de criação, corpo da criação e regras de presença.
 #include "src/logica/fluxo_entrada.hpp"
+#include "testes/src/auxiliar_json.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,7 @@
 namespace ididu {
 namespace {
 
-Valor json(const char* texto) {
-    auto v = motor::analisar_json(texto);
-    EXPECT_TRUE(v.has_value()) << texto;
-    return v.value_or(Valor());
-}
+using teste::json;
 
 Valor falha(const char* codigo, const char* mensagem) {
     Valor r = Valor::object();

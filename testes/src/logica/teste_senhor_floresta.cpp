@@ -1,5 +1,6 @@
 // Senhor da floresta: os registros por cidade, as falas e a disponibilidade das opções da caça.
 #include "src/logica/senhor_floresta.hpp"
+#include "testes/src/auxiliar_json.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,7 @@
 namespace ididu {
 namespace {
 
-Valor json(const char* texto) {
-    auto v = motor::analisar_json(texto);
-    EXPECT_TRUE(v.has_value()) << texto;
-    return v.value_or(Valor());
-}
+using teste::json;
 
 std::vector<std::string> ids(const std::vector<OpcaoDialogo>& opcoes) {
     std::vector<std::string> saida;
