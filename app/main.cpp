@@ -5,6 +5,7 @@
 
 #include "motor/audio/misturador.hpp"
 #include "src/logica/ilustracoes.hpp"
+#include "src/ui/tema.hpp"
 #include "motor/entrada/entrada_arvore.hpp"
 #include "motor/entrada/mapa_entrada.hpp"
 #include "motor/fisica/mundo_fisico.hpp"
@@ -188,6 +189,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   motor::Interface* ui = motor::Interface::instalar(arvore);
+  // O tema do jogo vale também para o que a interface cria sozinha (dicas, listas suspensas).
+  ui->definir_tema_padrao(ididu::Tema::criar());
   ui->definir_tamanho_tela({static_cast<float>(janela->largura()), static_cast<float>(janela->altura())});
   ui->ler_area_transferencia = [&sistema] { return sistema.area_transferencia(); };
   ui->escrever_area_transferencia = [&sistema](const std::string& t) { sistema.definir_area_transferencia(t); };
