@@ -2,7 +2,7 @@
 // da variante e troca a linha "#pragma MATERIAL" pelo código do material, que define vertice() e/ou
 // fragmento() usando as variáveis em MAIÚSCULAS abaixo.
 // Variantes: SOMBRA_PASSE, MATERIAL_VERTICE, MATERIAL_FRAGMENTO, SEM_LUZ, TESOURA, HASH,
-// BILLBOARD_COMPLETO, BILLBOARD_Y, MANTER_ESCALA, RECEBE_SOMBRA.
+// BILLBOARD_COMPLETO, BILLBOARD_Y, MANTER_ESCALA, RECEBE_SOMBRA, PELE (com MAX_OSSOS).
 #incluir "_quadro.glsl"
 
 uniform mat4 u_visao_proj;     // do passe (cor ou cascata de sombra)
@@ -42,6 +42,16 @@ in vec4 a_inst_1;
 in vec4 a_inst_2;
 in vec4 a_inst_dados;
 in vec4 a_inst_cor;
+#ifdef PELE
+in vec4 a_ossos;
+in vec4 a_pesos;
+// Matrizes de pele do nó, no espaço dele: linhas de 3×4 por junta. x de q_pele_info = juntas que valem
+// (índices além disso não contam, como na pele da CPU).
+layout(std140) uniform Ossos {
+    vec4 q_pele_info;
+    vec4 q_pele[3 * MAX_OSSOS];
+};
+#endif
 out vec3 v_pos;
 out vec3 v_normal;
 out vec2 v_uv;
@@ -74,6 +84,37 @@ void main() {
     mat4 modelo = u_no * transpose(mat4(a_inst_0, a_inst_1, a_inst_2, vec4(0.0, 0.0, 0.0, 1.0)));
     VERTICE = a_posicao;
     NORMAL = a_normal;
+#ifdef PELE
+    // Média ponderada das matrizes das juntas (pesos renormalizados; soma zero deixa o vértice). O
+    // material já recebe VERTICE e NORMAL deformados, no espaço do nó.
+    {
+        vec4 l0 = vec4(0.0), l1 = vec4(0.0), l2 = vec4(0.0);
+        float total = 0.0;
+        int n = int(q_pele_info.x);
+        for (int k = 0; k < 4; ++k) {
+            int j = int(a_ossos[k] + 0.5);
+            float w = a_pesos[k];
+            if (w <= 0.0 || j >= n) continue;
+            l0 += q_pele[3 * j] * w;
+            l1 += q_pele[3 * j + 1] * w;
+            l2 += q_pele[3 * j + 2] * w;
+            total += w;
+        }
+        if (total > 0.0) {
+            l0 /= total;
+            l1 /= total;
+            l2 /= total;
+            vec4 p = vec4(VERTICE, 1.0);
+            VERTICE = vec3(dot(l0, p), dot(l1, p), dot(l2, p));
+            // Normal pela adjunta da parte linear, como a do modelo abaixo.
+            vec3 c0 = vec3(l0.x, l1.x, l2.x), c1 = vec3(l0.y, l1.y, l2.y), c2 = vec3(l0.z, l1.z, l2.z);
+            vec3 np = cross(c1, c2) * NORMAL.x + cross(c2, c0) * NORMAL.y + cross(c0, c1) * NORMAL.z;
+            if (dot(cross(c0, c1), c2) < 0.0) np = -np;
+            float ln = length(np);
+            if (ln > 1e-12) NORMAL = np / ln;
+        }
+    }
+#endif
     UV = a_uv;
     COR = a_cor * a_inst_cor;
     DADOS_INSTANCIA = a_inst_dados;
@@ -113,8 +154,14 @@ void main() {
     v_cor = COR;
     v_dados = DADOS_INSTANCIA;
     v_pers = PERSONALIZADO;
+#ifdef PELE
+    // Triplanar local e hash de alfa presos à pele (a posição de repouso), não ao espaço do nó.
+    v_normal_local = a_normal;
+    v_pos_local = a_posicao;
+#else
     v_normal_local = NORMAL;
     v_pos_local = VERTICE;
+#endif
     gl_Position = u_visao_proj * mundo;
 }
 #else

@@ -14,6 +14,12 @@ std::vector<Matriz4> InstanciaMalhaPele::matrizes_pele() const {
     return m;
 }
 
+size_t InstanciaMalhaPele::acrescentar_matrizes_pele(std::vector<Matriz4>& saida) const {
+    const std::vector<Matriz4> m = matrizes_pele();
+    saida.insert(saida.end(), m.begin(), m.end());
+    return m.size();
+}
+
 std::shared_ptr<Malha> InstanciaMalhaPele::malha_com_pele() const {
     if (!malha()) return nullptr;
     const std::vector<Matriz4> m = matrizes_pele();

@@ -3,7 +3,9 @@
 // matriz que leva o vértice da pose de ligação para o espaço deste nó:
 //   inversa(global do nó) × global do esqueleto × global do osso × inverso de ligação
 // (o glTF ignora a transformação do nó da malha com pele; esta conta a desfaz para o renderizador, que
-// aplica a global do nó como em qualquer malha). aplicar_pele() faz a pele na CPU (testes, cozimento).
+// aplica a global do nó como em qualquer malha). O renderizador as pede pelo gancho
+// acrescentar_matrizes_pele de InstanciaMalha e faz a pele na GPU. aplicar_pele() faz a pele na CPU
+// (testes, cozimento).
 // Depende de animacao/esqueleto, render/instancia_malha, render/malha.
 #pragma once
 
@@ -30,6 +32,8 @@ public:
 
     // Uma matriz por junta da pele; vazio sem esqueleto ou sem pele.
     std::vector<Matriz4> matrizes_pele() const;
+    // Gancho do renderizador: acrescenta matrizes_pele() a `saida`.
+    size_t acrescentar_matrizes_pele(std::vector<Matriz4>& saida) const override;
     // A malha com a pele aplicada na CPU (nullptr sem malha); ver aplicar_pele.
     std::shared_ptr<Malha> malha_com_pele() const;
 

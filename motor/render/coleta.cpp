@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace motor {
 
@@ -10,6 +11,7 @@ void CenaColetada::limpar() {
     camera = nullptr;
     opacos.clear(), overlays.clear(), transparentes.clear(), sombra.clear();
     luzes.clear(), direcionais.clear(), viewports.clear(), oclusores.clear();
+    matrizes_pele.clear(), peles.clear();
     ambiente.reset();
     objetos = objetos_cortados = 0;
 }
@@ -148,7 +150,23 @@ void processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Trans
         ++c.s.objetos_cortados;
         return;
     }
-    const Aabb caixa = geo->aabb().transformada(g);
+    // Pele: as matrizes do quadro e a caixa da malha deformada (a personalizada, se houver, vale).
+    int32_t pele = -1;
+    Aabb local = geo->aabb();
+    if (im && malha->tem_ossos()) {
+        std::vector<Matriz4>& pool = c.s.matrizes_pele;
+        const size_t inicio = pool.size();
+        const size_t n = im->acrescentar_matrizes_pele(pool);
+        pool.resize(inicio + std::min(n, MAX_OSSOS_PELE));
+        if (n > 0) {
+            const size_t usadas = pool.size() - inicio;
+            pele = int32_t(c.s.peles.size());
+            c.s.peles.push_back({uint32_t(inicio), uint32_t(usadas), uint32_t(n)});
+            if (!geo->aabb_personalizada)
+                local = malha->aabb_com_pele(std::span<const Matriz4>(pool.data() + inicio, usadas));
+        }
+    }
+    const Aabb caixa = local.transformada(g);
     const float dist = glm::length(caixa.centro() - c.cam_pos);
     auto material_de = [&](size_t i) -> const Material* {
         if (im) return im->material_ativo(i).get();
@@ -164,7 +182,7 @@ void processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Trans
             if (malha->primitiva(i) != Primitiva::TRIANGULOS || !projeta_sombra(m)) continue;
             ItemDesenho it;
             it.no = geo, it.malha = malha, it.superficie = uint32_t(i), it.material = m, it.global = g;
-            it.multimalha = mm, it.instancias = instancias, it.caixa = caixa;
+            it.multimalha = mm, it.instancias = instancias, it.caixa = caixa, it.pele = pele;
             c.s.sombra.push_back(it);
         }
     }
@@ -178,6 +196,7 @@ void processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Trans
         ItemDesenho it;
         it.no = geo, it.malha = malha, it.superficie = uint32_t(i), it.material = material_de(i), it.global = g;
         it.multimalha = mm, it.instancias = instancias, it.caixa = caixa, it.profundidade = prof;
+        it.pele = pele;
         escolher_luzes(c, it);
         if (material_transparente(c, it.material)) c.s.transparentes.push_back(it);
         else c.s.opacos.push_back(it);

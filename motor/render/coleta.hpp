@@ -2,7 +2,8 @@
 // transformações globais de cima para baixo, descarta o que está invisível, fora das camadas da
 // câmera, fora do alcance de visibilidade ou fora do frustum, separa opacos (ordenados por estado) de
 // transparentes (de trás para a frente), escolhe até 8 luzes por objeto e junta quem projeta sombra.
-// Viewports achados no caminho são mundos à parte: só são anotados.
+// Malhas com pele dão as matrizes do quadro pelo gancho de InstanciaMalha; a caixa delas é a da malha
+// deformada. Viewports achados no caminho são mundos à parte: só são anotados.
 // Depende de render/* (nós e recursos).
 #pragma once
 
@@ -33,6 +34,14 @@ struct ItemDesenho {
     uint8_t luzes[MAX_LUZES_POR_OBJETO] = {};
     uint8_t n_luzes = 0;
     bool overlay = false;
+    int32_t pele = -1;        // índice em CenaColetada::peles; −1 = sem pele
+};
+
+// Matrizes de pele de um nó no quadro: a faixa [inicio, inicio + contagem) de CenaColetada::matrizes_pele.
+struct PeleColetada {
+    uint32_t inicio = 0;
+    uint32_t contagem = 0;  // até MAX_OSSOS_PELE
+    uint32_t juntas = 0;    // quantas o nó deu (mais que contagem: passou do teto)
 };
 
 struct LuzColetada {
@@ -60,6 +69,9 @@ struct CenaColetada {
     std::shared_ptr<Ambiente> ambiente;
     std::vector<Viewport*> viewports;
     std::vector<const Oclusor*> oclusores;
+    // Pele dos nós coletados (vistos ou com sombra), no espaço de cada nó.
+    std::vector<Matriz4> matrizes_pele;
+    std::vector<PeleColetada> peles;
     uint32_t objetos = 0, objetos_cortados = 0;
 
     void limpar();

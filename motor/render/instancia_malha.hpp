@@ -1,7 +1,9 @@
 // Nós de geometria. `InstanciaGeometria` reúne o que todo desenhável tem: material que cobre tudo,
 // material de segundo passe (desenhado por cima, de novo, com o mesmo formato), sombra, caixa
 // personalizada e alcance de visibilidade com margem. `InstanciaMalha` mostra uma Malha, com material
-// por superfície. Depende de render/no3d, render/malha, render/material.
+// por superfície, e pode deformá-la por ossos na GPU (o gancho `acrescentar_matrizes_pele`, que a
+// animação implementa: o render não conhece esqueletos). Depende de render/no3d, render/malha,
+// render/material.
 #pragma once
 
 #include <memory>
@@ -13,6 +15,10 @@
 #include "motor/render/no3d.hpp"
 
 namespace motor {
+
+// Teto de juntas por nó com pele na GPU (um bloco de uniformes de 128 matrizes 3×4 cabe nos 16 KiB que
+// o GLES 3.0 garante). Juntas além do teto são ignoradas: os vértices que só dependem delas não se movem.
+inline constexpr size_t MAX_OSSOS_PELE = 128;
 
 class InstanciaGeometria : public No3D {
 public:
@@ -64,6 +70,14 @@ public:
     void definir_material_superficie(size_t i, std::shared_ptr<Material> m);
     // O que vale: override do nó, senão o do nó para a superfície, senão o da malha (pode ser nullptr).
     std::shared_ptr<Material> material_ativo(size_t i) const;
+
+    // Pele na GPU: quem deforma a malha por ossos acrescenta ao fim de `saida` uma matriz por junta, no
+    // espaço deste nó (os índices `ossos` das superfícies apontam para elas), e devolve quantas
+    // acrescentou. 0 = sem pele: a malha é desenhada como está. Chamado uma vez por quadro por mundo.
+    virtual size_t acrescentar_matrizes_pele(std::vector<Matriz4>& saida) const {
+        (void)saida;
+        return 0;
+    }
 
 protected:
     Aabb _aabb_propria() const override { return _malha ? _malha->aabb() : Aabb(); }

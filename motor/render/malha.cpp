@@ -3,6 +3,9 @@
 
 #include "motor/render/recurso.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace motor {
 
 bool ArraysSuperficie::coerente() const {
@@ -22,7 +25,13 @@ Aabb ArraysSuperficie::calcular_aabb() const { return Aabb::de_pontos(posicoes);
 Malha::Malha() : _id(proximo_id_recurso()) {}
 
 Malha::Malha(const Malha& outra)
-    : _id(proximo_id_recurso()), _superficies(outra._superficies), _aabb(outra._aabb), _forma(outra._forma) {}
+    : _id(proximo_id_recurso()),
+      _superficies(outra._superficies),
+      _aabb(outra._aabb),
+      _caixas_juntas(outra._caixas_juntas),
+      _caixas_menor_junta(outra._caixas_menor_junta),
+      _caixa_sem_pele(outra._caixa_sem_pele),
+      _forma(outra._forma) {}
 
 void Malha::definir_material(size_t i, std::shared_ptr<Material> material) {
     _superficies.at(i).material = std::move(material);
@@ -78,14 +87,60 @@ size_t Malha::contar_triangulos() const {
     return n;
 }
 
+namespace {
+
+void incluir(std::optional<Aabb>& caixa, const Aabb& a) { caixa = caixa ? caixa->uniao(a) : a; }
+
+void incluir(std::optional<Aabb>& caixa, const Vetor3& p) {
+    caixa = caixa ? caixa->expandido_para(p) : Aabb(p, Vetor3(0.0f));
+}
+
+}  // namespace
+
 void Malha::_recalcular_aabb() {
     bool primeiro = true;
     _aabb = Aabb();
+    _caixas_juntas.clear();
+    _caixas_menor_junta.clear();
+    _caixa_sem_pele.reset();
     for (const auto& s : _superficies) {
-        if (s.arrays.posicoes.empty()) continue;
+        const ArraysSuperficie& a = s.arrays;
+        if (a.posicoes.empty()) continue;
         _aabb = primeiro ? s.aabb : _aabb.uniao(s.aabb);
         primeiro = false;
+        if (a.ossos.empty()) {
+            incluir(_caixa_sem_pele, s.aabb);
+            continue;
+        }
+        for (size_t v = 0; v < a.posicoes.size(); ++v) {
+            size_t menor = SIZE_MAX;
+            for (int k = 0; k < 4; ++k) {
+                if (a.pesos[v][k] <= 0.0f) continue;
+                const size_t j = a.ossos[v][k];
+                if (_caixas_juntas.size() <= j) _caixas_juntas.resize(j + 1);
+                incluir(_caixas_juntas[j], a.posicoes[v]);
+                menor = std::min(menor, j);
+            }
+            if (menor == SIZE_MAX) {
+                incluir(_caixa_sem_pele, a.posicoes[v]);
+            } else {
+                if (_caixas_menor_junta.size() <= menor) _caixas_menor_junta.resize(menor + 1);
+                incluir(_caixas_menor_junta[menor], a.posicoes[v]);
+            }
+        }
     }
+}
+
+Aabb Malha::aabb_com_pele(std::span<const Matriz4> matrizes) const {
+    if (_caixas_juntas.empty()) return _aabb;
+    std::optional<Aabb> r = _caixa_sem_pele;
+    const size_t n = std::min(matrizes.size(), _caixas_juntas.size());
+    for (size_t j = 0; j < n; ++j)
+        if (const std::optional<Aabb>& c = _caixas_juntas[j]) incluir(r, c->transformada(Transformacao::de_matriz4(matrizes[j])));
+    // Um vértice cujas juntas com peso ficaram todas sem matriz não se move: a menor delas já está além.
+    for (size_t j = matrizes.size(); j < _caixas_menor_junta.size(); ++j)
+        if (const std::optional<Aabb>& c = _caixas_menor_junta[j]) incluir(r, *c);
+    return r ? *r : _aabb;
 }
 
 }  // namespace motor

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,13 @@ public:
 
     // Caixa local, união das superfícies (vazia quando não há nenhuma).
     Aabb aabb() const { return _aabb; }
+    // Algum vértice tem peso > 0 em algum osso (pele).
+    bool tem_ossos() const { return !_caixas_juntas.empty(); }
+    // Caixa local que cobre a malha deformada por `matrizes` (uma por junta, como na pele da GPU e em
+    // aplicar_pele): um vértice deformado é média ponderada de Mⱼ·v, então cai na união das caixas dos
+    // vértices de cada junta levadas por Mⱼ. Juntas sem matriz e vértices sem peso ficam onde estão.
+    // Sem ossos, aabb().
+    Aabb aabb_com_pele(std::span<const Matriz4> matrizes) const;
     size_t contar_vertices() const;
     size_t contar_triangulos() const;
 
@@ -94,6 +103,12 @@ private:
     uint64_t _versao = 1;
     std::vector<Superficie> _superficies;
     Aabb _aabb;
+    // Pele: caixa dos vértices com peso > 0 em cada junta (vazia = junta sem vértices), a dos vértices
+    // pela menor junta com peso (ficam parados quando nenhuma das suas tem matriz) e a dos que não
+    // seguem osso nenhum.
+    std::vector<std::optional<Aabb>> _caixas_juntas;
+    std::vector<std::optional<Aabb>> _caixas_menor_junta;
+    std::optional<Aabb> _caixa_sem_pele;
     FormaPrimitiva _forma = FormaPrimitiva::NENHUMA;
 };
 

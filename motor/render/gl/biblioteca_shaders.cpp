@@ -20,10 +20,13 @@ std::string defines_de(uint32_t v) {
         {V_RECEBE_SOMBRA, "RECEBE_SOMBRA"}, {V_TEX_ALBEDO, "TEXTURA_ALBEDO"}, {V_COR_VERTICE, "COR_VERTICE"},
         {V_TRIPLANAR, "TRIPLANAR"}, {V_TRIPLANAR_MUNDO, "TRIPLANAR_MUNDO"}, {V_MAPA_NORMAL, "MAPA_NORMAL"},
         {V_TEX_METALICO, "TEX_METALICO"}, {V_TEX_RUGOSIDADE, "TEX_RUGOSIDADE"}, {V_EMISSAO, "EMISSAO_LIGADA"},
+        {V_PELE, "PELE"},
     };
     std::string d;
     for (const auto& [b, n] : nomes)
         if (v & b) d += std::string("#define ") + n + "\n";
+    // O tamanho do bloco de ossos sai daqui, para o shader e o C++ não divergirem.
+    if (v & V_PELE) d += "#define MAX_OSSOS " + std::to_string(MAX_OSSOS_PELE) + "\n";
     return d;
 }
 
@@ -93,7 +96,8 @@ ProgramaMaterial* BibliotecaShaders::_montar(const std::string& chave, const std
     pm->programa = std::move(prog);
     pm->fonte = material;
     Programa& p = *pm->programa;
-    p.ligar_bloco("Quadro", 0);
+    p.ligar_bloco("Quadro", PONTO_QUADRO);
+    p.ligar_bloco("Ossos", PONTO_OSSOS);
     glUseProgram(p.id());
     pm->l_visao_proj = p.local("u_visao_proj");
     pm->l_no = p.local("u_no");

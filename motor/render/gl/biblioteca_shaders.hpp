@@ -13,6 +13,7 @@
 
 #include "motor/render/fonte_shader.hpp"
 #include "motor/render/gl/programa.hpp"
+#include "motor/render/instancia_malha.hpp"
 
 namespace motor::gl {
 
@@ -34,6 +35,7 @@ enum Variante : uint32_t {
     V_TEX_METALICO = 1u << 13,
     V_TEX_RUGOSIDADE = 1u << 14,
     V_EMISSAO = 1u << 15,
+    V_PELE = 1u << 16,  // vértices deformados pelas matrizes do bloco "Ossos"
 };
 
 // Programa de material com as posições que o renderizador usa a cada desenho.
@@ -54,6 +56,12 @@ struct ProgramaMaterial {
     uint64_t versao_material_enviada = 0;
     uint64_t passe_enviado = 0;
 };
+
+// Pontos de ligação dos blocos de uniformes: o do quadro e o das matrizes de pele de um nó.
+inline constexpr GLuint PONTO_QUADRO = 0;
+inline constexpr GLuint PONTO_OSSOS = 1;
+// Bloco "Ossos" (std140): vec4 de informação (x = juntas que valem) + 3 linhas vec4 por junta.
+inline constexpr size_t TAMANHO_BLOCO_OSSOS = 16 + 48 * MAX_OSSOS_PELE;
 
 // Unidades fixas de textura.
 inline constexpr int UNIDADE_SOMBRA = 4;

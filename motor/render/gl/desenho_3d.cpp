@@ -1,9 +1,13 @@
 // Desenho 3D: escolha de programa e variante por material, envio de uniformes só quando o material
-// muda, estado do GL (faces, profundidade, mistura) e as chamadas (uma por superfície; instâncias de
-// uma MultiMalha numa chamada só).
+// muda, estado do GL (faces, profundidade, mistura), as matrizes de pele do quadro e as chamadas (uma
+// por superfície; instâncias de uma MultiMalha numa chamada só).
 #include "motor/render/gl/renderizador_impl.hpp"
 
+#include "motor/nucleo/registro.hpp"
+
 #include <glm/gtc/type_ptr.hpp>
+
+#include <string>
 
 namespace motor {
 
@@ -72,13 +76,14 @@ void Renderizador::Impl::estado_de(const Material* m, bool& escrita, bool& teste
     teste = !f->modos.sem_teste_profundidade;
 }
 
-ProgramaMaterial* Renderizador::Impl::programa_para(const Material* m, bool sombra) {
+ProgramaMaterial* Renderizador::Impl::programa_para(const Material* m, bool sombra, bool pele) {
     if (!m) m = &material_padrao;
+    const uint32_t v_pele = pele ? uint32_t(V_PELE) : 0u;
     if (m->tipo() == Material::Tipo::SHADER) {
         const auto* s = static_cast<const MaterialShader*>(m);
         const FonteShader* f = shaders.fonte(s->shader());
         if (f && f->tipo == TipoShader::ESPACIAL) {
-            uint32_t v = sombra ? uint32_t(V_SOMBRA_PASSE) : 0u;
+            uint32_t v = (sombra ? uint32_t(V_SOMBRA_PASSE) : 0u) | v_pele;
             if (f->modos.sem_luz) v |= V_SEM_LUZ;
             if (!sombra && tem_sombra && !f->modos.sem_luz) v |= V_RECEBE_SOMBRA;
             if (ProgramaMaterial* p = shaders.programa_3d(s->shader(), v)) return p;
@@ -87,7 +92,7 @@ ProgramaMaterial* Renderizador::Impl::programa_para(const Material* m, bool somb
         m = &material_padrao;
     }
     const auto* p = static_cast<const MaterialPadrao*>(m);
-    uint32_t v = 0;
+    uint32_t v = v_pele;
     const bool recorte = p->transparencia == Transparencia::TESOURA_ALFA || p->transparencia == Transparencia::HASH_ALFA;
     if (p->transparencia == Transparencia::TESOURA_ALFA) v |= V_TESOURA;
     if (p->transparencia == Transparencia::HASH_ALFA) v |= V_HASH;
@@ -115,6 +120,46 @@ ProgramaMaterial* Renderizador::Impl::programa_para(const Material* m, bool somb
     }
     if (p->emissao_ligada) v |= V_EMISSAO;
     return shaders.programa_3d("", v);
+}
+
+void Renderizador::Impl::subir_peles(const CenaColetada& c) {
+    deslocamentos_pele.clear();
+    pele_ligada = -1;
+    if (c.peles.empty()) return;
+    // Cada nó numa faixa alinhada; a faixa ligada tem sempre o tamanho do bloco inteiro (o GL exige que
+    // o buffer cubra o bloco declarado), então as faixas se sobrepõem e o buffer vai além da última.
+    const size_t alinhamento = size_t(alinhamento_ubo);
+    size_t fim = 0;
+    for (const PeleColetada& p : c.peles) {
+        deslocamentos_pele.push_back(GLintptr(fim));
+        fim += 16 + 48 * size_t(p.contagem);
+        fim = (fim + alinhamento - 1) / alinhamento * alinhamento;
+        if (p.juntas > p.contagem && !aviso_ossos) {
+            avisar("Malha com pele de " + std::to_string(p.juntas) + " juntas: só as primeiras " +
+                   std::to_string(MAX_OSSOS_PELE) + " seguem os ossos na GPU");
+            aviso_ossos = true;
+        }
+    }
+    const size_t total = size_t(deslocamentos_pele.back()) + TAMANHO_BLOCO_OSSOS;
+    dados_pele.assign(total / sizeof(float), 0.0f);
+    for (size_t k = 0; k < c.peles.size(); ++k) {
+        const PeleColetada& p = c.peles[k];
+        float* d = dados_pele.data() + size_t(deslocamentos_pele[k]) / sizeof(float);
+        d[0] = float(p.contagem);
+        d += 4;
+        // Linhas da matriz 3×4 (a pele é afim: a última linha é sempre 0 0 0 1).
+        for (uint32_t j = 0; j < p.contagem; ++j) {
+            const Matriz4& m = c.matrizes_pele[p.inicio + j];
+            for (int r = 0; r < 3; ++r) {
+                *d++ = m[0][r];
+                *d++ = m[1][r];
+                *d++ = m[2][r];
+                *d++ = m[3][r];
+            }
+        }
+    }
+    glBindBuffer(GL_UNIFORM_BUFFER, ubo_ossos);
+    glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(total), dados_pele.data(), GL_STREAM_DRAW);
 }
 
 GLuint Renderizador::Impl::textura_gl(const Textura* t) {
@@ -223,7 +268,12 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
     bool primeiro = true;
     for (const ItemDesenho& it : itens) {
         if (recorte && !recorte->intersecta(it.caixa)) continue;
-        ProgramaMaterial* pm = programa_para(it.material, sombra);
+        const MalhaGL& mg = recursos.malha(*it.malha, quadro);
+        if (it.superficie >= mg.superficies.size()) continue;
+        const SuperficieGL& s = mg.superficies[it.superficie];
+        // Pele só quando a superfície tem ossos no VAO; sem eles, a malha como está.
+        const bool pele = it.pele >= 0 && s.tem_ossos && size_t(it.pele) < deslocamentos_pele.size();
+        ProgramaMaterial* pm = programa_para(it.material, sombra, pele);
         if (!pm) continue;
         if (pm != atual) {
             glUseProgram(pm->programa->id());
@@ -258,9 +308,11 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
             glUniform1i(pm->l_num_luzes, it.n_luzes);
             glUniform4iv(pm->l_luzes, 2, idx);
         }
-        const MalhaGL& mg = recursos.malha(*it.malha, quadro);
-        if (it.superficie >= mg.superficies.size()) continue;
-        const SuperficieGL& s = mg.superficies[it.superficie];
+        if (pele && pele_ligada != it.pele) {
+            glBindBufferRange(GL_UNIFORM_BUFFER, PONTO_OSSOS, ubo_ossos, deslocamentos_pele[size_t(it.pele)],
+                              GLsizeiptr(TAMANHO_BLOCO_OSSOS));
+            pele_ligada = it.pele;
+        }
         glBindVertexArray(s.vao);
         uint32_t n = 1;
         if (it.multimalha) {

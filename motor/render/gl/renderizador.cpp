@@ -54,7 +54,10 @@ std::unique_ptr<Renderizador> Renderizador::criar(const Opcoes& op, std::string*
     glGenBuffers(1, &i.ubo);
     glBindBuffer(GL_UNIFORM_BUFFER, i.ubo);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(BlocoQuadro), nullptr, GL_DYNAMIC_DRAW);
-    glBindBufferBase(GL_UNIFORM_BUFFER, 0, i.ubo);
+    glBindBufferBase(GL_UNIFORM_BUFFER, gl::PONTO_QUADRO, i.ubo);
+    glGenBuffers(1, &i.ubo_ossos);
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &i.alinhamento_ubo);
+    if (i.alinhamento_ubo <= 0) i.alinhamento_ubo = 256;
     glGenVertexArrays(1, &i.vao_vazio);
     // Mapa de sombra vazio: a unidade da sombra sempre tem uma textura do tipo certo.
     glGenTextures(1, &i.sombra_vazia);
@@ -76,6 +79,7 @@ std::unique_ptr<Renderizador> Renderizador::criar(const Opcoes& op, std::string*
 Renderizador::~Renderizador() {
     Impl& i = *_i;
     glDeleteBuffers(1, &i.ubo);
+    glDeleteBuffers(1, &i.ubo_ossos);
     glDeleteVertexArrays(1, &i.vao_vazio);
     glDeleteTextures(1, &i.sombra_vazia);
     glDeleteTextures(1, &i.transparente_1x1);
@@ -182,7 +186,7 @@ void Renderizador::Impl::preencher_bloco(const CenaColetada& c, const gl::Alvo& 
     glBindBuffer(GL_UNIFORM_BUFFER, ubo);
     // Só a parte usada das luzes vai (o resto do bloco não é lido além de u_luzes).
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(BlocoQuadro), &b);
-    glBindBufferBase(GL_UNIFORM_BUFFER, 0, ubo);
+    glBindBufferBase(GL_UNIFORM_BUFFER, gl::PONTO_QUADRO, ubo);
 }
 
 void Renderizador::Impl::desenhar_mundo(const No* raiz, gl::Alvo& alvo, const ConfigVista& v, bool transparente,
@@ -224,7 +228,9 @@ void Renderizador::Impl::desenhar_mundo(const No* raiz, gl::Alvo& alvo, const Co
     est.objetos = c.objetos;
     est.objetos_cortados = c.objetos_cortados;
 
-    // 3. Sombra da luz direcional principal (preenche as matrizes do bloco).
+    // 3. Matrizes de pele do mundo (depois dos viewports, que sobem as deles no mesmo buffer), e a
+    // sombra da luz direcional principal (preenche as matrizes do bloco).
+    subir_peles(c);
     bloco.num.y = 0;
     tem_sombra = false;
     passe_sombra(c, op.aspecto, est);

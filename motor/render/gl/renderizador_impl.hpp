@@ -54,6 +54,14 @@ struct Renderizador::Impl {
     MaterialPadrao material_padrao;
     BlocoQuadro bloco;
     GLuint ubo = 0;
+    // Pele: as matrizes de todos os nós com pele do mundo num buffer só, subido uma vez antes da sombra
+    // e usado pelos dois passes; cada desenho liga a faixa do seu nó ao ponto PONTO_OSSOS.
+    GLuint ubo_ossos = 0;
+    GLint alinhamento_ubo = 256;
+    std::vector<GLintptr> deslocamentos_pele;  // um por CenaColetada::peles
+    std::vector<float> dados_pele;
+    int32_t pele_ligada = -1;
+    bool aviso_ossos = false;
     GLuint vao_vazio = 0;  // passes de tela cheia (gl_VertexID)
     GLuint sombra_tex = 0, sombra_fbo = 0, sombra_vazia = 0;
     GLuint transparente_1x1 = 0;
@@ -77,7 +85,8 @@ struct Renderizador::Impl {
     // desenho_3d.cpp
     void aplicar_estado(int cull, bool escrita, bool teste, int mistura, bool cor = true);
     void estado_de(const Material* m, bool& escrita, bool& teste, int& cull, int& mistura);
-    gl::ProgramaMaterial* programa_para(const Material* m, bool passe_sombra);
+    gl::ProgramaMaterial* programa_para(const Material* m, bool passe_sombra, bool pele);
+    void subir_peles(const CenaColetada& c);
     void enviar_material(gl::ProgramaMaterial& p, const Material* m);
     GLuint textura_gl(const Textura* t);
     // Desenha uma lista; devolve as chamadas feitas e soma as primitivas.
