@@ -1,0 +1,217 @@
+// Fusão de malhas do kit: percorre a raiz em pré-ordem, agrupa as superfícies opacas por chave (material,
+// primitiva ou não, sem sombra), monta uma malha por grupo levando cada peça pela sua posição relativa à
+// raiz e esvazia as origens que entraram por inteiro.
+// Depende de render (construtor de superfície, viewport), animacao (tocador, árvore, pele).
+#include "src/cena/componentes/fundir.hpp"
+
+#include <cstdio>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "motor/animacao/arvore_animacao.hpp"
+#include "motor/animacao/pele.hpp"
+#include "motor/animacao/tocador.hpp"
+#include "motor/render/construtor_superficie.hpp"
+#include "motor/render/textura.hpp"
+#include "motor/render/viewport.hpp"
+
+namespace ididu {
+
+using motor::InstanciaMalha;
+using motor::Material;
+using motor::MaterialPadrao;
+using motor::No;
+using motor::Transformacao;
+
+namespace {
+
+std::string real_texto(float v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.6g", double(v));
+    return b;
+}
+
+const char* faces_texto(motor::Faces f) {
+    switch (f) {
+        case motor::Faces::TRAS: return "tras";
+        case motor::Faces::NENHUMA: return "nenhuma";
+        case motor::Faces::FRENTE: return "frente";
+    }
+    return "?";
+}
+
+std::string textura_texto(const std::shared_ptr<motor::Textura>& t) {
+    if (!t) return "-";
+    return t->caminho().empty() ? "#" + std::to_string(t->id()) : t->caminho();
+}
+
+bool eh_animador(const No& n) {
+    return dynamic_cast<const motor::TocadorAnimacao*>(&n) || dynamic_cast<const motor::ArvoreAnimacao*>(&n);
+}
+
+bool tem_animador_filho(const No& n) {
+    for (const No* f : n.filhos())
+        if (eh_animador(*f)) return true;
+    return false;
+}
+
+bool transparente(const Material& m) {
+    if (m.tipo() != Material::Tipo::PADRAO) return false;  // material de shader conta como opaco
+    const auto& p = static_cast<const MaterialPadrao&>(m);
+    // Aditivo ou sem teste de profundidade também vai para a fila transparente: fundir mudaria a ordem.
+    return p.transparente() || p.na_fila_transparente();
+}
+
+// O que o nó de origem dá ao desenho além do material; entra na chave só quando difere do padrão, para
+// que a fusão não mude camadas, segundo passe ou alcance de ninguém.
+std::string extras_no(const InstanciaMalha& n) {
+    std::string e;
+    if (n.camadas() != 1u) e += "|c" + std::to_string(n.camadas());
+    if (n.material_overlay) e += "|o" + std::to_string(n.material_overlay->id());
+    if (n.alcance_inicio != 0 || n.alcance_fim != 0 || n.margem_inicio != 0 || n.margem_fim != 0)
+        e += "|r" + real_texto(n.alcance_inicio) + "," + real_texto(n.alcance_fim) + "," +
+             real_texto(n.margem_inicio) + "," + real_texto(n.margem_fim);
+    return e;
+}
+
+struct Parte {
+    std::shared_ptr<motor::Malha> malha;
+    size_t superficie = 0;
+    Transformacao posicao;
+};
+
+struct Grupo {
+    std::shared_ptr<Material> material;
+    bool sem_sombra = false;
+    const InstanciaMalha* primeiro = nullptr;  // de onde vêm camadas, segundo passe e alcance
+    std::vector<Parte> partes;
+};
+
+struct Coleta {
+    std::vector<Grupo> grupos;
+    std::unordered_map<std::string, size_t> indice;
+    std::vector<InstanciaMalha*> esvaziar;
+    int contagem = 0;
+};
+
+void coletar_malha(InstanciaMalha& no, const Transformacao& posicao, Coleta& c) {
+    const auto& malha = no.malha();
+    ++c.contagem;
+    // Um nó com alguma superfície que não entra (sem material, transparente, linhas ou pontos) fica
+    // inteiro fora da fusão: copiar só as outras faria o nó desenhá-las duas vezes.
+    for (size_t s = 0; s < malha->contar_superficies(); ++s) {
+        std::shared_ptr<Material> mat = no.material_ativo(s);
+        if (!mat || transparente(*mat) || malha->primitiva(s) != motor::Primitiva::TRIANGULOS) return;
+    }
+    for (size_t s = 0; s < malha->contar_superficies(); ++s) {
+        std::shared_ptr<Material> mat = no.material_ativo(s);
+        std::string chave = chave_material(*mat);
+        chave += malha->eh_primitiva() ? "|p" : "|a";
+        if (!no.sombra) chave += "|ss";
+        chave += extras_no(no);
+        auto [it, novo] = c.indice.try_emplace(std::move(chave), c.grupos.size());
+        if (novo) {
+            Grupo g;
+            g.material = mat;
+            g.sem_sombra = !no.sombra;
+            g.primeiro = &no;
+            c.grupos.push_back(std::move(g));
+        }
+        c.grupos[it->second].partes.push_back(Parte{malha, s, posicao});
+    }
+    c.esvaziar.push_back(&no);
+}
+
+// Pré-ordem. `pai_anima`: o pai tem um tocador entre os filhos (os irmãos dele não se fundem). Um nó
+// abaixo da raiz com tocador entre os filhos guarda a subárvore inteira: o tocador do modelo carregado
+// mexe em qualquer nó abaixo dele, não só nos irmãos.
+void visitar(No& n, const Transformacao& do_pai, bool pai_anima, Coleta& c) {
+    if (dynamic_cast<const motor::Viewport*>(&n)) return;  // outro mundo: não vem para o da raiz
+    if (n.tem_meta(Construtor::NAO_FUNDIR) || eh_animador(n)) return;
+    auto* n3 = dynamic_cast<motor::No3D*>(&n);
+    const Transformacao posicao = n3 ? do_pai * n3->transformacao() : do_pai;
+    if (auto* m = dynamic_cast<InstanciaMalha*>(&n)) {
+        if (m->malha() && m->visivel() && !pai_anima && !dynamic_cast<const motor::InstanciaMalhaPele*>(m))
+            coletar_malha(*m, posicao, c);
+    }
+    if (tem_animador_filho(n)) return;
+    for (No* f : n.filhos()) visitar(*f, posicao, false, c);
+}
+
+}  // namespace
+
+std::string chave_material(const Material& material) {
+    if (material.tipo() == Material::Tipo::PADRAO) {
+        const auto& p = static_cast<const MaterialPadrao&>(material);
+        if (p.textura_albedo && !p.textura_albedo->caminho().empty() && !p.transparente() && !p.emissao_ligada) {
+            std::string k = "tex:" + p.textura_albedo->caminho() + "|" + p.albedo.para_hex(true) + "|" +
+                            real_texto(p.metalico) + "|" + real_texto(p.rugosidade) + "|" +
+                            faces_texto(p.descartar_faces);
+            // O que mais muda a aparência: só entra quando difere do padrão, para não juntar materiais que
+            // se desenham diferente.
+            std::string x;
+            if (p.textura_normal) x += "|n" + textura_texto(p.textura_normal) + "," + real_texto(p.escala_normal);
+            if (p.textura_metalico || p.textura_rugosidade)
+                x += "|m" + textura_texto(p.textura_metalico) + "," + textura_texto(p.textura_rugosidade) + "," +
+                     std::to_string(int(p.canal_metalico)) + std::to_string(int(p.canal_rugosidade));
+            if (p.cor_vertice_como_albedo) x += "|vc";
+            if (p.sem_luz) x += "|sl";
+            if (p.especular != 0.5f) x += "|e" + real_texto(p.especular);
+            if (p.uv_escala != motor::Vetor3(1.0f) || p.uv_deslocamento != motor::Vetor3(0.0f) || p.triplanar)
+                x += "|uv" + real_texto(p.uv_escala.x) + "," + real_texto(p.uv_escala.y) + "," +
+                     real_texto(p.uv_escala.z) + "," + real_texto(p.uv_deslocamento.x) + "," +
+                     real_texto(p.uv_deslocamento.y) + "," + real_texto(p.uv_deslocamento.z) +
+                     (p.triplanar ? (p.triplanar_mundo ? ",tm" : ",t") + real_texto(p.nitidez_triplanar) : "");
+            if (p.billboard != motor::Billboard::DESLIGADO) x += "|b" + std::to_string(int(p.billboard));
+            if (p.sem_escrita_profundidade) x += "|sp";
+            return k + x;
+        }
+    }
+    return "id:" + std::to_string(material.id());
+}
+
+bool fundivel(const InstanciaMalha& no, const No& raiz) {
+    if (&no == &raiz || !raiz.e_ancestral_de(&no)) return false;
+    if (!no.malha() || !no.visivel() || dynamic_cast<const motor::InstanciaMalhaPele*>(&no)) return false;
+    if (tem_animador_filho(*no.pai())) return false;
+    for (const No* n = &no; n != &raiz; n = n->pai()) {
+        if (dynamic_cast<const motor::Viewport*>(n) || n->tem_meta(Construtor::NAO_FUNDIR) || eh_animador(*n))
+            return false;
+        if (n != &no && tem_animador_filho(*n)) return false;
+    }
+    return true;
+}
+
+int fundir(Construtor& kit, motor::No3D& raiz, bool sombras) {
+    // O kit não guarda nada da fusão: os nós e os materiais já dizem tudo.
+    (void)kit;
+    Coleta c;
+    const bool raiz_anima = tem_animador_filho(raiz);
+    for (No* f : raiz.filhos()) visitar(*f, Transformacao(), raiz_anima, c);
+
+    for (size_t i = 0; i < c.grupos.size(); ++i) {
+        const Grupo& g = c.grupos[i];
+        motor::ConstrutorSuperficie st;
+        st.comecar(motor::Primitiva::TRIANGULOS);
+        for (const Parte& p : g.partes) st.anexar(*p.malha, p.superficie, p.posicao);
+        st.definir_material(g.material);
+        std::shared_ptr<motor::Malha> malha = st.confirmar();
+        auto* fundida =
+            raiz.criar_filho<InstanciaMalha>(std::string(PREFIXO_FUNDIDA) + std::to_string(i), std::move(malha), g.material);
+        fundida->definir_meta(std::string(Construtor::NAO_FUNDIR), true);
+        fundida->sombra = sombras && !g.sem_sombra;
+        fundida->definir_camadas(g.primeiro->camadas());
+        fundida->material_overlay = g.primeiro->material_overlay;
+        fundida->alcance_inicio = g.primeiro->alcance_inicio;
+        fundida->alcance_fim = g.primeiro->alcance_fim;
+        fundida->margem_inicio = g.primeiro->margem_inicio;
+        fundida->margem_fim = g.primeiro->margem_fim;
+    }
+    // O nó esvaziado fica com nome, filhos e colisores; só não desenha mais.
+    for (InstanciaMalha* n : c.esvaziar) n->definir_malha(nullptr);
+    return c.contagem;
+}
+
+}  // namespace ididu

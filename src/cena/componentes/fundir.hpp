@@ -1,0 +1,35 @@
+// Fusão de malhas do kit: junta as malhas estáticas e opacas sob uma raiz numa malha por grupo de material
+// (uma chamada de desenho por grupo em vez de uma por peça) e esvazia os nós de origem. O que leva a marca
+// "nao_fundir" (no próprio nó ou num ancestral abaixo da raiz), o que é animado, com pele, invisível ou
+// transparente fica como está. Os nós fundidos se chamam "Fundida" + número e usam o mesmo objeto de
+// material das peças, então mudanças posteriores num material compartilhado (o brilho da "janela") valem.
+// Depende de src/cena/componentes/construtor (o kit e a marca), render (malhas, nós, construtor de
+// superfície) e animacao (tocador, árvore e pele, que a fusão respeita).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "motor/render/instancia_malha.hpp"
+#include "motor/render/material.hpp"
+#include "motor/render/no3d.hpp"
+#include "src/cena/componentes/construtor.hpp"
+
+namespace ididu {
+
+inline constexpr std::string_view PREFIXO_FUNDIDA = "Fundida";
+
+// Funde as malhas de `raiz` (operação do kit; o kit só empresta a marca e a ordem de uso). Os nós
+// fundidos projetam sombra só com `sombras` e quando as peças projetavam. Devolve quantos nós de malha
+// eram fundíveis, inclusive os que ficaram inteiros por ter alguma superfície pulada.
+int fundir(Construtor& kit, motor::No3D& raiz, bool sombras = false);
+
+// Chave do material no grupo: "tex:" + caminho|rrggbbaa|metálico|rugosidade|faces para um material
+// padrão opaco, sem brilho, de textura lida de arquivo; senão a identidade do objeto ("id:" + número).
+std::string chave_material(const motor::Material& material);
+
+// O nó entra na fusão sob `raiz`: tem malha, está visível (só ele), não é pele, não tem marca nem
+// tocador de animação entre ele e a raiz e nenhum tocador entre os irmãos.
+bool fundivel(const motor::InstanciaMalha& no, const motor::No& raiz);
+
+}  // namespace ididu

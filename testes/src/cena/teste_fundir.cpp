@@ -1,0 +1,534 @@
+// Fusão de malhas: contagem de grupos, superfícies e vértices, posições e normais levadas ao mundo sem
+// mudar, precedência de materiais, chaves de textura, o que fica de fora (marca, invisível, animado,
+// pele, viewport, transparente, linhas), nós que não são malha, raiz vazia e a segunda chamada.
+#include "src/cena/componentes/fundir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "motor/animacao/arvore_animacao.hpp"
+#include "motor/animacao/pele.hpp"
+#include "motor/animacao/tocador.hpp"
+#include "motor/render/ambiente.hpp"
+#include "motor/render/construtor_superficie.hpp"
+#include "motor/render/luz.hpp"
+#include "motor/render/primitivas.hpp"
+#include "motor/render/textura.hpp"
+#include "motor/render/viewport.hpp"
+
+namespace ididu {
+namespace {
+
+using motor::Cor;
+using motor::InstanciaMalha;
+using motor::MaterialPadrao;
+using motor::No;
+using motor::No3D;
+using motor::Transformacao;
+using motor::Vetor3;
+
+::testing::AssertionResult perto(const Vetor3& a, const Vetor3& b, float folga = 1e-4f) {
+    if (glm::length(a - b) <= folga) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") != (" << b.x << ", "
+                                         << b.y << ", " << b.z << ")";
+}
+
+std::vector<InstanciaMalha*> fundidas(const No& raiz) {
+    std::vector<InstanciaMalha*> r;
+    for (No* f : raiz.filhos())
+        if (f->nome().rfind(PREFIXO_FUNDIDA, 0) == 0)
+            if (auto* m = dynamic_cast<InstanciaMalha*>(f)) r.push_back(m);
+    return r;
+}
+
+size_t vertices(const InstanciaMalha* n) { return n && n->malha() ? n->malha()->contar_vertices() : 0; }
+
+// Malha "de modelo" (não primitiva): um triângulo com normal, UV e cor.
+std::shared_ptr<motor::Malha> triangulo(std::shared_ptr<motor::Material> material = nullptr) {
+    motor::ConstrutorSuperficie st;
+    st.comecar();
+    st.definir_uv(motor::Vetor2(0));
+    st.definir_cor(Cor(1, 0, 0));
+    st.adicionar_triangulo(Vetor3(0, 0, 0), Vetor3(1, 0, 0), Vetor3(0, 1, 0));
+    st.gerar_normais();
+    st.definir_material(std::move(material));
+    return st.confirmar();
+}
+
+std::shared_ptr<motor::Textura> textura_de_arquivo(const std::string& caminho) {
+    auto t = motor::Textura::de_imagem(motor::Imagem(2, 2, motor::Pixel{200, 180, 160, 255}));
+    t->definir_caminho(caminho);
+    return t;
+}
+
+std::shared_ptr<MaterialPadrao> com_textura(const std::shared_ptr<motor::Textura>& t, float rugosidade = 0.8f) {
+    auto m = MaterialPadrao::criar();
+    m->textura_albedo = t;
+    m->rugosidade = rugosidade;
+    return m;
+}
+
+class Fundir : public ::testing::Test {
+protected:
+    Construtor k;
+    No3D raiz{"Distrito"};
+    std::shared_ptr<MaterialPadrao> pedra = k.material(Cor::hex("4a4038"));
+    std::shared_ptr<MaterialPadrao> madeira = k.material(Cor::hex("6d4527"));
+};
+
+TEST_F(Fundir, CincoPrimitivasDaMesmaPedraViramUmaSoFundida) {
+    std::vector<InstanciaMalha*> pecas;
+    for (int i = 0; i < 3; ++i) pecas.push_back(k.caixa(raiz, Vetor3(1, 2, 1), Vetor3(float(i) * 2, 1, 0), pedra));
+    for (int i = 0; i < 2; ++i) pecas.push_back(k.cilindro(raiz, 0.3f, 0.4f, 2, 12, Vetor3(float(i) * 2, 1, 4), pedra));
+    size_t esperados = 0;
+    for (auto* p : pecas) esperados += p->malha()->contar_vertices();
+    std::vector<std::string> nomes;
+    for (auto* p : pecas) nomes.push_back(p->nome());
+
+    EXPECT_EQ(fundir(k, raiz), 5);
+
+    const auto f = fundidas(raiz);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0]->nome(), "Fundida0");
+    EXPECT_EQ(f[0]->pai(), &raiz);
+    ASSERT_NE(f[0]->malha(), nullptr);
+    EXPECT_EQ(f[0]->malha()->contar_superficies(), 1u);
+    EXPECT_EQ(vertices(f[0]), esperados);
+    EXPECT_EQ(f[0]->material_override, pedra);
+    EXPECT_TRUE(f[0]->tem_meta("nao_fundir"));
+    EXPECT_FALSE(f[0]->sombra) << "sem `sombras` a fundida não projeta sombra";
+    EXPECT_EQ(raiz.contar_filhos(), 6u);
+    for (size_t i = 0; i < pecas.size(); ++i) {
+        EXPECT_EQ(pecas[i]->nome(), nomes[i]);
+        EXPECT_EQ(pecas[i]->pai(), &raiz);
+        EXPECT_EQ(pecas[i]->malha(), nullptr);
+    }
+    // Nada novo: a segunda chamada não acha nada e não acrescenta nós.
+    EXPECT_EQ(fundir(k, raiz), 0);
+    EXPECT_EQ(raiz.contar_filhos(), 6u);
+}
+
+TEST_F(Fundir, PosicoesENormaisDoMundoFicamAsMesmas) {
+    // A raiz também está posta num mundo; no caminho há um nó que não é 3D (não conta) e escalas não
+    // uniformes e espelhadas (normais pela inversa transposta, frente mantida).
+    No3D mundo("Mundo");
+    auto* r = mundo.criar_filho<No3D>("Raiz");
+    r->definir_posicao_rotacao(Vetor3(10, 0, -3), Vetor3(0, 40, 0), Vetor3(2));
+    auto* a = r->criar_filho<No3D>("A");
+    a->definir_posicao_rotacao(Vetor3(1, 2, 3), Vetor3(20, 0, 10));
+    auto* solto = a->criar_filho<No>("SemTransformacao");
+    auto* b = solto->criar_filho<No3D>("B");
+    b->definir_posicao_rotacao(Vetor3(0, 1, 0), Vetor3(0, 0, 30), Vetor3(1, 3, 0.5f));
+    auto* caixa = k.caixa(*r, Vetor3(1, 2, 3), Vetor3(0, 0.5f, 0), pedra, Vetor3(0, 30, 0));
+    auto* cilindro = k.cilindro(*a, 0.2f, 0.5f, 1.5f, 7, Vetor3(2, 0, 0), pedra, Vetor3(90, 0, 0));
+    auto* espelhada =
+        k.malha(*b, motor::malha_caixa(Vetor3(1)), Vetor3(0.5f, 0, 0), pedra, Vetor3(10, 20, 30), Vetor3(-1, 2, 1));
+    auto* prisma =
+        k.malha(*b, motor::malha_prisma(Vetor3(1, 1, 2)), Vetor3(-1, 0, 0), pedra, Vetor3(0), Vetor3(1, 1, -0.5f));
+    // Pré-ordem a partir da raiz: A (com SemTransformacao/B antes do cilindro), depois a caixa.
+    const std::vector<InstanciaMalha*> pecas{espelhada, prisma, cilindro, caixa};
+    // O esperado, lido antes: cada vértice das peças no mundo, na ordem em que entram na fusão.
+    std::vector<Vetor3> pos, nor;
+    for (auto* p : pecas) {
+        const Transformacao g = p->transformacao_global();
+        const auto& arr = p->malha()->arrays(0);
+        for (size_t i = 0; i < arr.contar_vertices(); ++i) {
+            pos.push_back(g.aplicar(arr.posicoes[i]));
+            nor.push_back(g.aplicar_normal(arr.normais[i]));
+        }
+    }
+
+    EXPECT_EQ(fundir(k, *r), 4);
+    const auto f = fundidas(*r);
+    ASSERT_EQ(f.size(), 1u);
+    const Transformacao g = f[0]->transformacao_global();
+    const auto& arr = f[0]->malha()->arrays(0);
+    ASSERT_EQ(arr.contar_vertices(), pos.size());
+    ASSERT_EQ(arr.normais.size(), pos.size());
+    for (size_t i = 0; i < pos.size(); ++i) {
+        EXPECT_TRUE(perto(g.aplicar(arr.posicoes[i]), pos[i], 1e-3f)) << "vértice " << i;
+        EXPECT_TRUE(perto(g.aplicar_normal(arr.normais[i]), nor[i], 1e-3f)) << "normal " << i;
+    }
+    // Cada triângulo continua de frente para fora: a ordem dos vértices concorda com a normal.
+    size_t de_costas = 0;
+    for (size_t t = 0; t + 2 < arr.contar_indices(); t += 3) {
+        const uint32_t i0 = arr.indice(t), i1 = arr.indice(t + 1), i2 = arr.indice(t + 2);
+        const Vetor3 face = glm::cross(arr.posicoes[i1] - arr.posicoes[i0], arr.posicoes[i2] - arr.posicoes[i0]);
+        if (glm::length(face) < 1e-8f) continue;
+        if (glm::dot(face, arr.normais[i0] + arr.normais[i1] + arr.normais[i2]) < 0) ++de_costas;
+    }
+    EXPECT_EQ(de_costas, 0u);
+}
+
+// Precedência: override do nó > override da superfície no nó > material da malha.
+TEST_F(Fundir, MaterialAtivoSegueAPrecedencia) {
+    auto m_malha = k.material(Cor(1, 0, 0));
+    auto m_sup = k.material(Cor(0, 1, 0));
+    auto m_no = k.material(Cor(0, 0, 1));
+    struct Caso {
+        const char* nome;
+        bool malha, sup, no;
+        std::shared_ptr<motor::Material> esperado;
+    };
+    const Caso casos[] = {
+        {"só da malha", true, false, false, m_malha},
+        {"superfície sobre malha", true, true, false, m_sup},
+        {"nó sobre tudo", true, true, true, m_no},
+        {"nó sem os outros", false, false, true, m_no},
+        {"só superfície", false, true, false, m_sup},
+        {"nenhum", false, false, false, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        No3D r("R");
+        auto malha = triangulo(c.malha ? m_malha : nullptr);
+        auto* n = r.criar_filho<InstanciaMalha>("Peca", malha, c.no ? m_no : nullptr);
+        if (c.sup) n->definir_material_superficie(0, m_sup);
+        EXPECT_EQ(fundir(k, r), 1) << "conta o nó mesmo sem superfície fundida";
+        const auto f = fundidas(r);
+        if (!c.esperado) {
+            EXPECT_TRUE(f.empty());
+            EXPECT_EQ(n->malha(), malha) << "sem material fica inteiro";
+            continue;
+        }
+        ASSERT_EQ(f.size(), 1u);
+        EXPECT_EQ(f[0]->material_override, c.esperado);
+        EXPECT_EQ(n->malha(), nullptr);
+    }
+}
+
+TEST_F(Fundir, SuperficiesDeUmaMalhaSeparamPorMaterialSalvoOverrideDoNo) {
+    auto duas = [&] {
+        auto m = triangulo(pedra);
+        motor::ArraysSuperficie s = m->arrays(0);
+        m->adicionar_superficie(s, motor::Primitiva::TRIANGULOS, madeira);
+        return m;
+    };
+    {
+        No3D r("R");
+        r.criar_filho<InstanciaMalha>("Peca", duas());
+        fundir(k, r);
+        const auto f = fundidas(r);
+        ASSERT_EQ(f.size(), 2u);
+        EXPECT_EQ(f[0]->material_override, pedra);
+        EXPECT_EQ(f[1]->material_override, madeira);
+        EXPECT_EQ(f[1]->nome(), "Fundida1");
+    }
+    {
+        No3D r("R");
+        r.criar_filho<InstanciaMalha>("Peca", duas(), madeira);
+        fundir(k, r);
+        const auto f = fundidas(r);
+        ASSERT_EQ(f.size(), 1u);
+        EXPECT_EQ(f[0]->material_override, madeira);
+        EXPECT_EQ(vertices(f[0]), 6u);
+    }
+}
+
+TEST_F(Fundir, PrimitivaModeloESemSombraFormamGruposProprios) {
+    auto* caixa = k.caixa(raiz, Vetor3(1), Vetor3(0), pedra);
+    auto* cilindro = k.cilindro(raiz, 0.5f, 0.5f, 1, 8, Vetor3(3, 0, 0), pedra);
+    auto* peca = k.malha(raiz, triangulo(), Vetor3(0, 0, 3), pedra);
+    auto* sem_sombra = k.caixa(raiz, Vetor3(1), Vetor3(6, 0, 0), pedra);
+    sem_sombra->sombra = false;
+    const size_t v_prim = caixa->malha()->contar_vertices() + cilindro->malha()->contar_vertices();
+    const size_t v_peca = peca->malha()->contar_vertices();
+    const size_t v_ss = sem_sombra->malha()->contar_vertices();
+
+    EXPECT_EQ(fundir(k, raiz, true), 4);
+    const auto f = fundidas(raiz);
+    ASSERT_EQ(f.size(), 3u);
+    // Ordem de criação: primitivas, peça de modelo, caixa sem sombra.
+    EXPECT_EQ(vertices(f[0]), v_prim);
+    EXPECT_EQ(vertices(f[1]), v_peca);
+    EXPECT_EQ(vertices(f[2]), v_ss);
+    for (auto* n : f) EXPECT_EQ(n->material_override, pedra) << "o mesmo objeto de material nos três";
+    EXPECT_TRUE(f[0]->sombra);
+    EXPECT_TRUE(f[1]->sombra);
+    EXPECT_FALSE(f[2]->sombra) << "a origem não projetava: nem com `sombras`";
+    EXPECT_EQ(f[0]->nome(), "Fundida0");
+    EXPECT_EQ(f[2]->nome(), "Fundida2");
+}
+
+TEST_F(Fundir, TexturaDeArquivoJuntaMateriaisDiferentes) {
+    const auto atlas_a = textura_de_arquivo("assets/modelos/vila/atlas.png");
+    const auto atlas_b = textura_de_arquivo("assets/modelos/vila/atlas.png");  // outro arquivo de modelo
+    const auto gerada = motor::Textura::de_imagem(motor::Imagem(2, 2));
+    auto m1 = com_textura(atlas_a), m2 = com_textura(atlas_b), m3 = com_textura(atlas_a, 0.3f);
+    auto g1 = com_textura(gerada), g2 = com_textura(gerada);
+    auto brilho = com_textura(atlas_a);
+    brilho->emissao_ligada = true;
+    auto normal = com_textura(atlas_a);
+    normal->textura_normal = textura_de_arquivo("assets/modelos/vila/atlas_n.png");
+
+    EXPECT_EQ(chave_material(*m1), "tex:assets/modelos/vila/atlas.png|ffffffff|0|0.8|tras");
+    EXPECT_EQ(chave_material(*m1), chave_material(*m2));
+    EXPECT_NE(chave_material(*m1), chave_material(*m3));
+    EXPECT_NE(chave_material(*g1), chave_material(*g2)) << "textura gerada: vale a identidade";
+    EXPECT_EQ(chave_material(*brilho), "id:" + std::to_string(brilho->id()));
+    EXPECT_NE(chave_material(*m1), chave_material(*normal)) << "mapa de normais muda a aparência";
+    EXPECT_EQ(chave_material(*pedra), "id:" + std::to_string(pedra->id()));
+
+    for (const auto& m : {m1, m2, m3, g1, g2}) k.malha(raiz, triangulo(), Vetor3(0), m);
+    fundir(k, raiz);
+    const auto f = fundidas(raiz);
+    ASSERT_EQ(f.size(), 4u);
+    EXPECT_EQ(f[0]->material_override, m1) << "o material do grupo é o da primeira peça";
+    EXPECT_EQ(vertices(f[0]), 6u);
+    EXPECT_EQ(f[1]->material_override, m3);
+    EXPECT_EQ(f[2]->material_override, g1);
+    EXPECT_EQ(f[3]->material_override, g2);
+}
+
+// Cada caso põe uma peça-alvo num lugar e uma caixa comum ao lado; o alvo fica com a malha ou não.
+TEST_F(Fundir, OQueFicaDeFora) {
+    struct Caso {
+        const char* nome;
+        bool fundido;
+        std::function<InstanciaMalha*(Construtor&, No3D&, std::shared_ptr<motor::Material>)> montar;
+    };
+    using M = std::shared_ptr<motor::Material>;
+    const std::vector<Caso> casos = {
+        {"comum", true, [](Construtor& k, No3D& r, M m) { return k.caixa(r, Vetor3(1), Vetor3(0), m); }},
+        {"marcado", false,
+         [](Construtor& k, No3D& r, M m) {
+             auto* n = k.caixa(r, Vetor3(1), Vetor3(0), m);
+             n->definir_meta("nao_fundir", true);
+             return n;
+         }},
+        {"abaixo de marcado", false,
+         [](Construtor& k, No3D& r, M m) {
+             auto* agua = r.criar_filho<No3D>("Agua");
+             agua->definir_meta("nao_fundir", true);
+             return k.caixa(*agua->criar_filho<No3D>("Fundo"), Vetor3(1), Vetor3(0), m);
+         }},
+        {"marca na raiz não vale", true,
+         [](Construtor& k, No3D& r, M m) {
+             r.definir_meta("nao_fundir", true);
+             return k.caixa(r, Vetor3(1), Vetor3(0), m);
+         }},
+        {"invisível", false,
+         [](Construtor& k, No3D& r, M m) {
+             auto* n = k.caixa(r, Vetor3(1), Vetor3(0), m);
+             n->esconder();
+             return n;
+         }},
+        {"pai invisível não conta", true,
+         [](Construtor& k, No3D& r, M m) {
+             auto* p = r.criar_filho<No3D>("Oculto");
+             p->esconder();
+             return k.caixa(*p, Vetor3(1), Vetor3(0), m);
+         }},
+        {"irmão tocador", false,
+         [](Construtor& k, No3D& r, M m) {
+             auto* p = r.criar_filho<No3D>("Porta");
+             p->criar_filho<motor::TocadorAnimacao>();
+             return k.caixa(*p, Vetor3(1), Vetor3(0), m);
+         }},
+        {"irmão árvore de animação", false,
+         [](Construtor& k, No3D& r, M m) {
+             auto* p = r.criar_filho<No3D>("Porta");
+             auto* n = k.caixa(*p, Vetor3(1), Vetor3(0), m);
+             p->criar_filho<motor::ArvoreAnimacao>();
+             return n;
+         }},
+        {"fundo de modelo animado", false,
+         [](Construtor& k, No3D& r, M m) {
+             auto* modelo = r.criar_filho<No3D>("Moinho");
+             modelo->criar_filho<motor::TocadorAnimacao>();
+             return k.caixa(*modelo->criar_filho<No3D>("Helice"), Vetor3(1), Vetor3(0), m);
+         }},
+        {"com pele", false,
+         [](Construtor&, No3D& r, M m) {
+             auto* n = r.criar_filho<motor::InstanciaMalhaPele>("Corpo");
+             n->definir_malha(motor::malha_caixa(Vetor3(1)));
+             n->material_override = m;
+             return static_cast<InstanciaMalha*>(n);
+         }},
+        {"dentro de viewport", false,
+         [](Construtor& k, No3D& r, M m) {
+             auto* vp = r.criar_filho<motor::Viewport>("Retrato");
+             return k.caixa(*vp->criar_filho<No3D>("Mundo"), Vetor3(1), Vetor3(0), m);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        No3D r("R");
+        auto* comum = k.caixa(r, Vetor3(2), Vetor3(5, 0, 0), pedra);
+        const size_t v_comum = comum->malha()->contar_vertices();
+        InstanciaMalha* alvo = c.montar(k, r, pedra);
+        const auto malha = alvo->malha();
+        const size_t v_alvo = malha->contar_vertices();
+        EXPECT_EQ(fundivel(*alvo, r), c.fundido);
+
+        EXPECT_EQ(fundir(k, r), c.fundido ? 2 : 1);
+        const auto f = fundidas(r);
+        ASSERT_EQ(f.size(), 1u);
+        EXPECT_EQ(vertices(f[0]), v_comum + (c.fundido ? v_alvo : 0));
+        EXPECT_EQ(alvo->malha(), c.fundido ? nullptr : malha);
+        EXPECT_EQ(comum->malha(), nullptr);
+    }
+}
+
+TEST_F(Fundir, TransparentesNuncaSeFundemShaderSim) {
+    struct Caso {
+        const char* nome;
+        std::function<void(MaterialPadrao&)> ajustar;
+        bool fundido;
+    };
+    const Caso casos[] = {
+        {"opaco", [](MaterialPadrao&) {}, true},
+        {"mistura alfa", [](MaterialPadrao& m) { m.transparencia = motor::Transparencia::MISTURA_ALFA; }, false},
+        {"tesoura alfa", [](MaterialPadrao& m) { m.transparencia = motor::Transparencia::TESOURA_ALFA; }, false},
+        {"hash alfa", [](MaterialPadrao& m) { m.transparencia = motor::Transparencia::HASH_ALFA; }, false},
+        {"pré-passe", [](MaterialPadrao& m) { m.transparencia = motor::Transparencia::PRE_PASSE_PROFUNDIDADE; }, false},
+        {"aditivo", [](MaterialPadrao& m) { m.mistura = motor::Mistura::ADITIVA; }, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        No3D r("R");
+        auto m = k.material(Cor(0.2f, 0.4f, 0.5f));
+        c.ajustar(*m);
+        auto* n = k.caixa(r, Vetor3(1), Vetor3(0), m);
+        EXPECT_EQ(fundir(k, r), 1);
+        EXPECT_EQ(fundidas(r).size(), c.fundido ? 1u : 0u);
+        EXPECT_EQ(n->malha() == nullptr, c.fundido);
+    }
+    {
+        SCOPED_TRACE("shader");
+        No3D r("R");
+        auto* n = k.caixa(r, Vetor3(1), Vetor3(0), motor::MaterialShader::criar("assets/shaders/pintura"));
+        fundir(k, r);
+        EXPECT_EQ(fundidas(r).size(), 1u);
+        EXPECT_EQ(n->malha(), nullptr);
+    }
+}
+
+TEST_F(Fundir, AguaDaPaletaDaCidadeFicaDeFora) {
+    Construtor cidade;
+    cidade.materiais_cidade();
+    auto* agua = cidade.caixa(raiz, Vetor3(10, 0.1f, 10), Vetor3(0), cidade.mat["agua"]);
+    cidade.caixa(raiz, Vetor3(1), Vetor3(0, 1, 0), cidade.mat["pedra"]);
+    EXPECT_EQ(fundir(cidade, raiz), 2);
+    const auto f = fundidas(raiz);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0]->material_override, cidade.mat["pedra"]);
+    EXPECT_NE(agua->malha(), nullptr);
+}
+
+TEST_F(Fundir, MalhaMistaFicaInteiraForaDaFusao) {
+    auto vidro = k.material(Cor(0.8f, 0.9f, 1.0f));
+    vidro->transparencia = motor::Transparencia::MISTURA_ALFA;
+    auto m = triangulo(pedra);
+    m->adicionar_superficie(m->arrays(0), motor::Primitiva::TRIANGULOS, vidro);
+    // Linhas também ficam no nó.
+    motor::ArraysSuperficie linhas;
+    linhas.posicoes = {Vetor3(0), Vetor3(1)};
+    m->adicionar_superficie(linhas, motor::Primitiva::LINHAS, pedra);
+    auto* n = raiz.criar_filho<InstanciaMalha>("Lampiao", m);
+    // Uma caixa opaca ao lado continua se fundindo.
+    auto* caixa = k.caixa(raiz, Vetor3(1), Vetor3(3, 0, 0), pedra);
+    const size_t vertices_da_caixa = vertices(caixa);
+
+    // O nó misto conta como fundível, mas nenhuma superfície dele vai para o grupo (senão a parte
+    // opaca seria desenhada duas vezes: no nó e na malha fundida).
+    EXPECT_EQ(fundir(k, raiz), 2);
+    const auto f = fundidas(raiz);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(vertices(f[0]), vertices_da_caixa);
+    EXPECT_EQ(n->malha(), m);
+}
+
+TEST_F(Fundir, InstanciasLuzesColisoresEOclusoresNaoSaoTocados) {
+    auto mm = std::make_shared<motor::MultiMalha>(motor::malha_caixa(Vetor3(1)), 4);
+    auto* floresta = raiz.criar_filho<motor::InstanciaMultiMalha>("Floresta", mm);
+    floresta->material_override = pedra;
+    k.colisor_cilindro(raiz, 0.5f, 2, Vetor3(0));
+    k.ocluir(raiz, Vetor3(3), Vetor3(0));
+    raiz.criar_filho<motor::LuzOmni>("Luz");
+    auto* vazio = raiz.criar_filho<InstanciaMalha>("SemMalha");
+    const size_t filhos = raiz.contar_filhos();
+
+    EXPECT_EQ(fundir(k, raiz), 0);
+    EXPECT_EQ(raiz.contar_filhos(), filhos);
+    EXPECT_EQ(floresta->multimalha, mm);
+    EXPECT_EQ(vazio->malha(), nullptr);
+
+    // Uma caixa com colisor ao lado: a caixa se funde, o colisor fica.
+    auto* caixa = k.caixa(raiz, Vetor3(1), Vetor3(2, 0, 0), pedra, Vetor3(0), true);
+    EXPECT_EQ(fundir(k, raiz), 1);
+    EXPECT_EQ(caixa->malha(), nullptr);
+    EXPECT_EQ(raiz.contar_filhos(), filhos + 3);  // caixa, colisor, Fundida0
+    EXPECT_EQ(floresta->multimalha, mm);
+}
+
+TEST_F(Fundir, RaizVaziaDevolveZero) {
+    EXPECT_EQ(fundir(k, raiz), 0);
+    EXPECT_EQ(raiz.contar_filhos(), 0u);
+    raiz.criar_filho<No3D>("Lote")->criar_filho<No3D>("Vazio");
+    EXPECT_EQ(fundir(k, raiz), 0);
+    EXPECT_EQ(raiz.contar_filhos(), 1u);
+}
+
+TEST_F(Fundir, SegundaChamadaSoJuntaOQueFoiFeitoDepois) {
+    No3D cidade("Cidade");
+    auto* bairro = cidade.criar_filho<No3D>("Bairro");
+    for (int i = 0; i < 3; ++i) k.caixa(*bairro, Vetor3(1), Vetor3(float(i), 0, 0), pedra);
+    EXPECT_EQ(fundir(k, *bairro), 3);
+    auto* primeira = fundidas(*bairro).at(0);
+    const size_t v_primeira = vertices(primeira);
+
+    // Mais uma peça no mesmo bairro e outra na cidade; a chamada acima do bairro deixa em paz a fundida
+    // e as vazias e junta só as duas novas, sob a cidade.
+    auto* nova = k.caixa(*bairro->criar_filho<No3D>("Lote"), Vetor3(1), Vetor3(0, 3, 0), pedra);
+    auto* outra = k.caixa(cidade, Vetor3(1), Vetor3(0, 6, 0), pedra);
+    const size_t v_novas = nova->malha()->contar_vertices() + outra->malha()->contar_vertices();
+    EXPECT_EQ(fundir(k, cidade), 2);
+    ASSERT_EQ(fundidas(*bairro).size(), 1u);
+    EXPECT_EQ(vertices(primeira), v_primeira);
+    const auto f = fundidas(cidade);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(vertices(f[0]), v_novas);
+    EXPECT_EQ(nova->malha(), nullptr);
+
+    // De novo na mesma raiz: os nomes continuam únicos e com o prefixo.
+    k.caixa(*bairro, Vetor3(1), Vetor3(0, 9, 0), pedra);
+    EXPECT_EQ(fundir(k, *bairro), 1);
+    const auto g = fundidas(*bairro);
+    ASSERT_EQ(g.size(), 2u);
+    EXPECT_EQ(g[0], primeira);
+    EXPECT_NE(g[1]->nome(), primeira->nome());
+}
+
+TEST_F(Fundir, ContagemConcordaComFundivelNumDistritoGrande) {
+    // Lotes com peças de todo tipo, algumas fora; a contagem é o número de nós fundíveis de antes.
+    std::vector<InstanciaMalha*> todas;
+    for (int l = 0; l < 12; ++l) {
+        auto* lote = raiz.criar_filho<No3D>("Lote");
+        lote->definir_posicao(Vetor3(float(l) * 8, 0, 0));
+        for (int i = 0; i < 10; ++i) {
+            const Vetor3 p(float(k.rng.real(-3, 3)), float(k.rng.real(0, 3)), float(k.rng.real(-3, 3)));
+            InstanciaMalha* n = (i % 3 == 0) ? k.cilindro(*lote, 0.2f, 0.3f, 1, 8, p, madeira)
+                                             : k.caixa(*lote, Vetor3(0.5f, 1, 0.5f), p, pedra);
+            if (i == 4 && l % 2 == 0) n->definir_meta("nao_fundir", true);
+            if (i == 7 && l % 3 == 0) n->esconder();
+            todas.push_back(n);
+        }
+        if (l == 5) lote->criar_filho<motor::TocadorAnimacao>();
+    }
+    int esperado = 0;
+    for (auto* n : todas) esperado += fundivel(*n, raiz) ? 1 : 0;
+    EXPECT_EQ(fundir(k, raiz), esperado);
+    EXPECT_EQ(fundidas(raiz).size(), 2u) << "pedra e madeira, ambas primitivas com sombra";
+    int vazias = 0;
+    for (auto* n : todas) vazias += n->malha() ? 0 : 1;
+    EXPECT_EQ(vazias, esperado);
+    EXPECT_EQ(esperado, 120 - 6 - 4 - 10);  // marcadas, escondidas, lote animado
+}
+
+}  // namespace
+}  // namespace ididu
