@@ -179,7 +179,9 @@ void desenhar_linha_texto(Desenho2D& d, const Fonte* f, const Vetor2& origem, st
   if (!f || !f->valida() || texto.empty() || !d.atlas() || d.tudo_recortado()) return;
   const auto glifos = f->moldar(texto, float(tamanho));
   const Vetor2 o = glm::round(origem);
-  const float contorno = float(e.contorno);
+  // A espessura é a faixa inteira do contorno; o traçador do FreeType pede o raio (metade). Com o raio
+  // igual à espessura, um contorno 4 em texto de 13 px vira borrões que engolem as letras.
+  const float contorno = float(e.contorno) * 0.5f;
   if (e.cor_sombra.a > 0) {
     if (contorno > 0) desenhar_glifos(d, *f, glifos, o + e.sombra, float(tamanho), contorno, e.cor_sombra);
     desenhar_glifos(d, *f, glifos, o + e.sombra, float(tamanho), 0, e.cor_sombra);
