@@ -4,6 +4,9 @@
 #include "motor/render/gl/renderizador_impl.hpp"
 
 #include "motor/nucleo/registro.hpp"
+#include "motor/render/gl/coleta_propria.hpp"
+#include "motor/render/particulas.hpp"
+#include "motor/render/texto3d.hpp"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -76,9 +79,9 @@ void Renderizador::Impl::estado_de(const Material* m, bool& escrita, bool& teste
     teste = !f->modos.sem_teste_profundidade;
 }
 
-ProgramaMaterial* Renderizador::Impl::programa_para(const Material* m, bool sombra, bool pele) {
+ProgramaMaterial* Renderizador::Impl::programa_para(const Material* m, bool sombra, bool pele, uint32_t extra) {
     if (!m) m = &material_padrao;
-    const uint32_t v_pele = pele ? uint32_t(V_PELE) : 0u;
+    const uint32_t v_pele = (pele ? uint32_t(V_PELE) : 0u) | extra;
     if (m->tipo() == Material::Tipo::SHADER) {
         const auto* s = static_cast<const MaterialShader*>(m);
         const FonteShader* f = shaders.fonte(s->shader());
@@ -273,7 +276,18 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
         const SuperficieGL& s = mg.superficies[it.superficie];
         // Pele só quando a superfície tem ossos no VAO; sem eles, a malha como está.
         const bool pele = it.pele >= 0 && s.tem_ossos && size_t(it.pele) < deslocamentos_pele.size();
-        ProgramaMaterial* pm = programa_para(it.material, sombra, pele);
+        // Partículas giram cada instância para a câmera pelo billboard do emissor, qualquer que seja o
+        // material; rótulos de tamanho fixo crescem com a distância (abaixo).
+        uint32_t extra = 0;
+        const Texto3D* texto_fixo = nullptr;
+        if (it.multimalha) {
+            if (const auto* part = dynamic_cast<const Particulas*>(it.no); part && part->billboard != Billboard::DESLIGADO)
+                extra = (part->billboard == Billboard::COMPLETO ? uint32_t(V_BB_COMPLETO) : uint32_t(V_BB_Y)) |
+                        uint32_t(V_MANTER_ESCALA);
+        } else if (const auto* t = dynamic_cast<const Texto3D*>(it.no); t && t->tamanho_fixo) {
+            texto_fixo = t;
+        }
+        ProgramaMaterial* pm = programa_para(it.material, sombra, pele, extra);
         if (!pm) continue;
         if (pm != atual) {
             glUseProgram(pm->programa->id());
@@ -325,7 +339,11 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
             n = it.instancias;
         } else {
             RecursosGL::ligar_instancias(s, nullptr);
-            const Transformacao& t = it.global;
+            Transformacao t = it.global;
+            if (texto_fixo) {
+                const float prof = -(bloco.visao * Vetor4(t.origem, 1.0f)).z;
+                t.base *= escala_tamanho_fixo(*texto_fixo, prof, bloco.projecao, bloco.tela.y);
+            }
             for (GLuint r = 0; r < 3; ++r)
                 glVertexAttrib4f(ATRIB_INST_0 + r, t.base[0][r], t.base[1][r], t.base[2][r], t.origem[r]);
             glVertexAttrib4f(ATRIB_INST_DADOS, 0, 0, 0, 0);
@@ -347,8 +365,14 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
             ++chamadas;
         };
         if (pre_passe) {
+            // A profundidade do pré-passe vai um tico para trás: a cor da mesma superfície (e de quads
+            // coplanares que se sobrepõem, como os glifos de um rótulo) passa no LEQUAL sem depender do
+            // arredondamento de cada triângulo.
             aplicar_estado(cull, true, teste, 0, false);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(1.0f, 2.0f);
             chamar();
+            glDisable(GL_POLYGON_OFFSET_FILL);
             aplicar_estado(cull, false, teste, mistura, true);
         }
         chamar();

@@ -85,7 +85,8 @@ struct Renderizador::Impl {
     // desenho_3d.cpp
     void aplicar_estado(int cull, bool escrita, bool teste, int mistura, bool cor = true);
     void estado_de(const Material* m, bool& escrita, bool& teste, int& cull, int& mistura);
-    gl::ProgramaMaterial* programa_para(const Material* m, bool passe_sombra, bool pele);
+    // `extra`: bits de variante pedidos pelo nó (billboard das partículas), somados aos do material.
+    gl::ProgramaMaterial* programa_para(const Material* m, bool passe_sombra, bool pele, uint32_t extra = 0);
     void subir_peles(const CenaColetada& c);
     void enviar_material(gl::ProgramaMaterial& p, const Material* m);
     GLuint textura_gl(const Textura* t);
