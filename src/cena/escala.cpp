@@ -1,5 +1,5 @@
 // Escala: buscas nas tabelas de altura e a medição de caixas (com pele na pose atual).
-// Depende de render (InstanciaMalha, InstanciaMultiMalha), animacao (InstanciaMalhaPele, Esqueleto).
+// Depende de render (InstanciaMalha, InstanciaMultiMalha, Texto3D), animacao (InstanciaMalhaPele, Esqueleto).
 #include "src/cena/escala.hpp"
 
 #include <optional>
@@ -10,6 +10,7 @@
 #include "motor/animacao/pele.hpp"
 #include "motor/render/instancia_malha.hpp"
 #include "motor/render/multimalha.hpp"
+#include "motor/render/texto3d.hpp"
 
 namespace ididu {
 
@@ -93,6 +94,11 @@ void visitar(const motor::No& no, const motor::Transformacao& ref_inv, Acumulado
                 acc.juntar(m->malha()->aabb().transformada(ref_inv * m->transformacao_global()));
             }
         }
+    } else if (const auto* t = dynamic_cast<const motor::Texto3D*>(&no)) {
+        // Rótulos 3D visíveis contam pela caixa dos quadrados dos glifos; sem texto ou sem fonte não há caixa.
+        const motor::Aabb a = t->aabb();
+        if (t->visivel_na_arvore() && (a.tamanho.x > 0.0f || a.tamanho.y > 0.0f))
+            acc.juntar(a.transformada(ref_inv * t->transformacao_global()));
     }
     for (const motor::No* filho : no.filhos()) visitar(*filho, ref_inv, acc);
 }

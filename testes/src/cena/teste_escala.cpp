@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <memory>
 
 #include "motor/animacao/esqueleto.hpp"
@@ -12,6 +14,8 @@
 #include "motor/render/instancia_malha.hpp"
 #include "motor/render/multimalha.hpp"
 #include "motor/render/primitivas.hpp"
+#include "motor/render/texto3d.hpp"
+#include "motor/texto/face.hpp"
 
 namespace ididu {
 namespace {
@@ -117,6 +121,27 @@ TEST(EscalaCaixa, MalhaEscondidaNaoContaMultimalhaEscondidaConta) {
     const motor::Aabb a = Escala::caixa(raiz);
     EXPECT_TRUE(perto(a.posicao, Vetor3(-0.5f, -0.5f, -10.5f)));
     EXPECT_TRUE(perto(a.tamanho, Vetor3(1, 1, 21)));
+}
+
+TEST(EscalaCaixa, RotuloTresDContaPelaCaixaDosGlifos) {
+    const char* r = std::getenv("IDIDU_RAIZ");
+    auto face = motor::Face::carregar(std::string(r ? r : ".") + "/assets/fontes/DejaVuSans.ttf");
+    ASSERT_TRUE(face) << "fontes ausentes: rode ferramentas/instalar";
+    motor::No3D raiz;
+    auto* placa = raiz.criar_filho<motor::Texto3D>("Placa");
+    placa->fonte = motor::Fonte(face);
+    placa->texto = "Taverna";
+    placa->definir_posicao(Vetor3(0, 3, 0));
+    const motor::Aabb a = Escala::caixa(raiz);
+    EXPECT_GT(a.tamanho.x, 0.3f);
+    EXPECT_GT(a.tamanho.y, 0.05f);
+    EXPECT_NEAR(a.centro().y, 3.0f, 0.2f);
+    // Sem texto, ou escondido, o rótulo não conta.
+    placa->texto.clear();
+    EXPECT_EQ(Escala::caixa(raiz).tamanho, Vetor3(0));
+    placa->texto = "Taverna";
+    placa->esconder();
+    EXPECT_EQ(Escala::caixa(raiz).tamanho, Vetor3(0));
 }
 
 TEST(EscalaCaixa, MultimalhaSemInstanciasOuSemMalhaNaoConta) {
