@@ -80,6 +80,24 @@ void SessaoBatalha::_definir_estado(std::string_view novo) {
     estado_mudou.emitir(copia);
 }
 
+motor::Tarefa<Envelope> SessaoBatalha::_recuperar(std::string rota, std::string acao, int64_t total,
+                                                  std::string chave, Valor* destino) {
+    Valor corpo = Valor::object();
+    corpo["acao"] = acao;
+    corpo["total_esperado"] = total;
+    Valor args = Valor::array();
+    args.push_back(acao);
+    args.push_back(total);
+    Envelope e = co_await _acao("recuperar", std::move(args), std::move(rota), std::move(corpo), std::move(chave));
+    if (!e.ok) co_return e;
+
+    const Valor* r = motor::membro(e.dados, "recuperacao");
+    if (r && r->is_object()) *destino = *r;
+    const std::string mensagem = motor::ler_texto(e.dados, "mensagem");
+    if (!mensagem.empty()) aviso.emitir(mensagem);
+    co_return e;
+}
+
 void SessaoBatalha::_registrar_falha(const Envelope& envelope) {
     ultimo_erro = envelope.erro;
     erro.emitir(envelope.codigo(), envelope.mensagem());

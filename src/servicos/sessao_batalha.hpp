@@ -88,6 +88,10 @@ protected:
 
     // O invólucro de toda ação: ocupado, agir do Api, pendência e recusa.
     motor::Tarefa<Envelope> _acao(std::string metodo, Valor args, std::string rota, Valor corpo, std::string chave);
+    // A recuperação paga dos dois locais (floresta e treino): mesma ação "recuperar" em `rota`, com o
+    // total esperado; guarda a oferta nova em `*destino` (membro do local) e avisa a mensagem do servidor.
+    motor::Tarefa<Envelope> _recuperar(std::string rota, std::string acao, int64_t total, std::string chave,
+                                       Valor* destino);
     void _registrar_falha(const Envelope& envelope);
     void _definir_estado(std::string_view novo);
 };

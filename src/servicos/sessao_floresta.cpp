@@ -145,21 +145,7 @@ motor::Tarefa<Envelope> SessaoFloresta::deixar(std::string chave) {
 }
 
 motor::Tarefa<Envelope> SessaoFloresta::recuperar(std::string acao, int64_t total, std::string chave) {
-    Valor corpo = Valor::object();
-    corpo["acao"] = acao;
-    corpo["total_esperado"] = total;
-    Valor args = Valor::array();
-    args.push_back(acao);
-    args.push_back(total);
-    Envelope e =
-        co_await _acao("recuperar", std::move(args), "/floresta/recuperacao", std::move(corpo), std::move(chave));
-    if (!e.ok) co_return e;
-
-    const Valor* r = motor::membro(e.dados, "recuperacao");
-    if (r && r->is_object()) recuperacao = *r;
-    const std::string mensagem = motor::ler_texto(e.dados, "mensagem");
-    if (!mensagem.empty()) aviso.emitir(mensagem);
-    co_return e;
+    co_return co_await _recuperar("/floresta/recuperacao", std::move(acao), total, std::move(chave), &recuperacao);
 }
 
 motor::Tarefa<void> SessaoFloresta::_tratar_recusa(Envelope envelope) {
