@@ -3,6 +3,7 @@
 // dois tamanhos, com pixels conferidos e a captura em PNG (IDIDU_ICONES_HUD_PNG=docs/icones_hud.png
 // grava a imagem da documentação).
 #include "src/ui/interface/atlas_icones.hpp"
+#include "testes/src/ui/gl/folha_gl.hpp"
 
 #include "motor/nucleo/arvore.hpp"
 #include "motor/plataforma/janela.hpp"
@@ -72,20 +73,12 @@ void desenhar_folha(motor::Desenho2D& d) {
 }
 
 TEST(AtlasIconesGL, FolhaDoAtlasDoHud) {
-    motor::ConfigJanela cfg;
-    cfg.largura = 1280;
-    cfg.altura = 460;
-    cfg.visivel = false;
-    cfg.sem_tela = true;
     std::string erro;
-    auto janela = motor::Janela::criar(cfg, &erro);
-    ASSERT_NE(janela, nullptr) << erro;
-    auto rend = motor::Renderizador::criar(&erro);
-    ASSERT_NE(rend, nullptr) << erro;
-
-    motor::Arvore arvore;
-    motor::Interface* ui = motor::Interface::instalar(arvore);
-    ui->definir_tamanho_tela(Vetor2(1280, 460));
+    teste::FolhaGL folha_gl;
+    ASSERT_TRUE(folha_gl.abrir(1280, 460, &erro)) << erro;
+    auto& rend = folha_gl.rend;
+    motor::Arvore& arvore = folha_gl.arvore;
+    motor::Interface* ui = folha_gl.ui;
     auto cena = std::make_unique<motor::No>("Folha");
     auto* camada = cena->criar_filho<motor::CamadaCanvas>("Interface", 10);
     camada->definir_tema(Tema::criar());

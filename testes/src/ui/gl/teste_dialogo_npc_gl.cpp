@@ -2,6 +2,7 @@
 // ainda não existem): pixels conferidos na moldura dourada e no botão principal, e a captura em PNG
 // (IDIDU_DIALOGO_PNG=docs/dialogo_npc.png grava a imagem da documentação).
 #include "motor/imagem/imagem.hpp"
+#include "testes/src/ui/gl/folha_gl.hpp"
 #include "motor/nucleo/arvore.hpp"
 #include "motor/plataforma/janela.hpp"
 #include "motor/render/gl/captura.hpp"
@@ -51,20 +52,12 @@ std::shared_ptr<motor::Textura> figura_retrato() {
 }
 
 TEST(DialogoNpcGL, CaixaAbertaComFiguraRetratoEOpcoes) {
-    motor::ConfigJanela cfg;
-    cfg.largura = 1280;
-    cfg.altura = 800;
-    cfg.visivel = false;
-    cfg.sem_tela = true;
     std::string erro;
-    auto janela = motor::Janela::criar(cfg, &erro);
-    ASSERT_NE(janela, nullptr) << erro;
-    auto rend = motor::Renderizador::criar(&erro);
-    ASSERT_NE(rend, nullptr) << erro;
-
-    motor::Arvore arvore;
-    motor::Interface* ui = motor::Interface::instalar(arvore);
-    ui->definir_tamanho_tela(Vetor2(1280, 800));
+    teste::FolhaGL folha_gl;
+    ASSERT_TRUE(folha_gl.abrir(1280, 800, &erro)) << erro;
+    auto& rend = folha_gl.rend;
+    motor::Arvore& arvore = folha_gl.arvore;
+    motor::Interface* ui = folha_gl.ui;
     auto cena = std::make_unique<motor::No>("Cidade");
     auto* mundo = cena->criar_filho<motor::CamadaCanvas>("Mundo", 1);
     auto* chao = mundo->criar_filho<motor::RetanguloCor>("Chao", motor::Cor::de_rgba8(0x4a6b3cff));

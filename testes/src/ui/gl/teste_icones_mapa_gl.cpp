@@ -2,6 +2,7 @@
 // variantes a 48 e a 28 px sobre um fundo de mapa, com pixels conferidos e a captura em PNG
 // (IDIDU_ICONES_MAPA_PNG=docs/icones_mapa.png grava a imagem da documentação).
 #include "src/ui/interface/icones_mapa.hpp"
+#include "testes/src/ui/gl/folha_gl.hpp"
 
 #include "motor/nucleo/arvore.hpp"
 #include "motor/plataforma/janela.hpp"
@@ -57,20 +58,12 @@ void desenhar_folha(motor::Desenho2D& d) {
 }
 
 TEST(IconesMapaGL, FolhaDosIconesDoMapa) {
-    motor::ConfigJanela cfg;
-    cfg.largura = 1260;
-    cfg.altura = 360;
-    cfg.visivel = false;
-    cfg.sem_tela = true;
     std::string erro;
-    auto janela = motor::Janela::criar(cfg, &erro);
-    ASSERT_NE(janela, nullptr) << erro;
-    auto rend = motor::Renderizador::criar(&erro);
-    ASSERT_NE(rend, nullptr) << erro;
-
-    motor::Arvore arvore;
-    motor::Interface* ui = motor::Interface::instalar(arvore);
-    ui->definir_tamanho_tela(Vetor2(1260, 360));
+    teste::FolhaGL folha_gl;
+    ASSERT_TRUE(folha_gl.abrir(1260, 360, &erro)) << erro;
+    auto& rend = folha_gl.rend;
+    motor::Arvore& arvore = folha_gl.arvore;
+    motor::Interface* ui = folha_gl.ui;
     auto cena = std::make_unique<motor::No>("Folha");
     auto* camada = cena->criar_filho<motor::CamadaCanvas>("Interface", 10);
     camada->definir_tema(Tema::criar());

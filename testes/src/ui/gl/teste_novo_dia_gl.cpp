@@ -2,6 +2,7 @@
 // escurecido, o cartão com título, itens, recursos, efeitos e notas, e o botão; pixels conferidos
 // e a captura em PNG (IDIDU_NOVO_DIA_PNG=docs/novo_dia.png grava a imagem da documentação).
 #include "src/ui/novo_dia.hpp"
+#include "testes/src/ui/gl/folha_gl.hpp"
 
 #include "motor/nucleo/arvore.hpp"
 #include "motor/plataforma/janela.hpp"
@@ -27,20 +28,12 @@ namespace {
 using motor::Vetor2;
 
 TEST(NovoDiaGL, ResumoSobreACena) {
-    motor::ConfigJanela cfg;
-    cfg.largura = 1280;
-    cfg.altura = 720;
-    cfg.visivel = false;
-    cfg.sem_tela = true;
     std::string erro;
-    auto janela = motor::Janela::criar(cfg, &erro);
-    ASSERT_NE(janela, nullptr) << erro;
-    auto rend = motor::Renderizador::criar(&erro);
-    ASSERT_NE(rend, nullptr) << erro;
-
-    motor::Arvore arvore;
-    motor::Interface* ui = motor::Interface::instalar(arvore);
-    ui->definir_tamanho_tela(Vetor2(1280, 720));
+    teste::FolhaGL folha_gl;
+    ASSERT_TRUE(folha_gl.abrir(1280, 720, &erro)) << erro;
+    auto& rend = folha_gl.rend;
+    motor::Arvore& arvore = folha_gl.arvore;
+    motor::Interface* ui = folha_gl.ui;
 
     auto cena = std::make_unique<motor::No>("Cidade");
     // Uma "cena" clara por baixo, para o escurecimento aparecer.

@@ -2,6 +2,7 @@
 // tela só, com os pixels conferidos nos pontos que mostram a paleta, e a captura em PNG
 // (IDIDU_TEMA_PNG=docs/tema.png grava a imagem da documentação).
 #include "motor/entrada/evento.hpp"
+#include "testes/src/ui/gl/folha_gl.hpp"
 #include "motor/nucleo/arvore.hpp"
 #include "motor/plataforma/janela.hpp"
 #include "motor/render/gl/captura.hpp"
@@ -133,20 +134,12 @@ void coluna_kit(motor::CaixaVertical* col, motor::ConteinerRolagem*& area, motor
 }
 
 TEST(TemaGL, FolhaDoTemaComTodasAsVariacoesEWidgets) {
-    motor::ConfigJanela cfg;
-    cfg.largura = 1280;
-    cfg.altura = 720;
-    cfg.visivel = false;
-    cfg.sem_tela = true;
     std::string erro;
-    auto janela = motor::Janela::criar(cfg, &erro);
-    ASSERT_NE(janela, nullptr) << erro;
-    auto rend = motor::Renderizador::criar(&erro);
-    ASSERT_NE(rend, nullptr) << erro;
-
-    motor::Arvore arvore;
-    motor::Interface* ui = motor::Interface::instalar(arvore);
-    ui->definir_tamanho_tela(Vetor2(1280, 720));
+    teste::FolhaGL folha_gl;
+    ASSERT_TRUE(folha_gl.abrir(1280, 720, &erro)) << erro;
+    auto& rend = folha_gl.rend;
+    motor::Arvore& arvore = folha_gl.arvore;
+    motor::Interface* ui = folha_gl.ui;
 
     auto cena = std::make_unique<motor::No>("Folha");
     auto* camada = cena->criar_filho<motor::CamadaCanvas>("Interface", 10);
