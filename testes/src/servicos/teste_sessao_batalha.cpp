@@ -4,6 +4,7 @@
 
 #include "testes/src/auxiliar_json.hpp"
 #include "testes/src/autoload/auxiliar_api.hpp"
+#include "testes/src/servicos/auxiliar_sessao.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,7 @@ using teste::json;
 const std::string BASE = "https://jogo.exemplo/api/v1";
 
 // Sessão base com rotas próprias e registro de tudo o que ela anuncia, na ordem.
-struct Batalha {
-    Cenario c;
+struct Batalha : teste::ComCenario {
     SessaoBatalha s{*c.api, "/arena/batalha/acao", "/arena/batalha"};
     std::vector<std::string> avisos;
     std::vector<int> esperas;
@@ -47,19 +47,6 @@ struct Batalha {
         s.espera.conectar([this](int seg) { esperas.push_back(seg); });
     }
 
-    Envelope rodar(motor::Tarefa<Envelope> t) {
-        std::optional<Envelope> e = c.rodar(std::move(t));
-        EXPECT_TRUE(e.has_value());
-        return e.value_or(Envelope{});
-    }
-    size_t enviados() const { return c.roteiro->enviados.size(); }
-    Valor corpo(size_t i) const { return motor::analisar_json(c.roteiro->enviados.at(i).corpo).value_or(Valor()); }
-    std::string url(size_t i) const { return c.roteiro->enviados.at(i).url; }
-    std::string chave(size_t i) const {
-        const auto& h = c.roteiro->enviados.at(i).cabecalhos;
-        auto it = h.find("idempotency-key");
-        return it == h.end() ? std::string() : it->second;
-    }
     void falhar_rede_tres_vezes() {
         for (int i = 0; i < Api::TENTATIVAS_REDE; ++i) c.roteiro->falhar_rede();
     }

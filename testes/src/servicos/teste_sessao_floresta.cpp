@@ -5,6 +5,7 @@
 
 #include "testes/src/auxiliar_json.hpp"
 #include "testes/src/autoload/auxiliar_api.hpp"
+#include "testes/src/servicos/auxiliar_sessao.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,7 @@ using teste::json;
 
 const std::string BASE = "https://jogo.exemplo/api/v1";
 
-struct Floresta {
-    Cenario c;
+struct Floresta : teste::ComCenario {
     SessaoFloresta s{*c.api};
     std::vector<std::string> avisos;
 
@@ -38,19 +38,6 @@ struct Floresta {
         s.aviso.conectar([this](const std::string& m) { avisos.push_back("aviso:" + m); });
     }
 
-    Envelope rodar(motor::Tarefa<Envelope> t) {
-        std::optional<Envelope> e = c.rodar(std::move(t));
-        EXPECT_TRUE(e.has_value());
-        return e.value_or(Envelope{});
-    }
-    size_t enviados() const { return c.roteiro->enviados.size(); }
-    Valor corpo(size_t i) const { return motor::analisar_json(c.roteiro->enviados.at(i).corpo).value_or(Valor()); }
-    std::string url(size_t i) const { return c.roteiro->enviados.at(i).url; }
-    std::string chave(size_t i) const {
-        const auto& h = c.roteiro->enviados.at(i).cabecalhos;
-        auto it = h.find("idempotency-key");
-        return it == h.end() ? std::string() : it->second;
-    }
     // Carrega a floresta com os dados dados e limpa os registros.
     void carregar(const char* floresta) {
         c.roteiro->responder(200, corpo_ok({{"floresta", json(floresta)}}));
