@@ -3,6 +3,7 @@
 // posições relativas, cópias foscas compartilhadas e tingidas), malha facetada, alcance e oclusores.
 // Os modelos de teste são .glb escritos aqui numa pasta temporária que vira a pasta de trabalho.
 #include "src/cena/componentes/construtor.hpp"
+#include "testes/src/cena/auxiliar_glb.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -64,25 +65,7 @@ void escrever_arvore_glb(const fs::path& caminho) {
            {"min", {-0.5, 0, 0}},
            {"max", {0.5, 1, 0}}}}},
     };
-    std::string texto = j.dump();
-    while (texto.size() % 4) texto += ' ';
-    while (bin.size() % 4) bin.push_back(0);
-    std::vector<uint8_t> glb;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) glb.push_back(uint8_t(v >> (8 * i)));
-    };
-    u32(0x46546C67);
-    u32(2);
-    u32(uint32_t(12 + 8 + texto.size() + 8 + bin.size()));
-    u32(uint32_t(texto.size()));
-    u32(0x4E4F534A);
-    glb.insert(glb.end(), texto.begin(), texto.end());
-    u32(uint32_t(bin.size()));
-    u32(0x004E4942);
-    glb.insert(glb.end(), bin.begin(), bin.end());
-    fs::create_directories(caminho.parent_path());
-    std::ofstream f(caminho, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(glb.data()), std::streamsize(glb.size()));
+    teste::gravar_glb(caminho, j, std::move(bin));
 }
 
 // Pasta de trabalho temporária com assets/modelos/teste/arvore.glb (e um .glb ilegível); a de antes

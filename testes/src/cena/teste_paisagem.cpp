@@ -4,6 +4,7 @@
 // (regras de lugar, ordem dos sorteios, extras, modelos ausentes). Os pinheiros de teste são .glb de um
 // triângulo escritos numa pasta temporária que vira a pasta de trabalho.
 #include "src/cena/componentes/paisagem.hpp"
+#include "testes/src/cena/auxiliar_glb.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -584,24 +585,7 @@ void escrever_pinheiro_glb(const fs::path& caminho) {
          {{{"bufferView", 0}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}, {"min", {-0.5, 0, 0}},
            {"max", {0.5, 1.5, 0}}}}},
     };
-    std::string texto = j.dump();
-    while (texto.size() % 4) texto += ' ';
-    std::vector<uint8_t> glb;
-    auto u32 = [&](uint32_t x) {
-        for (int i = 0; i < 4; ++i) glb.push_back(uint8_t(x >> (8 * i)));
-    };
-    u32(0x46546C67);
-    u32(2);
-    u32(uint32_t(12 + 8 + texto.size() + 8 + bin.size()));
-    u32(uint32_t(texto.size()));
-    u32(0x4E4F534A);
-    glb.insert(glb.end(), texto.begin(), texto.end());
-    u32(uint32_t(bin.size()));
-    u32(0x004E4942);
-    glb.insert(glb.end(), bin.begin(), bin.end());
-    fs::create_directories(caminho.parent_path());
-    std::ofstream f(caminho, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(glb.data()), std::streamsize(glb.size()));
+    teste::gravar_glb(caminho, j, std::move(bin));
 }
 
 class PaisagemPinheiros : public ::testing::Test {

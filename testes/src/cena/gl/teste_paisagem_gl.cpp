@@ -4,6 +4,7 @@
 // serras; as chamadas de desenho ficam poucas. A imagem vai para $IDIDU_VALE_PNG/vale.png quando a
 // variável existe, senão para a pasta temporária dos testes.
 #include "src/cena/componentes/paisagem.hpp"
+#include "testes/src/cena/auxiliar_glb.hpp"
 #include "testes/motor/render/contexto_gl.hpp"
 
 #include <nlohmann/json.hpp>
@@ -92,24 +93,7 @@ void escrever_pinheiro(const fs::path& caminho) {
                         {"buffers", {{{"byteLength", bin.size()}}}},
                         {"bufferViews", vistas},
                         {"accessors", acessores}};
-    std::string texto = j.dump();
-    while (texto.size() % 4) texto += ' ';
-    std::vector<uint8_t> glb;
-    auto u32 = [&](uint32_t x) {
-        for (int i = 0; i < 4; ++i) glb.push_back(uint8_t(x >> (8 * i)));
-    };
-    u32(0x46546C67);
-    u32(2);
-    u32(uint32_t(12 + 8 + texto.size() + 8 + bin.size()));
-    u32(uint32_t(texto.size()));
-    u32(0x4E4F534A);
-    glb.insert(glb.end(), texto.begin(), texto.end());
-    u32(uint32_t(bin.size()));
-    u32(0x004E4942);
-    glb.insert(glb.end(), bin.begin(), bin.end());
-    fs::create_directories(caminho.parent_path());
-    std::ofstream f(caminho, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(glb.data()), std::streamsize(glb.size()));
+    teste::gravar_glb(caminho, j, std::move(bin));
 }
 
 class PaisagemGL : public motor::teste::ContextoGL {
