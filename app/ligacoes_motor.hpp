@@ -43,7 +43,8 @@ inline std::function<void(const std::string&)> abridor_do_sistema(motor::Sistema
 inline Api::DecodificadorTextura decodificador_de_texturas() {
     return [](const std::vector<uint8_t>& bytes, bool png) -> std::shared_ptr<motor::Textura> {
         std::span<const uint8_t> dados(bytes.data(), bytes.size());
-        std::optional<motor::Imagem> imagem = png ? motor::decodificar_png(dados) : motor::decodificar_webp(dados);
+        std::optional<motor::Imagem> imagem =
+            png ? motor::decodificar_png(dados) : motor::decodificar_webp(dados);
         if (!imagem) return nullptr;
         return motor::Textura::de_imagem(std::move(*imagem));
     };
@@ -60,7 +61,7 @@ inline std::function<std::shared_ptr<motor::Textura>(const std::string&)> carreg
 
 // Os barramentos da Config sobre o misturador do motor.
 class BarramentosMisturador : public BarramentosAudio {
-public:
+  public:
     explicit BarramentosMisturador(motor::Misturador& misturador) : _m(misturador) {}
     int indice(std::string_view nome) const override { return _m.indice_barramento(nome); }
     int adicionar(std::string_view nome, std::string_view destino) override {
@@ -68,10 +69,12 @@ public:
         _m.definir_envio(i, std::string(destino));
         return i;
     }
-    void definir_volume_db(int indice, double db) override { _m.definir_volume_db(indice, static_cast<float>(db)); }
+    void definir_volume_db(int indice, double db) override {
+        _m.definir_volume_db(indice, static_cast<float>(db));
+    }
     void definir_mudo(int indice, bool mudo) override { _m.definir_mudo(indice, mudo); }
 
-private:
+  private:
     motor::Misturador& _m;
 };
 

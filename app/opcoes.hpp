@@ -11,20 +11,20 @@
 namespace ididu::app {
 
 struct OpcoesApp {
-  bool ajuda = false;
-  bool versao = false;
-  // --sem-janela=N: roda N quadros sem janela e sai.
-  std::optional<int> sem_janela;
-  // --cena=NOME: cena inicial ("demo", "galeria" ou um caminho do registro, "cenas/...").
-  std::string cena;
-  // --captura=ARQUIVO.png: desenha fora da tela depois de assentar e sai.
-  std::string captura;
-  int largura = 1280;
-  int altura = 720;
-  // --benchmark[=N]: mede N quadros da cena e imprime tempos e contadores.
-  std::optional<int> benchmark;
-  // Mensagens de valores inválidos; vazio quando tudo foi entendido.
-  std::vector<std::string> erros;
+    bool ajuda = false;
+    bool versao = false;
+    // --sem-janela=N: roda N quadros sem janela e sai.
+    std::optional<int> sem_janela;
+    // --cena=NOME: cena inicial ("demo", "galeria" ou um caminho do registro, "cenas/...").
+    std::string cena;
+    // --captura=ARQUIVO.png: desenha fora da tela depois de assentar e sai.
+    std::string captura;
+    int largura = 1280;
+    int altura = 720;
+    // --benchmark[=N]: mede N quadros da cena e imprime tempos e contadores.
+    std::optional<int> benchmark;
+    // Mensagens de valores inválidos; vazio quando tudo foi entendido.
+    std::vector<std::string> erros;
 };
 
 OpcoesApp analisar_opcoes(const std::vector<std::string>& argumentos);

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     if (e.ok) {
         if (!e.erro.empty() || !e.dados.is_object()) std::abort();
     } else {
-        if (!e.erro["codigo"].is_string() || !e.erro["mensagem"].is_string() || !e.dados.empty()) std::abort();
+        if (!e.erro["codigo"].is_string() || !e.erro["mensagem"].is_string() || !e.dados.empty())
+            std::abort();
         if (!r.rede_ok && e.status != 0) std::abort();
     }
     // O corpo normalizado tem de ser escrito sem lançar e voltar a ser lido.

@@ -9,7 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     std::span<const uint8_t> bytes(dados, tamanho);
     auto img = motor::decodificar_imagem(bytes);
-    if (img && (img->largura() > motor::LADO_MAXIMO_DECODIFICADO || img->altura() > motor::LADO_MAXIMO_DECODIFICADO))
+    if (img &&
+        (img->largura() > motor::LADO_MAXIMO_DECODIFICADO || img->altura() > motor::LADO_MAXIMO_DECODIFICADO))
         std::abort();
     return 0;
 }

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         for (const auto& e : entradas) {
             if (e.vaga < 0 || e.vaga > 65535 || e.estado < 0 || e.estado > 255) std::abort();
             if (!(e.rumo >= 0.0 && e.rumo < 2 * 3.14159265358979323846)) std::abort();
-            if (std::fabs(e.pos.x) > 655.37f || std::fabs(e.pos.y) > 655.37f || std::fabs(e.pos.z) > 655.37f) std::abort();
+            if (std::fabs(e.pos.x) > 655.37f || std::fabs(e.pos.y) > 655.37f || std::fabs(e.pos.z) > 655.37f)
+                std::abort();
         }
     }
     if (tamanho >= 3 * sizeof(float) + sizeof(double) + 2) {

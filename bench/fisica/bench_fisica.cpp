@@ -69,7 +69,8 @@ struct Cidade {
             p->definir_capsula(0.4f, 1.8f);
             p->definir_camada_colisao(2);
             p->definir_mascara_colisao(1 | 32);
-            p->definir_posicao({LADO * 0.9f * (aleatorio() - 0.5f), 0.01f, LADO * 0.9f * (aleatorio() - 0.5f)});
+            p->definir_posicao(
+                {LADO * 0.9f * (aleatorio() - 0.5f), 0.01f, LADO * 0.9f * (aleatorio() - 0.5f)});
             const float ang = TAU * aleatorio();
             personagens.push_back(p);
             velocidades.emplace_back(4.4f * std::cos(ang), 0.0f, 4.4f * std::sin(ang));
@@ -123,7 +124,8 @@ void BM_Raios(benchmark::State& estado) {
         for (int i = 0; i < 100; ++i) {
             const float a = TAU * static_cast<float>(i) / 100.0f;
             const Vetor3 de(30.0f * std::cos(a), 1.0f, 30.0f * std::sin(a));
-            auto r = c.mundo->raio(de, de + Vetor3(-40.0f * std::cos(a), -0.5f, -40.0f * std::sin(a)), 1 | 64, true, true);
+            auto r = c.mundo->raio(de, de + Vetor3(-40.0f * std::cos(a), -0.5f, -40.0f * std::sin(a)), 1 | 64,
+                                   true, true);
             acertos += r ? 1 : 0;
         }
     }

@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -24,7 +25,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <time.h>
 
 namespace {
 
@@ -88,11 +88,12 @@ void BM_QuadroDemo(benchmark::State& estado) {
     estado.counters["chamadas_sombra"] = e.chamadas_sombra;
     estado.counters["primitivas"] = double(e.primitivas);
     estado.counters["objetos"] = e.objetos;
-    std::printf("demo %dx%d: %u chamadas de cor, %u de sombra, %llu primitivas, %u objetos; "
-                "coleta %.3f ms, CPU da thread no desenho %.2f ms, chamada de desenho %.2f ms (com espera), "
-                "quadro com GL terminado %.2f ms [%s]\n",
-                LARGURA, ALTURA, e.chamadas_desenho, e.chamadas_sombra, (unsigned long long)e.primitivas, e.objetos,
-                coleta / double(n), thread / double(n), cpu / double(n), total / double(n), r.versao_gl().c_str());
+    std::printf(
+        "demo %dx%d: %u chamadas de cor, %u de sombra, %llu primitivas, %u objetos; "
+        "coleta %.3f ms, CPU da thread no desenho %.2f ms, chamada de desenho %.2f ms (com espera), "
+        "quadro com GL terminado %.2f ms [%s]\n",
+        LARGURA, ALTURA, e.chamadas_desenho, e.chamadas_sombra, (unsigned long long)e.primitivas, e.objetos,
+        coleta / double(n), thread / double(n), cpu / double(n), total / double(n), r.versao_gl().c_str());
 }
 BENCHMARK(BM_QuadroDemo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -127,7 +128,8 @@ void BM_QuadroCaixas(benchmark::State& estado) {
     estado.counters["chamadas"] = r.estatisticas().chamadas_desenho;
     estado.counters["ms_desenhar"] = cpu / double(k);
     estado.counters["ms_quadro"] = total / double(k);
-    estado.counters["us_por_chamada"] = 1000.0 * cpu / double(k) / double(std::max<uint32_t>(1, r.estatisticas().chamadas_desenho));
+    estado.counters["us_por_chamada"] =
+        1000.0 * cpu / double(k) / double(std::max<uint32_t>(1, r.estatisticas().chamadas_desenho));
 }
 BENCHMARK(BM_QuadroCaixas)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -165,7 +167,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "captura: %s\n", erro.c_str());
             return 1;
         }
-        std::printf("%s (%dx%d), %u chamadas\n", captura.c_str(), largura, altura, r->estatisticas().chamadas_desenho);
+        std::printf("%s (%dx%d), %u chamadas\n", captura.c_str(), largura, altura,
+                    r->estatisticas().chamadas_desenho);
         return r->falhas_shader() == 0 ? 0 : 1;
     }
     benchmark::Initialize(&argc, argv);

@@ -17,7 +17,9 @@ bool AnexoOsso::definir_indice_osso(int indice) {
     return true;
 }
 
-Esqueleto* AnexoOsso::esqueleto() const { return dynamic_cast<Esqueleto*>(pai()); }
+Esqueleto* AnexoOsso::esqueleto() const {
+    return dynamic_cast<Esqueleto*>(pai());
+}
 
 int AnexoOsso::indice_osso() const {
     const Esqueleto* e = esqueleto();

@@ -12,8 +12,9 @@
 namespace motor {
 
 class AnexoOsso : public No3D {
-public:
-    explicit AnexoOsso(std::string nome = "AnexoOsso", std::string osso = {}, BuscaOsso busca = BuscaOsso::EXATA)
+  public:
+    explicit AnexoOsso(std::string nome = "AnexoOsso", std::string osso = {},
+                       BuscaOsso busca = BuscaOsso::EXATA)
         : No3D(std::move(nome)), _osso(std::move(osso)), _busca(busca) {}
 
     const std::string& nome_osso() const { return _osso; }
@@ -28,10 +29,10 @@ public:
     // Põe a transformação local na pose global do osso; false (nada muda) sem esqueleto ou sem osso.
     bool acompanhar();
 
-protected:
+  protected:
     void _entrar_arvore() override { acompanhar(); }
 
-private:
+  private:
     std::string _osso;
     BuscaOsso _busca;
     mutable int _indice = -1;

@@ -3,7 +3,9 @@
 
 namespace motor {
 
-void ArvoreAnimacao::avancar(double delta) { _passo(delta, true); }
+void ArvoreAnimacao::avancar(double delta) {
+    _passo(delta, true);
+}
 
 void ArvoreAnimacao::_processar(double delta) {
     if (_ativo && _modo == ModoProcessoAnimacao::QUADRO) _passo(delta, false);

@@ -21,7 +21,7 @@
 namespace motor {
 
 class ArvoreAnimacao : public No {
-public:
+  public:
     explicit ArvoreAnimacao(std::string nome = "ArvoreAnimacao") : No(std::move(nome)) {}
 
     template <class T>
@@ -46,11 +46,11 @@ public:
     // Um passo de `delta` s, em qualquer modo e mesmo desligada.
     void avancar(double delta);
 
-protected:
+  protected:
     void _processar(double delta) override;
     void _processar_fisica(double delta) override;
 
-private:
+  private:
     void _passo(double delta, bool atualizar_esqueletos);
 
     std::unique_ptr<NoAnimacao> _raiz;

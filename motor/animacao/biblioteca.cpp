@@ -48,7 +48,9 @@ std::vector<std::string> BibliotecaAnimacao::nomes() const {
 namespace {
 
 // Amostra sem laço: o recorte lê a origem como uma linha do tempo aberta.
-Vetor4 amostrar_origem(const Trilha& t, double tempo) { return t.amostrar(float(tempo)); }
+Vetor4 amostrar_origem(const Trilha& t, double tempo) {
+    return t.amostrar(float(tempo));
+}
 
 }  // namespace
 
@@ -76,7 +78,8 @@ std::shared_ptr<Clipe> recortar_clipe(const Clipe& origem, const OpcoesRecorte& 
         for (int i = 0; i <= quadros; ++i) {
             const double ts = std::min(inicio + i * passo, fim);
             Vetor4 val = amostrar_origem(t, ts);
-            if (t.tipo == TipoTrilha::POSICAO && o.ajustar_posicao) val = Vetor4(o.ajustar_posicao(t, ts, Vetor3(val)), 0);
+            if (t.tipo == TipoTrilha::POSICAO && o.ajustar_posicao)
+                val = Vetor4(o.ajustar_posicao(t, ts, Vetor3(val)), 0);
             nova.tempos.push_back(float((ts - inicio) / v));
             valores.push_back(val);
         }

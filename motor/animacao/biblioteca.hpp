@@ -16,7 +16,7 @@
 namespace motor {
 
 class BibliotecaAnimacao {
-public:
+  public:
     // false (nada muda) se o nome já existe, é vazio, tem '/' ou o clipe é nulo.
     bool adicionar(const std::string& nome, std::shared_ptr<Clipe> clipe);
     // Troca o clipe de um nome existente ou acrescenta.
@@ -28,14 +28,14 @@ public:
     size_t tamanho() const { return _clipes.size(); }
     bool vazia() const { return _clipes.empty(); }
 
-private:
+  private:
     std::vector<std::pair<std::string, std::shared_ptr<Clipe>>> _clipes;
 };
 
 struct OpcoesRecorte {
-    double de = 0.0;          // começo do trecho na origem (s); limitado a [0, fim]
-    double ate = -1.0;        // fim; <= 0 é o fim da origem; além dele é cortado
-    double velocidade = 1.0;  // abaixo de 0,01 conta 0,01
+    double de = 0.0;            // começo do trecho na origem (s); limitado a [0, fim]
+    double ate = -1.0;          // fim; <= 0 é o fim da origem; além dele é cortado
+    double velocidade = 1.0;    // abaixo de 0,01 conta 0,01
     double passo = 1.0 / 30.0;  // passo da reamostragem na origem (s)
     bool loop = false;
     // Ajuste opcional de cada chave de posição: recebe a trilha de origem, o tempo na origem e o valor

@@ -27,8 +27,8 @@ struct DescNo {
     std::string nome;
     Transformacao local;
     std::shared_ptr<Malha> malha;
-    int pele = -1;   // índice da pele (skin) do glTF
-    int grupo = -1;  // esqueleto criado (ESQUELETO) ou ligado (MALHA_PELE)
+    int pele = -1;     // índice da pele (skin) do glTF
+    int grupo = -1;    // esqueleto criado (ESQUELETO) ou ligado (MALHA_PELE)
     std::string osso;  // ANEXO
     std::vector<int> filhos;
     int pai = -1;
@@ -63,7 +63,9 @@ bool arquivo_existe(const std::string& caminho, void* u) {
     return a && a->permitido(caminho) && std::filesystem::is_regular_file(caminho, ec);
 }
 
-std::string expandir_caminho(const std::string& caminho, void*) { return caminho; }
+std::string expandir_caminho(const std::string& caminho, void*) {
+    return caminho;
+}
 
 bool ler_arquivo(std::vector<unsigned char>* saida, std::string* erro, const std::string& caminho, void* u) {
     const auto* a = static_cast<const ArquivosPermitidos*>(u);
@@ -93,7 +95,7 @@ std::string nome_de_no(std::string nome) {
 }
 
 const std::set<std::string> EXTENSOES_ACEITAS = {"KHR_materials_unlit", "KHR_materials_emissive_strength",
-                                                  "KHR_mesh_quantization"};
+                                                 "KHR_mesh_quantization"};
 
 }  // namespace
 
@@ -131,7 +133,8 @@ struct ModeloGltf::Dados {
 
     std::string caminho(int desc) const {
         std::string c;
-        for (int k = desc; k > 0; k = nos[size_t(k)].pai) c = c.empty() ? nos[size_t(k)].nome : nos[size_t(k)].nome + "/" + c;
+        for (int k = desc; k > 0; k = nos[size_t(k)].pai)
+            c = c.empty() ? nos[size_t(k)].nome : nos[size_t(k)].nome + "/" + c;
         return c;
     }
 };
@@ -141,7 +144,7 @@ namespace {
 using Dados = ModeloGltf::Dados;
 
 class Conversor {
-public:
+  public:
     Conversor(const tinygltf::Model& m, Dados& d, gltf::Avisos& av) : _m(m), _d(d), _av(av) {}
 
     void converter() {
@@ -153,14 +156,14 @@ public:
         _animacoes();
     }
 
-private:
+  private:
     const tinygltf::Model& _m;
     Dados& _d;
     gltf::Avisos& _av;
     std::vector<int> _pai;
-    std::vector<int> _grupo_no;       // grupo da junta, -1 se não é junta
-    std::vector<int> _osso_no;        // osso da junta no seu grupo
-    std::vector<int> _desc_no;        // descrição criada para o nó (-1: nenhuma)
+    std::vector<int> _grupo_no;  // grupo da junta, -1 se não é junta
+    std::vector<int> _osso_no;   // osso da junta no seu grupo
+    std::vector<int> _desc_no;   // descrição criada para o nó (-1: nenhuma)
     std::vector<std::shared_ptr<Malha>> _malha_de;
     std::vector<bool> _malha_feita;
     std::vector<std::vector<int>> _anexos;  // por grupo: osso -> descrição ANEXO
@@ -204,7 +207,8 @@ private:
     // Produto das locais de `de` (exclusive, -1 = topo) até `ate` (inclusive), descendo.
     Transformacao _cadeia(int de, int ate) const {
         Transformacao t;
-        for (int k = ate; k >= 0 && k != de; k = _pai[size_t(k)]) t = gltf::transformacao_no(_m.nodes[size_t(k)]) * t;
+        for (int k = ate; k >= 0 && k != de; k = _pai[size_t(k)])
+            t = gltf::transformacao_no(_m.nodes[size_t(k)]) * t;
         return t;
     }
 
@@ -212,7 +216,9 @@ private:
         const size_t nn = _m.nodes.size();
         std::vector<int> raiz(nn);
         std::iota(raiz.begin(), raiz.end(), 0);
-        std::function<int(int)> achar = [&](int x) { return raiz[size_t(x)] == x ? x : raiz[size_t(x)] = achar(raiz[size_t(x)]); };
+        std::function<int(int)> achar = [&](int x) {
+            return raiz[size_t(x)] == x ? x : raiz[size_t(x)] = achar(raiz[size_t(x)]);
+        };
         std::vector<bool> pele_ok(_m.skins.size(), false);
         std::vector<bool> junta(nn, false);
         for (size_t s = 0; s < _m.skins.size(); ++s) {
@@ -251,12 +257,14 @@ private:
                 _grupo_no[size_t(j)] = g;
                 _osso_no[size_t(j)] = int(grupo.ossos.size());
                 Osso o;
-                o.nome = _m.nodes[size_t(j)].name.empty() ? "Osso" + std::to_string(j) : _m.nodes[size_t(j)].name;
+                o.nome =
+                    _m.nodes[size_t(j)].name.empty() ? "Osso" + std::to_string(j) : _m.nodes[size_t(j)].name;
                 grupo.ossos.push_back(std::move(o));
             }
         }
         for (size_t g = 0; g < _d.grupos.size(); ++g) _montar_ossos(int(g));
-        for (size_t s = 0; s < _m.skins.size(); ++s) if (pele_ok[s]) _pele(s);
+        for (size_t s = 0; s < _m.skins.size(); ++s)
+            if (pele_ok[s]) _pele(s);
     }
 
     void _montar_ossos(int g) {
@@ -307,7 +315,8 @@ private:
         // Inverso de ligação padrão (ossos sem pele que os liste): o do repouso global.
         for (size_t b = 0; b < juntas.size(); ++b) {
             Transformacao t;
-            for (int k = int(b); k >= 0; k = grupo.ossos[size_t(k)].pai) t = grupo.ossos[size_t(k)].repouso.transformacao() * t;
+            for (int k = int(b); k >= 0; k = grupo.ossos[size_t(k)].pai)
+                t = grupo.ossos[size_t(k)].repouso.transformacao() * t;
             grupo.ossos[b].inverso_ligacao = glm::inverse(t.matriz4());
         }
     }
@@ -376,8 +385,10 @@ private:
             if (_d.grupos[size_t(g)].desc < 0) return;  // esqueleto fora da cena
             for (int c : no.children) {
                 if (!_no_valido(c)) continue;
-                if (_grupo_no[size_t(c)] >= 0) _visitar(c, desc_pai, profundidade + 1, visitado);
-                else _visitar(c, _anexo(g, _osso_no[size_t(n)]), profundidade + 1, visitado);
+                if (_grupo_no[size_t(c)] >= 0)
+                    _visitar(c, desc_pai, profundidade + 1, visitado);
+                else
+                    _visitar(c, _anexo(g, _osso_no[size_t(n)]), profundidade + 1, visitado);
             }
             return;
         }
@@ -410,8 +421,9 @@ private:
         for (size_t g = 0; g < _d.grupos.size(); ++g)
             if (_d.grupos[g].no_fixo < 0) _criar_esqueleto(int(g), 0);
         std::vector<int> raizes;
-        const int cena = _m.defaultScene >= 0 && size_t(_m.defaultScene) < _m.scenes.size() ? _m.defaultScene
-                         : (_m.scenes.empty() ? -1 : 0);
+        const int cena = _m.defaultScene >= 0 && size_t(_m.defaultScene) < _m.scenes.size()
+                             ? _m.defaultScene
+                             : (_m.scenes.empty() ? -1 : 0);
         if (cena >= 0) {
             raizes = _m.scenes[size_t(cena)].nodes;
         } else {
@@ -446,20 +458,26 @@ private:
             for (int k = 2; _d.biblioteca->tem(clipe->nome); ++k) clipe->nome = base + std::to_string(k);
             for (const auto& ch : an.channels) {
                 TipoTrilha tipo;
-                if (ch.target_path == "translation") tipo = TipoTrilha::POSICAO;
-                else if (ch.target_path == "rotation") tipo = TipoTrilha::ROTACAO;
-                else if (ch.target_path == "scale") tipo = TipoTrilha::ESCALA;
+                if (ch.target_path == "translation")
+                    tipo = TipoTrilha::POSICAO;
+                else if (ch.target_path == "rotation")
+                    tipo = TipoTrilha::ROTACAO;
+                else if (ch.target_path == "scale")
+                    tipo = TipoTrilha::ESCALA;
                 else {
                     _av.adicionar("canal de animação '" + ch.target_path + "' ignorado");
                     continue;
                 }
-                if (!_no_valido(ch.target_node) || ch.sampler < 0 || size_t(ch.sampler) >= an.samplers.size()) continue;
+                if (!_no_valido(ch.target_node) || ch.sampler < 0 || size_t(ch.sampler) >= an.samplers.size())
+                    continue;
                 const std::string caminho = _caminho_alvo(ch.target_node);
                 if (caminho.empty() || clipe->encontrar_trilha(caminho, tipo) >= 0) continue;
                 const auto& am = an.samplers[size_t(ch.sampler)];
                 InterpolacaoTrilha interp = InterpolacaoTrilha::LINEAR;
-                if (am.interpolation == "STEP") interp = InterpolacaoTrilha::DEGRAU;
-                else if (am.interpolation == "CUBICSPLINE") interp = InterpolacaoTrilha::CUBICA;
+                if (am.interpolation == "STEP")
+                    interp = InterpolacaoTrilha::DEGRAU;
+                else if (am.interpolation == "CUBICSPLINE")
+                    interp = InterpolacaoTrilha::CUBICA;
                 std::vector<float> tempos, valores;
                 int ct = 0, cv = 0;
                 std::string erro;
@@ -475,7 +493,8 @@ private:
                 t.interpolacao = interp;
                 t.tempos = std::move(tempos);
                 for (size_t i = 0; i + size_t(cv) <= valores.size(); i += size_t(cv))
-                    t.valores.emplace_back(valores[i], valores[i + 1], valores[i + 2], cv == 4 ? valores[i + 3] : 0.0f);
+                    t.valores.emplace_back(valores[i], valores[i + 1], valores[i + 2],
+                                           cv == 4 ? valores[i + 3] : 0.0f);
                 if (!t.valida()) {
                     _av.adicionar("canal de " + clipe->nome + " com chaves inválidas ignorado");
                     continue;
@@ -498,17 +517,29 @@ std::shared_ptr<ModeloGltf> falhar(std::string* erro, std::string texto) {
 ModeloGltf::ModeloGltf(std::unique_ptr<Dados> d) : _d(std::move(d)) {}
 ModeloGltf::~ModeloGltf() = default;
 
-const std::vector<std::shared_ptr<Malha>>& ModeloGltf::malhas() const { return _d->malhas; }
-const std::vector<std::shared_ptr<MaterialPadrao>>& ModeloGltf::materiais() const { return _d->materiais; }
-std::shared_ptr<BibliotecaAnimacao> ModeloGltf::biblioteca() const { return _d->biblioteca; }
-const std::vector<std::shared_ptr<const Pele>>& ModeloGltf::peles() const { return _d->peles_validas; }
-const std::vector<std::string>& ModeloGltf::avisos() const { return _d->avisos; }
+const std::vector<std::shared_ptr<Malha>>& ModeloGltf::malhas() const {
+    return _d->malhas;
+}
+const std::vector<std::shared_ptr<MaterialPadrao>>& ModeloGltf::materiais() const {
+    return _d->materiais;
+}
+std::shared_ptr<BibliotecaAnimacao> ModeloGltf::biblioteca() const {
+    return _d->biblioteca;
+}
+const std::vector<std::shared_ptr<const Pele>>& ModeloGltf::peles() const {
+    return _d->peles_validas;
+}
+const std::vector<std::string>& ModeloGltf::avisos() const {
+    return _d->avisos;
+}
 
 namespace {
 
 std::shared_ptr<ModeloGltf> ler(std::span<const uint8_t> bytes, const std::string& pasta, std::string* erro,
-                                OpcoesGltf opcoes, std::function<std::shared_ptr<ModeloGltf>(std::unique_ptr<Dados>)> criar) {
-    if (bytes.size() > opcoes.bytes_maximos || bytes.size() > 0xFFFFFFFFu) return falhar(erro, "arquivo glTF grande demais");
+                                OpcoesGltf opcoes,
+                                std::function<std::shared_ptr<ModeloGltf>(std::unique_ptr<Dados>)> criar) {
+    if (bytes.size() > opcoes.bytes_maximos || bytes.size() > 0xFFFFFFFFu)
+        return falhar(erro, "arquivo glTF grande demais");
     if (bytes.empty()) return falhar(erro, "arquivo glTF vazio");
     tinygltf::TinyGLTF leitor;
     tinygltf::Model modelo;
@@ -524,7 +555,8 @@ std::shared_ptr<ModeloGltf> ler(std::span<const uint8_t> bytes, const std::strin
     // A biblioteca é C++ de terceiros: nenhuma exceção dela sai daqui.
     try {
         if (binario)
-            ok = leitor.LoadBinaryFromMemory(&modelo, &err, &warn, bytes.data(), unsigned(bytes.size()), pasta);
+            ok = leitor.LoadBinaryFromMemory(&modelo, &err, &warn, bytes.data(), unsigned(bytes.size()),
+                                             pasta);
         else
             ok = leitor.LoadASCIIFromString(&modelo, &err, &warn, reinterpret_cast<const char*>(bytes.data()),
                                             unsigned(bytes.size()), pasta);
@@ -583,8 +615,10 @@ std::shared_ptr<ModeloGltf> ModeloGltf::carregar(const std::string& caminho, std
     o.nome_raiz = nome_de_no(o.nome_raiz);
     std::string pasta = p.parent_path().string();
     if (pasta.empty()) pasta = ".";
-    return ler(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(dados->data()), dados->size()), pasta, erro, o,
-               [](std::unique_ptr<Dados> d) { return std::shared_ptr<ModeloGltf>(new ModeloGltf(std::move(d))); });
+    return ler(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(dados->data()), dados->size()),
+               pasta, erro, o, [](std::unique_ptr<Dados> d) {
+                   return std::shared_ptr<ModeloGltf>(new ModeloGltf(std::move(d)));
+               });
 }
 
 std::unique_ptr<No3D> ModeloGltf::instanciar() const {
@@ -595,8 +629,12 @@ std::unique_ptr<No3D> ModeloGltf::instanciar() const {
         const DescNo& n = d.nos[size_t(i)];
         std::unique_ptr<No3D> no;
         switch (n.tipo) {
-            case DescNo::Tipo::VAZIO: no = std::make_unique<No3D>(n.nome); break;
-            case DescNo::Tipo::MALHA: no = std::make_unique<InstanciaMalha>(n.nome, n.malha); break;
+            case DescNo::Tipo::VAZIO:
+                no = std::make_unique<No3D>(n.nome);
+                break;
+            case DescNo::Tipo::MALHA:
+                no = std::make_unique<InstanciaMalha>(n.nome, n.malha);
+                break;
             case DescNo::Tipo::MALHA_PELE: {
                 auto p = std::make_unique<InstanciaMalhaPele>(n.nome);
                 p->definir_malha(n.malha);
@@ -617,7 +655,9 @@ std::unique_ptr<No3D> ModeloGltf::instanciar() const {
                 no = std::move(e);
                 break;
             }
-            case DescNo::Tipo::ANEXO: no = std::make_unique<AnexoOsso>(n.nome, n.osso); break;
+            case DescNo::Tipo::ANEXO:
+                no = std::make_unique<AnexoOsso>(n.nome, n.osso);
+                break;
         }
         no->definir_transformacao(n.local);
         for (int f : n.filhos) no->adicionar_filho(criar(f));
@@ -641,12 +681,14 @@ std::unique_ptr<No3D> carregar_glb(const std::string& caminho, std::string* erro
     return m ? m->instanciar() : nullptr;
 }
 
-std::unique_ptr<No3D> carregar_glb(std::span<const uint8_t> bytes, std::string* erro, const OpcoesGltf& opcoes) {
+std::unique_ptr<No3D> carregar_glb(std::span<const uint8_t> bytes, std::string* erro,
+                                   const OpcoesGltf& opcoes) {
     auto m = ModeloGltf::de_memoria(bytes, erro, opcoes);
     return m ? m->instanciar() : nullptr;
 }
 
-std::optional<std::vector<std::shared_ptr<Clipe>>> carregar_clipes_glb(const std::string& caminho, std::string* erro) {
+std::optional<std::vector<std::shared_ptr<Clipe>>> carregar_clipes_glb(const std::string& caminho,
+                                                                       std::string* erro) {
     auto m = ModeloGltf::carregar(caminho, erro);
     if (!m) return std::nullopt;
     std::vector<std::shared_ptr<Clipe>> r;

@@ -38,7 +38,7 @@ struct OpcoesGltf {
 };
 
 class ModeloGltf {
-public:
+  public:
     // nullptr em falha, com o motivo em `erro` quando dado.
     static std::shared_ptr<ModeloGltf> carregar(const std::string& caminho, std::string* erro = nullptr,
                                                 const OpcoesGltf& opcoes = {});
@@ -63,7 +63,7 @@ public:
     // Conteúdo convertido (definido e usado só no carregador).
     struct Dados;
 
-private:
+  private:
     explicit ModeloGltf(std::unique_ptr<Dados> d);
     std::unique_ptr<Dados> _d;
 };
@@ -77,6 +77,6 @@ std::unique_ptr<No3D> carregar_glb(std::span<const uint8_t> bytes, std::string* 
 // Só as animações de um arquivo (um arquivo de animação à parte), com os caminhos que carregar_glb
 // daria ao mesmo arquivo. nullopt se não carrega ou não tem animação.
 std::optional<std::vector<std::shared_ptr<Clipe>>> carregar_clipes_glb(const std::string& caminho,
-                                                                        std::string* erro = nullptr);
+                                                                       std::string* erro = nullptr);
 
 }  // namespace motor

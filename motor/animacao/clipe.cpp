@@ -14,13 +14,15 @@ Quaternio slerp_curto(const Quaternio& a, const Quaternio& b, float t) {
         c = -c;
     }
     // Quase iguais: a interpolação linear normalizada evita dividir por um seno perto de zero.
-    if (c > 0.9995f) return glm::normalize(Quaternio(a.w + (fim.w - a.w) * t, a.x + (fim.x - a.x) * t,
-                                                     a.y + (fim.y - a.y) * t, a.z + (fim.z - a.z) * t));
+    if (c > 0.9995f)
+        return glm::normalize(Quaternio(a.w + (fim.w - a.w) * t, a.x + (fim.x - a.x) * t,
+                                        a.y + (fim.y - a.y) * t, a.z + (fim.z - a.z) * t));
     const float ang = std::acos(c);
     const float s = std::sin(ang);
     const float wa = std::sin((1.0f - t) * ang) / s;
     const float wb = std::sin(t * ang) / s;
-    return Quaternio(a.w * wa + fim.w * wb, a.x * wa + fim.x * wb, a.y * wa + fim.y * wb, a.z * wa + fim.z * wb);
+    return Quaternio(a.w * wa + fim.w * wb, a.x * wa + fim.x * wb, a.y * wa + fim.y * wb,
+                     a.z * wa + fim.z * wb);
 }
 
 bool Trilha::valida() const {
@@ -41,8 +43,9 @@ Vetor4 Trilha::valor_chave(size_t i) const {
 
 Vetor4 Trilha::amostrar(float t) const {
     const size_t n = tempos.size();
-    if (n == 0 || valores.empty()) return tipo == TipoTrilha::ROTACAO ? Vetor4(0, 0, 0, 1)
-                                                                     : (tipo == TipoTrilha::ESCALA ? Vetor4(1) : Vetor4(0));
+    if (n == 0 || valores.empty())
+        return tipo == TipoTrilha::ROTACAO ? Vetor4(0, 0, 0, 1)
+                                           : (tipo == TipoTrilha::ESCALA ? Vetor4(1) : Vetor4(0));
     if (n == 1 || t <= tempos.front()) return valor_chave(0);
     if (t >= tempos.back()) return valor_chave(n - 1);
     // Primeira chave com tempo > t: o intervalo é [k0, k1).
@@ -54,7 +57,8 @@ Vetor4 Trilha::amostrar(float t) const {
     const float s = (t - tempos[k0]) / dt;
     if (interpolacao == InterpolacaoTrilha::LINEAR) {
         if (tipo == TipoTrilha::ROTACAO)
-            return vetor_de_quaternio(slerp_curto(quaternio_de_vetor(valores[k0]), quaternio_de_vetor(valores[k1]), s));
+            return vetor_de_quaternio(
+                slerp_curto(quaternio_de_vetor(valores[k0]), quaternio_de_vetor(valores[k1]), s));
         return valores[k0] + (valores[k1] - valores[k0]) * s;
     }
     // Hermite cúbica do glTF: tangentes escaladas pelo intervalo entre as chaves.

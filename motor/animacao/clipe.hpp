@@ -18,8 +18,12 @@ enum class TipoTrilha { POSICAO, ROTACAO, ESCALA };
 enum class InterpolacaoTrilha { DEGRAU, LINEAR, CUBICA };
 
 // Rotação guardada como (x, y, z, w), a ordem do glTF.
-inline Vetor4 vetor_de_quaternio(const Quaternio& q) { return Vetor4(q.x, q.y, q.z, q.w); }
-inline Quaternio quaternio_de_vetor(const Vetor4& v) { return Quaternio(v.w, v.x, v.y, v.z); }
+inline Vetor4 vetor_de_quaternio(const Quaternio& q) {
+    return Vetor4(q.x, q.y, q.z, q.w);
+}
+inline Quaternio quaternio_de_vetor(const Vetor4& v) {
+    return Quaternio(v.w, v.x, v.y, v.z);
+}
 
 // Slerp que sempre segue o arco curto (troca o sinal de `b` quando o produto escalar é negativo).
 Quaternio slerp_curto(const Quaternio& a, const Quaternio& b, float t);

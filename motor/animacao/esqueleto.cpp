@@ -88,11 +88,14 @@ void Esqueleto::definir_repouso_osso(int i, const PoseOsso& repouso) {
     _ossos.at(size_t(i)).repouso = repouso;
 }
 
-void Esqueleto::definir_inverso_ligacao(int i, const Matriz4& m) { _ossos.at(size_t(i)).inverso_ligacao = m; }
+void Esqueleto::definir_inverso_ligacao(int i, const Matriz4& m) {
+    _ossos.at(size_t(i)).inverso_ligacao = m;
+}
 
 Transformacao Esqueleto::repouso_global(int i) const {
     Transformacao t;
-    for (int k = i; osso_valido(k); k = _ossos[size_t(k)].pai) t = _ossos[size_t(k)].repouso.transformacao() * t;
+    for (int k = i; osso_valido(k); k = _ossos[size_t(k)].pai)
+        t = _ossos[size_t(k)].repouso.transformacao() * t;
     return t;
 }
 
@@ -206,7 +209,9 @@ std::vector<Matriz4> Esqueleto::matrizes_pele(const Pele& pele) const {
     return r;
 }
 
-void Esqueleto::_processar(double) { _agendar_atualizacao(); }
+void Esqueleto::_processar(double) {
+    _agendar_atualizacao();
+}
 
 void Esqueleto::_entrar_arvore() {
     _arvore_ref = arvore();

@@ -26,10 +26,10 @@ Transformacao transformacao_trs(const Vetor3& posicao, const Quaternio& rotacao,
 
 // Como procurar um osso pelo nome.
 enum class BuscaOsso {
-    EXATA,               // nome igual
-    SUFIXO,              // o primeiro, em ordem, cujo nome termina com o dado (igual conta)
-    EXATA_DEPOIS_SUFIXO, // o igual; sem ele, o primeiro que termina com o dado
-    SUFIXO_SEPARADO,     // o primeiro igual ou que termina com "_" ou ":" seguido do dado
+    EXATA,                // nome igual
+    SUFIXO,               // o primeiro, em ordem, cujo nome termina com o dado (igual conta)
+    EXATA_DEPOIS_SUFIXO,  // o igual; sem ele, o primeiro que termina com o dado
+    SUFIXO_SEPARADO,      // o primeiro igual ou que termina com "_" ou ":" seguido do dado
 };
 
 struct PoseOsso {
@@ -51,15 +51,15 @@ struct Osso {
 
 struct Pele {
     std::string nome;
-    std::vector<int> ossos;                  // junta j -> osso do esqueleto
-    std::vector<Matriz4> inversos_ligacao;   // um por junta
+    std::vector<int> ossos;                 // junta j -> osso do esqueleto
+    std::vector<Matriz4> inversos_ligacao;  // um por junta
     size_t contar_juntas() const { return ossos.size(); }
 };
 
 class ModificadorOsso;
 
 class Esqueleto : public No3D {
-public:
+  public:
     explicit Esqueleto(std::string nome = "Esqueleto") : No3D(std::move(nome)) {}
 
     // --- ossos ---
@@ -113,11 +113,11 @@ public:
 
     Sinal<> pose_atualizada;
 
-protected:
+  protected:
     void _processar(double delta) override;
     void _entrar_arvore() override;
 
-private:
+  private:
     void _sujar() {
         _globais_sujas = true;
         _animada_mudou = true;

@@ -21,11 +21,11 @@ namespace motor::gltf {
 
 // Avisos juntados durante uma carga (cada texto uma vez).
 class Avisos {
-public:
+  public:
     void adicionar(std::string texto);
     const std::vector<std::string>& lista() const { return _lista; }
 
-private:
+  private:
     std::vector<std::string> _lista;
 };
 
@@ -37,8 +37,8 @@ struct ImagensDecodificadas {
 
 // A chamada que o tinygltf usa para decodificar imagens (PNG e WebP pelo motor_imagem). Uma imagem
 // que não decodifica vira um aviso, nunca uma falha da carga inteira.
-bool carregar_imagem_gltf(tinygltf::Image* imagem, int indice, std::string* erro, std::string* aviso, int, int,
-                          const unsigned char* bytes, int tamanho, void* usuario);
+bool carregar_imagem_gltf(tinygltf::Image* imagem, int indice, std::string* erro, std::string* aviso, int,
+                          int, const unsigned char* bytes, int tamanho, void* usuario);
 
 // Elementos do acessor como reais, `componentes` por elemento (escalar 1, vetores 2..4, MAT4 16).
 // Inteiros normalizados viram [0, 1] ou [-1, 1]; os não normalizados, o próprio valor.
@@ -55,7 +55,8 @@ struct Recursos {
     std::vector<std::shared_ptr<Malha>> malhas;
 };
 
-void converter_texturas(const tinygltf::Model& m, const ImagensDecodificadas& imagens, Recursos& r, Avisos& avisos);
+void converter_texturas(const tinygltf::Model& m, const ImagensDecodificadas& imagens, Recursos& r,
+                        Avisos& avisos);
 void converter_materiais(const tinygltf::Model& m, Recursos& r, Avisos& avisos);
 // Malha do glTF: uma superfície por primitiva aproveitável (nullptr se nenhuma).
 std::shared_ptr<Malha> converter_malha(const tinygltf::Model& m, int indice, Recursos& r, Avisos& avisos);

@@ -22,7 +22,8 @@ bool carregar_imagem_gltf(tinygltf::Image* imagem, int indice, std::string*, std
     if (size_t(indice) >= ctx->imagens.size()) ctx->imagens.resize(size_t(indice) + 1);
     std::string erro;
     std::optional<Imagem> img;
-    if (bytes && tamanho > 0) img = decodificar_imagem(std::span<const uint8_t>(bytes, size_t(tamanho)), &erro);
+    if (bytes && tamanho > 0)
+        img = decodificar_imagem(std::span<const uint8_t>(bytes, size_t(tamanho)), &erro);
     if (!img) {
         if (ctx->avisos)
             ctx->avisos->adicionar("imagem " + std::to_string(indice) + " não decodificada (" +
@@ -43,26 +44,38 @@ namespace {
 
 int componentes_do_tipo(int tipo) {
     switch (tipo) {
-        case TINYGLTF_TYPE_SCALAR: return 1;
-        case TINYGLTF_TYPE_VEC2: return 2;
-        case TINYGLTF_TYPE_VEC3: return 3;
-        case TINYGLTF_TYPE_VEC4: return 4;
-        case TINYGLTF_TYPE_MAT2: return 4;
-        case TINYGLTF_TYPE_MAT3: return 9;
-        case TINYGLTF_TYPE_MAT4: return 16;
-        default: return 0;
+        case TINYGLTF_TYPE_SCALAR:
+            return 1;
+        case TINYGLTF_TYPE_VEC2:
+            return 2;
+        case TINYGLTF_TYPE_VEC3:
+            return 3;
+        case TINYGLTF_TYPE_VEC4:
+            return 4;
+        case TINYGLTF_TYPE_MAT2:
+            return 4;
+        case TINYGLTF_TYPE_MAT3:
+            return 9;
+        case TINYGLTF_TYPE_MAT4:
+            return 16;
+        default:
+            return 0;
     }
 }
 
 int bytes_do_componente(int tipo) {
     switch (tipo) {
         case TINYGLTF_COMPONENT_TYPE_BYTE:
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return 1;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            return 1;
         case TINYGLTF_COMPONENT_TYPE_SHORT:
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return 2;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+            return 2;
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-        case TINYGLTF_COMPONENT_TYPE_FLOAT: return 4;
-        default: return 0;
+        case TINYGLTF_COMPONENT_TYPE_FLOAT:
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -98,7 +111,8 @@ float ler_componente(const unsigned char* p, int tipo, bool normalizado) {
             std::memcpy(&v, p, 4);
             return v;
         }
-        default: return 0.0f;
+        default:
+            return 0.0f;
     }
 }
 
@@ -157,16 +171,19 @@ bool ler_acessor(const tinygltf::Model& m, int indice, std::vector<float>& saida
     if (a.sparse.isSparse && a.sparse.count > 0) {
         const size_t n = size_t(a.sparse.count);
         const int bi = bytes_do_componente(a.sparse.indices.componentType);
-        const unsigned char* pi = faixa_vista(m, a.sparse.indices.bufferView, size_t(std::max(0, a.sparse.indices.byteOffset)),
-                                              size_t(bi), n, size_t(bi));
-        const unsigned char* pv = faixa_vista(m, a.sparse.values.bufferView, size_t(std::max(0, a.sparse.values.byteOffset)),
-                                              elemento, n, elemento);
+        const unsigned char* pi =
+            faixa_vista(m, a.sparse.indices.bufferView, size_t(std::max(0, a.sparse.indices.byteOffset)),
+                        size_t(bi), n, size_t(bi));
+        const unsigned char* pv =
+            faixa_vista(m, a.sparse.values.bufferView, size_t(std::max(0, a.sparse.values.byteOffset)),
+                        elemento, n, elemento);
         if (bi == 0 || !pi || !pv) {
             erro = "acessor esparso fora do buffer";
             return false;
         }
         for (size_t k = 0; k < n; ++k) {
-            const size_t alvo = size_t(ler_componente(pi + k * size_t(bi), a.sparse.indices.componentType, false));
+            const size_t alvo =
+                size_t(ler_componente(pi + k * size_t(bi), a.sparse.indices.componentType, false));
             if (alvo >= a.count) {
                 erro = "índice esparso fora do acessor";
                 return false;
@@ -218,12 +235,14 @@ void converter_texturas(const tinygltf::Model& m, const ImagensDecodificadas& im
     r.texturas.assign(m.textures.size(), nullptr);
     for (size_t i = 0; i < m.textures.size(); ++i) {
         const auto& t = m.textures[i];
-        if (t.source < 0 || size_t(t.source) >= imagens.imagens.size() || !imagens.imagens[size_t(t.source)]) continue;
+        if (t.source < 0 || size_t(t.source) >= imagens.imagens.size() || !imagens.imagens[size_t(t.source)])
+            continue;
         bool mipmaps = true, linear = true, repetir = true;
         if (t.sampler >= 0 && size_t(t.sampler) < m.samplers.size()) {
             const auto& s = m.samplers[size_t(t.sampler)];
             linear = s.magFilter != TINYGLTF_TEXTURE_FILTER_NEAREST;
-            mipmaps = !(s.minFilter == TINYGLTF_TEXTURE_FILTER_NEAREST || s.minFilter == TINYGLTF_TEXTURE_FILTER_LINEAR);
+            mipmaps = !(s.minFilter == TINYGLTF_TEXTURE_FILTER_NEAREST ||
+                        s.minFilter == TINYGLTF_TEXTURE_FILTER_LINEAR);
             repetir = s.wrapS == TINYGLTF_TEXTURE_WRAP_REPEAT && s.wrapT == TINYGLTF_TEXTURE_WRAP_REPEAT;
         }
         auto tex = Textura::de_imagem(*imagens.imagens[size_t(t.source)], mipmaps);
@@ -239,7 +258,8 @@ namespace {
 
 std::shared_ptr<Textura> textura(const Recursos& r, const tinygltf::TextureInfo& info, Avisos& avisos) {
     if (info.index < 0 || size_t(info.index) >= r.texturas.size()) return nullptr;
-    if (info.texCoord != 0) avisos.adicionar("textura usa TEXCOORD_" + std::to_string(info.texCoord) + ": lida com TEXCOORD_0");
+    if (info.texCoord != 0)
+        avisos.adicionar("textura usa TEXCOORD_" + std::to_string(info.texCoord) + ": lida com TEXCOORD_0");
     return r.texturas[size_t(info.index)];
 }
 
@@ -250,7 +270,8 @@ Cor cor_linear_para_srgb(const std::vector<double>& v, float padrao_alfa) {
     return Cor(r, g, b, a).para_srgb();
 }
 
-double numero_extensao(const tinygltf::ExtensionMap& ext, const char* nome, const char* campo, double padrao) {
+double numero_extensao(const tinygltf::ExtensionMap& ext, const char* nome, const char* campo,
+                       double padrao) {
     const auto it = ext.find(nome);
     if (it == ext.end() || !it->second.IsObject() || !it->second.Has(campo)) return padrao;
     const auto& v = it->second.Get(campo);
@@ -283,11 +304,14 @@ void converter_materiais(const tinygltf::Model& m, Recursos& r, Avisos& avisos) 
         normal.texCoord = g.normalTexture.texCoord;
         mat->textura_normal = textura(r, normal, avisos);
         mat->escala_normal = float(g.normalTexture.scale);
-        const Cor em = cor_linear_para_srgb(g.emissiveFactor.size() >= 3 ? g.emissiveFactor : std::vector<double>{0, 0, 0}, 1.0f);
-        if (g.emissiveTexture.index >= 0) avisos.adicionar("textura de emissão ignorada (só a cor de emissão)");
+        const Cor em = cor_linear_para_srgb(
+            g.emissiveFactor.size() >= 3 ? g.emissiveFactor : std::vector<double>{0, 0, 0}, 1.0f);
+        if (g.emissiveTexture.index >= 0)
+            avisos.adicionar("textura de emissão ignorada (só a cor de emissão)");
         mat->emissao_ligada = em.r > 0 || em.g > 0 || em.b > 0;
         mat->emissao = Cor(em.r, em.g, em.b, 1.0f);
-        mat->energia_emissao = float(numero_extensao(g.extensions, "KHR_materials_emissive_strength", "emissiveStrength", 1.0));
+        mat->energia_emissao =
+            float(numero_extensao(g.extensions, "KHR_materials_emissive_strength", "emissiveStrength", 1.0));
         if (g.alphaMode == "MASK") {
             mat->transparencia = Transparencia::TESOURA_ALFA;
             mat->limiar_alfa = float(g.alphaCutoff);
@@ -313,8 +337,10 @@ std::vector<uint32_t> para_triangulos(const std::vector<uint32_t>& idx, int modo
     };
     if (modo == TINYGLTF_MODE_TRIANGLE_STRIP) {
         for (size_t i = 0; i + 2 < n; ++i) {
-            if (i % 2 == 0) tri(idx[i], idx[i + 1], idx[i + 2]);
-            else tri(idx[i], idx[i + 2], idx[i + 1]);
+            if (i % 2 == 0)
+                tri(idx[i], idx[i + 1], idx[i + 2]);
+            else
+                tri(idx[i], idx[i + 2], idx[i + 1]);
         }
     } else if (modo == TINYGLTF_MODE_TRIANGLE_FAN) {
         for (size_t i = 0; i + 2 < n; ++i) tri(idx[i + 1], idx[i + 2], idx[0]);
@@ -361,8 +387,8 @@ void normais_planas(ArraysSuperficie& a) {
     a = std::move(s);
 }
 
-bool ler_atributo(const tinygltf::Model& m, const tinygltf::Primitive& p, const char* nome, size_t n, int minimo,
-                  int maximo, std::vector<float>& v, int& comp, Avisos& avisos) {
+bool ler_atributo(const tinygltf::Model& m, const tinygltf::Primitive& p, const char* nome, size_t n,
+                  int minimo, int maximo, std::vector<float>& v, int& comp, Avisos& avisos) {
     const auto it = p.attributes.find(nome);
     if (it == p.attributes.end()) return false;
     std::string erro;
@@ -402,7 +428,8 @@ std::shared_ptr<Malha> converter_malha(const tinygltf::Model& m, int indice, Rec
         if (ler_atributo(m, p, "TEXCOORD_0", n, 2, 2, v, comp, avisos))
             for (size_t i = 0; i < n; ++i) a.uvs.emplace_back(v[2 * i], v[2 * i + 1]);
         if (ler_atributo(m, p, "TANGENT", n, 4, 4, v, comp, avisos))
-            for (size_t i = 0; i < n; ++i) a.tangentes.emplace_back(v[4 * i], v[4 * i + 1], v[4 * i + 2], v[4 * i + 3]);
+            for (size_t i = 0; i < n; ++i)
+                a.tangentes.emplace_back(v[4 * i], v[4 * i + 1], v[4 * i + 2], v[4 * i + 3]);
         if (ler_atributo(m, p, "COLOR_0", n, 3, 4, v, comp, avisos)) {
             // Cores de vértice do glTF são lineares.
             for (size_t i = 0; i < n; ++i) {
@@ -415,11 +442,13 @@ std::shared_ptr<Malha> converter_malha(const tinygltf::Model& m, int indice, Rec
         if (ler_atributo(m, p, "JOINTS_0", n, 4, 4, v, comp, avisos) &&
             ler_atributo(m, p, "WEIGHTS_0", n, 4, 4, pesos, cp, avisos)) {
             for (size_t i = 0; i < n; ++i) {
-                a.ossos.emplace_back(uint16_t(v[4 * i]), uint16_t(v[4 * i + 1]), uint16_t(v[4 * i + 2]), uint16_t(v[4 * i + 3]));
+                a.ossos.emplace_back(uint16_t(v[4 * i]), uint16_t(v[4 * i + 1]), uint16_t(v[4 * i + 2]),
+                                     uint16_t(v[4 * i + 3]));
                 a.pesos.emplace_back(pesos[4 * i], pesos[4 * i + 1], pesos[4 * i + 2], pesos[4 * i + 3]);
             }
         }
-        if (p.attributes.count("JOINTS_1")) avisos.adicionar("mais de 4 ossos por vértice: só JOINTS_0/WEIGHTS_0 contam");
+        if (p.attributes.count("JOINTS_1"))
+            avisos.adicionar("mais de 4 ossos por vértice: só JOINTS_0/WEIGHTS_0 contam");
 
         std::vector<uint32_t> idx;
         if (p.indices >= 0) {
@@ -440,7 +469,8 @@ std::shared_ptr<Malha> converter_malha(const tinygltf::Model& m, int indice, Rec
         if (modo == TINYGLTF_MODE_POINTS) {
             prim = Primitiva::PONTOS;
             a.indices = std::move(idx);
-        } else if (modo == TINYGLTF_MODE_LINE || modo == TINYGLTF_MODE_LINE_LOOP || modo == TINYGLTF_MODE_LINE_STRIP) {
+        } else if (modo == TINYGLTF_MODE_LINE || modo == TINYGLTF_MODE_LINE_LOOP ||
+                   modo == TINYGLTF_MODE_LINE_STRIP) {
             prim = Primitiva::LINHAS;
             a.indices = para_linhas(idx, modo);
         } else {
@@ -461,7 +491,8 @@ std::shared_ptr<Malha> converter_malha(const tinygltf::Model& m, int indice, Rec
             mat = MaterialPadrao::criar();
             mat->cor_vertice_como_albedo = true;
         }
-        std::string nome = gm.name.empty() ? "superficie" + std::to_string(pi) : gm.name + "_" + std::to_string(pi);
+        std::string nome =
+            gm.name.empty() ? "superficie" + std::to_string(pi) : gm.name + "_" + std::to_string(pi);
         if (malha->adicionar_superficie(std::move(a), prim, mat, std::move(nome)) < 0)
             avisos.adicionar("primitiva incoerente ignorada");
     }
@@ -477,10 +508,12 @@ Transformacao transformacao_no(const tinygltf::Node& n) {
     }
     Vetor3 t(0.0f), s(1.0f);
     Quaternio q(1.0f, 0.0f, 0.0f, 0.0f);
-    if (n.translation.size() == 3) t = Vetor3(float(n.translation[0]), float(n.translation[1]), float(n.translation[2]));
+    if (n.translation.size() == 3)
+        t = Vetor3(float(n.translation[0]), float(n.translation[1]), float(n.translation[2]));
     if (n.scale.size() == 3) s = Vetor3(float(n.scale[0]), float(n.scale[1]), float(n.scale[2]));
     if (n.rotation.size() == 4)
-        q = glm::normalize(Quaternio(float(n.rotation[3]), float(n.rotation[0]), float(n.rotation[1]), float(n.rotation[2])));
+        q = glm::normalize(Quaternio(float(n.rotation[3]), float(n.rotation[0]), float(n.rotation[1]),
+                                     float(n.rotation[2])));
     return transformacao_trs(t, q, s);
 }
 

@@ -137,7 +137,8 @@ void MaquinaEstados::_entrar(ContextoAnimacao& ctx, const std::string& nome, dou
 
 TempoAnimacao MaquinaEstados::processar(ContextoAnimacao& ctx, double delta, float peso) {
     if (_estados.empty()) return {};
-    if (_atual.empty() || !tem_estado(_atual)) comecar(!_inicio.empty() && tem_estado(_inicio) ? _inicio : _estados[0].nome);
+    if (_atual.empty() || !tem_estado(_atual))
+        comecar(!_inicio.empty() && tem_estado(_inicio) ? _inicio : _estados[0].nome);
 
     // Um passo da viagem, ou uma transição automática quando não há viagem.
     const bool esmaecido = fracao_esmaecimento() >= 1.0 - FOLGA;

@@ -1,11 +1,11 @@
 // MaquinaEstados: nó de animação com estados nomeados (cada um, um nó de animação) e transições
 // dirigidas com esmaecimento cruzado. viajar(destino) segue o caminho mais curto (em número de
 // transições) e passa por cada estado do caminho: o primeiro passo sai na hora, cada um dos seguintes
-// quando o esmaecimento anterior acabou; numa transição NO_FIM, só quando o estado atual chegou ao fim. Transições automáticas são
-// tomadas sozinhas (sem viagem em curso) quando a condição de troca vale. Entrar num estado o reinicia.
-// Durante um esmaecimento o estado novo pesa f (0 → 1 no tempo da transição) e os que saem dividem
-// 1 − f na proporção que tinham quando ele começou.
-// Depende de animacao/nos_animacao, nucleo (Sinal).
+// quando o esmaecimento anterior acabou; numa transição NO_FIM, só quando o estado atual chegou ao fim.
+// Transições automáticas são tomadas sozinhas (sem viagem em curso) quando a condição de troca vale. Entrar
+// num estado o reinicia. Durante um esmaecimento o estado novo pesa f (0 → 1 no tempo da transição) e os que
+// saem dividem 1 − f na proporção que tinham quando ele começou. Depende de animacao/nos_animacao, nucleo
+// (Sinal).
 #pragma once
 
 #include <memory>
@@ -29,7 +29,7 @@ struct TransicaoEstado {
 };
 
 class MaquinaEstados : public NoAnimacao {
-public:
+  public:
     // nullptr (e o nó descartado) se o nome já existe ou é vazio.
     template <class T>
     T* adicionar_estado(const std::string& nome, std::unique_ptr<T> no) {
@@ -70,7 +70,7 @@ public:
     void reiniciar() override;
     double duracao(const ContextoAnimacao& ctx) const override;
 
-private:
+  private:
     struct Estado {
         std::string nome;
         std::unique_ptr<NoAnimacao> no;
@@ -91,7 +91,7 @@ private:
     std::vector<Saindo> _saindo;
     double _t_esmaecer = 0.0, _dur_esmaecer = 0.0;
     TempoAnimacao _tempo_atual;
-    bool _voltou = false;  // o estado atual (em laço) deu a volta no último processar
+    bool _voltou = false;      // o estado atual (em laço) deu a volta no último processar
     bool _passo_novo = false;  // o próximo passo é o primeiro de uma viagem pedida
 };
 

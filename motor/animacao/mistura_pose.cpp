@@ -119,14 +119,16 @@ const std::vector<Esqueleto*>& MisturaPose::aplicar() {
             atual = PoseOsso::de_transformacao(n->transformacao());
         }
         if (a.peso_pos > 0)
-            atual.posicao = a.peso_pos >= 1 ? a.pos / a.peso_pos : a.pos + a.repouso.posicao * (1 - a.peso_pos);
+            atual.posicao =
+                a.peso_pos >= 1 ? a.pos / a.peso_pos : a.pos + a.repouso.posicao * (1 - a.peso_pos);
         if (a.peso_rot > 0)
             atual.rotacao = a.peso_rot >= 1 ? a.rot : slerp_curto(a.repouso.rotacao, a.rot, a.peso_rot);
         if (a.peso_esc > 0)
             atual.escala = a.peso_esc >= 1 ? a.esc / a.peso_esc : a.esc + a.repouso.escala * (1 - a.peso_esc);
         if (e) {
             e->definir_pose(a.osso, atual);
-            if (std::find(_esqueletos.begin(), _esqueletos.end(), e) == _esqueletos.end()) _esqueletos.push_back(e);
+            if (std::find(_esqueletos.begin(), _esqueletos.end(), e) == _esqueletos.end())
+                _esqueletos.push_back(e);
         } else {
             n->definir_transformacao(atual.transformacao());
         }

@@ -21,7 +21,7 @@
 namespace motor {
 
 class MisturaPose {
-public:
+  public:
     // Raiz de onde partem os caminhos; trocá-la esquece os vínculos.
     void definir_raiz(No* raiz);
     No* raiz() const { return _raiz.obter(); }
@@ -35,7 +35,7 @@ public:
     // Esquece vínculos (caminhos novos, nós trocados).
     void esquecer();
 
-private:
+  private:
     struct Alvo {
         Fraco<No3D> no;
         int osso = -1;

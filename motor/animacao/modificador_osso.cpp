@@ -25,7 +25,9 @@ Quaternio giro_entre(const Vetor3& a, const Vetor3& b) {
     return glm::normalize(Quaternio(1.0f + c, e.x, e.y, e.z));
 }
 
-float angulo_de(const Quaternio& q) { return 2.0f * std::acos(std::clamp(std::abs(q.w), 0.0f, 1.0f)); }
+float angulo_de(const Quaternio& q) {
+    return 2.0f * std::acos(std::clamp(std::abs(q.w), 0.0f, 1.0f));
+}
 
 const Quaternio IDENTIDADE{1.0f, 0.0f, 0.0f, 0.0f};
 
@@ -76,7 +78,8 @@ void ModificadorOlhar::_modificar(Esqueleto& e, double delta) {
 Vetor3 ModificadorBalanco::giro(double t) const {
     auto soma = [t](const std::vector<OndaBalanco>& ondas) {
         double s = 0.0;
-        for (const auto& o : ondas) s += double(radianos(o.amplitude_graus)) * std::sin(o.frequencia * t + o.fase);
+        for (const auto& o : ondas)
+            s += double(radianos(o.amplitude_graus)) * std::sin(o.frequencia * t + o.fase);
         return float(s);
     };
     return Vetor3(soma(aceno), soma(guinada), soma(inclinacao));
@@ -101,7 +104,8 @@ void ModificadorBalanco::_modificar(Esqueleto& e, double delta) {
         const int i = _achados[k];
         if (i < 0) continue;
         const float f = ossos[k].parcela;
-        const Quaternio q = glm::angleAxis(g.y * f, Vetor3(0, 1, 0)) * glm::angleAxis(g.x * f, Vetor3(1, 0, 0)) *
+        const Quaternio q = glm::angleAxis(g.y * f, Vetor3(0, 1, 0)) *
+                            glm::angleAxis(g.x * f, Vetor3(1, 0, 0)) *
                             glm::angleAxis(g.z * f, Vetor3(0, 0, 1));
         PoseOsso p = e.pose_final(i);
         p.rotacao = glm::normalize(p.rotacao * q);

@@ -17,7 +17,7 @@
 namespace motor {
 
 class ModificadorOsso : public No {
-public:
+  public:
     explicit ModificadorOsso(std::string nome = "ModificadorOsso") : No(std::move(nome)) {}
 
     bool ativo() const { return _ativo; }
@@ -25,23 +25,23 @@ public:
     // O pai, quando é um esqueleto.
     Esqueleto* esqueleto() const { return dynamic_cast<Esqueleto*>(pai()); }
 
-protected:
+  protected:
     friend class Esqueleto;
     // Chamado pelo esqueleto pai em cada atualização, na ordem dos filhos; `delta` é o tempo desde a
     // atualização anterior. Lê e escreve as poses finais (pose_final / definir_pose_final).
     virtual void _modificar(Esqueleto& esqueleto, double delta) = 0;
 
-private:
+  private:
     bool _ativo = true;
 };
 
 // Busca de um osso por nome guardada até o esqueleto (ou a lista de ossos) mudar.
 class OssoResolvido {
-public:
+  public:
     int resolver(const Esqueleto& e, const std::vector<std::string>& nomes, BuscaOsso busca);
     void esquecer() { _em = nullptr; }
 
-private:
+  private:
     const Esqueleto* _em = nullptr;
     size_t _ossos = 0;
     int _indice = -1;
@@ -51,7 +51,7 @@ private:
 // que a animação dá. `suavizacao` (1/s) aproxima o giro do desejado por 1 − e^(−suavizacao·delta) a
 // cada atualização (0: na hora). `peso` em [0, 1] mistura com a pose animada.
 class ModificadorOlhar : public ModificadorOsso {
-public:
+  public:
     explicit ModificadorOlhar(std::string nome = "ModificadorOlhar", std::string osso = {})
         : ModificadorOsso(std::move(nome)), osso(std::move(osso)) {}
 
@@ -78,10 +78,10 @@ public:
     // Giro que está sendo somado à rotação animada do osso (no espaço do pai do osso).
     const Quaternio& giro_atual() const { return _atual; }
 
-protected:
+  protected:
     void _modificar(Esqueleto& esqueleto, double delta) override;
 
-private:
+  private:
     Fraco<No3D> _alvo;
     std::optional<Vetor3> _ponto;
     Quaternio _atual{1.0f, 0.0f, 0.0f, 0.0f};
@@ -100,7 +100,7 @@ struct OndaBalanco {
 // as atualizações do esqueleto. Os ossos são procurados na primeira atualização depois de o
 // modificador ir para um esqueleto (ou de a lista de ossos mudar).
 class ModificadorBalanco : public ModificadorOsso {
-public:
+  public:
     explicit ModificadorBalanco(std::string nome = "ModificadorBalanco") : ModificadorOsso(std::move(nome)) {}
 
     struct OssoBalanco {
@@ -111,9 +111,9 @@ public:
     BuscaOsso busca = BuscaOsso::SUFIXO_SEPARADO;
     // Sem o primeiro osso da lista (a cabeça), nenhum outro balança.
     bool exigir_primeiro = false;
-    std::vector<OndaBalanco> aceno;      // em torno de x
-    std::vector<OndaBalanco> guinada;    // em torno de y
-    std::vector<OndaBalanco> inclinacao; // em torno de z
+    std::vector<OndaBalanco> aceno;       // em torno de x
+    std::vector<OndaBalanco> guinada;     // em torno de y
+    std::vector<OndaBalanco> inclinacao;  // em torno de z
 
     // Ângulos (radianos: x aceno, y guinada, z inclinação) no tempo t.
     Vetor3 giro(double t) const;
@@ -124,10 +124,10 @@ public:
     // Procura os ossos de novo na próxima atualização (depois de mudar `ossos`).
     void esquecer_ossos() { _em = nullptr; }
 
-protected:
+  protected:
     void _modificar(Esqueleto& esqueleto, double delta) override;
 
-private:
+  private:
     double _tempo = 0.0;
     std::vector<int> _achados;
     const Esqueleto* _em = nullptr;

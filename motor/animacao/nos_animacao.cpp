@@ -14,7 +14,8 @@ constexpr double FOLGA = 1e-9;
 TempoAnimacao NoAnimacaoClipe::processar(ContextoAnimacao& ctx, double delta, float peso) {
     const auto c = ctx.clipe(_clipe);
     if (!c) return {};
-    _tempo = c->loop && c->duracao > 0.0 ? c->tempo_local(_tempo + delta) : std::clamp(_tempo + delta, 0.0, c->duracao);
+    _tempo = c->loop && c->duracao > 0.0 ? c->tempo_local(_tempo + delta)
+                                         : std::clamp(_tempo + delta, 0.0, c->duracao);
     ctx.somar(c, _tempo, peso);
     return {_tempo, c->duracao, c->loop};
 }
@@ -158,7 +159,8 @@ TempoAnimacao NoAnimacaoUmDisparo::processar(ContextoAnimacao& ctx, double delta
     if (fim) f = 0.0;
     _f = float(f);
 
-    const TempoAnimacao t = _principal ? _principal->processar(ctx, delta, peso * (1.0f - _f)) : TempoAnimacao{};
+    const TempoAnimacao t =
+        _principal ? _principal->processar(ctx, delta, peso * (1.0f - _f)) : TempoAnimacao{};
     _disparo->processar(ctx, delta, peso * _f);
     if (fim) {
         _ativo = false;

@@ -22,7 +22,7 @@ namespace motor {
 
 // Onde um nó busca clipes e soma amostras; sinais a emitir depois de a pose do passo ser aplicada.
 class ContextoAnimacao {
-public:
+  public:
     ContextoAnimacao(std::function<std::shared_ptr<Clipe>(const std::string&)> clipes, MisturaPose* mistura)
         : _clipes(std::move(clipes)), _mistura(mistura) {}
 
@@ -34,7 +34,7 @@ public:
     void adiar(std::function<void()> f) { _adiados.push_back(std::move(f)); }
     std::vector<std::function<void()>>& adiados() { return _adiados; }
 
-private:
+  private:
     std::function<std::shared_ptr<Clipe>(const std::string&)> _clipes;
     MisturaPose* _mistura;
     std::vector<std::function<void()>> _adiados;
@@ -49,7 +49,7 @@ struct TempoAnimacao {
 };
 
 class NoAnimacao : public AlvoFraco {
-public:
+  public:
     virtual ~NoAnimacao() = default;
     // Avança `delta` s (já na escala deste nó) e soma a pose com `peso` (pode ser 0: o tempo anda igual).
     virtual TempoAnimacao processar(ContextoAnimacao& ctx, double delta, float peso) = 0;
@@ -60,7 +60,7 @@ public:
 };
 
 class NoAnimacaoClipe : public NoAnimacao {
-public:
+  public:
     explicit NoAnimacaoClipe(std::string clipe = {}) : _clipe(std::move(clipe)) {}
     const std::string& clipe() const { return _clipe; }
     // Troca o clipe (vale no próximo processar); o tempo volta a zero.
@@ -74,13 +74,13 @@ public:
     void reiniciar() override { _tempo = 0.0; }
     double duracao(const ContextoAnimacao& ctx) const override;
 
-private:
+  private:
     std::string _clipe;
     double _tempo = 0.0;
 };
 
 class NoAnimacaoEscalaTempo : public NoAnimacao {
-public:
+  public:
     explicit NoAnimacaoEscalaTempo(std::unique_ptr<NoAnimacao> entrada) : _entrada(std::move(entrada)) {}
     double escala() const { return _escala; }
     void definir_escala(double s) { _escala = s; }
@@ -90,13 +90,13 @@ public:
     void reiniciar() override;
     double duracao(const ContextoAnimacao& ctx) const override;
 
-private:
+  private:
     std::unique_ptr<NoAnimacao> _entrada;
     double _escala = 1.0;
 };
 
 class NoAnimacaoMistura2 : public NoAnimacao {
-public:
+  public:
     NoAnimacaoMistura2(std::unique_ptr<NoAnimacao> a, std::unique_ptr<NoAnimacao> b)
         : _a(std::move(a)), _b(std::move(b)) {}
     float quantidade() const { return _quantidade; }
@@ -109,7 +109,7 @@ public:
     void reiniciar() override;
     double duracao(const ContextoAnimacao& ctx) const override;
 
-private:
+  private:
     std::unique_ptr<NoAnimacao> _a, _b;
     float _quantidade = 0.0f;
 };
@@ -118,7 +118,7 @@ private:
 // vizinhos e os mistura linearmente; antes do primeiro ou depois do último, esse ponto sozinho.
 // Todos os pontos andam no tempo, com peso ou sem.
 class NoAnimacaoEspaco1D : public NoAnimacao {
-public:
+  public:
     NoAnimacaoEspaco1D(float minimo = 0.0f, float maximo = 1.0f) : _minimo(minimo), _maximo(maximo) {}
 
     template <class T>
@@ -144,7 +144,7 @@ public:
     void reiniciar() override;
     double duracao(const ContextoAnimacao& ctx) const override;
 
-private:
+  private:
     struct Ponto {
         std::string nome;
         float posicao;
@@ -159,7 +159,7 @@ private:
 // disparo (ou em `saida` s a partir de esmaecer()). Abortar corta na hora e não emite `terminou`;
 // o fim natural e o fim de um esmaecer() emitem uma vez. Disparar de novo recomeça do zero.
 class NoAnimacaoUmDisparo : public NoAnimacao {
-public:
+  public:
     NoAnimacaoUmDisparo(std::unique_ptr<NoAnimacao> principal, std::unique_ptr<NoAnimacao> disparo,
                         double entrada = 0.0, double saida = 0.0)
         : _principal(std::move(principal)), _disparo(std::move(disparo)), _entrada(entrada), _saida(saida) {}
@@ -189,7 +189,7 @@ public:
     void reiniciar() override;
     double duracao(const ContextoAnimacao& ctx) const override;
 
-private:
+  private:
     enum class Pedido { NENHUM, DISPARAR, ABORTAR, ESMAECER };
     std::unique_ptr<NoAnimacao> _principal, _disparo;
     double _entrada, _saida;

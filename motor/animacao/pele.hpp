@@ -22,7 +22,7 @@
 namespace motor {
 
 class InstanciaMalhaPele : public InstanciaMalha {
-public:
+  public:
     explicit InstanciaMalhaPele(std::string nome = "InstanciaMalhaPele") : InstanciaMalha(std::move(nome)) {}
 
     Esqueleto* esqueleto() const { return _esqueleto.obter(); }
@@ -37,7 +37,7 @@ public:
     // A malha com a pele aplicada na CPU (nullptr sem malha); ver aplicar_pele.
     std::shared_ptr<Malha> malha_com_pele() const;
 
-private:
+  private:
     Fraco<Esqueleto> _esqueleto;
     std::shared_ptr<const Pele> _pele;
 };

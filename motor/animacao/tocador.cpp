@@ -62,7 +62,9 @@ void TocadorAnimacao::definir_caminho_raiz(std::string caminho) {
     _mistura.esquecer();
 }
 
-No* TocadorAnimacao::raiz() const { return obter_no(_caminho_raiz); }
+No* TocadorAnimacao::raiz() const {
+    return obter_no(_caminho_raiz);
+}
 
 void TocadorAnimacao::definir_mistura(const std::string& de, const std::string& para, double s) {
     for (auto& [par, t] : _misturas) {
@@ -126,7 +128,9 @@ void TocadorAnimacao::buscar(double segundos, bool atualizar) {
     if (atualizar) _aplicar(true);
 }
 
-void TocadorAnimacao::avancar(double delta) { _passo(delta, true); }
+void TocadorAnimacao::avancar(double delta) {
+    _passo(delta, true);
+}
 
 void TocadorAnimacao::_processar(double delta) {
     if (_ativo && _modo == ModoProcessoAnimacao::QUADRO) _passo(delta, false);

@@ -23,7 +23,7 @@ namespace motor {
 enum class ModoProcessoAnimacao { QUADRO, FISICA, MANUAL };
 
 class TocadorAnimacao : public No {
-public:
+  public:
     explicit TocadorAnimacao(std::string nome = "TocadorAnimacao") : No(std::move(nome)) {}
 
     // --- bibliotecas ---
@@ -56,7 +56,9 @@ public:
     void parar();
     // Pausa/continua sem perder a posição.
     void pausar() { _tocando = false; }
-    void continuar() { if (_atual.clipe) _tocando = true; }
+    void continuar() {
+        if (_atual.clipe) _tocando = true;
+    }
     // Vai para a posição (s) do clipe atual; `atualizar` aplica a pose já, mesmo parado.
     void buscar(double segundos, bool atualizar = true);
     // Avanço à mão (qualquer modo): anda `delta` s e aplica a pose; atualiza os esqueletos tocados.
@@ -84,11 +86,11 @@ public:
     // Nome do clipe que chegou ao fim.
     Sinal<std::string> terminou;
 
-protected:
+  protected:
     void _processar(double delta) override;
     void _processar_fisica(double delta) override;
 
-private:
+  private:
     struct Faixa {
         std::string nome;
         std::shared_ptr<Clipe> clipe;

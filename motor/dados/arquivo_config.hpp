@@ -35,46 +35,46 @@ namespace motor {
 inline constexpr std::size_t TAMANHO_MAXIMO_CONFIG = 16 * 1024 * 1024;
 
 class ArquivoConfig {
- public:
-  ArquivoConfig() = default;
+  public:
+    ArquivoConfig() = default;
 
-  // Lê o arquivo inteiro. Falso quando ausente, ilegível, grande demais ou danificado; nesse
-  // caso o conteúdo atual fica como estava (nada é lido pela metade).
-  bool carregar(const std::filesystem::path& caminho);
-  // Grava um arquivo novo com o conteúdo atual, por troca atômica. Falso em falha; o arquivo
-  // antigo fica intacto em toda falha anterior à troca.
-  bool salvar(const std::filesystem::path& caminho) const;
+    // Lê o arquivo inteiro. Falso quando ausente, ilegível, grande demais ou danificado; nesse
+    // caso o conteúdo atual fica como estava (nada é lido pela metade).
+    bool carregar(const std::filesystem::path& caminho);
+    // Grava um arquivo novo com o conteúdo atual, por troca atômica. Falso em falha; o arquivo
+    // antigo fica intacto em toda falha anterior à troca.
+    bool salvar(const std::filesystem::path& caminho) const;
 
-  // O texto que salvar grava.
-  std::string para_texto() const;
+    // O texto que salvar grava.
+    std::string para_texto() const;
 
-  // Guarda `valor` (cria a seção quando falta; uma chave existente mantém o seu lugar).
-  // Falso, sem guardar, para um valor aninhado além de PROFUNDIDADE_MAXIMA_JSON, que o arquivo
-  // não leria de volta. Valores descartados do nlohmann viram null.
-  bool definir_valor(std::string_view secao, std::string_view chave, Valor valor);
-  // Cópia do valor guardado, ou `padrao` quando a seção ou a chave não existe.
-  Valor obter_valor(std::string_view secao, std::string_view chave, const Valor& padrao = Valor()) const;
-  // O valor guardado sem cópia; nullptr quando ausente. Vale até a próxima alteração.
-  const Valor* valor(std::string_view secao, std::string_view chave) const;
+    // Guarda `valor` (cria a seção quando falta; uma chave existente mantém o seu lugar).
+    // Falso, sem guardar, para um valor aninhado além de PROFUNDIDADE_MAXIMA_JSON, que o arquivo
+    // não leria de volta. Valores descartados do nlohmann viram null.
+    bool definir_valor(std::string_view secao, std::string_view chave, Valor valor);
+    // Cópia do valor guardado, ou `padrao` quando a seção ou a chave não existe.
+    Valor obter_valor(std::string_view secao, std::string_view chave, const Valor& padrao = Valor()) const;
+    // O valor guardado sem cópia; nullptr quando ausente. Vale até a próxima alteração.
+    const Valor* valor(std::string_view secao, std::string_view chave) const;
 
-  bool tem_secao(std::string_view secao) const;
-  bool tem_chave(std::string_view secao, std::string_view chave) const;
-  std::vector<std::string> secoes() const;
-  std::vector<std::string> chaves(std::string_view secao) const;
-  // Falso quando não havia o que apagar. Apagar a última chave mantém a seção (vazia).
-  bool apagar_chave(std::string_view secao, std::string_view chave);
-  bool apagar_secao(std::string_view secao);
-  void limpar();
+    bool tem_secao(std::string_view secao) const;
+    bool tem_chave(std::string_view secao, std::string_view chave) const;
+    std::vector<std::string> secoes() const;
+    std::vector<std::string> chaves(std::string_view secao) const;
+    // Falso quando não havia o que apagar. Apagar a última chave mantém a seção (vazia).
+    bool apagar_chave(std::string_view secao, std::string_view chave);
+    bool apagar_secao(std::string_view secao);
+    void limpar();
 
-  // Troca as chamadas de baixo nível da gravação (testes simulam disco cheio, queda etc.).
-  void definir_operacoes(OperacoesArquivo operacoes);
+    // Troca as chamadas de baixo nível da gravação (testes simulam disco cheio, queda etc.).
+    void definir_operacoes(OperacoesArquivo operacoes);
 
- private:
-  friend std::optional<ArquivoConfig> analisar_config(std::string_view texto);
+  private:
+    friend std::optional<ArquivoConfig> analisar_config(std::string_view texto);
 
-  // Objeto de objetos: seção -> (chave -> valor), ambos em ordem de inserção.
-  Valor _secoes = Valor::object();
-  OperacoesArquivo _operacoes = OperacoesArquivo::do_sistema();
+    // Objeto de objetos: seção -> (chave -> valor), ambos em ordem de inserção.
+    Valor _secoes = Valor::object();
+    OperacoesArquivo _operacoes = OperacoesArquivo::do_sistema();
 };
 
 // Função pura do texto (alvo de fuzzing): o conteúdo, ou std::nullopt para texto danificado.

@@ -15,12 +15,12 @@ namespace motor {
 
 // As chamadas com a semântica de write(2), fsync(2) e rename(2): -1 e errno na falha.
 struct OperacoesArquivo {
-  std::function<ssize_t(int fd, const void* dados, std::size_t tamanho)> escrever;
-  std::function<int(int fd)> sincronizar;
-  std::function<int(const char* de, const char* para)> renomear;
+    std::function<ssize_t(int fd, const void* dados, std::size_t tamanho)> escrever;
+    std::function<int(int fd)> sincronizar;
+    std::function<int(const char* de, const char* para)> renomear;
 
-  // As chamadas reais do sistema.
-  static OperacoesArquivo do_sistema();
+    // As chamadas reais do sistema.
+    static OperacoesArquivo do_sistema();
 };
 
 // Grava `conteudo` em `destino` trocando o arquivo de uma vez. Falso em qualquer falha antes do

@@ -15,9 +15,9 @@ namespace motor {
 // Um caractere lido em `pos`: `tamanho` bytes consumidos (1 a 4; 0 só no fim do texto).
 // Quando `valido` é falso, `tamanho` é 1 e `codigo` é U+FFFD.
 struct CaractereUtf8 {
-  char32_t codigo = 0;
-  uint8_t tamanho = 0;
-  bool valido = false;
+    char32_t codigo = 0;
+    uint8_t tamanho = 0;
+    bool valido = false;
 };
 
 CaractereUtf8 decodificar_utf8(std::string_view texto, std::size_t pos);

@@ -34,7 +34,7 @@ double ler_real(const Valor& v, double padrao);
 bool ler_bool_direto(const Valor& v, bool padrao);
 template <std::same_as<bool> B>
 bool ler_bool(const Valor& v, B padrao) {
-  return ler_bool_direto(v, padrao);
+    return ler_bool_direto(v, padrao);
 }
 // Texto: só valores de texto; o resto dá vazio.
 std::string ler_texto(const Valor& v);
@@ -67,7 +67,7 @@ bool iguais(const Valor& a, const Valor& b);
 // Cópia independente: Valor tem semântica de valor, a cópia não compartilha nada com o original.
 // O nome existe para deixar a intenção explícita onde o chamador guarda um registro alheio.
 inline Valor copia_profunda(const Valor& v) {
-  return Valor(v);
+    return Valor(v);
 }
 
 }  // namespace motor

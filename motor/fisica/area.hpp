@@ -15,7 +15,7 @@
 namespace motor {
 
 class Area : public ObjetoColisao {
-public:
+  public:
     explicit Area(std::string nome = "Area");
     ~Area() override;
 
@@ -39,7 +39,7 @@ public:
     Sinal<Area*> area_entrou;
     Sinal<Area*> area_saiu;
 
-private:
+  private:
     friend class MundoFisico;
 
     bool _monitorando = true;

@@ -24,8 +24,9 @@ struct RaioFiltrado : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_no_mundo) override {
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
-        const btVector3 n = normal_no_mundo ? r.m_hitNormalLocal
-                                            : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = normal_no_mundo
+                                ? r.m_hitNormalLocal
+                                : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         normal = vetor(n);
         indice = m_collisionObject->getUserIndex();
         return r.m_hitFraction;
@@ -40,8 +41,9 @@ struct VarreduraFiltrada : btCollisionWorld::ConvexResultCallback {
     VarreduraFiltrada(const FiltroFisico& f, const btVector3& d) : filtro(f), direcao(d) {}
     bool needsCollision(btBroadphaseProxy* p) const override { return filtro.aceita(p); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_no_mundo) override {
-        const btVector3 n = normal_no_mundo ? r.m_hitNormalLocal
-                                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = normal_no_mundo
+                                ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         // Só toques contra o movimento (ver ToqueVarredura).
         if (n.dot(direcao) >= -1e-4f) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
@@ -56,8 +58,8 @@ struct VarreduraFiltrada : btCollisionWorld::ConvexResultCallback {
 
 }  // namespace
 
-ToqueVarredura varrer_convexa(const btCollisionWorld& mundo, const btConvexShape* forma, const btTransform& de,
-                              const Vetor3& movimento, const FiltroFisico& filtro) {
+ToqueVarredura varrer_convexa(const btCollisionWorld& mundo, const btConvexShape* forma,
+                              const btTransform& de, const Vetor3& movimento, const FiltroFisico& filtro) {
     const float comprimento = glm::length(movimento);
     if (comprimento < 1e-7f) return {};
     VarreduraFiltrada cb(filtro, bt(movimento / comprimento));
@@ -85,7 +87,8 @@ Penetracao maior_penetracao(btCollisionWorld& mundo, btCollisionObject* objeto, 
 
 namespace {
 
-detalhe::FiltroFisico filtro(uint32_t mascara, bool corpos, bool areas, const std::vector<const No*>& excluir) {
+detalhe::FiltroFisico filtro(uint32_t mascara, bool corpos, bool areas,
+                             const std::vector<const No*>& excluir) {
     detalhe::FiltroFisico f;
     f.mascara = mascara & TODAS_CAMADAS_COLISAO;
     f.corpos = corpos;
@@ -96,8 +99,9 @@ detalhe::FiltroFisico filtro(uint32_t mascara, bool corpos, bool areas, const st
 
 }  // namespace
 
-std::optional<ResultadoRaio> MundoFisico::raio(const Vetor3& de, const Vetor3& para, uint32_t mascara, bool incluir_corpos,
-                                              bool incluir_areas, const std::vector<const No*>& excluir) {
+std::optional<ResultadoRaio> MundoFisico::raio(const Vetor3& de, const Vetor3& para, uint32_t mascara,
+                                               bool incluir_corpos, bool incluir_areas,
+                                               const std::vector<const No*>& excluir) {
     _sincronizar_se_preciso();
     if (glm::length(para - de) < 1e-7f) return std::nullopt;
     const detalhe::FiltroFisico f = filtro(mascara, incluir_corpos, incluir_areas, excluir);
@@ -113,9 +117,9 @@ std::optional<ResultadoRaio> MundoFisico::raio(const Vetor3& de, const Vetor3& p
     return r;
 }
 
-std::vector<ResultadoSobreposicao> MundoFisico::sobrepor_forma(const Forma& forma, const Transformacao& transformacao,
-                                                               uint32_t mascara, bool incluir_corpos, bool incluir_areas,
-                                                               const std::vector<const No*>& excluir, size_t maximo) {
+std::vector<ResultadoSobreposicao> MundoFisico::sobrepor_forma(
+    const Forma& forma, const Transformacao& transformacao, uint32_t mascara, bool incluir_corpos,
+    bool incluir_areas, const std::vector<const No*>& excluir, size_t maximo) {
     _sincronizar_se_preciso();
     std::vector<ResultadoSobreposicao> r;
     const detalhe::Decomposta d = detalhe::decompor(transformacao);
@@ -138,8 +142,9 @@ std::vector<ResultadoSobreposicao> MundoFisico::sobrepor_forma(const Forma& form
     return r;
 }
 
-ResultadoVarredura MundoFisico::varrer_forma(const Forma& forma, const Transformacao& de, const Vetor3& movimento,
-                                             uint32_t mascara, const std::vector<const No*>& excluir, bool incluir_corpos,
+ResultadoVarredura MundoFisico::varrer_forma(const Forma& forma, const Transformacao& de,
+                                             const Vetor3& movimento, uint32_t mascara,
+                                             const std::vector<const No*>& excluir, bool incluir_corpos,
                                              bool incluir_areas) {
     _sincronizar_se_preciso();
     ResultadoVarredura r;
@@ -179,8 +184,8 @@ ResultadoVarredura MundoFisico::varrer_forma(const Forma& forma, const Transform
     return r;
 }
 
-ResultadoVarredura MundoFisico::varrer_esfera(float raio, const Vetor3& de, const Vetor3& para, uint32_t mascara,
-                                              const std::vector<const No*>& excluir) {
+ResultadoVarredura MundoFisico::varrer_esfera(float raio, const Vetor3& de, const Vetor3& para,
+                                              uint32_t mascara, const std::vector<const No*>& excluir) {
     return varrer_forma(FormaEsfera(raio), Transformacao(de), para - de, mascara, excluir);
 }
 

@@ -16,7 +16,9 @@ namespace {
 
 const Vetor3 CIMA(0.0f, 1.0f, 0.0f);
 
-Vetor3 horizontal(const Vetor3& v) { return v - CIMA * glm::dot(v, CIMA); }
+Vetor3 horizontal(const Vetor3& v) {
+    return v - CIMA * glm::dot(v, CIMA);
+}
 
 enum class Tipo { CHAO, PAREDE, TETO };
 
@@ -250,7 +252,8 @@ Vetor3 CorpoPersonagem::mover_e_deslizar(const Vetor3& velocidade, double delta)
     const btTransform& tf = inst->objeto->getWorldTransform();
     p.deslocamento = detalhe::vetor(tf.getOrigin()) - inicio;
     const btMatrix3x3& b = tf.getBasis();
-    p.rotacao = Matriz3(detalhe::vetor(b.getColumn(0)), detalhe::vetor(b.getColumn(1)), detalhe::vetor(b.getColumn(2)));
+    p.rotacao = Matriz3(detalhe::vetor(b.getColumn(0)), detalhe::vetor(b.getColumn(1)),
+                        detalhe::vetor(b.getColumn(2)));
     p.filtro.mascara = mascara_colisao();
     p.filtro.corpos = true;
     p.filtro.areas = false;
@@ -296,7 +299,8 @@ Vetor3 CorpoPersonagem::mover_e_deslizar(const Vetor3& velocidade, double delta)
 
     if (!e.chao && estava_no_chao && glm::dot(e.v, CIMA) <= 1e-4f && distancia_encaixe > 0.0f) {
         // A folga entra na conta: um degrau de exatamente `distancia_encaixe` ainda encaixa.
-        if (p.encaixar(e, distancia_encaixe + 2.0f * p.margem) && glm::dot(e.v, CIMA) < 0.0f) e.v = horizontal(e.v);
+        if (p.encaixar(e, distancia_encaixe + 2.0f * p.margem) && glm::dot(e.v, CIMA) < 0.0f)
+            e.v = horizontal(e.v);
     }
 
     _no_chao = e.chao;

@@ -24,7 +24,7 @@ struct ColisaoDeslize {
 };
 
 class CorpoPersonagem : public ObjetoColisao {
-public:
+  public:
     explicit CorpoPersonagem(std::string nome = "CorpoPersonagem");
 
     // Forma 0 = cápsula de pé sobre a origem do corpo (os pés): centro a altura / 2 acima dela.
@@ -58,7 +58,7 @@ public:
     const Vetor3& velocidade_real() const { return _velocidade_real; }
     const std::vector<ColisaoDeslize>& colisoes() const { return _colisoes; }
 
-private:
+  private:
     struct Passo;  // estado de um movimento (corpo_personagem.cpp)
 
     bool _no_chao = false;

@@ -18,9 +18,13 @@ constexpr float MINIMO = 1e-3f;
 constexpr float MARGEM_PADRAO = 0.04f;
 constexpr float MARGEM_CONVEXA = 0.004f;
 
-float positivo(float v) { return std::max(std::abs(v), MINIMO); }
+float positivo(float v) {
+    return std::max(std::abs(v), MINIMO);
+}
 
-float maior(const Vetor3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+float maior(const Vetor3& v) {
+    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+}
 
 bool quase_um(const Vetor3& e) {
     return std::abs(e.x - 1.0f) < 1e-5f && std::abs(e.y - 1.0f) < 1e-5f && std::abs(e.z - 1.0f) < 1e-5f;
@@ -35,11 +39,14 @@ FormaCilindro::FormaCilindro(float raio, float altura)
     : Forma(TipoForma::CILINDRO), _raio(std::abs(raio)), _altura(std::abs(altura)) {}
 
 FormaCapsula::FormaCapsula(float raio, float altura)
-    : Forma(TipoForma::CAPSULA), _raio(std::abs(raio)), _altura(std::max(std::abs(altura), 2.0f * std::abs(raio))) {}
+    : Forma(TipoForma::CAPSULA),
+      _raio(std::abs(raio)),
+      _altura(std::max(std::abs(altura), 2.0f * std::abs(raio))) {}
 
 FormaEsfera::FormaEsfera(float raio) : Forma(TipoForma::ESFERA), _raio(std::abs(raio)) {}
 
-FormaConvexa::FormaConvexa(std::vector<Vetor3> pontos) : Forma(TipoForma::CONVEXA), _pontos(std::move(pontos)) {}
+FormaConvexa::FormaConvexa(std::vector<Vetor3> pontos)
+    : Forma(TipoForma::CONVEXA), _pontos(std::move(pontos)) {}
 
 std::shared_ptr<FormaConvexa> FormaConvexa::de_malha(const Malha& malha) {
     std::vector<Vetor3> pontos;
@@ -161,7 +168,8 @@ FormaBullet criar_forma_bullet(const Forma& forma, const Vetor3& escala) {
             break;
         }
         case TipoForma::ESFERA:
-            r.propria = std::make_unique<btSphereShape>(positivo(static_cast<const FormaEsfera&>(forma).raio() * maior(e)));
+            r.propria = std::make_unique<btSphereShape>(
+                positivo(static_cast<const FormaEsfera&>(forma).raio() * maior(e)));
             break;
         case TipoForma::CONVEXA: {
             const auto& pontos = static_cast<const FormaConvexa&>(forma).pontos();

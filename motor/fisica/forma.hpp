@@ -24,7 +24,7 @@ struct BvhConcava;  // definida em interno_bullet.hpp
 enum class TipoForma { CAIXA, CILINDRO, CAPSULA, ESFERA, CONVEXA, CONCAVA };
 
 class Forma {
-public:
+  public:
     virtual ~Forma() = default;
     Forma(const Forma&) = delete;
     Forma& operator=(const Forma&) = delete;
@@ -35,60 +35,60 @@ public:
     // Caixa local da forma, sem escala.
     virtual Aabb aabb() const = 0;
 
-protected:
+  protected:
     explicit Forma(TipoForma tipo) : _tipo(tipo) {}
 
-private:
+  private:
     TipoForma _tipo;
 };
 
 class FormaCaixa final : public Forma {
-public:
+  public:
     // Arestas (x, y, z); valores negativos viram positivos.
     explicit FormaCaixa(const Vetor3& tamanho = Vetor3(1.0f));
     const Vetor3& tamanho() const { return _tamanho; }
     Aabb aabb() const override { return Aabb::de_centro(Vetor3(0), _tamanho * 0.5f); }
 
-private:
+  private:
     Vetor3 _tamanho;
 };
 
 class FormaCilindro final : public Forma {
-public:
+  public:
     FormaCilindro(float raio = 0.5f, float altura = 1.0f);
     float raio() const { return _raio; }
     float altura() const { return _altura; }
     Aabb aabb() const override { return Aabb::de_centro(Vetor3(0), Vetor3(_raio, _altura * 0.5f, _raio)); }
 
-private:
+  private:
     float _raio, _altura;
 };
 
 class FormaCapsula final : public Forma {
-public:
+  public:
     // `altura` é a total, com as duas meias esferas; menor que 2 × raio vira uma esfera.
     FormaCapsula(float raio = 0.5f, float altura = 2.0f);
     float raio() const { return _raio; }
     float altura() const { return _altura; }
     Aabb aabb() const override { return Aabb::de_centro(Vetor3(0), Vetor3(_raio, _altura * 0.5f, _raio)); }
 
-private:
+  private:
     float _raio, _altura;
 };
 
 class FormaEsfera final : public Forma {
-public:
+  public:
     explicit FormaEsfera(float raio = 0.5f);
     float raio() const { return _raio; }
     Aabb aabb() const override { return Aabb::de_centro(Vetor3(0), Vetor3(_raio)); }
 
-private:
+  private:
     float _raio;
 };
 
 // Envoltória convexa de uma nuvem de pontos (o Bullet reduz os pontos ao casco).
 class FormaConvexa final : public Forma {
-public:
+  public:
     explicit FormaConvexa(std::vector<Vetor3> pontos);
     // Todos os vértices das superfícies de triângulos da malha.
     static std::shared_ptr<FormaConvexa> de_malha(const Malha& malha);
@@ -96,13 +96,13 @@ public:
     const std::vector<Vetor3>& pontos() const { return _pontos; }
     Aabb aabb() const override { return Aabb::de_pontos(_pontos); }
 
-private:
+  private:
     std::vector<Vetor3> _pontos;
 };
 
 // Malha de triângulos estática (BVH). Triângulos de área nula são descartados na montagem.
 class FormaConcava final : public Forma {
-public:
+  public:
     // Três índices por triângulo; índices fora do intervalo descartam o triângulo.
     FormaConcava(std::vector<Vetor3> vertices, std::vector<uint32_t> indices);
     // "Sopa": três vértices seguidos por triângulo.
@@ -119,7 +119,7 @@ public:
     // A BVH, montada no primeiro uso (nullptr quando não há triângulos válidos).
     detalhe::BvhConcava* bvh() const;
 
-private:
+  private:
     std::vector<Vetor3> _vertices;
     std::vector<uint32_t> _indices;
     mutable std::unique_ptr<detalhe::BvhConcava> _bvh;

@@ -16,14 +16,17 @@
 
 namespace motor::detalhe {
 
-inline btVector3 bt(const Vetor3& v) { return btVector3(v.x, v.y, v.z); }
-inline Vetor3 vetor(const btVector3& v) { return Vetor3(v.x(), v.y(), v.z()); }
+inline btVector3 bt(const Vetor3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vetor3 vetor(const btVector3& v) {
+    return Vetor3(v.x(), v.y(), v.z());
+}
 
 // `rotacao` ortonormal (colunas = eixos).
 inline btTransform bt(const Matriz3& rotacao, const Vetor3& origem) {
-    const btMatrix3x3 m(rotacao[0][0], rotacao[1][0], rotacao[2][0],
-                        rotacao[0][1], rotacao[1][1], rotacao[2][1],
-                        rotacao[0][2], rotacao[1][2], rotacao[2][2]);
+    const btMatrix3x3 m(rotacao[0][0], rotacao[1][0], rotacao[2][0], rotacao[0][1], rotacao[1][1],
+                        rotacao[2][1], rotacao[0][2], rotacao[1][2], rotacao[2][2]);
     return btTransform(m, bt(origem));
 }
 
@@ -135,8 +138,8 @@ struct ToqueVarredura {
     Vetor3 ponto{0.0f};
     const btCollisionObject* objeto = nullptr;
 };
-ToqueVarredura varrer_convexa(const btCollisionWorld& mundo, const btConvexShape* forma, const btTransform& de,
-                              const Vetor3& movimento, const FiltroFisico& filtro);
+ToqueVarredura varrer_convexa(const btCollisionWorld& mundo, const btConvexShape* forma,
+                              const btTransform& de, const Vetor3& movimento, const FiltroFisico& filtro);
 
 // Maior penetração da forma posta em `em` (profundidade > 0), com a normal que a tira dali.
 struct Penetracao {

@@ -27,7 +27,8 @@ bool contem(const std::vector<T*>& v, const void* p) {
 
 }  // namespace
 
-MundoFisico::MundoFisico(std::string nome) : No(std::move(nome)), _b(std::make_unique<detalhe::EstadoMundo>()) {}
+MundoFisico::MundoFisico(std::string nome)
+    : No(std::move(nome)), _b(std::make_unique<detalhe::EstadoMundo>()) {}
 
 MundoFisico::~MundoFisico() {
     // Objetos ainda registrados (um mundo destruído fora da ordem normal) ficam sem mundo.

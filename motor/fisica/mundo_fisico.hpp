@@ -32,7 +32,7 @@ struct EstadoMundo;  // interno_bullet.hpp
 }
 
 class MundoFisico : public No {
-public:
+  public:
     explicit MundoFisico(std::string nome = "MundoFisico");
     ~MundoFisico() override;
 
@@ -62,8 +62,8 @@ public:
                                     uint32_t mascara = 0xFFFFFu, const std::vector<const No*>& excluir = {},
                                     bool incluir_corpos = true, bool incluir_areas = false);
     // Varredura de uma esfera de `de` a `para` (o braço da câmera).
-    ResultadoVarredura varrer_esfera(float raio, const Vetor3& de, const Vetor3& para, uint32_t mascara = 0xFFFFFu,
-                                     const std::vector<const No*>& excluir = {});
+    ResultadoVarredura varrer_esfera(float raio, const Vetor3& de, const Vetor3& para,
+                                     uint32_t mascara = 0xFFFFFu, const std::vector<const No*>& excluir = {});
 
     // --- passo ---
     // Leva ao Bullet as transformações dos nós que mudaram.
@@ -78,7 +78,7 @@ public:
     size_t contar_objetos_bullet() const;
     uint64_t passos() const { return _passos; }
 
-private:
+  private:
     friend class Area;
     friend class ObjetoColisao;
     friend class CorpoPersonagem;

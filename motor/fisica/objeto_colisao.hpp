@@ -27,7 +27,7 @@ struct EstadoObjeto;  // instâncias Bullet do objeto (interno_bullet.hpp)
 inline constexpr uint32_t TODAS_CAMADAS_COLISAO = 0xFFFFFu;  // 20 camadas
 
 class ObjetoColisao : public No3D {
-public:
+  public:
     ~ObjetoColisao() override;
 
     // --- formas ---
@@ -60,10 +60,10 @@ public:
     MundoFisico* mundo() const { return _mundo; }
     virtual bool e_area() const { return false; }
 
-protected:
+  protected:
     explicit ObjetoColisao(std::string nome);
 
-private:
+  private:
     friend class MundoFisico;
     friend class CorpoPersonagem;
 
@@ -91,7 +91,7 @@ private:
 // Corpo que não se move por física: chão, paredes, objetos, colisores de personagens parados.
 // Pode ser movido pelo nó (ou por um pai 3D); o mundo o acompanha no passo seguinte.
 class CorpoEstatico : public ObjetoColisao {
-public:
+  public:
     explicit CorpoEstatico(std::string nome = "CorpoEstatico") : ObjetoColisao(std::move(nome)) {}
 };
 

@@ -27,7 +27,9 @@ bool Aabb::contem(const Vetor3& p) const {
     return p.x >= posicao.x && p.y >= posicao.y && p.z >= posicao.z && p.x <= f.x && p.y <= f.y && p.z <= f.z;
 }
 
-bool Aabb::contem(const Aabb& a) const { return contem(a.posicao) && contem(a.fim()); }
+bool Aabb::contem(const Aabb& a) const {
+    return contem(a.posicao) && contem(a.fim());
+}
 
 bool Aabb::intersecta(const Aabb& a) const {
     const Vetor3 f = fim(), g = a.fim();

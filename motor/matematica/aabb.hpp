@@ -17,7 +17,9 @@ struct Aabb {
     Aabb() = default;
     Aabb(const Vetor3& pos, const Vetor3& tam) : posicao(pos), tamanho(tam) {}
     static Aabb de_pontos(std::span<const Vetor3> pontos);
-    static Aabb de_centro(const Vetor3& centro, const Vetor3& meio) { return Aabb(centro - meio, meio * 2.0f); }
+    static Aabb de_centro(const Vetor3& centro, const Vetor3& meio) {
+        return Aabb(centro - meio, meio * 2.0f);
+    }
 
     Vetor3 fim() const { return posicao + tamanho; }
     Vetor3 centro() const { return posicao + tamanho * 0.5f; }
@@ -40,6 +42,8 @@ struct Aabb {
     bool operator==(const Aabb&) const = default;
 };
 
-inline Aabb operator*(const Transformacao& t, const Aabb& a) { return a.transformada(t); }
+inline Aabb operator*(const Transformacao& t, const Aabb& a) {
+    return a.transformada(t);
+}
 
 }  // namespace motor

@@ -66,11 +66,16 @@ Cor Cor::limitada() const {
     return Cor(l(r), l(g), l(b), l(a));
 }
 
-Cor Cor::para_linear() const { return Cor(canal_linear(r), canal_linear(g), canal_linear(b), a); }
-Cor Cor::para_srgb() const { return Cor(canal_srgb(r), canal_srgb(g), canal_srgb(b), a); }
+Cor Cor::para_linear() const {
+    return Cor(canal_linear(r), canal_linear(g), canal_linear(b), a);
+}
+Cor Cor::para_srgb() const {
+    return Cor(canal_srgb(r), canal_srgb(g), canal_srgb(b), a);
+}
 
 bool Cor::quase_igual(const Cor& o, float f) const {
-    return std::abs(r - o.r) <= f && std::abs(g - o.g) <= f && std::abs(b - o.b) <= f && std::abs(a - o.a) <= f;
+    return std::abs(r - o.r) <= f && std::abs(g - o.g) <= f && std::abs(b - o.b) <= f &&
+           std::abs(a - o.a) <= f;
 }
 
 }  // namespace motor

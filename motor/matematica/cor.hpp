@@ -33,7 +33,8 @@ struct Cor {
     uint32_t para_rgba8() const;
 
     Cor interpolada(const Cor& outra, float t) const {
-        return Cor(r + (outra.r - r) * t, g + (outra.g - g) * t, b + (outra.b - b) * t, a + (outra.a - a) * t);
+        return Cor(r + (outra.r - r) * t, g + (outra.g - g) * t, b + (outra.b - b) * t,
+                   a + (outra.a - a) * t);
     }
     // Vai para o branco por t (só r, g, b; o alfa fica).
     Cor clareada(float t) const { return Cor(r + (1 - r) * t, g + (1 - g) * t, b + (1 - b) * t, a); }

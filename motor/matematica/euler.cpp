@@ -28,12 +28,18 @@ Matriz3 giro_z(float r) {
 Matriz3 base_de_euler(const Vetor3& r, OrdemEuler ordem) {
     const Matriz3 x = giro_x(r.x), y = giro_y(r.y), z = giro_z(r.z);
     switch (ordem) {
-        case OrdemEuler::XYZ: return x * y * z;
-        case OrdemEuler::XZY: return x * z * y;
-        case OrdemEuler::YXZ: return y * x * z;
-        case OrdemEuler::YZX: return y * z * x;
-        case OrdemEuler::ZXY: return z * x * y;
-        case OrdemEuler::ZYX: return z * y * x;
+        case OrdemEuler::XYZ:
+            return x * y * z;
+        case OrdemEuler::XZY:
+            return x * z * y;
+        case OrdemEuler::YXZ:
+            return y * x * z;
+        case OrdemEuler::YZX:
+            return y * z * x;
+        case OrdemEuler::ZXY:
+            return z * x * y;
+        case OrdemEuler::ZYX:
+            return z * y * x;
     }
     return y * x * z;
 }
@@ -48,10 +54,14 @@ Quaternio quaternio_de_euler_graus(const Vetor3& g, OrdemEuler ordem) {
 
 namespace {
 
-float limitar_unidade(float v) { return v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v); }
+float limitar_unidade(float v) {
+    return v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v);
+}
 
 // Elemento linha i, coluna j da base (glm guarda por colunas).
-float el(const Matriz3& m, int i, int j) { return m[j][i]; }
+float el(const Matriz3& m, int i, int j) {
+    return m[j][i];
+}
 
 }  // namespace
 

@@ -24,14 +24,17 @@ struct Retangulo {
     bool vazio() const { return tamanho.x <= 0 || tamanho.y <= 0; }
 
     bool contem(const Vetor2& p) const {
-        return p.x >= posicao.x && p.y >= posicao.y && p.x < posicao.x + tamanho.x && p.y < posicao.y + tamanho.y;
+        return p.x >= posicao.x && p.y >= posicao.y && p.x < posicao.x + tamanho.x &&
+               p.y < posicao.y + tamanho.y;
     }
     bool contem(const Retangulo& r) const {
-        return r.posicao.x >= posicao.x && r.posicao.y >= posicao.y && r.fim().x <= fim().x && r.fim().y <= fim().y;
+        return r.posicao.x >= posicao.x && r.posicao.y >= posicao.y && r.fim().x <= fim().x &&
+               r.fim().y <= fim().y;
     }
     // Sobreposição de área (encostar não conta).
     bool intersecta(const Retangulo& r) const {
-        return posicao.x < r.fim().x && r.posicao.x < fim().x && posicao.y < r.fim().y && r.posicao.y < fim().y;
+        return posicao.x < r.fim().x && r.posicao.x < fim().x && posicao.y < r.fim().y &&
+               r.posicao.y < fim().y;
     }
     // Área comum; nullopt quando não há sobreposição.
     std::optional<Retangulo> interseccao(const Retangulo& r) const {
@@ -51,7 +54,8 @@ struct Retangulo {
     // Cresce `m` para todos os lados (negativo encolhe).
     Retangulo crescido(float m) const { return Retangulo(posicao - Vetor2(m), tamanho + Vetor2(2 * m)); }
     Retangulo crescido_lados(float esquerda, float topo, float direita, float baixo) const {
-        return Retangulo(posicao - Vetor2(esquerda, topo), tamanho + Vetor2(esquerda + direita, topo + baixo));
+        return Retangulo(posicao - Vetor2(esquerda, topo),
+                         tamanho + Vetor2(esquerda + direita, topo + baixo));
     }
     // Tamanho negativo vira positivo, mantendo a mesma área coberta.
     Retangulo normalizado() const {

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-
 namespace motor {
 
 Matriz3 base_olhando(const Vetor3& direcao, const Vetor3& cima) {

@@ -19,8 +19,12 @@ using Matriz4 = glm::mat4;
 inline constexpr float PI = 3.14159265358979323846f;
 inline constexpr float TAU = 2.0f * PI;
 
-inline constexpr float radianos(float graus) { return graus * (PI / 180.0f); }
-inline constexpr float graus(float radianos) { return radianos * (180.0f / PI); }
+inline constexpr float radianos(float graus) {
+    return graus * (PI / 180.0f);
+}
+inline constexpr float graus(float radianos) {
+    return radianos * (180.0f / PI);
+}
 
 // Comparação com folga, para testes e para decisões geométricas (paralelismo, degenerados).
 inline bool quase_igual(float a, float b, float folga = 1e-5f) {

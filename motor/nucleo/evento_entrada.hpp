@@ -5,9 +5,9 @@
 namespace motor {
 
 struct EventoEntrada {
-  virtual ~EventoEntrada() = default;
-  // Quem consome o evento marca tratado; a distribuição para aí.
-  bool tratado = false;
+    virtual ~EventoEntrada() = default;
+    // Quem consome o evento marca tratado; a distribuição para aí.
+    bool tratado = false;
 };
 
 }  // namespace motor

@@ -15,20 +15,20 @@ uint32_t hash_texto(std::string_view texto);
 
 // SHA-256 incremental.
 class Sha256 {
- public:
-  Sha256();
-  void atualizar(const void* dados, size_t tamanho);
-  void atualizar(std::string_view texto) { atualizar(texto.data(), texto.size()); }
-  // Fecha o cálculo; depois disso o objeto precisa de reiniciar() para ser usado de novo.
-  std::array<uint8_t, 32> finalizar();
-  void reiniciar();
+  public:
+    Sha256();
+    void atualizar(const void* dados, size_t tamanho);
+    void atualizar(std::string_view texto) { atualizar(texto.data(), texto.size()); }
+    // Fecha o cálculo; depois disso o objeto precisa de reiniciar() para ser usado de novo.
+    std::array<uint8_t, 32> finalizar();
+    void reiniciar();
 
- private:
-  void _bloco(const uint8_t* b);
-  std::array<uint32_t, 8> _h;
-  std::array<uint8_t, 64> _buf;
-  size_t _no_buf = 0;
-  uint64_t _total = 0;
+  private:
+    void _bloco(const uint8_t* b);
+    std::array<uint32_t, 8> _h;
+    std::array<uint8_t, 64> _buf;
+    size_t _no_buf = 0;
+    uint64_t _total = 0;
 };
 
 std::array<uint8_t, 32> sha256(std::string_view dados);

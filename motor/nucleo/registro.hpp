@@ -23,26 +23,26 @@ SaidaRegistro definir_saida_registro(SaidaRegistro saida);
 
 // Captura enquanto existir (para testes); restaura a saída anterior ao sair de escopo.
 class CapturaRegistro {
- public:
-  struct Linha {
-    NivelRegistro nivel;
-    std::string mensagem;
-  };
-  CapturaRegistro();
-  ~CapturaRegistro();
-  CapturaRegistro(const CapturaRegistro&) = delete;
-  CapturaRegistro& operator=(const CapturaRegistro&) = delete;
+  public:
+    struct Linha {
+        NivelRegistro nivel;
+        std::string mensagem;
+    };
+    CapturaRegistro();
+    ~CapturaRegistro();
+    CapturaRegistro(const CapturaRegistro&) = delete;
+    CapturaRegistro& operator=(const CapturaRegistro&) = delete;
 
-  const std::vector<Linha>& linhas() const { return _linhas; }
-  // Mensagens de aviso, na ordem em que vieram.
-  std::vector<std::string> avisos() const;
-  // Alguma mensagem (de qualquer nível) contém o trecho?
-  bool contem(std::string_view trecho) const;
-  void limpar() { _linhas.clear(); }
+    const std::vector<Linha>& linhas() const { return _linhas; }
+    // Mensagens de aviso, na ordem em que vieram.
+    std::vector<std::string> avisos() const;
+    // Alguma mensagem (de qualquer nível) contém o trecho?
+    bool contem(std::string_view trecho) const;
+    void limpar() { _linhas.clear(); }
 
- private:
-  std::vector<Linha> _linhas;
-  SaidaRegistro _anterior;
+  private:
+    std::vector<Linha> _linhas;
+    SaidaRegistro _anterior;
 };
 
 }  // namespace motor

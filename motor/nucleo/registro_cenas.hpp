@@ -14,18 +14,18 @@ namespace motor {
 class No;
 
 class RegistroCenas {
- public:
-  using Fabrica = std::function<std::unique_ptr<No>()>;
+  public:
+    using Fabrica = std::function<std::unique_ptr<No>()>;
 
-  // Registrar de novo o mesmo caminho substitui a fábrica.
-  static void registrar(std::string caminho, Fabrica fabrica);
-  static bool existe(std::string_view caminho);
-  // nullptr se o caminho não existe ou a fábrica não deu nó.
-  static std::unique_ptr<No> criar(std::string_view caminho);
-  static void remover(std::string_view caminho);
-  static void limpar();
-  // Caminhos registrados, em ordem alfabética.
-  static std::vector<std::string> caminhos();
+    // Registrar de novo o mesmo caminho substitui a fábrica.
+    static void registrar(std::string caminho, Fabrica fabrica);
+    static bool existe(std::string_view caminho);
+    // nullptr se o caminho não existe ou a fábrica não deu nó.
+    static std::unique_ptr<No> criar(std::string_view caminho);
+    static void remover(std::string_view caminho);
+    static void limpar();
+    // Caminhos registrados, em ordem alfabética.
+    static std::vector<std::string> caminhos();
 };
 
 }  // namespace motor

@@ -17,26 +17,46 @@ Tecla tecla_de_codigo(SDL_Keycode k) {
     if (k >= 'a' && k <= 'z') return static_cast<Tecla>(k - 'a' + codigo(Tecla::A));
     if (k >= '1' && k <= '9') return static_cast<Tecla>(k - '1' + codigo(Tecla::NUM_1));
     switch (k) {
-        case '0': return Tecla::NUM_0;
-        case SDLK_RETURN: return Tecla::ENTER;
-        case SDLK_ESCAPE: return Tecla::ESC;
-        case SDLK_BACKSPACE: return Tecla::RETROCESSO;
-        case SDLK_TAB: return Tecla::TAB;
-        case SDLK_SPACE: return Tecla::ESPACO;
-        case SDLK_MINUS: return Tecla::MENOS;
-        case SDLK_EQUALS: return Tecla::IGUAL;
-        case SDLK_LEFTBRACKET: return Tecla::COLCHETE_ESQ;
-        case SDLK_RIGHTBRACKET: return Tecla::COLCHETE_DIR;
-        case SDLK_BACKSLASH: return Tecla::BARRA_INVERTIDA;
-        case SDLK_HASH: return Tecla::CERQUILHA;
-        case SDLK_SEMICOLON: return Tecla::PONTO_VIRGULA;
-        case SDLK_QUOTE: return Tecla::APOSTROFO;
-        case SDLK_BACKQUOTE: return Tecla::CRASE;
-        case SDLK_COMMA: return Tecla::VIRGULA;
-        case SDLK_PERIOD: return Tecla::PONTO;
-        case SDLK_SLASH: return Tecla::BARRA;
-        case SDLK_DELETE: return Tecla::DELETE;
-        default: return Tecla::NENHUMA;
+        case '0':
+            return Tecla::NUM_0;
+        case SDLK_RETURN:
+            return Tecla::ENTER;
+        case SDLK_ESCAPE:
+            return Tecla::ESC;
+        case SDLK_BACKSPACE:
+            return Tecla::RETROCESSO;
+        case SDLK_TAB:
+            return Tecla::TAB;
+        case SDLK_SPACE:
+            return Tecla::ESPACO;
+        case SDLK_MINUS:
+            return Tecla::MENOS;
+        case SDLK_EQUALS:
+            return Tecla::IGUAL;
+        case SDLK_LEFTBRACKET:
+            return Tecla::COLCHETE_ESQ;
+        case SDLK_RIGHTBRACKET:
+            return Tecla::COLCHETE_DIR;
+        case SDLK_BACKSLASH:
+            return Tecla::BARRA_INVERTIDA;
+        case SDLK_HASH:
+            return Tecla::CERQUILHA;
+        case SDLK_SEMICOLON:
+            return Tecla::PONTO_VIRGULA;
+        case SDLK_QUOTE:
+            return Tecla::APOSTROFO;
+        case SDLK_BACKQUOTE:
+            return Tecla::CRASE;
+        case SDLK_COMMA:
+            return Tecla::VIRGULA;
+        case SDLK_PERIOD:
+            return Tecla::PONTO;
+        case SDLK_SLASH:
+            return Tecla::BARRA;
+        case SDLK_DELETE:
+            return Tecla::DELETE;
+        default:
+            return Tecla::NENHUMA;
     }
 }
 

@@ -14,7 +14,7 @@
 namespace motor {
 
 class Ambiente {
-public:
+  public:
     enum class Fundo { COR_LIMPA, COR, CEU };
     enum class Tons { LINEAR, ACES, FILMICO };
 
@@ -32,7 +32,7 @@ public:
     Cor nevoa_cor_luz = Cor(0.52f, 0.55f, 0.6f, 1.0f);
     float nevoa_efeito_ceu = 1.0f;
     bool nevoa_altura_ligada = false;
-    float nevoa_altura = 0.0f;             // nível (m) abaixo do qual a névoa engrossa
+    float nevoa_altura = 0.0f;  // nível (m) abaixo do qual a névoa engrossa
     float nevoa_altura_densidade = 0.0f;
 
     bool brilho_ligado = false;
@@ -50,7 +50,7 @@ public:
 };
 
 class AmbienteMundo : public No {
-public:
+  public:
     explicit AmbienteMundo(std::string nome = "AmbienteMundo", std::shared_ptr<Ambiente> a = nullptr)
         : No(std::move(nome)), ambiente(a ? std::move(a) : std::make_shared<Ambiente>()) {}
     std::shared_ptr<Ambiente> ambiente;
@@ -58,8 +58,9 @@ public:
 
 // Oclusor de caixa: registrado (tamanho centrado no nó); o recorte por oclusão pode vir depois.
 class Oclusor : public No3D {
-public:
-    explicit Oclusor(std::string nome = "Oclusor", Vetor3 tamanho_ = Vetor3(1)) : No3D(std::move(nome)), tamanho(tamanho_) {}
+  public:
+    explicit Oclusor(std::string nome = "Oclusor", Vetor3 tamanho_ = Vetor3(1))
+        : No3D(std::move(nome)), tamanho(tamanho_) {}
     Vetor3 tamanho;
 };
 

@@ -29,7 +29,9 @@ Matriz4 Camera3D::projecao(float aspecto) const {
     return glm::perspective(radianos(fov), aspecto > 0 ? aspecto : 1.0f, perto, longe);
 }
 
-Matriz4 Camera3D::visao() const { return transformacao_global().ortonormalizada().inversa_ortonormal().matriz4(); }
+Matriz4 Camera3D::visao() const {
+    return transformacao_global().ortonormalizada().inversa_ortonormal().matriz4();
+}
 
 Raio Camera3D::raio_de_tela(const Vetor2& ponto, const Vetor2& tela) const {
     const Transformacao g = transformacao_global().ortonormalizada();

@@ -14,7 +14,7 @@ struct Raio {
 };
 
 class Camera3D : public No3D {
-public:
+  public:
     explicit Camera3D(std::string nome = "Camera3D") : No3D(std::move(nome)) {}
 
     float fov = 75.0f;  // graus, vertical
@@ -37,7 +37,7 @@ public:
     // O ponto está atrás do plano da câmera (a projeção dele não vale).
     bool esta_atras(const Vetor3& ponto_global) const;
 
-private:
+  private:
     bool _atual = false;
 };
 

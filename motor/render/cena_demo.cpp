@@ -77,15 +77,18 @@ std::unique_ptr<No3D> montar_cena_demo() {
     fria->alcance = 7.0f;
     fria->definir_posicao({4.0f, 1.5f, 1.5f});
 
-    auto* chao = raiz->criar_filho<InstanciaMalha>("Chao", malha_plano({120, 120}), material("5f6f3c", 0.95f));
+    auto* chao =
+        raiz->criar_filho<InstanciaMalha>("Chao", malha_plano({120, 120}), material("5f6f3c", 0.95f));
     chao->sombra = false;
 
     const char* cores[] = {"a57a36", "8a2a22", "24466f", "b58a2a", "4b2a6b", "7d7262"};
     const Vetor3 tam[] = {{2, 2, 2}, {1.5f, 3, 1.5f}, {3, 1, 2}, {1, 1, 1}, {2, 4, 1}, {1.2f, 1.2f, 1.2f}};
-    const Vetor3 pos[] = {{-4, 1, -1}, {3, 1.5f, -2}, {0, 0.5f, -5}, {-1.5f, 0.5f, 2}, {6, 2, -7}, {1.5f, 0.6f, 1}};
+    const Vetor3 pos[] = {{-4, 1, -1},      {3, 1.5f, -2}, {0, 0.5f, -5},
+                          {-1.5f, 0.5f, 2}, {6, 2, -7},    {1.5f, 0.6f, 1}};
     auto caixa = malha_caixa({1, 1, 1});
     for (int i = 0; i < 6; ++i) {
-        auto* c = raiz->criar_filho<InstanciaMalha>("Caixa" + std::to_string(i), caixa, material(cores[i], 0.7f));
+        auto* c =
+            raiz->criar_filho<InstanciaMalha>("Caixa" + std::to_string(i), caixa, material(cores[i], 0.7f));
         c->definir_posicao_rotacao(pos[i], {0, float(i) * 17.0f, 0}, tam[i]);
     }
     auto bronze = material("a57a36", 0.35f, 0.85f);

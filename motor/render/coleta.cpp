@@ -32,7 +32,8 @@ struct Contexto {
 
 bool material_transparente(const Contexto& c, const Material* m) {
     if (!m) return false;
-    if (m->tipo() == Material::Tipo::PADRAO) return static_cast<const MaterialPadrao*>(m)->na_fila_transparente();
+    if (m->tipo() == Material::Tipo::PADRAO)
+        return static_cast<const MaterialPadrao*>(m)->na_fila_transparente();
     return c.op.transparente ? c.op.transparente(*m) : false;
 }
 
@@ -194,18 +195,23 @@ void processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Trans
     const float prof = glm::dot(caixa.centro() - c.cam_pos, c.cam_frente);
     for (size_t i = 0; i < malha->contar_superficies(); ++i) {
         ItemDesenho it;
-        it.no = geo, it.malha = malha, it.superficie = uint32_t(i), it.material = material_de(i), it.global = g;
+        it.no = geo, it.malha = malha, it.superficie = uint32_t(i), it.material = material_de(i),
+        it.global = g;
         it.multimalha = mm, it.instancias = instancias, it.caixa = caixa, it.profundidade = prof;
         it.pele = pele;
         escolher_luzes(c, it);
-        if (material_transparente(c, it.material)) c.s.transparentes.push_back(it);
-        else c.s.opacos.push_back(it);
+        if (material_transparente(c, it.material))
+            c.s.transparentes.push_back(it);
+        else
+            c.s.opacos.push_back(it);
         if (geo->material_overlay) {
             ItemDesenho o = it;
             o.material = geo->material_overlay.get();
             o.overlay = true;
-            if (material_transparente(c, o.material)) c.s.transparentes.push_back(o);
-            else c.s.overlays.push_back(o);
+            if (material_transparente(c, o.material))
+                c.s.transparentes.push_back(o);
+            else
+                c.s.overlays.push_back(o);
         }
     }
 }

@@ -29,12 +29,12 @@ struct ItemDesenho {
     Transformacao global;
     const MultiMalha* multimalha = nullptr;
     uint32_t instancias = 1;
-    Aabb caixa;               // global
-    float profundidade = 0;   // ao longo da direção da câmera, até o centro da caixa
+    Aabb caixa;              // global
+    float profundidade = 0;  // ao longo da direção da câmera, até o centro da caixa
     uint8_t luzes[MAX_LUZES_POR_OBJETO] = {};
     uint8_t n_luzes = 0;
     bool overlay = false;
-    int32_t pele = -1;        // índice em CenaColetada::peles; −1 = sem pele
+    int32_t pele = -1;  // índice em CenaColetada::peles; −1 = sem pele
 };
 
 // Matrizes de pele de um nó no quadro: a faixa [inicio, inicio + contagem) de CenaColetada::matrizes_pele.
@@ -64,8 +64,8 @@ struct CenaColetada {
     Transformacao camera_global;
     Matriz4 visao{1.0f}, projecao{1.0f};
     std::vector<ItemDesenho> opacos, overlays, transparentes, sombra;
-    std::vector<LuzColetada> luzes;                // omni/spot, no máximo MAX_LUZES_QUADRO
-    std::vector<DirecionalColetada> direcionais;   // no máximo 4; a de sombra vem primeiro
+    std::vector<LuzColetada> luzes;               // omni/spot, no máximo MAX_LUZES_QUADRO
+    std::vector<DirecionalColetada> direcionais;  // no máximo 4; a de sombra vem primeiro
     std::shared_ptr<Ambiente> ambiente;
     std::vector<Viewport*> viewports;
     std::vector<const Oclusor*> oclusores;

@@ -13,7 +13,7 @@
 namespace motor {
 
 class ConstrutorSuperficie {
-public:
+  public:
     void comecar(Primitiva primitiva = Primitiva::TRIANGULOS);
     void limpar() { comecar(_primitiva); }
 
@@ -47,7 +47,7 @@ public:
     // Acrescenta como superfície de `m` (nada se vazio); devolve o índice ou −1. O construtor fica vazio.
     int confirmar_em(Malha& m);
 
-private:
+  private:
     void _preencher_faltantes(size_t novos);
     void _desfazer_indices();
 

@@ -11,10 +11,10 @@ struct EstatisticasQuadro {
     uint32_t chamadas_desenho = 0;
     uint32_t chamadas_sombra = 0;
     uint32_t chamadas_2d = 0;
-    uint64_t primitivas = 0;   // triângulos (ou linhas/pontos) enviados no passe de cor
-    uint32_t objetos = 0;      // nós de geometria desenhados
+    uint64_t primitivas = 0;        // triângulos (ou linhas/pontos) enviados no passe de cor
+    uint32_t objetos = 0;           // nós de geometria desenhados
     uint32_t objetos_cortados = 0;  // descartados pelo frustum, alcance, camadas ou contagem zero
-    uint64_t quadro = 0;       // quadro do renderizador em que estas foram medidas
+    uint64_t quadro = 0;            // quadro do renderizador em que estas foram medidas
     // Tempos de CPU (ms): a coleta (só código nosso) e a chamada inteira de desenho deste alvo (código
     // nosso + envio ao driver; o GL pode terminar o trabalho depois, em outras threads).
     double ms_coleta = 0;

@@ -17,9 +17,13 @@ std::string_view aparar(std::string_view s) {
     return s;
 }
 
-bool comeca_com(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool comeca_com(std::string_view s, std::string_view p) {
+    return s.substr(0, p.size()) == p;
+}
 
-bool identificador(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool identificador(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 std::vector<float> numeros(std::string_view s) {
     std::vector<float> r;
@@ -85,7 +89,9 @@ bool define_funcao(const std::string& codigo, std::string_view nome) {
 
 }  // namespace
 
-std::string remover_comentarios_glsl(std::string_view texto) { return sem_comentarios(texto); }
+std::string remover_comentarios_glsl(std::string_view texto) {
+    return sem_comentarios(texto);
+}
 
 const DeclaracaoUniforme* FonteShader::uniforme(std::string_view nome) const {
     for (const auto& u : uniformes)
@@ -137,28 +143,41 @@ std::optional<FonteShader> analisar_shader(std::string_view texto, std::string* 
             std::string_view resto = aparar(l.substr(7));
             if (comeca_com(resto, "tipo")) {
                 const std::string_view t = aparar(resto.substr(4));
-                if (t == "espacial") f.tipo = TipoShader::ESPACIAL;
-                else if (t == "ceu") f.tipo = TipoShader::CEU;
-                else if (t == "canvas") f.tipo = TipoShader::CANVAS;
-                else return falhar("tipo desconhecido: " + std::string(t));
+                if (t == "espacial")
+                    f.tipo = TipoShader::ESPACIAL;
+                else if (t == "ceu")
+                    f.tipo = TipoShader::CEU;
+                else if (t == "canvas")
+                    f.tipo = TipoShader::CANVAS;
+                else
+                    return falhar("tipo desconhecido: " + std::string(t));
             } else if (comeca_com(resto, "modo")) {
                 std::string_view ms = aparar(resto.substr(4));
                 // Vários modos separados por vírgula ou espaço.
                 size_t i = 0;
                 while (i < ms.size()) {
-                    while (i < ms.size() && (ms[i] == ',' || std::isspace(static_cast<unsigned char>(ms[i])))) ++i;
+                    while (i < ms.size() && (ms[i] == ',' || std::isspace(static_cast<unsigned char>(ms[i]))))
+                        ++i;
                     size_t j = i;
                     while (j < ms.size() && identificador(ms[j])) ++j;
                     const std::string_view m = ms.substr(i, j - i);
                     if (m.empty()) break;
-                    if (m == "duas_faces") f.modos.duas_faces = true;
-                    else if (m == "sem_luz") f.modos.sem_luz = true;
-                    else if (m == "mistura") f.modos.mistura = true;
-                    else if (m == "aditivo") f.modos.aditivo = true;
-                    else if (m == "sem_escrita_profundidade") f.modos.sem_escrita_profundidade = true;
-                    else if (m == "sem_teste_profundidade") f.modos.sem_teste_profundidade = true;
-                    else if (m == "pre_passe") f.modos.pre_passe = true;
-                    else return falhar("modo desconhecido: " + std::string(m));
+                    if (m == "duas_faces")
+                        f.modos.duas_faces = true;
+                    else if (m == "sem_luz")
+                        f.modos.sem_luz = true;
+                    else if (m == "mistura")
+                        f.modos.mistura = true;
+                    else if (m == "aditivo")
+                        f.modos.aditivo = true;
+                    else if (m == "sem_escrita_profundidade")
+                        f.modos.sem_escrita_profundidade = true;
+                    else if (m == "sem_teste_profundidade")
+                        f.modos.sem_teste_profundidade = true;
+                    else if (m == "pre_passe")
+                        f.modos.pre_passe = true;
+                    else
+                        return falhar("modo desconhecido: " + std::string(m));
                     i = j;
                 }
             } else {
@@ -239,7 +258,8 @@ std::optional<std::string> achar_arquivo_shader(const std::string& nome, const s
 
 namespace {
 
-std::optional<std::string> ler_com_inclusoes(const std::filesystem::path& caminho, int nivel, std::string* erro) {
+std::optional<std::string> ler_com_inclusoes(const std::filesystem::path& caminho, int nivel,
+                                             std::string* erro) {
     if (nivel > 8) {
         if (erro) *erro = "#incluir aninhado demais em " + caminho.string();
         return std::nullopt;
@@ -259,8 +279,8 @@ std::optional<std::string> ler_com_inclusoes(const std::filesystem::path& caminh
                 if (erro) *erro = "#incluir sem nome em " + caminho.string();
                 return std::nullopt;
             }
-            const auto sub = ler_com_inclusoes(caminho.parent_path() / std::string(l.substr(a + 1, b - a - 1)),
-                                               nivel + 1, erro);
+            const auto sub = ler_com_inclusoes(
+                caminho.parent_path() / std::string(l.substr(a + 1, b - a - 1)), nivel + 1, erro);
             if (!sub) return std::nullopt;
             r << *sub << '\n';
         } else {

@@ -20,7 +20,8 @@ bool Frustum::intersecta(const Aabb& a) const {
     const Vetor3 mn = a.posicao, mx = a.fim();
     for (const Plano& pl : planos) {
         // Canto mais para dentro do plano: se nem ele está dentro, a caixa toda está fora.
-        const Vetor3 v(pl.normal.x >= 0 ? mx.x : mn.x, pl.normal.y >= 0 ? mx.y : mn.y, pl.normal.z >= 0 ? mx.z : mn.z);
+        const Vetor3 v(pl.normal.x >= 0 ? mx.x : mn.x, pl.normal.y >= 0 ? mx.y : mn.y,
+                       pl.normal.z >= 0 ? mx.z : mn.z);
         if (pl.distancia(v) < 0) return false;
     }
     return true;

@@ -46,7 +46,8 @@ std::shared_ptr<Material> InstanciaMalha::material_ativo(size_t i) const {
 
 MultiMalha::MultiMalha() : _id(proximo_id_recurso()) {}
 
-MultiMalha::MultiMalha(std::shared_ptr<Malha> m, size_t contagem) : malha(std::move(m)), _id(proximo_id_recurso()) {
+MultiMalha::MultiMalha(std::shared_ptr<Malha> m, size_t contagem)
+    : malha(std::move(m)), _id(proximo_id_recurso()) {
     definir_contagem(contagem);
 }
 
@@ -92,7 +93,8 @@ Aabb MultiMalha::aabb() const {
         if (malha && !_transformacoes.empty()) {
             const Aabb base = malha->aabb();
             _aabb = base.transformada(_transformacoes[0]);
-            for (size_t i = 1; i < _transformacoes.size(); ++i) _aabb = _aabb.uniao(base.transformada(_transformacoes[i]));
+            for (size_t i = 1; i < _transformacoes.size(); ++i)
+                _aabb = _aabb.uniao(base.transformada(_transformacoes[i]));
         }
         _aabb_suja = false;
         _versao_malha_aabb = vm;

@@ -21,7 +21,7 @@ namespace motor {
 inline constexpr size_t MAX_OSSOS_PELE = 128;
 
 class InstanciaGeometria : public No3D {
-public:
+  public:
     explicit InstanciaGeometria(std::string nome) : No3D(std::move(nome)) {}
 
     // Material que vale para todas as superfícies (acima do da superfície e do da malha).
@@ -46,18 +46,19 @@ public:
     // Aplica a regra de alcance com histerese para a distância `d`; devolve se deve ser desenhado.
     bool dentro_do_alcance(float d) const;
 
-protected:
+  protected:
     virtual Aabb _aabb_propria() const = 0;
 
-private:
+  private:
     mutable bool _longe_demais = false;
     mutable bool _perto_demais = false;
 };
 
 class InstanciaMalha : public InstanciaGeometria {
-public:
+  public:
     explicit InstanciaMalha(std::string nome = "InstanciaMalha") : InstanciaGeometria(std::move(nome)) {}
-    InstanciaMalha(std::string nome, std::shared_ptr<Malha> malha, std::shared_ptr<Material> material = nullptr)
+    InstanciaMalha(std::string nome, std::shared_ptr<Malha> malha,
+                   std::shared_ptr<Material> material = nullptr)
         : InstanciaGeometria(std::move(nome)), _malha(std::move(malha)) {
         material_override = std::move(material);
     }
@@ -79,10 +80,10 @@ public:
         return 0;
     }
 
-protected:
+  protected:
     Aabb _aabb_propria() const override { return _malha ? _malha->aabb() : Aabb(); }
 
-private:
+  private:
     std::shared_ptr<Malha> _malha;
     std::vector<std::shared_ptr<Material>> _materiais;
 };

@@ -12,7 +12,7 @@ namespace motor {
 inline constexpr int MAX_LUZES_POR_OBJETO = 8;
 
 class Luz3D : public No3D {
-public:
+  public:
     explicit Luz3D(std::string nome) : No3D(std::move(nome)) {}
 
     Cor cor = BRANCO;
@@ -24,13 +24,13 @@ public:
 };
 
 class LuzDirecional : public Luz3D {
-public:
+  public:
     explicit LuzDirecional(std::string nome = "LuzDirecional") : Luz3D(std::move(nome)) {}
 
     float distancia_max_sombra = 100.0f;
-    int tamanho_mapa_sombra = 2048;  // 1024, 2048 ou 4096
+    int tamanho_mapa_sombra = 2048;    // 1024, 2048 ou 4096
     bool profundidade_16bits = false;  // mapa em 16 bits (metade da memória, mais viés)
-    int cascatas = 1;                // 1, 2 ou 4
+    int cascatas = 1;                  // 1, 2 ou 4
     // Fração da distância coberta por cada divisão (a primeira cascata cobre até divisao[0]).
     float divisao[3] = {0.1f, 0.2f, 0.5f};
     bool misturar_cascatas = false;
@@ -40,14 +40,14 @@ public:
 };
 
 class LuzOmni : public Luz3D {
-public:
+  public:
     explicit LuzOmni(std::string nome = "LuzOmni") : Luz3D(std::move(nome)) {}
     float alcance = 5.0f;
     float atenuacao = 1.0f;  // expoente da queda com a distância
 };
 
 class LuzSpot : public Luz3D {
-public:
+  public:
     explicit LuzSpot(std::string nome = "LuzSpot") : Luz3D(std::move(nome)) {}
     float alcance = 5.0f;
     float atenuacao = 1.0f;

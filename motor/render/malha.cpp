@@ -20,7 +20,9 @@ bool ArraysSuperficie::coerente() const {
     return true;
 }
 
-Aabb ArraysSuperficie::calcular_aabb() const { return Aabb::de_pontos(posicoes); }
+Aabb ArraysSuperficie::calcular_aabb() const {
+    return Aabb::de_pontos(posicoes);
+}
 
 Malha::Malha() : _id(proximo_id_recurso()) {}
 
@@ -37,8 +39,8 @@ void Malha::definir_material(size_t i, std::shared_ptr<Material> material) {
     _superficies.at(i).material = std::move(material);
 }
 
-int Malha::adicionar_superficie(ArraysSuperficie arrays, Primitiva primitiva, std::shared_ptr<Material> material,
-                                std::string nome) {
+int Malha::adicionar_superficie(ArraysSuperficie arrays, Primitiva primitiva,
+                                std::shared_ptr<Material> material, std::string nome) {
     if (!arrays.coerente()) return -1;
     Superficie s;
     s.aabb = arrays.calcular_aabb();
@@ -89,7 +91,9 @@ size_t Malha::contar_triangulos() const {
 
 namespace {
 
-void incluir(std::optional<Aabb>& caixa, const Aabb& a) { caixa = caixa ? caixa->uniao(a) : a; }
+void incluir(std::optional<Aabb>& caixa, const Aabb& a) {
+    caixa = caixa ? caixa->uniao(a) : a;
+}
 
 void incluir(std::optional<Aabb>& caixa, const Vetor3& p) {
     caixa = caixa ? caixa->expandido_para(p) : Aabb(p, Vetor3(0.0f));
@@ -136,7 +140,8 @@ Aabb Malha::aabb_com_pele(std::span<const Matriz4> matrizes) const {
     std::optional<Aabb> r = _caixa_sem_pele;
     const size_t n = std::min(matrizes.size(), _caixas_juntas.size());
     for (size_t j = 0; j < n; ++j)
-        if (const std::optional<Aabb>& c = _caixas_juntas[j]) incluir(r, c->transformada(Transformacao::de_matriz4(matrizes[j])));
+        if (const std::optional<Aabb>& c = _caixas_juntas[j])
+            incluir(r, c->transformada(Transformacao::de_matriz4(matrizes[j])));
     // Um vértice cujas juntas com peso ficaram todas sem matriz não se move: a menor delas já está além.
     for (size_t j = matrizes.size(); j < _caixas_menor_junta.size(); ++j)
         if (const std::optional<Aabb>& c = _caixas_menor_junta[j]) incluir(r, *c);

@@ -27,10 +27,10 @@ enum class FormaPrimitiva { NENHUMA, CAIXA, CILINDRO, ESFERA, CAPSULA, TORO, PRI
 
 struct ArraysSuperficie {
     std::vector<Vetor3> posicoes;
-    std::vector<Vetor3> normais;   // vazio ou do tamanho de posicoes
-    std::vector<Vetor2> uvs;       // idem
-    std::vector<Cor> cores;        // idem; vazio = branco
-    std::vector<Vetor4> tangentes; // xyz + sinal da bitangente; idem
+    std::vector<Vetor3> normais;      // vazio ou do tamanho de posicoes
+    std::vector<Vetor2> uvs;          // idem
+    std::vector<Cor> cores;           // idem; vazio = branco
+    std::vector<Vetor4> tangentes;    // xyz + sinal da bitangente; idem
     std::vector<glm::u16vec4> ossos;  // índices de ossos (pele), idem
     std::vector<Vetor4> pesos;        // pesos dos ossos, idem
     std::vector<uint32_t> indices;    // vazio = vértices em sequência
@@ -53,7 +53,7 @@ struct Superficie {
 };
 
 class Malha {
-public:
+  public:
     Malha();
     Malha(const Malha& outra);
     Malha& operator=(const Malha&) = delete;
@@ -96,7 +96,7 @@ public:
     // Cópia independente: mesmos arrays e os mesmos objetos de material, id novo.
     std::shared_ptr<Malha> copiar() const { return std::make_shared<Malha>(*this); }
 
-private:
+  private:
     void _recalcular_aabb();
 
     uint64_t _id = 0;

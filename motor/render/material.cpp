@@ -9,7 +9,10 @@ namespace motor {
 Material::Material() : _id(proximo_id_recurso()) {}
 
 Material::Material(const Material& outro)
-    : prioridade_render(outro.prioridade_render), _id(proximo_id_recurso()), _nome(outro._nome), _meta(outro._meta) {}
+    : prioridade_render(outro.prioridade_render),
+      _id(proximo_id_recurso()),
+      _nome(outro._nome),
+      _meta(outro._meta) {}
 
 const nlohmann::ordered_json* Material::meta(const std::string& chave) const {
     const auto it = _meta.find(chave);

@@ -20,7 +20,7 @@ namespace motor {
 class Textura;
 
 class Material {
-public:
+  public:
     enum class Tipo { PADRAO, SHADER };
 
     virtual ~Material() = default;
@@ -33,7 +33,9 @@ public:
     void definir_nome(std::string nome) { _nome = std::move(nome); }
 
     // Metadados livres (ex.: marca de "não fundir").
-    void definir_meta(const std::string& chave, nlohmann::ordered_json valor) { _meta[chave] = std::move(valor); }
+    void definir_meta(const std::string& chave, nlohmann::ordered_json valor) {
+        _meta[chave] = std::move(valor);
+    }
     const nlohmann::ordered_json* meta(const std::string& chave) const;
     bool tem_meta(const std::string& chave) const { return meta(chave) != nullptr; }
     void remover_meta(const std::string& chave) { _meta.erase(chave); }
@@ -41,12 +43,12 @@ public:
     // Ordem entre transparentes (e entre os que não testam profundidade): maior desenha depois.
     int prioridade_render = 0;
 
-protected:
+  protected:
     Material();
     Material(const Material& outro);
     Material& operator=(const Material&) = delete;
 
-private:
+  private:
     uint64_t _id = 0;
     std::string _nome;
     nlohmann::ordered_json _meta = nlohmann::ordered_json::object();
@@ -60,7 +62,7 @@ enum class Billboard { DESLIGADO, COMPLETO, EIXO_Y };
 enum class CanalTextura { R, G, B, A };
 
 class MaterialPadrao : public Material {
-public:
+  public:
     MaterialPadrao() = default;
     static std::shared_ptr<MaterialPadrao> criar() { return std::make_shared<MaterialPadrao>(); }
 
@@ -114,15 +116,16 @@ public:
     bool transparente() const { return transparencia != Transparencia::NENHUMA; }
     // Desenhado na fila dos transparentes (de trás para a frente) em vez da fila opaca.
     bool na_fila_transparente() const {
-        return transparencia == Transparencia::MISTURA_ALFA || transparencia == Transparencia::PRE_PASSE_PROFUNDIDADE ||
-               mistura == Mistura::ADITIVA || sem_teste_profundidade;
+        return transparencia == Transparencia::MISTURA_ALFA ||
+               transparencia == Transparencia::PRE_PASSE_PROFUNDIDADE || mistura == Mistura::ADITIVA ||
+               sem_teste_profundidade;
     }
 };
 
 // Material em GLSL próprio: `shader` é "assets/shaders/nome" (.glsl posto pelo carregador).
 // Parâmetros nunca definidos são lidos como ausentes; o shader usa o próprio padrão para eles.
 class MaterialShader : public Material {
-public:
+  public:
     explicit MaterialShader(std::string shader = {}) : _shader(std::move(shader)) {}
     static std::shared_ptr<MaterialShader> criar(std::string shader) {
         return std::make_shared<MaterialShader>(std::move(shader));
@@ -141,7 +144,7 @@ public:
     bool remover_parametro(const std::string& nome) { return _parametros.remover(nome); }
     const TabelaUniformes& parametros() const { return _parametros; }
 
-private:
+  private:
     std::string _shader;
     TabelaUniformes _parametros;
 };

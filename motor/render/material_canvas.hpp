@@ -16,7 +16,7 @@
 namespace motor {
 
 class MaterialCanvas {
-public:
+  public:
     // `shader`: "assets/shaders/mascara_circular" (a extensão .glsl é posta pelo carregador se faltar).
     explicit MaterialCanvas(std::string shader);
 
@@ -29,7 +29,7 @@ public:
 
     std::shared_ptr<MaterialCanvas> copiar() const;
 
-private:
+  private:
     std::string _shader;
     uint64_t _id = 0;
     TabelaUniformes _uniformes;

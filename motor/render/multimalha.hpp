@@ -16,7 +16,7 @@
 namespace motor {
 
 class MultiMalha {
-public:
+  public:
     MultiMalha();
     explicit MultiMalha(std::shared_ptr<Malha> malha, size_t contagem = 0);
 
@@ -47,7 +47,7 @@ public:
     // 20 floats por instância (3 linhas da matriz, dados, cor), para o backend.
     const std::vector<float>& dados_gpu() const;
 
-private:
+  private:
     void _mudou() { ++_versao, _aabb_suja = true, _gpu_sujo = true; }
 
     uint64_t _id;
@@ -64,13 +64,14 @@ private:
 };
 
 class InstanciaMultiMalha : public InstanciaGeometria {
-public:
-    explicit InstanciaMultiMalha(std::string nome = "InstanciaMultiMalha", std::shared_ptr<MultiMalha> mm = nullptr)
+  public:
+    explicit InstanciaMultiMalha(std::string nome = "InstanciaMultiMalha",
+                                 std::shared_ptr<MultiMalha> mm = nullptr)
         : InstanciaGeometria(std::move(nome)), multimalha(std::move(mm)) {}
 
     std::shared_ptr<MultiMalha> multimalha;
 
-protected:
+  protected:
     Aabb _aabb_propria() const override { return multimalha ? multimalha->aabb() : Aabb(); }
 };
 

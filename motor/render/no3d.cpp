@@ -5,7 +5,9 @@
 
 namespace motor {
 
-Vetor3 No3D::rotacao_graus() const { return euler_graus_de_base(_local.ortonormalizada().base); }
+Vetor3 No3D::rotacao_graus() const {
+    return euler_graus_de_base(_local.ortonormalizada().base);
+}
 
 void No3D::definir_rotacao_graus(const Vetor3& graus) {
     const Vetor3 e = _local.escala();
@@ -34,7 +36,9 @@ Transformacao No3D::transformacao_global_do_pai() const {
     return p ? p->transformacao_global() : Transformacao();
 }
 
-Transformacao No3D::transformacao_global() const { return transformacao_global_do_pai() * _local; }
+Transformacao No3D::transformacao_global() const {
+    return transformacao_global_do_pai() * _local;
+}
 
 void No3D::definir_transformacao_global(const Transformacao& t) {
     _local = transformacao_global_do_pai().inversa() * t;
@@ -46,8 +50,10 @@ void No3D::olhar_para(const Vetor3& alvo, const Vetor3& cima) {
 
 void No3D::definir_camada(int i, bool ligada) {
     if (i < 0 || i >= 20) return;
-    if (ligada) _camadas |= (1u << i);
-    else _camadas &= ~(1u << i);
+    if (ligada)
+        _camadas |= (1u << i);
+    else
+        _camadas &= ~(1u << i);
 }
 
 }  // namespace motor

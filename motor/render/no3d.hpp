@@ -15,7 +15,7 @@ namespace motor {
 inline constexpr uint32_t TODAS_CAMADAS = 0xFFFFFu;  // 20 camadas
 
 class No3D : public No {
-public:
+  public:
     explicit No3D(std::string nome = "No3D") : No(std::move(nome)) {}
 
     const Transformacao& transformacao() const { return _local; }
@@ -29,7 +29,8 @@ public:
     Vetor3 escala() const { return _local.escala(); }
     void definir_escala(const Vetor3& e);
     // Posição + giro (graus) + escala de uma vez.
-    void definir_posicao_rotacao(const Vetor3& pos, const Vetor3& giro_graus, const Vetor3& escala = Vetor3(1));
+    void definir_posicao_rotacao(const Vetor3& pos, const Vetor3& giro_graus,
+                                 const Vetor3& escala = Vetor3(1));
 
     // Giro local em torno de um eixo do próprio nó / translação nos eixos do pai.
     void girar_local(const Vetor3& eixo, float radianos) { _local = _local.girada_local(eixo, radianos); }
@@ -51,7 +52,7 @@ public:
     void definir_camada(int i, bool ligada);
     bool na_camada(int i) const { return i >= 0 && i < 20 && (_camadas >> i) & 1u; }
 
-private:
+  private:
     Transformacao _local;
     uint32_t _camadas = 1;
 };

@@ -117,14 +117,16 @@ Cor Particulas::avaliar_rampa(const std::vector<PontoRampa>& r, float t) {
 
 Vetor3 Particulas::_ponto_forma() {
     switch (forma) {
-        case FormaEmissao::PONTO: return Vetor3(0);
+        case FormaEmissao::PONTO:
+            return Vetor3(0);
         case FormaEmissao::ESFERA:
         case FormaEmissao::ESFERA_SUPERFICIE: {
             // Direção uniforme na esfera; no volume o raio segue a raiz cúbica (densidade uniforme).
             const float z = _real(-1, 1), phi = _real(0, DOIS_PI);
             const float rxy = std::sqrt(std::max(0.0f, 1 - z * z));
             const Vetor3 d(rxy * std::cos(phi), rxy * std::sin(phi), z);
-            const float r = forma == FormaEmissao::ESFERA ? raio_esfera * std::cbrt(_real(0, 1)) : raio_esfera;
+            const float r =
+                forma == FormaEmissao::ESFERA ? raio_esfera * std::cbrt(_real(0, 1)) : raio_esfera;
             return d * r;
         }
         case FormaEmissao::CAIXA:

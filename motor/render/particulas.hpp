@@ -35,7 +35,7 @@ struct PontoRampa {
 };
 
 class Particulas : public InstanciaGeometria {
-public:
+  public:
     // Passo máximo de integração (pré-processo e quadros longos são divididos nele).
     static constexpr float PASSO_MAXIMO = 1.0f / 30.0f;
     static constexpr int QUANTIDADE_MAXIMA = 100000;
@@ -46,10 +46,10 @@ public:
     int quantidade() const { return _quantidade; }
     // Muda o número de vagas e recomeça a simulação (limitado a 0..QUANTIDADE_MAXIMA).
     void definir_quantidade(int n);
-    float vida = 1.0f;           // segundos; também a duração de um ciclo
-    bool uma_vez = false;        // um ciclo só; depois para e emite `terminou`
-    float explosividade = 0.0f;  // 0 = nascem espalhadas pelo ciclo; 1 = todas juntas no início
-    float pre_processo = 0.0f;   // segundos simulados antes do primeiro quadro (e a cada reinício)
+    float vida = 1.0f;                // segundos; também a duração de um ciclo
+    bool uma_vez = false;             // um ciclo só; depois para e emite `terminou`
+    float explosividade = 0.0f;       // 0 = nascem espalhadas pelo ciclo; 1 = todas juntas no início
+    float pre_processo = 0.0f;        // segundos simulados antes do primeiro quadro (e a cada reinício)
     bool coordenadas_locais = false;  // true: as partículas andam com o nó; false: ficam no mundo
 
     bool emitindo() const { return _emitindo; }
@@ -65,13 +65,13 @@ public:
     float raio_esfera = 1.0f;
     Vetor3 extensao_caixa{1.0f};  // meias medidas
     float raio_anel = 1.0f, raio_interno_anel = 0.0f, altura_anel = 0.0f;
-    Vetor3 eixo_anel{0, 1, 0};    // normal do plano do anel
+    Vetor3 eixo_anel{0, 1, 0};  // normal do plano do anel
     Vetor3 direcao{1, 0, 0};
-    float espalhamento = 45.0f;   // graus (meio ângulo do cone); 180 = qualquer direção
+    float espalhamento = 45.0f;  // graus (meio ângulo do cone); 180 = qualquer direção
     float velocidade_min = 1.0f, velocidade_max = 1.0f;
 
     // --- movimento ---
-    Vetor3 gravidade{0, -9.8f, 0};           // m/s², sempre no mundo
+    Vetor3 gravidade{0, -9.8f, 0};               // m/s², sempre no mundo
     float orbita_min = 0.0f, orbita_max = 0.0f;  // voltas por segundo em torno do eixo y do emissor
     float amortecimento_min = 0.0f, amortecimento_max = 0.0f;  // m/s² contra a velocidade
 
@@ -79,14 +79,15 @@ public:
     float escala_min = 1.0f, escala_max = 1.0f;
     std::vector<PontoCurva> curva_escala;  // vazio = 1 a vida toda
     Cor cor = BRANCO;
-    std::vector<PontoRampa> rampa_cor;     // vazio = branco; a cor final é cor × rampa
+    std::vector<PontoRampa> rampa_cor;  // vazio = branco; a cor final é cor × rampa
     // Malha de cada partícula (nullptr = quad 1 × 1 voltado para +z) e giro para a câmera.
     std::shared_ptr<Malha> malha;
     Billboard billboard = Billboard::COMPLETO;
     // Sem material_override, este: sem luz, misturado, as duas faces, cor da partícula como albedo.
     const std::shared_ptr<MaterialPadrao>& material_padrao() const { return _material_padrao; }
     const Material* material_desenho() const {
-        return material_override ? material_override.get() : static_cast<const Material*>(_material_padrao.get());
+        return material_override ? material_override.get()
+                                 : static_cast<const Material*>(_material_padrao.get());
     }
 
     // Emitido uma vez quando a emissão parou (fim do ciclo de uma vez, ou desligada) e a última
@@ -101,7 +102,7 @@ public:
         Vetor3 posicao{0}, velocidade{0};
         float idade = 0;
         float escala = 1;
-        float orbita = 0;        // rad/s
+        float orbita = 0;  // rad/s
         float amortecimento = 0;
         bool viva = false;
     };
@@ -116,11 +117,11 @@ public:
     static float avaliar_curva(const std::vector<PontoCurva>& c, float t);
     static Cor avaliar_rampa(const std::vector<PontoRampa>& r, float t);
 
-protected:
+  protected:
     void _processar(double delta) override { avancar(delta); }
     Aabb _aabb_propria() const override;
 
-private:
+  private:
     void _passo(float dt);
     void _nascer(Particula& p, float idade);
     Vetor3 _ponto_forma();
@@ -129,11 +130,11 @@ private:
 
     int _quantidade = 8;
     bool _emitindo = true;
-    bool _parou = false;        // emissão parada esperando a última morrer
+    bool _parou = false;  // emissão parada esperando a última morrer
     bool _pre_feito = false;
     uint64_t _semente;
     Aleatorio _rng;
-    double _tempo = 0;          // tempo desde o início do ciclo 0
+    double _tempo = 0;  // tempo desde o início do ciclo 0
     std::vector<Particula> _p;
     int _vivas = 0;
     std::optional<Aabb> _caixa;

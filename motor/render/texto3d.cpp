@@ -79,7 +79,9 @@ Vetor2 Texto3D::tamanho_bloco() const {
     return _bloco;
 }
 
-Aabb Texto3D::_aabb_propria() const { return malha_desenho().aabb(); }
+Aabb Texto3D::_aabb_propria() const {
+    return malha_desenho().aabb();
+}
 
 void Texto3D::_montar() const {
     _malha->limpar();
@@ -101,9 +103,11 @@ void Texto3D::_montar() const {
     const float h = asc + desc + alt_linha * float(_linhas.size() - 1);
     _bloco = Vetor2(w, h);
     // Canto superior esquerdo do bloco em relação à origem (pixels, y para baixo).
-    const float ox = alinhamento == AlinhamentoH::ESQUERDA ? 0.0f : (alinhamento == AlinhamentoH::CENTRO ? -w * 0.5f : -w);
-    const float oy = alinhamento_vertical == AlinhamentoV::TOPO ? 0.0f
-                     : (alinhamento_vertical == AlinhamentoV::CENTRO ? -h * 0.5f : -h);
+    const float ox =
+        alinhamento == AlinhamentoH::ESQUERDA ? 0.0f : (alinhamento == AlinhamentoH::CENTRO ? -w * 0.5f : -w);
+    const float oy = alinhamento_vertical == AlinhamentoV::TOPO
+                         ? 0.0f
+                         : (alinhamento_vertical == AlinhamentoV::CENTRO ? -h * 0.5f : -h);
 
     AtlasTexto3D& at = _atlas_em_uso();
     const auto cadeia = fonte.cadeia();
@@ -112,19 +116,24 @@ void Texto3D::_montar() const {
     auto quad = [&](int camada, const GlifoNoAtlas& g, float x, float y, const Cor& c) {
         ArraysSuperficie& s = camadas[camada][g.pagina];
         const uint32_t base = uint32_t(s.posicoes.size());
-        const float x0 = (x + ox + deslocamento.x) * ps, x1 = (x + float(g.largura) + ox + deslocamento.x) * ps;
-        const float y0 = -(y + oy) * ps + deslocamento.y * ps, y1 = -(y + float(g.altura) + oy) * ps + deslocamento.y * ps;
-        s.posicoes.insert(s.posicoes.end(), {Vetor3(x0, y1, 0), Vetor3(x1, y1, 0), Vetor3(x1, y0, 0), Vetor3(x0, y0, 0)});
+        const float x0 = (x + ox + deslocamento.x) * ps,
+                    x1 = (x + float(g.largura) + ox + deslocamento.x) * ps;
+        const float y0 = -(y + oy) * ps + deslocamento.y * ps,
+                    y1 = -(y + float(g.altura) + oy) * ps + deslocamento.y * ps;
+        s.posicoes.insert(s.posicoes.end(),
+                          {Vetor3(x0, y1, 0), Vetor3(x1, y1, 0), Vetor3(x1, y0, 0), Vetor3(x0, y0, 0)});
         s.normais.insert(s.normais.end(), 4, Vetor3(0, 0, 1));
-        s.uvs.insert(s.uvs.end(), {Vetor2(g.u0, g.v1), Vetor2(g.u1, g.v1), Vetor2(g.u1, g.v0), Vetor2(g.u0, g.v0)});
+        s.uvs.insert(s.uvs.end(),
+                     {Vetor2(g.u0, g.v1), Vetor2(g.u1, g.v1), Vetor2(g.u1, g.v0), Vetor2(g.u0, g.v0)});
         s.cores.insert(s.cores.end(), 4, c);
         s.indices.insert(s.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     };
     for (size_t i = 0; i < _linhas.size(); ++i) {
         const LinhaTexto& l = _linhas[i];
         if (l.texto.empty()) continue;
-        float x = alinhamento == AlinhamentoH::ESQUERDA ? 0.0f
-                  : (alinhamento == AlinhamentoH::CENTRO ? (w - l.largura) * 0.5f : w - l.largura);
+        float x = alinhamento == AlinhamentoH::ESQUERDA
+                      ? 0.0f
+                      : (alinhamento == AlinhamentoH::CENTRO ? (w - l.largura) * 0.5f : w - l.largura);
         float y = asc + alt_linha * float(i);
         for (const GlifoPosicionado& gp : fonte.moldar(l.texto, tam)) {
             if (gp.face >= 0 && size_t(gp.face) < cadeia.size()) {
@@ -151,7 +160,8 @@ void Texto3D::_montar() const {
             m->textura_albedo = at.pagina(pagina);
             m->cor_vertice_como_albedo = true;
             m->sem_luz = !sombreado;
-            m->transparencia = transparencia == Transparencia::NENHUMA ? Transparencia::TESOURA_ALFA : transparencia;
+            m->transparencia =
+                transparencia == Transparencia::NENHUMA ? Transparencia::TESOURA_ALFA : transparencia;
             m->limiar_alfa = limiar_alfa;
             m->descartar_faces = duas_faces ? Faces::NENHUMA : Faces::TRAS;
             m->sem_teste_profundidade = sem_teste_profundidade;

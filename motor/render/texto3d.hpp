@@ -27,7 +27,7 @@ namespace motor {
 // Atlas de glifos dos rótulos 3D e uma Textura por página (a página copiada quando muda). As opções de
 // amostragem valem para as páginas todas.
 class AtlasTexto3D {
-public:
+  public:
     static constexpr int LADO_PADRAO = 1024;
     explicit AtlasTexto3D(int lado_pagina = LADO_PADRAO) : _atlas(lado_pagina) {}
 
@@ -43,7 +43,7 @@ public:
     bool mipmaps = false;
     float anisotropia = 1.0f;
 
-private:
+  private:
     AtlasGlifos _atlas;
     std::vector<std::shared_ptr<Textura>> _texturas;
     std::vector<uint64_t> _versoes;
@@ -53,30 +53,30 @@ enum class AlinhamentoH { ESQUERDA, CENTRO, DIREITA };
 enum class AlinhamentoV { TOPO, CENTRO, BASE };
 
 class Texto3D : public InstanciaGeometria {
-public:
+  public:
     explicit Texto3D(std::string nome = "Texto3D");
 
     std::string texto;
-    Fonte fonte;                    // sem face: nada é desenhado e a caixa é vazia
-    float tamanho_fonte = 32.0f;    // pixels por em (o tamanho rasterizado)
-    float tamanho_pixel = 0.005f;   // metros por pixel da fonte
-    bool tamanho_fixo = false;      // true: um pixel da fonte = um pixel da tela, a qualquer distância
+    Fonte fonte;                   // sem face: nada é desenhado e a caixa é vazia
+    float tamanho_fonte = 32.0f;   // pixels por em (o tamanho rasterizado)
+    float tamanho_pixel = 0.005f;  // metros por pixel da fonte
+    bool tamanho_fixo = false;     // true: um pixel da fonte = um pixel da tela, a qualquer distância
     Cor cor = BRANCO;
-    float contorno = 0.0f;          // raio do contorno em pixels da fonte (0 = sem)
+    float contorno = 0.0f;  // raio do contorno em pixels da fonte (0 = sem)
     Cor cor_contorno = PRETO;
     // O bloco fica à direita / centrado / à esquerda da origem, e as linhas se alinham nele.
     AlinhamentoH alinhamento = AlinhamentoH::CENTRO;
     AlinhamentoV alinhamento_vertical = AlinhamentoV::CENTRO;
-    float largura = 0.0f;           // largura do bloco em pixels da fonte (0 = a da linha mais larga)
-    bool quebra_automatica = false; // quebra as linhas em `largura` (com largura > 0)
-    float espacamento_linha = 0.0f; // pixels somados à altura da linha (negativo aproxima)
-    Vetor2 deslocamento{0.0f};      // pixels da fonte (x para a direita, y para cima)
+    float largura = 0.0f;            // largura do bloco em pixels da fonte (0 = a da linha mais larga)
+    bool quebra_automatica = false;  // quebra as linhas em `largura` (com largura > 0)
+    float espacamento_linha = 0.0f;  // pixels somados à altura da linha (negativo aproxima)
+    Vetor2 deslocamento{0.0f};       // pixels da fonte (x para a direita, y para cima)
 
     Billboard billboard = Billboard::DESLIGADO;
     bool duas_faces = false;
     bool sem_teste_profundidade = false;
     int prioridade_render = 0;
-    bool sombreado = false;          // false: sem luz (a cor como está)
+    bool sombreado = false;  // false: sem luz (a cor como está)
     // MISTURA_ALFA (padrão), TESOURA_ALFA, HASH_ALFA ou PRE_PASSE_PROFUNDIDADE; NENHUMA vale tesoura.
     Transparencia transparencia = Transparencia::MISTURA_ALFA;
     float limiar_alfa = 0.5f;
@@ -93,10 +93,10 @@ public:
     // Força a próxima montagem (depois de limpar um atlas dividido, ou trocar a reserva da face).
     void refazer() { ++_geracao; }
 
-protected:
+  protected:
     Aabb _aabb_propria() const override;
 
-private:
+  private:
     struct Assinatura {
         std::string texto;
         const Face* face = nullptr;

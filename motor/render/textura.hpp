@@ -14,7 +14,7 @@
 namespace motor {
 
 class Textura {
-public:
+  public:
     // Opções lidas pelo backend a cada uso (mudar não exige nova versão).
     bool mipmaps = true;
     bool filtro_linear = true;
@@ -54,7 +54,7 @@ public:
     // Bytes que a textura ocupa na GPU (com a cadeia de mipmaps), para as estatísticas.
     uint64_t bytes_estimados() const;
 
-private:
+  private:
     Textura();
 
     uint64_t _id = 0;

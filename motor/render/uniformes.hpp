@@ -18,12 +18,12 @@ namespace motor {
 class Textura;
 
 // Cor vai ao shader como vec3/vec4 conforme a declaração; bool e int como int.
-using ValorUniforme = std::variant<float, int, bool, Vetor2, Vetor3, Vetor4, Cor, Matriz3, Matriz4,
-                                   std::shared_ptr<Textura>>;
+using ValorUniforme =
+    std::variant<float, int, bool, Vetor2, Vetor3, Vetor4, Cor, Matriz3, Matriz4, std::shared_ptr<Textura>>;
 
 // Tabela pequena de nome -> valor, na ordem em que os nomes apareceram (poucos itens: busca linear).
 class TabelaUniformes {
-public:
+  public:
     void definir(const std::string& nome, ValorUniforme valor);
     // nullptr quando nunca definido (ou removido).
     const ValorUniforme* obter(const std::string& nome) const;
@@ -41,7 +41,7 @@ public:
         return v ? std::get_if<T>(v) : nullptr;
     }
 
-private:
+  private:
     std::vector<std::pair<std::string, ValorUniforme>> _itens;
     uint64_t _versao = 0;
 };

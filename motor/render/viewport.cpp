@@ -18,7 +18,9 @@ void Viewport::definir_tamanho(Vetor2i t) {
     _textura->definir_tamanho_viewport(_tamanho.x, _tamanho.y);
 }
 
-Camera3D* Viewport::camera() const { return camera_do_mundo(this); }
+Camera3D* Viewport::camera() const {
+    return camera_do_mundo(this);
+}
 
 void Viewport::registrar_desenho(const EstatisticasQuadro& e) {
     _estatisticas = e;

@@ -23,7 +23,7 @@ struct ConfigVista {
 };
 
 class Viewport : public No {
-public:
+  public:
     enum class Atualizacao { SEMPRE, UMA_VEZ, NUNCA };
 
     explicit Viewport(std::string nome = "Viewport", Vetor2i tamanho = Vetor2i(512, 512));
@@ -47,7 +47,7 @@ public:
     void registrar_desenho(const EstatisticasQuadro& e);
     uint64_t desenhos() const { return _desenhos; }
 
-private:
+  private:
     Vetor2i _tamanho;
     uint64_t _id;
     std::shared_ptr<Textura> _textura;

@@ -18,30 +18,30 @@ namespace motor {
 inline constexpr const char* GRUPO_CAMADAS = "__camadas_canvas";
 
 class CamadaCanvas : public No {
- public:
-  explicit CamadaCanvas(std::string nome = "CamadaCanvas", int indice = 1);
+  public:
+    explicit CamadaCanvas(std::string nome = "CamadaCanvas", int indice = 1);
 
-  int indice() const { return _indice; }
-  void definir_indice(int i);
+    int indice() const { return _indice; }
+    void definir_indice(int i);
 
-  // Tema herdado pelos controles da camada que não tenham um próprio.
-  void definir_tema(std::shared_ptr<const Tema> t);
-  const std::shared_ptr<const Tema>& tema() const { return _tema; }
+    // Tema herdado pelos controles da camada que não tenham um próprio.
+    void definir_tema(std::shared_ptr<const Tema> t);
+    const std::shared_ptr<const Tema>& tema() const { return _tema; }
 
-  // Área da camada: a tela da Interface (1280 × 720 fora de uma).
-  Vetor2 tamanho() const;
+    // Área da camada: a tela da Interface (1280 × 720 fora de uma).
+    Vetor2 tamanho() const;
 
-  // Última lista desenhada (a Interface a refaz em `montar_listas`).
-  const ListaDesenho2D& lista() const { return _lista; }
+    // Última lista desenhada (a Interface a refaz em `montar_listas`).
+    const ListaDesenho2D& lista() const { return _lista; }
 
- private:
-  friend class Interface;
-  int _indice = 1;
-  std::shared_ptr<const Tema> _tema;
-  ListaDesenho2D _lista;
-  uint64_t _assinatura = 0;
-  bool _desenhada = false;
-  bool _forcar_redesenho = true;
+  private:
+    friend class Interface;
+    int _indice = 1;
+    std::shared_ptr<const Tema> _tema;
+    ListaDesenho2D _lista;
+    uint64_t _assinatura = 0;
+    bool _desenhada = false;
+    bool _forcar_redesenho = true;
 };
 
 }  // namespace motor

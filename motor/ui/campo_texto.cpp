@@ -17,386 +17,400 @@ namespace {
 
 // Corta em `maximo` caracteres (0 = sem limite).
 std::string limitar(std::string t, int maximo) {
-  if (maximo <= 0) return t;
-  size_t p = 0;
-  for (int i = 0; i < maximo && p < t.size(); ++i) p = proximo_caractere(t, p);
-  t.resize(p);
-  return t;
+    if (maximo <= 0) return t;
+    size_t p = 0;
+    for (int i = 0; i < maximo && p < t.size(); ++i) p = proximo_caractere(t, p);
+    t.resize(p);
+    return t;
 }
 
 // Teclas que digitam um caractere no leiaute comum: enquanto o campo tem o foco, são dele.
 bool tecla_de_caractere(const EventoTecla& t) {
-  if (t.unicode != 0) return true;
-  if (t.modificadores & (MOD_CTRL | MOD_ALT | MOD_META)) return false;
-  const int32_t c = codigo(t.fisica);
-  return (c >= codigo(Tecla::A) && c <= codigo(Tecla::NUM_0)) || c == codigo(Tecla::ESPACO) ||
-         (c >= codigo(Tecla::MENOS) && c <= codigo(Tecla::BARRA)) ||
-         (c >= codigo(Tecla::KP_DIVIDIR) && c <= codigo(Tecla::KP_MAIS)) ||
-         (c >= codigo(Tecla::KP_1) && c <= codigo(Tecla::KP_PONTO)) || t.fisica == Tecla::BARRA_INVERTIDA_ISO;
+    if (t.unicode != 0) return true;
+    if (t.modificadores & (MOD_CTRL | MOD_ALT | MOD_META)) return false;
+    const int32_t c = codigo(t.fisica);
+    return (c >= codigo(Tecla::A) && c <= codigo(Tecla::NUM_0)) || c == codigo(Tecla::ESPACO) ||
+           (c >= codigo(Tecla::MENOS) && c <= codigo(Tecla::BARRA)) ||
+           (c >= codigo(Tecla::KP_DIVIDIR) && c <= codigo(Tecla::KP_MAIS)) ||
+           (c >= codigo(Tecla::KP_1) && c <= codigo(Tecla::KP_PONTO)) ||
+           t.fisica == Tecla::BARRA_INVERTIDA_ISO;
 }
 
 }  // namespace
 
 CampoTexto::CampoTexto(std::string nome) : Controle(std::move(nome)) {
-  definir_modo_foco(ModoFoco::TODOS);
-  definir_forma_cursor(FormaCursor::TEXTO);
+    definir_modo_foco(ModoFoco::TODOS);
+    definir_forma_cursor(FormaCursor::TEXTO);
 }
 
 void CampoTexto::tipos_tema(std::vector<std::string_view>& s) const {
-  s.push_back("CampoTexto");
-  Controle::tipos_tema(s);
+    s.push_back("CampoTexto");
+    Controle::tipos_tema(s);
 }
 
 void CampoTexto::definir_texto(std::string t) {
-  t = limitar(std::move(t), _maximo);
-  if (t == _texto) return;
-  _texto = std::move(t);
-  _cursor = std::min(_cursor, _texto.size());
-  _ancora = _cursor;
-  // O cursor pode ter caído no meio de um caractere do texto novo.
-  while (_cursor > 0 && _cursor < _texto.size() && (static_cast<unsigned char>(_texto[_cursor]) & 0xC0) == 0x80)
-    --_cursor;
-  _ancora = _cursor;
-  pedir_redesenho();
+    t = limitar(std::move(t), _maximo);
+    if (t == _texto) return;
+    _texto = std::move(t);
+    _cursor = std::min(_cursor, _texto.size());
+    _ancora = _cursor;
+    // O cursor pode ter caído no meio de um caractere do texto novo.
+    while (_cursor > 0 && _cursor < _texto.size() &&
+           (static_cast<unsigned char>(_texto[_cursor]) & 0xC0) == 0x80)
+        --_cursor;
+    _ancora = _cursor;
+    pedir_redesenho();
 }
 
 void CampoTexto::definir_placeholder(std::string t) {
-  _placeholder = std::move(t);
-  pedir_redesenho();
+    _placeholder = std::move(t);
+    pedir_redesenho();
 }
 
 void CampoTexto::definir_secreto(bool sim) {
-  _secreto = sim;
-  pedir_redesenho();
+    _secreto = sim;
+    pedir_redesenho();
 }
 
 void CampoTexto::definir_caractere_secreto(std::string c) {
-  _caractere_secreto = c.empty() ? std::string("•") : std::move(c);
-  pedir_redesenho();
+    _caractere_secreto = c.empty() ? std::string("•") : std::move(c);
+    pedir_redesenho();
 }
 
 void CampoTexto::definir_maximo_caracteres(int n) {
-  _maximo = std::max(0, n);
-  definir_texto(_texto);
+    _maximo = std::max(0, n);
+    definir_texto(_texto);
 }
 
 void CampoTexto::definir_editavel(bool sim) {
-  _editavel = sim;
-  pedir_redesenho();
+    _editavel = sim;
+    pedir_redesenho();
 }
 
 void CampoTexto::definir_alinhamento(Alinhamento a) {
-  _alinhamento = a;
-  pedir_redesenho();
+    _alinhamento = a;
+    pedir_redesenho();
 }
 
 std::string CampoTexto::texto_exibido() const {
-  if (!_secreto) return _texto;
-  std::string s;
-  const size_t n = contar_caracteres(_texto);
-  s.reserve(n * _caractere_secreto.size());
-  for (size_t i = 0; i < n; ++i) s += _caractere_secreto;
-  return s;
+    if (!_secreto) return _texto;
+    std::string s;
+    const size_t n = contar_caracteres(_texto);
+    s.reserve(n * _caractere_secreto.size());
+    for (size_t i = 0; i < n; ++i) s += _caractere_secreto;
+    return s;
 }
 
 std::string CampoTexto::texto_selecionado() const {
-  if (!tem_selecao()) return {};
-  const size_t a = std::min(_ancora, _cursor), b = std::max(_ancora, _cursor);
-  if (!_secreto) return _texto.substr(a, b - a);
-  std::string s;
-  const size_t n = contar_caracteres(std::string_view(_texto).substr(a, b - a));
-  for (size_t i = 0; i < n; ++i) s += _caractere_secreto;
-  return s;
+    if (!tem_selecao()) return {};
+    const size_t a = std::min(_ancora, _cursor), b = std::max(_ancora, _cursor);
+    if (!_secreto) return _texto.substr(a, b - a);
+    std::string s;
+    const size_t n = contar_caracteres(std::string_view(_texto).substr(a, b - a));
+    for (size_t i = 0; i < n; ++i) s += _caractere_secreto;
+    return s;
 }
 
 void CampoTexto::selecionar_tudo() {
-  _ancora = 0;
-  _cursor = _texto.size();
-  pedir_redesenho();
+    _ancora = 0;
+    _cursor = _texto.size();
+    pedir_redesenho();
 }
 
 void CampoTexto::limpar_selecao() {
-  _ancora = _cursor;
-  pedir_redesenho();
+    _ancora = _cursor;
+    pedir_redesenho();
 }
 
 void CampoTexto::definir_cursor(size_t pos) {
-  pos = std::min(pos, _texto.size());
-  while (pos > 0 && pos < _texto.size() && (static_cast<unsigned char>(_texto[pos]) & 0xC0) == 0x80) --pos;
-  _cursor = _ancora = pos;
-  _mostrar_cursor();
-  pedir_redesenho();
+    pos = std::min(pos, _texto.size());
+    while (pos > 0 && pos < _texto.size() && (static_cast<unsigned char>(_texto[pos]) & 0xC0) == 0x80) --pos;
+    _cursor = _ancora = pos;
+    _mostrar_cursor();
+    pedir_redesenho();
 }
 
 bool CampoTexto::copiar() {
-  if (_secreto || !tem_selecao()) return false;
-  if (Interface* i = interface(); i && i->escrever_area_transferencia) {
-    i->escrever_area_transferencia(texto_selecionado());
-    return true;
-  }
-  return false;
+    if (_secreto || !tem_selecao()) return false;
+    if (Interface* i = interface(); i && i->escrever_area_transferencia) {
+        i->escrever_area_transferencia(texto_selecionado());
+        return true;
+    }
+    return false;
 }
 
 std::string CampoTexto::dica_em(const Vetor2& local) const {
-  // A dica é a definida pelo código, nunca o conteúdo.
-  return Controle::dica_em(local);
+    // A dica é a definida pelo código, nunca o conteúdo.
+    return Controle::dica_em(local);
 }
 
 size_t CampoTexto::_indice_exibido(size_t byte_real) const {
-  if (!_secreto) return byte_real;
-  return contar_caracteres(std::string_view(_texto).substr(0, byte_real)) * _caractere_secreto.size();
+    if (!_secreto) return byte_real;
+    return contar_caracteres(std::string_view(_texto).substr(0, byte_real)) * _caractere_secreto.size();
 }
 
 size_t CampoTexto::_byte_real(size_t indice_exibido) const {
-  if (!_secreto) return indice_exibido;
-  const size_t n = indice_exibido / std::max<size_t>(1, _caractere_secreto.size());
-  size_t p = 0;
-  for (size_t i = 0; i < n && p < _texto.size(); ++i) p = proximo_caractere(_texto, p);
-  return p;
+    if (!_secreto) return indice_exibido;
+    const size_t n = indice_exibido / std::max<size_t>(1, _caractere_secreto.size());
+    size_t p = 0;
+    for (size_t i = 0; i < n && p < _texto.size(); ++i) p = proximo_caractere(_texto, p);
+    return p;
 }
 
 void CampoTexto::_apagar_selecao() {
-  if (!tem_selecao()) return;
-  const size_t a = std::min(_ancora, _cursor), b = std::max(_ancora, _cursor);
-  _texto.erase(a, b - a);
-  _cursor = _ancora = a;
+    if (!tem_selecao()) return;
+    const size_t a = std::min(_ancora, _cursor), b = std::max(_ancora, _cursor);
+    _texto.erase(a, b - a);
+    _cursor = _ancora = a;
 }
 
 void CampoTexto::_inserir(std::string_view t) {
-  _apagar_selecao();
-  std::string limpo;
-  // Uma linha só: quebras e tabulações viram espaço; outros controles somem.
-  for (char c : t) {
-    if (c == '\n' || c == '\r' || c == '\t') limpo += ' ';
-    else if (static_cast<unsigned char>(c) >= 0x20) limpo += c;
-  }
-  if (_maximo > 0) {
-    const int cabe = _maximo - int(contar_caracteres(_texto));
-    if (cabe <= 0) return;
-    limpo = limitar(std::move(limpo), cabe);
-  }
-  if (limpo.empty()) return;
-  _texto.insert(_cursor, limpo);
-  _cursor += limpo.size();
-  _ancora = _cursor;
+    _apagar_selecao();
+    std::string limpo;
+    // Uma linha só: quebras e tabulações viram espaço; outros controles somem.
+    for (char c : t) {
+        if (c == '\n' || c == '\r' || c == '\t')
+            limpo += ' ';
+        else if (static_cast<unsigned char>(c) >= 0x20)
+            limpo += c;
+    }
+    if (_maximo > 0) {
+        const int cabe = _maximo - int(contar_caracteres(_texto));
+        if (cabe <= 0) return;
+        limpo = limitar(std::move(limpo), cabe);
+    }
+    if (limpo.empty()) return;
+    _texto.insert(_cursor, limpo);
+    _cursor += limpo.size();
+    _ancora = _cursor;
 }
 
 void CampoTexto::_mudou() {
-  _mostrar_cursor();
-  pedir_redesenho();
-  texto_mudou.emitir(_texto);
+    _mostrar_cursor();
+    pedir_redesenho();
+    texto_mudou.emitir(_texto);
 }
 
 void CampoTexto::_mostrar_cursor() {
-  const auto fonte = fonte_tema();
-  const int tam = tamanho_fonte_tema();
-  Retangulo area(Vetor2(0), tamanho());
-  if (auto e = estilo_tema("normal")) area = e->area_conteudo(area);
-  const std::string ex = texto_exibido();
-  const float x = largura_texto(fonte.get(), std::string_view(ex).substr(0, _indice_exibido(_cursor)), tam);
-  const float w = std::max(1.0f, area.tamanho.x - 2);
-  if (x - _rolagem > w) _rolagem = x - w;
-  if (x - _rolagem < 0) _rolagem = x;
-  const float total = largura_texto(fonte.get(), ex, tam);
-  _rolagem = std::clamp(_rolagem, 0.0f, std::max(0.0f, total - w));
+    const auto fonte = fonte_tema();
+    const int tam = tamanho_fonte_tema();
+    Retangulo area(Vetor2(0), tamanho());
+    if (auto e = estilo_tema("normal")) area = e->area_conteudo(area);
+    const std::string ex = texto_exibido();
+    const float x = largura_texto(fonte.get(), std::string_view(ex).substr(0, _indice_exibido(_cursor)), tam);
+    const float w = std::max(1.0f, area.tamanho.x - 2);
+    if (x - _rolagem > w) _rolagem = x - w;
+    if (x - _rolagem < 0) _rolagem = x;
+    const float total = largura_texto(fonte.get(), ex, tam);
+    _rolagem = std::clamp(_rolagem, 0.0f, std::max(0.0f, total - w));
 }
 
 size_t CampoTexto::_byte_no_x(float x) const {
-  Retangulo area(Vetor2(0), tamanho());
-  if (auto e = estilo_tema("normal")) area = e->area_conteudo(area);
-  const auto fonte = fonte_tema();
-  const std::string ex = texto_exibido();
-  return _byte_real(indice_no_x(fonte.get(), ex, tamanho_fonte_tema(), x - area.posicao.x + _rolagem));
+    Retangulo area(Vetor2(0), tamanho());
+    if (auto e = estilo_tema("normal")) area = e->area_conteudo(area);
+    const auto fonte = fonte_tema();
+    const std::string ex = texto_exibido();
+    return _byte_real(indice_no_x(fonte.get(), ex, tamanho_fonte_tema(), x - area.posicao.x + _rolagem));
 }
 
 void CampoTexto::_ao_mudar_foco(bool com_foco) {
-  if (!com_foco) _arrastando = false;
-  pedir_redesenho();
+    if (!com_foco) _arrastando = false;
+    pedir_redesenho();
 }
 
 void CampoTexto::_entrada_gui(EventoEntrada& e) {
-  if (auto* b = dynamic_cast<EventoBotaoMouse*>(&e)) {
-    if (b->botao != BotaoMouse::ESQUERDO) return;
-    aceitar(e);
-    if (b->pressionado) {
-      if (b->duplo_clique) {
-        selecionar_tudo();
-        return;
-      }
-      const size_t p = _byte_no_x(b->posicao.x);
-      _cursor = p;
-      if (!(b->modificadores & MOD_SHIFT)) _ancora = p;
-      _arrastando = true;
-      pedir_redesenho();
-    } else {
-      _arrastando = false;
-    }
-    return;
-  }
-  if (auto* m = dynamic_cast<EventoMovimentoMouse*>(&e)) {
-    if (_arrastando) {
-      _cursor = _byte_no_x(m->posicao.x);
-      _mostrar_cursor();
-      pedir_redesenho();
-      aceitar(e);
-    }
-    return;
-  }
-  if (auto* tx = dynamic_cast<EventoTexto*>(&e)) {
-    if (!tem_foco()) return;
-    aceitar(e);
-    if (!_editavel) return;
-    const std::string antes = _texto;
-    _inserir(tx->texto);
-    if (_texto != antes) _mudou();
-    return;
-  }
-  auto* t = dynamic_cast<EventoTecla*>(&e);
-  if (!t || !tem_foco()) return;
-  if (!t->pressionado) {
-    // Solturas das teclas que o campo usa ficam aqui também; as de atalho passam.
-    if (tecla_de_caractere(*t) || t->fisica == Tecla::ENTER || t->fisica == Tecla::KP_ENTER) aceitar(e);
-    return;
-  }
-  const bool ctrl = (t->modificadores & MOD_CTRL) != 0;
-  const bool shift = (t->modificadores & MOD_SHIFT) != 0;
-  auto mover = [&](size_t p) {
-    _cursor = p;
-    if (!shift) _ancora = p;
-    _mostrar_cursor();
-    pedir_redesenho();
-  };
-  switch (t->fisica) {
-    case Tecla::ESC:
-      if (_esc_solta && !t->eco) {
+    if (auto* b = dynamic_cast<EventoBotaoMouse*>(&e)) {
+        if (b->botao != BotaoMouse::ESQUERDO) return;
         aceitar(e);
-        soltar_foco();
-      }
-      return;
-    case Tecla::ENTER:
-    case Tecla::KP_ENTER:
-      aceitar(e);
-      if (!t->eco) enviado.emitir(_texto);
-      return;
-    case Tecla::SETA_ESQUERDA:
-      aceitar(e);
-      if (tem_selecao() && !shift) mover(std::min(_ancora, _cursor));
-      else mover(caractere_anterior(_texto, _cursor));
-      return;
-    case Tecla::SETA_DIREITA:
-      aceitar(e);
-      if (tem_selecao() && !shift) mover(std::max(_ancora, _cursor));
-      else mover(proximo_caractere(_texto, _cursor));
-      return;
-    case Tecla::HOME:
-      aceitar(e);
-      mover(0);
-      return;
-    case Tecla::END:
-      aceitar(e);
-      mover(_texto.size());
-      return;
-    case Tecla::RETROCESSO:
-    case Tecla::DELETE: {
-      aceitar(e);
-      if (!_editavel) return;
-      if (tem_selecao()) {
-        _apagar_selecao();
-      } else if (t->fisica == Tecla::RETROCESSO && _cursor > 0) {
-        const size_t a = caractere_anterior(_texto, _cursor);
-        _texto.erase(a, _cursor - a);
-        _cursor = _ancora = a;
-      } else if (t->fisica == Tecla::DELETE && _cursor < _texto.size()) {
-        _texto.erase(_cursor, proximo_caractere(_texto, _cursor) - _cursor);
-      } else {
+        if (b->pressionado) {
+            if (b->duplo_clique) {
+                selecionar_tudo();
+                return;
+            }
+            const size_t p = _byte_no_x(b->posicao.x);
+            _cursor = p;
+            if (!(b->modificadores & MOD_SHIFT)) _ancora = p;
+            _arrastando = true;
+            pedir_redesenho();
+        } else {
+            _arrastando = false;
+        }
         return;
-      }
-      _mudou();
-      return;
     }
-    default: break;
-  }
-  if (ctrl) {
-    Interface* i = interface();
-    if (t->fisica == Tecla::A) {
-      aceitar(e);
-      selecionar_tudo();
-    } else if (t->fisica == Tecla::C) {
-      aceitar(e);
-      copiar();
-    } else if (t->fisica == Tecla::X) {
-      aceitar(e);
-      if (_editavel && copiar()) {
-        _apagar_selecao();
-        _mudou();
-      }
-    } else if (t->fisica == Tecla::V) {
-      aceitar(e);
-      if (_editavel && i && i->ler_area_transferencia) {
+    if (auto* m = dynamic_cast<EventoMovimentoMouse*>(&e)) {
+        if (_arrastando) {
+            _cursor = _byte_no_x(m->posicao.x);
+            _mostrar_cursor();
+            pedir_redesenho();
+            aceitar(e);
+        }
+        return;
+    }
+    if (auto* tx = dynamic_cast<EventoTexto*>(&e)) {
+        if (!tem_foco()) return;
+        aceitar(e);
+        if (!_editavel) return;
         const std::string antes = _texto;
-        _inserir(i->ler_area_transferencia());
+        _inserir(tx->texto);
         if (_texto != antes) _mudou();
-      }
+        return;
     }
-    return;
-  }
-  // Teclas que produzem caractere são do campo (o texto chega em EventoTexto): não viram atalhos.
-  if (tecla_de_caractere(*t)) aceitar(e);
+    auto* t = dynamic_cast<EventoTecla*>(&e);
+    if (!t || !tem_foco()) return;
+    if (!t->pressionado) {
+        // Solturas das teclas que o campo usa ficam aqui também; as de atalho passam.
+        if (tecla_de_caractere(*t) || t->fisica == Tecla::ENTER || t->fisica == Tecla::KP_ENTER) aceitar(e);
+        return;
+    }
+    const bool ctrl = (t->modificadores & MOD_CTRL) != 0;
+    const bool shift = (t->modificadores & MOD_SHIFT) != 0;
+    auto mover = [&](size_t p) {
+        _cursor = p;
+        if (!shift) _ancora = p;
+        _mostrar_cursor();
+        pedir_redesenho();
+    };
+    switch (t->fisica) {
+        case Tecla::ESC:
+            if (_esc_solta && !t->eco) {
+                aceitar(e);
+                soltar_foco();
+            }
+            return;
+        case Tecla::ENTER:
+        case Tecla::KP_ENTER:
+            aceitar(e);
+            if (!t->eco) enviado.emitir(_texto);
+            return;
+        case Tecla::SETA_ESQUERDA:
+            aceitar(e);
+            if (tem_selecao() && !shift)
+                mover(std::min(_ancora, _cursor));
+            else
+                mover(caractere_anterior(_texto, _cursor));
+            return;
+        case Tecla::SETA_DIREITA:
+            aceitar(e);
+            if (tem_selecao() && !shift)
+                mover(std::max(_ancora, _cursor));
+            else
+                mover(proximo_caractere(_texto, _cursor));
+            return;
+        case Tecla::HOME:
+            aceitar(e);
+            mover(0);
+            return;
+        case Tecla::END:
+            aceitar(e);
+            mover(_texto.size());
+            return;
+        case Tecla::RETROCESSO:
+        case Tecla::DELETE: {
+            aceitar(e);
+            if (!_editavel) return;
+            if (tem_selecao()) {
+                _apagar_selecao();
+            } else if (t->fisica == Tecla::RETROCESSO && _cursor > 0) {
+                const size_t a = caractere_anterior(_texto, _cursor);
+                _texto.erase(a, _cursor - a);
+                _cursor = _ancora = a;
+            } else if (t->fisica == Tecla::DELETE && _cursor < _texto.size()) {
+                _texto.erase(_cursor, proximo_caractere(_texto, _cursor) - _cursor);
+            } else {
+                return;
+            }
+            _mudou();
+            return;
+        }
+        default:
+            break;
+    }
+    if (ctrl) {
+        Interface* i = interface();
+        if (t->fisica == Tecla::A) {
+            aceitar(e);
+            selecionar_tudo();
+        } else if (t->fisica == Tecla::C) {
+            aceitar(e);
+            copiar();
+        } else if (t->fisica == Tecla::X) {
+            aceitar(e);
+            if (_editavel && copiar()) {
+                _apagar_selecao();
+                _mudou();
+            }
+        } else if (t->fisica == Tecla::V) {
+            aceitar(e);
+            if (_editavel && i && i->ler_area_transferencia) {
+                const std::string antes = _texto;
+                _inserir(i->ler_area_transferencia());
+                if (_texto != antes) _mudou();
+            }
+        }
+        return;
+    }
+    // Teclas que produzem caractere são do campo (o texto chega em EventoTexto): não viram atalhos.
+    if (tecla_de_caractere(*t)) aceitar(e);
 }
 
 Vetor2 CampoTexto::_tamanho_minimo_proprio() const {
-  const auto fonte = fonte_tema();
-  const int tam = tamanho_fonte_tema();
-  Vetor2 t(std::ceil(largura_texto(fonte.get(), "MMMM", tam)), metricas_fonte(fonte.get(), tam).altura_linha);
-  if (auto e = estilo_tema("normal")) t += e->tamanho_minimo();
-  return t;
+    const auto fonte = fonte_tema();
+    const int tam = tamanho_fonte_tema();
+    Vetor2 t(std::ceil(largura_texto(fonte.get(), "MMMM", tam)),
+             metricas_fonte(fonte.get(), tam).altura_linha);
+    if (auto e = estilo_tema("normal")) t += e->tamanho_minimo();
+    return t;
 }
 
 void CampoTexto::_desenhar(Desenho2D& d) {
-  const Retangulo area(Vetor2(0), tamanho());
-  auto base = estilo_tema(_editavel ? "normal" : "somente_leitura");
-  if (!base) base = estilo_tema("normal");
-  if (base) base->desenhar(d, area);
-  if (tem_foco() && _editavel)
-    if (auto f = estilo_tema("foco")) f->desenhar(d, area);
+    const Retangulo area(Vetor2(0), tamanho());
+    auto base = estilo_tema(_editavel ? "normal" : "somente_leitura");
+    if (!base) base = estilo_tema("normal");
+    if (base) base->desenhar(d, area);
+    if (tem_foco() && _editavel)
+        if (auto f = estilo_tema("foco")) f->desenhar(d, area);
 
-  Retangulo dentro = base ? base->area_conteudo(area) : area;
-  const auto fonte = fonte_tema();
-  const int tam = tamanho_fonte_tema();
-  const MetricasTexto m = metricas_fonte(fonte.get(), tam);
-  const float linha_base = dentro.posicao.y + std::round((dentro.tamanho.y - m.altura_linha) * 0.5f + m.ascendente);
-  const float topo = linha_base - std::round(m.ascendente);
+    Retangulo dentro = base ? base->area_conteudo(area) : area;
+    const auto fonte = fonte_tema();
+    const int tam = tamanho_fonte_tema();
+    const MetricasTexto m = metricas_fonte(fonte.get(), tam);
+    const float linha_base =
+        dentro.posicao.y + std::round((dentro.tamanho.y - m.altura_linha) * 0.5f + m.ascendente);
+    const float topo = linha_base - std::round(m.ascendente);
 
-  d.empurrar_recorte(dentro.crescido(1));
-  const std::string ex = texto_exibido();
-  float x0 = dentro.posicao.x - _rolagem;
-  if (_alinhamento != Alinhamento::INICIO) {
-    const float w = largura_texto(fonte.get(), ex.empty() ? _placeholder : ex, tam);
-    if (w < dentro.tamanho.x)
-      x0 = dentro.posicao.x + (_alinhamento == Alinhamento::CENTRO ? std::floor((dentro.tamanho.x - w) * 0.5f)
-                                                                   : dentro.tamanho.x - w);
-  }
-  if (tem_selecao() && tem_foco()) {
-    const size_t a = _indice_exibido(std::min(_ancora, _cursor)), b = _indice_exibido(std::max(_ancora, _cursor));
-    const float xa = largura_texto(fonte.get(), std::string_view(ex).substr(0, a), tam);
-    const float xb = largura_texto(fonte.get(), std::string_view(ex).substr(0, b), tam);
-    d.retangulo(Retangulo(x0 + xa, topo, xb - xa, m.altura_linha), cor_tema("cor_selecao", Cor(0.5f, 0.5f, 1, 0.35f)));
-  }
-  EstiloTexto est;
-  if (ex.empty()) {
-    est.cor = cor_tema("cor_placeholder", Cor(1, 1, 1, 0.5f));
-    desenhar_linha_texto(d, fonte.get(), Vetor2(x0, linha_base), _placeholder, tam, est);
-  } else {
-    const Cor normal = cor_tema("cor_fonte", BRANCO);
-    est.cor = _editavel ? normal : cor_tema("cor_fonte_somente_leitura", normal);
-    desenhar_linha_texto(d, fonte.get(), Vetor2(x0, linha_base), ex, tam, est);
-  }
-  if (tem_foco() && _editavel) {
-    const float xc = std::round(
-        x0 + largura_texto(fonte.get(), std::string_view(ex).substr(0, _indice_exibido(_cursor)), tam));
-    d.retangulo(Retangulo(xc, topo, 2, m.altura_linha), cor_tema("cor_cursor", BRANCO));
-  }
-  d.retirar_recorte();
+    d.empurrar_recorte(dentro.crescido(1));
+    const std::string ex = texto_exibido();
+    float x0 = dentro.posicao.x - _rolagem;
+    if (_alinhamento != Alinhamento::INICIO) {
+        const float w = largura_texto(fonte.get(), ex.empty() ? _placeholder : ex, tam);
+        if (w < dentro.tamanho.x)
+            x0 = dentro.posicao.x + (_alinhamento == Alinhamento::CENTRO
+                                         ? std::floor((dentro.tamanho.x - w) * 0.5f)
+                                         : dentro.tamanho.x - w);
+    }
+    if (tem_selecao() && tem_foco()) {
+        const size_t a = _indice_exibido(std::min(_ancora, _cursor)),
+                     b = _indice_exibido(std::max(_ancora, _cursor));
+        const float xa = largura_texto(fonte.get(), std::string_view(ex).substr(0, a), tam);
+        const float xb = largura_texto(fonte.get(), std::string_view(ex).substr(0, b), tam);
+        d.retangulo(Retangulo(x0 + xa, topo, xb - xa, m.altura_linha),
+                    cor_tema("cor_selecao", Cor(0.5f, 0.5f, 1, 0.35f)));
+    }
+    EstiloTexto est;
+    if (ex.empty()) {
+        est.cor = cor_tema("cor_placeholder", Cor(1, 1, 1, 0.5f));
+        desenhar_linha_texto(d, fonte.get(), Vetor2(x0, linha_base), _placeholder, tam, est);
+    } else {
+        const Cor normal = cor_tema("cor_fonte", BRANCO);
+        est.cor = _editavel ? normal : cor_tema("cor_fonte_somente_leitura", normal);
+        desenhar_linha_texto(d, fonte.get(), Vetor2(x0, linha_base), ex, tam, est);
+    }
+    if (tem_foco() && _editavel) {
+        const float xc = std::round(
+            x0 + largura_texto(fonte.get(), std::string_view(ex).substr(0, _indice_exibido(_cursor)), tam));
+        d.retangulo(Retangulo(xc, topo, 2, m.altura_linha), cor_tema("cor_cursor", BRANCO));
+    }
+    d.retirar_recorte();
 }
 
 }  // namespace motor

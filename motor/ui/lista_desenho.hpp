@@ -22,37 +22,37 @@ class Textura;
 class MaterialCanvas;
 
 struct Vertice2D {
-  float x = 0, y = 0;
-  float u = 0, v = 0;
-  uint32_t cor = 0xFFFFFFFFu;
+    float x = 0, y = 0;
+    float u = 0, v = 0;
+    uint32_t cor = 0xFFFFFFFFu;
 };
 
 struct Lote2D {
-  // nullptr = branco liso (cor sólida).
-  std::shared_ptr<const Textura> textura;
-  // nullptr = shader 2D padrão; senão um shader de canvas (máscara circular...), cujos uniformes
-  // de textura o backend liga além de `textura` (que segue na unidade 0).
-  std::shared_ptr<const MaterialCanvas> shader;
-  // Recorte em pixels (scissor); tamanho zero = sem recorte.
-  Retangulo recorte;
-  uint32_t primeiro_indice = 0;
-  uint32_t contagem_indices = 0;
-  bool texto = false;
+    // nullptr = branco liso (cor sólida).
+    std::shared_ptr<const Textura> textura;
+    // nullptr = shader 2D padrão; senão um shader de canvas (máscara circular...), cujos uniformes
+    // de textura o backend liga além de `textura` (que segue na unidade 0).
+    std::shared_ptr<const MaterialCanvas> shader;
+    // Recorte em pixels (scissor); tamanho zero = sem recorte.
+    Retangulo recorte;
+    uint32_t primeiro_indice = 0;
+    uint32_t contagem_indices = 0;
+    bool texto = false;
 };
 
 struct ListaDesenho2D {
-  // Índice da camada de canvas que a produziu (as listas são desenhadas em ordem crescente).
-  int camada = 0;
-  std::vector<Vertice2D> vertices;
-  std::vector<uint32_t> indices;
-  std::vector<Lote2D> lotes;
+    // Índice da camada de canvas que a produziu (as listas são desenhadas em ordem crescente).
+    int camada = 0;
+    std::vector<Vertice2D> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<Lote2D> lotes;
 
-  void limpar() {
-    vertices.clear();
-    indices.clear();
-    lotes.clear();
-  }
-  bool vazia() const { return lotes.empty(); }
+    void limpar() {
+        vertices.clear();
+        indices.clear();
+        lotes.clear();
+    }
+    bool vazia() const { return lotes.empty(); }
 };
 
 }  // namespace motor

@@ -25,28 +25,28 @@ class Textura;
 // textura tem, abaixo da página, uma faixa branca opaca: cores lisas desenhadas com ela (UV na faixa)
 // caem no mesmo lote que o texto, e a interface inteira pede poucas chamadas de desenho.
 class AtlasTexto {
- public:
-  static constexpr int FAIXA_BRANCA = 4;
+  public:
+    static constexpr int FAIXA_BRANCA = 4;
 
-  AtlasGlifos& glifos() { return _atlas; }
-  // Textura da página (criada na primeira vez); atualizada em `sincronizar`.
-  std::shared_ptr<const Textura> pagina(int indice);
-  // Copia para as texturas as páginas que mudaram desde a última vez.
-  void sincronizar();
-  int contar_paginas() const { return _atlas.contar_paginas(); }
-  // A textura é uma página deste atlas (com a faixa branca).
-  bool eh_pagina(const Textura* t) const;
-  // UV no meio da faixa branca.
-  Vetor2 uv_branco() const;
-  // UV do glifo na textura da página (que é mais alta que a página, pela faixa).
-  void uv_glifo(const GlifoNoAtlas& g, Vetor2& uv0, Vetor2& uv1) const;
+    AtlasGlifos& glifos() { return _atlas; }
+    // Textura da página (criada na primeira vez); atualizada em `sincronizar`.
+    std::shared_ptr<const Textura> pagina(int indice);
+    // Copia para as texturas as páginas que mudaram desde a última vez.
+    void sincronizar();
+    int contar_paginas() const { return _atlas.contar_paginas(); }
+    // A textura é uma página deste atlas (com a faixa branca).
+    bool eh_pagina(const Textura* t) const;
+    // UV no meio da faixa branca.
+    Vetor2 uv_branco() const;
+    // UV do glifo na textura da página (que é mais alta que a página, pela faixa).
+    void uv_glifo(const GlifoNoAtlas& g, Vetor2& uv0, Vetor2& uv1) const;
 
- private:
-  void _copiar(int indice);
+  private:
+    void _copiar(int indice);
 
-  AtlasGlifos _atlas;
-  std::vector<std::shared_ptr<Textura>> _texturas;
-  std::vector<uint64_t> _versoes;
+    AtlasGlifos _atlas;
+    std::vector<std::shared_ptr<Textura>> _texturas;
+    std::vector<uint64_t> _versoes;
 };
 
 // Fronteiras de caractere UTF-8 (índices em bytes).
@@ -56,9 +56,9 @@ size_t caractere_anterior(std::string_view texto, size_t pos);
 size_t indice_no_x(const Fonte* fonte, std::string_view texto, int tamanho, float x);
 
 struct MetricasTexto {
-  float ascendente = 0;   // acima da linha de base
-  float descendente = 0;  // abaixo (positivo)
-  float altura_linha = 0;
+    float ascendente = 0;   // acima da linha de base
+    float descendente = 0;  // abaixo (positivo)
+    float altura_linha = 0;
 };
 
 MetricasTexto metricas_fonte(const Fonte* fonte, int tamanho);
@@ -66,16 +66,17 @@ float largura_texto(const Fonte* fonte, std::string_view texto, int tamanho);
 
 // Quebra em linhas de até `largura` (palavras inteiras; uma palavra maior que a linha é partida).
 // "\n" sempre quebra. Espaços no fim das linhas quebradas são descartados.
-std::vector<std::string> quebrar_linhas(const Fonte* fonte, std::string_view texto, int tamanho, float largura);
+std::vector<std::string> quebrar_linhas(const Fonte* fonte, std::string_view texto, int tamanho,
+                                        float largura);
 // Corta com "…" para caber em `largura`.
 std::string com_reticencias(const Fonte* fonte, std::string_view texto, int tamanho, float largura);
 
 struct EstiloTexto {
-  Cor cor = BRANCO;
-  int contorno = 0;  // espessura do contorno em pixels (0 = sem)
-  Cor cor_contorno = PRETO;
-  Cor cor_sombra = TRANSPARENTE;
-  Vetor2 sombra{1, 1};
+    Cor cor = BRANCO;
+    int contorno = 0;  // espessura do contorno em pixels (0 = sem)
+    Cor cor_contorno = PRETO;
+    Cor cor_sombra = TRANSPARENTE;
+    Vetor2 sombra{1, 1};
 };
 
 // Uma linha a partir da linha de base em `origem` (coordenadas locais).

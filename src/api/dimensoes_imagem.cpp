@@ -42,8 +42,10 @@ std::optional<std::pair<int, int>> de_webp(const std::vector<uint8_t>& b) {
     if (std::memcmp(c, "VP8L", 4) == 0) {
         const uint8_t* q = c + 8;
         if (q[0] != 0x2f) return std::nullopt;
-        uint32_t bits = uint32_t(q[1]) | (uint32_t(q[2]) << 8) | (uint32_t(q[3]) << 16) | (uint32_t(q[4]) << 24);
-        return std::make_pair(static_cast<int>((bits & 0x3fff) + 1), static_cast<int>(((bits >> 14) & 0x3fff) + 1));
+        uint32_t bits =
+            uint32_t(q[1]) | (uint32_t(q[2]) << 8) | (uint32_t(q[3]) << 16) | (uint32_t(q[4]) << 24);
+        return std::make_pair(static_cast<int>((bits & 0x3fff) + 1),
+                              static_cast<int>(((bits >> 14) & 0x3fff) + 1));
     }
     if (std::memcmp(c, "VP8X", 4) == 0) {
         const uint8_t* q = c + 8;

@@ -39,8 +39,10 @@ bool ipv6_valido(std::string_view h) {
     bool tem_dois_pontos = false;
     for (char c : h) {
         bool hex = digito(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-        if (c == ':') tem_dois_pontos = true;
-        else if (!hex && c != '.') return false;
+        if (c == ':')
+            tem_dois_pontos = true;
+        else if (!hex && c != '.')
+            return false;
     }
     return tem_dois_pontos;
 }

@@ -14,7 +14,8 @@ namespace ididu {
 namespace {
 
 const char* const MSG_PROTOTIPO =
-    "O cliente 3D está em implementação e, por enquanto, só Radazuzor está aberta. Viaje até Radazuzor pelo site e "
+    "O cliente 3D está em implementação e, por enquanto, só Radazuzor está aberta. Viaje até Radazuzor pelo "
+    "site e "
     "volte.";
 
 ResultadoTransporte resposta(int status, const Valor& envelope) {
@@ -127,7 +128,8 @@ const Valor& ServidorEntradaSimulado::PRIVACIDADE() {
     return t;
 }
 
-ServidorEntradaSimulado::ServidorEntradaSimulado(std::shared_ptr<Transporte> resto_, std::filesystem::path raiz_)
+ServidorEntradaSimulado::ServidorEntradaSimulado(std::shared_ptr<Transporte> resto_,
+                                                 std::filesystem::path raiz_)
     : resto(std::move(resto_)), raiz(raiz_.empty() ? raiz_padrao() : std::move(raiz_)) {
     presenca = Valor::object();
     presenca["ligada"] = false;
@@ -143,8 +145,9 @@ ServidorEntradaSimulado::ServidorEntradaSimulado(std::shared_ptr<Transporte> res
     _criar_contas_embutidas();
 }
 
-Valor ServidorEntradaSimulado::montar_personagem(const std::string& nome, bool feminino, const std::string& raca_chave,
-                                                 const std::string& cidade, const std::string& id_publico) {
+Valor ServidorEntradaSimulado::montar_personagem(const std::string& nome, bool feminino,
+                                                 const std::string& raca_chave, const std::string& cidade,
+                                                 const std::string& id_publico) {
     Valor p = Valor::object();
     p["id"] = 42;
     p["id_publico"] = id_publico;
@@ -197,7 +200,8 @@ void ServidorEntradaSimulado::_criar_contas_embutidas() {
         c.estado = "complete";
         c.personagem = montar_personagem(e.nome, e.feminino, e.raca, e.cidade, e.id_publico);
         if (e.fora_do_prototipo) {
-            c.personagem["pendencias"].push_back({{"codigo", "FORA_DO_PROTOTIPO"}, {"mensagem", MSG_PROTOTIPO}});
+            c.personagem["pendencias"].push_back(
+                {{"codigo", "FORA_DO_PROTOTIPO"}, {"mensagem", MSG_PROTOTIPO}});
         }
         contas[e.usuario] = std::move(c);
     }
@@ -209,17 +213,18 @@ void ServidorEntradaSimulado::ativar(std::string_view usuario) {
 }
 
 motor::Tarefa<ResultadoTransporte> ServidorEntradaSimulado::enviar(std::string metodo, std::string url,
-                                                                  std::vector<std::string> cabecalhos,
-                                                                  std::string corpo) {
+                                                                   std::vector<std::string> cabecalhos,
+                                                                   std::string corpo) {
     std::optional<ResultadoTransporte> r = responder(metodo, url, cabecalhos, corpo);
     if (r) co_return std::move(*r);
     std::shared_ptr<Transporte> adiante = resto;
-    co_return co_await adiante->enviar(std::move(metodo), std::move(url), std::move(cabecalhos), std::move(corpo));
+    co_return co_await adiante->enviar(std::move(metodo), std::move(url), std::move(cabecalhos),
+                                       std::move(corpo));
 }
 
-std::optional<ResultadoTransporte> ServidorEntradaSimulado::responder(const std::string& metodo, const std::string& url,
-                                                                     const std::vector<std::string>& cabecalhos,
-                                                                     const std::string& corpo) {
+std::optional<ResultadoTransporte> ServidorEntradaSimulado::responder(
+    const std::string& metodo, const std::string& url, const std::vector<std::string>& cabecalhos,
+    const std::string& corpo) {
     static constexpr std::string_view PREFIXO = "/api/v1";
     std::string rota = url;
     if (size_t p = url.find(PREFIXO); p != std::string::npos) rota = url.substr(p + PREFIXO.size());
@@ -253,24 +258,27 @@ std::optional<ResultadoTransporte> ServidorEntradaSimulado::responder(const std:
         d["versao"] = "v1";
         d["servidor"] = "2.20.0";
         d["cidades"] = Valor::array({"radazuzor"});
-        d["recursos"] = Valor::array({"cidade", "novo_dia", "floresta", "ficha", "inventario", "taverna", "correio",
-                                      "guerreiros", "reino", "treino", "cadastro", "criacao"});
+        d["recursos"] = Valor::array({"cidade", "novo_dia", "floresta", "ficha", "inventario", "taverna",
+                                      "correio", "guerreiros", "reino", "treino", "cadastro", "criacao"});
         return sucesso(200, std::move(d));
     }
     if (metodo == "GET" && rota == "/cadastro") {
         Valor d = Valor::object();
         d["aberto"] = cadastro_aberto && !limite_diario_atingido;
-        d["motivo_fechado"] = cadastro_aberto ? Valor(nullptr) : Valor("O cadastro pelo cliente 3D está fechado.");
+        d["motivo_fechado"] =
+            cadastro_aberto ? Valor(nullptr) : Valor("O cadastro pelo cliente 3D está fechado.");
         d["termos"] = TERMOS();
         d["privacidade"] = PRIVACIDADE();
-        d["regras"] = {{"usuario", {{"min", 3}, {"max", 25}, {"espacos", false}}}, {"senha", {{"min", 15}, {"max", 128}}}};
+        d["regras"] = {{"usuario", {{"min", 3}, {"max", 25}, {"espacos", false}}},
+                       {"senha", {{"min", 15}, {"max", 128}}}};
         return sucesso(200, std::move(d));
     }
     if (metodo == "POST" && rota == "/cadastro") return _cadastrar(pedido);
     if (metodo == "POST" && rota == "/cadastro/reenviar") {
         Valor d = Valor::object();
         d["mensagem"] =
-            "Se houver um cadastro pendente com esses dados, um novo convite de ativação foi enviado. Confira também a "
+            "Se houver um cadastro pendente com esses dados, um novo convite de ativação foi enviado. "
+            "Confira também a "
             "pasta de spam.";
         return sucesso(202, std::move(d));
     }
@@ -308,13 +316,15 @@ std::optional<ResultadoTransporte> ServidorEntradaSimulado::responder(const std:
         return sucesso(200, std::move(d));
     }
     if (metodo == "GET" && rota == "/personagem") {
-        if (conta.estado != "complete") return recusa(409, "CRIACAO_PENDENTE", "Conclua a criação do personagem.");
+        if (conta.estado != "complete")
+            return recusa(409, "CRIACAO_PENDENTE", "Conclua a criação do personagem.");
         Valor d = Valor::object();
         d["personagem"] = conta.personagem;
         d["presenca"] = presenca;
         return sucesso(200, std::move(d));
     }
-    if (conta.estado != "complete") return recusa(409, "CRIACAO_PENDENTE", "Conclua a criação do personagem.");
+    if (conta.estado != "complete")
+        return recusa(409, "CRIACAO_PENDENTE", "Conclua a criação do personagem.");
     if (resto) return std::nullopt;
     return recusa(404, "ROTA_DESCONHECIDA", "Esta rota não existe na API dd Ididu.");
 }
@@ -325,8 +335,9 @@ ResultadoTransporte ServidorEntradaSimulado::_cadastrar(const Valor& corpo) {
                       "O cadastro pelo cliente 3D está fechado agora. Crie a conta pelo site, se quiser.");
     }
     if (limite_diario_atingido) {
-        return recusa(429, "LIMITE_DIARIO_3D",
-                      "D Ididu já recebeu hoje todas as contas novas que o cliente 3D aceita por dia. Tente amanhã.");
+        return recusa(
+            429, "LIMITE_DIARIO_3D",
+            "D Ididu já recebeu hoje todas as contas novas que o cliente 3D aceita por dia. Tente amanhã.");
     }
     const std::string usuario = motor::aparar(motor::ler_texto(corpo, "usuario"));
     const std::string email = motor::aparar(motor::ler_texto(corpo, "email"));
@@ -357,9 +368,10 @@ ResultadoTransporte ServidorEntradaSimulado::_cadastrar(const Valor& corpo) {
     bool existe = contas.count(chave) > 0;
     for (const auto& [nome, c] : contas) existe = existe || motor::minusculas(c.email) == email_min;
     if (existe) {
-        return recusa(409, "CADASTRO_INDISPONIVEL",
-                      "Não foi possível concluir o cadastro com esses dados. Se a conta já existir, use a recuperação "
-                      "de senha ou o reenvio da ativação.");
+        return recusa(
+            409, "CADASTRO_INDISPONIVEL",
+            "Não foi possível concluir o cadastro com esses dados. Se a conta já existir, use a recuperação "
+            "de senha ou o reenvio da ativação.");
     }
     Conta c;
     c.usuario = usuario;
@@ -388,13 +400,15 @@ ResultadoTransporte ServidorEntradaSimulado::_entrar(const Valor& corpo) {
     }
     Conta& conta = it->second;
     if (!conta.ativa) {
-        return recusa(403, "EMAIL_NAO_CONFIRMADO",
-                      "Seu e-mail ainda não foi confirmado. Abra o link do convite de ativação ou peça um novo.");
+        return recusa(
+            403, "EMAIL_NAO_CONFIRMADO",
+            "Seu e-mail ainda não foi confirmado. Abra o link do convite de ativação ou peça um novo.");
     }
     if (!conta.testador) {
-        return recusa(403, "ACESSO_NAO_LIBERADO",
-                      "O cliente 3D está em teste fechado: só contas marcadas como Testador do cliente 3D entram por "
-                      "aqui. O jogo pelo site continua igual.");
+        return recusa(
+            403, "ACESSO_NAO_LIBERADO",
+            "O cliente 3D está em teste fechado: só contas marcadas como Testador do cliente 3D entram por "
+            "aqui. O jogo pelo site continua igual.");
     }
     ++_entradas;
     Valor sessao = Valor::object();
@@ -425,7 +439,8 @@ std::string ServidorEntradaSimulado::_problema_de_nome(const std::string& bruto,
     if (minusculo == motor::minusculas(conta.usuario)) {
         return "O nome do personagem precisa ser diferente do seu usuário de login.";
     }
-    if (minusculo.find("palavrao") != std::string::npos) return "O nome contém uma palavra proibida pelo filtro dd ididu.";
+    if (minusculo.find("palavrao") != std::string::npos)
+        return "O nome contém uma palavra proibida pelo filtro dd ididu.";
     for (const std::string& tomado : nomes_tomados) {
         if (motor::minusculas(tomado) == minusculo) return "Já existe um personagem com este nome.";
     }
@@ -495,37 +510,49 @@ Valor ServidorEntradaSimulado::_catalogo(const Conta& conta) const {
     racas.push_back(raca("Human", "Humano", false, "Zuver"));
     Valor troll = raca("Troll", "Troll", true, "Radazuzor");
     troll["historia"] =
-        "Filhos do pântano de Radazuzor, os trolls erguem casas sobre estacas e leem a lama como quem lê um mapa.";
-    troll["mecanica"] = "Começa em Radazuzor com 22 de vida e 4 de energia; aguenta mais pancadas do que a média.";
+        "Filhos do pântano de Radazuzor, os trolls erguem casas sobre estacas e leem a lama como quem lê um "
+        "mapa.";
+    troll["mecanica"] =
+        "Começa em Radazuzor com 22 de vida e 4 de energia; aguenta mais pancadas do que a média.";
     racas.push_back(std::move(troll));
     racas.push_back(raca("Dwarf", "Anão", false, "Vovededuv"));
     racas.push_back(raca("Elf", "Elfo", false, "Glorfindal"));
     cat["racas"] = std::move(racas);
     cat["sexos"] = Valor::array({{{"id", 0}, {"nome", "Masculino"}}, {{"id", 1}, {"nome", "Feminino"}}});
     Valor esp = Valor::array();
-    esp.push_back(especialidade("DA", "Artes Sombrias",
-                                "Aprendidas nas noites sem lua, quando as brumas do pântano sussurram nomes antigos.",
-                                "Quatro habilidades de sombra, veneno, maldição e dreno, custando 1, 2, 3 e 4 de "
-                                "energia."));
-    esp.push_back(especialidade("MP", "Poderes Místicos",
-                                "Dons dos velhos espíritos da água parada, ensinados pelos xamãs das palafitas.",
-                                "Quatro habilidades de cura, escudo, raio e tempestade, custando 1, 2, 3 e 4 de "
-                                "energia."));
-    esp.push_back(especialidade("TS", "Perícias de Ladrão",
-                                "Truques de quem cresceu entre barqueiros e contrabandistas das passarelas.",
-                                "Quatro habilidades de golpe baixo, furtividade, armadilha e emboscada, custando 1, "
-                                "2, 3 e 4 de energia."));
+    esp.push_back(
+        especialidade("DA", "Artes Sombrias",
+                      "Aprendidas nas noites sem lua, quando as brumas do pântano sussurram nomes antigos.",
+                      "Quatro habilidades de sombra, veneno, maldição e dreno, custando 1, 2, 3 e 4 de "
+                      "energia."));
+    esp.push_back(
+        especialidade("MP", "Poderes Místicos",
+                      "Dons dos velhos espíritos da água parada, ensinados pelos xamãs das palafitas.",
+                      "Quatro habilidades de cura, escudo, raio e tempestade, custando 1, 2, 3 e 4 de "
+                      "energia."));
+    esp.push_back(
+        especialidade("TS", "Perícias de Ladrão",
+                      "Truques de quem cresceu entre barqueiros e contrabandistas das passarelas.",
+                      "Quatro habilidades de golpe baixo, furtividade, armadilha e emboscada, custando 1, "
+                      "2, 3 e 4 de energia."));
     cat["especialidades"] = std::move(esp);
     Valor ap = Valor::object();
-    ap["pele"] = opcoes({{"rizod", "Rizod"}, {"oliva", "Oliva"}, {"turfa", "Turfa"}, {"ardosia", "Ardósia"},
+    ap["pele"] = opcoes({{"rizod", "Rizod"},
+                         {"oliva", "Oliva"},
+                         {"turfa", "Turfa"},
+                         {"ardosia", "Ardósia"},
                          {"terra_umida", "Terra úmida"}});
-    const Valor cabelos = opcoes({{"negro_turfa", "Negro de turfa"}, {"castanho_lama", "Castanho de lama"},
-                                  {"ruivo_ferrugem", "Ruivo ferrugem"}, {"cinza_cinza", "Cinza de cinzas"},
+    const Valor cabelos = opcoes({{"negro_turfa", "Negro de turfa"},
+                                  {"castanho_lama", "Castanho de lama"},
+                                  {"ruivo_ferrugem", "Ruivo ferrugem"},
+                                  {"cinza_cinza", "Cinza de cinzas"},
                                   {"branco_osso", "Branco de osso"}});
     ap["cabelo"] = cabelos;
     ap["tranca"] = cabelos;
-    ap["pintura"] = opcoes({{"nenhuma", "Nenhuma"}, {"ocre_de_caca", "Ocre de caça"},
-                            {"cinzas_do_pantano", "Cinzas do pântano"}, {"azul_de_junco", "Azul de junco"},
+    ap["pintura"] = opcoes({{"nenhuma", "Nenhuma"},
+                            {"ocre_de_caca", "Ocre de caça"},
+                            {"cinzas_do_pantano", "Cinzas do pântano"},
+                            {"azul_de_junco", "Azul de junco"},
                             {"cicatrizes_rituais", "Cicatrizes rituais"}});
     ap["corpo"] = {{"min", -5}, {"max", 5}, {"passo", 1}, {"unidade", "%"}};
     cat["aparencia"] = std::move(ap);

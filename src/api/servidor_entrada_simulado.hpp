@@ -24,7 +24,7 @@ namespace ididu {
 using motor::Valor;
 
 class ServidorEntradaSimulado : public Transporte {
-public:
+  public:
     struct Conta {
         std::string usuario;  // como digitado
         std::string email;
@@ -43,7 +43,8 @@ public:
 
     // `raiz`: pasta do projeto onde ficam a amostra e a configuração (vazia: $IDIDU_RAIZ, senão a
     // pasta atual).
-    explicit ServidorEntradaSimulado(std::shared_ptr<Transporte> resto = nullptr, std::filesystem::path raiz = {});
+    explicit ServidorEntradaSimulado(std::shared_ptr<Transporte> resto = nullptr,
+                                     std::filesystem::path raiz = {});
 
     std::map<std::string, Conta> contas;  // chave: usuário em minúsculas
     std::vector<std::string> enviados;    // "MÉTODO /rota"
@@ -58,11 +59,13 @@ public:
     std::string senha_contas_embutidas;
     std::filesystem::path raiz;
 
-    motor::Tarefa<ResultadoTransporte> enviar(std::string metodo, std::string url, std::vector<std::string> cabecalhos,
+    motor::Tarefa<ResultadoTransporte> enviar(std::string metodo, std::string url,
+                                              std::vector<std::string> cabecalhos,
                                               std::string corpo) override;
     // A resposta, ou std::nullopt quando a requisição vai para `resto`.
     std::optional<ResultadoTransporte> responder(const std::string& metodo, const std::string& url,
-                                                 const std::vector<std::string>& cabecalhos, const std::string& corpo);
+                                                 const std::vector<std::string>& cabecalhos,
+                                                 const std::string& corpo);
 
     // Marca como ativa a conta desse usuário (qualquer caixa); nada para um nome sem conta.
     void ativar(std::string_view usuario);
@@ -71,7 +74,7 @@ public:
     static Valor montar_personagem(const std::string& nome, bool feminino, const std::string& raca,
                                    const std::string& cidade, const std::string& id_publico);
 
-private:
+  private:
     void _criar_contas_embutidas();
     Valor _catalogo(const Conta& conta) const;
     std::string _problema_de_nome(const std::string& nome, const Conta& conta) const;

@@ -13,12 +13,13 @@
 namespace ididu {
 
 class Transporte {
-public:
+  public:
     virtual ~Transporte() = default;
     // `metodo` "GET" ou "POST"; `url` absoluta; cada cabeçalho "Nome: valor"; `corpo` vazio = sem corpo.
     // Pode terminar na hora ou mais tarde; parâmetros por valor porque atravessam a suspensão.
     virtual motor::Tarefa<ResultadoTransporte> enviar(std::string metodo, std::string url,
-                                                      std::vector<std::string> cabecalhos, std::string corpo) = 0;
+                                                      std::vector<std::string> cabecalhos,
+                                                      std::string corpo) = 0;
 };
 
 }  // namespace ididu

@@ -45,7 +45,8 @@ ResultadoTransporte TransporteHttp::converter(const motor::RespostaHttp& respost
 }
 
 motor::Tarefa<ResultadoTransporte> TransporteHttp::enviar(std::string metodo, std::string url,
-                                                         std::vector<std::string> cabecalhos, std::string corpo) {
+                                                          std::vector<std::string> cabecalhos,
+                                                          std::string corpo) {
     if (!_cliente || !hospedeiro) co_return resultado_falha("Não foi possível iniciar a conexão (0).");
     motor::PedidoHttp pedido;
     pedido.metodo = metodo == "POST" ? motor::MetodoHttp::POST : motor::MetodoHttp::GET;

@@ -17,7 +17,7 @@
 namespace ididu {
 
 class TransporteHttp : public Transporte {
-public:
+  public:
     static constexpr double TEMPO_LIMITE = 20.0;
     using EscolhaTls = std::function<motor::OpcoesTls(std::string_view url)>;
 
@@ -29,13 +29,14 @@ public:
     // Os testes encurtam para não esperar 20 s de verdade.
     double tempo_limite = TEMPO_LIMITE;
 
-    motor::Tarefa<ResultadoTransporte> enviar(std::string metodo, std::string url, std::vector<std::string> cabecalhos,
+    motor::Tarefa<ResultadoTransporte> enviar(std::string metodo, std::string url,
+                                              std::vector<std::string> cabecalhos,
                                               std::string corpo) override;
 
     // Resposta do motor -> resultado (textos de falha para o jogador). Puro.
     static ResultadoTransporte converter(const motor::RespostaHttp& resposta);
 
-private:
+  private:
     motor::ClienteHttp* _cliente;
 };
 

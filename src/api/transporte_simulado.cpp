@@ -3,7 +3,8 @@
 
 namespace ididu {
 
-void TransporteSimulado::responder(int status, const motor::Valor& corpo, std::map<std::string, std::string> cabecalhos) {
+void TransporteSimulado::responder(int status, const motor::Valor& corpo,
+                                   std::map<std::string, std::string> cabecalhos) {
     Passo p;
     p.status = status;
     p.corpo = corpo.is_string() ? corpo.get<std::string>() : motor::para_json(corpo);
@@ -35,7 +36,8 @@ ResultadoTransporte TransporteSimulado::enviar_agora(const std::string& metodo, 
 }
 
 motor::Tarefa<ResultadoTransporte> TransporteSimulado::enviar(std::string metodo, std::string url,
-                                                             std::vector<std::string> cabecalhos, std::string corpo) {
+                                                              std::vector<std::string> cabecalhos,
+                                                              std::string corpo) {
     co_return enviar_agora(metodo, url, cabecalhos, corpo);
 }
 

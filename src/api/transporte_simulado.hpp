@@ -14,7 +14,7 @@
 namespace ididu {
 
 class TransporteSimulado : public Transporte {
-public:
+  public:
     struct Passo {
         bool falha_rede = false;
         int status = 0;
@@ -36,7 +36,8 @@ public:
     void responder(int status, const motor::Valor& corpo, std::map<std::string, std::string> cabecalhos = {});
     void falhar_rede();
 
-    motor::Tarefa<ResultadoTransporte> enviar(std::string metodo, std::string url, std::vector<std::string> cabecalhos,
+    motor::Tarefa<ResultadoTransporte> enviar(std::string metodo, std::string url,
+                                              std::vector<std::string> cabecalhos,
                                               std::string corpo) override;
     // O mesmo, sem corrotina.
     ResultadoTransporte enviar_agora(const std::string& metodo, const std::string& url,

@@ -180,10 +180,11 @@ motor::Tarefa<Envelope> Api::_servico(motor::Tarefa<Envelope> trabalho) {
 }
 
 motor::Tarefa<Envelope> Api::_chamar(std::string metodo, std::string rota, std::optional<Valor> corpo,
-                                     bool autenticado, std::string chave, bool pode_renovar, bool exige_sessao) {
+                                     bool autenticado, std::string chave, bool pode_renovar,
+                                     bool exige_sessao) {
     co_await _entrar_na_fila();
-    Envelope e = co_await _enviar(std::move(metodo), std::move(rota), std::move(corpo), autenticado, std::move(chave),
-                                  pode_renovar, exige_sessao);
+    Envelope e = co_await _enviar(std::move(metodo), std::move(rota), std::move(corpo), autenticado,
+                                  std::move(chave), pode_renovar, exige_sessao);
     _sair_da_fila();
     co_return e;
 }
@@ -191,10 +192,12 @@ motor::Tarefa<Envelope> Api::_chamar(std::string metodo, std::string rota, std::
 // --- passo de envio (com a fila segura) ---
 
 motor::Tarefa<Envelope> Api::_enviar(std::string metodo, std::string rota, std::optional<Valor> corpo,
-                                     bool autenticado, std::string chave, bool pode_renovar, bool exige_sessao) {
+                                     bool autenticado, std::string chave, bool pode_renovar,
+                                     bool exige_sessao) {
     if (autenticado && !logado()) co_return falha_local("SEM_SESSAO", "Entre de novo no cliente 3D.");
 
-    if (autenticado && pode_renovar && !_renovacao.empty() && _agora_ms() > _acesso_vence_ms - MARGEM_RENOVACAO_MS) {
+    if (autenticado && pode_renovar && !_renovacao.empty() &&
+        _agora_ms() > _acesso_vence_ms - MARGEM_RENOVACAO_MS) {
         co_await _renovar_interno();
         if (!logado()) co_return falha_local("SESSAO_EXPIRADA", "A sessão expirou. Entre de novo.");
     }
@@ -261,8 +264,8 @@ motor::Tarefa<bool> Api::_renovar_interno() {
     Valor corpo = Valor::object();
     corpo["token_renovacao"] = _renovacao;
     std::vector<std::string> cabecalhos = {"Accept: application/json", "Content-Type: application/json"};
-    ResultadoTransporte r =
-        co_await t->enviar("POST", servidor + std::string(PREFIXO) + "/sessao/renovar", cabecalhos, motor::para_json(corpo));
+    ResultadoTransporte r = co_await t->enviar("POST", servidor + std::string(PREFIXO) + "/sessao/renovar",
+                                               cabecalhos, motor::para_json(corpo));
     Envelope env = interpretar_resultado(r);
     if (env.ok) {
         const Valor* s = motor::membro(env.dados, "sessao");

@@ -40,13 +40,13 @@ namespace ididu {
 class Config;
 
 class Api : public motor::No {
-public:
+  public:
     static constexpr std::string_view NOME_SERVICO = "Api";
     static constexpr std::string_view PREFIXO = "/api/v1";
     static constexpr int64_t MARGEM_RENOVACAO_MS = 90000;
     static constexpr int TENTATIVAS_REDE = 3;
     static constexpr std::array<std::string_view, 8> CODIGOS_FIM_DE_SESSAO = {
-        "TOKEN_INVALIDO", "SESSAO_ENCERRADA", "SESSAO_EXPIRADA", "SESSAO_REVOGADA",
+        "TOKEN_INVALIDO", "SESSAO_ENCERRADA", "SESSAO_EXPIRADA",     "SESSAO_REVOGADA",
         "SENHA_ALTERADA", "CONTA_SUSPENSA",   "ACESSO_NAO_LIBERADO", "TROCA_DE_SENHA",
     };
     static constexpr double PERIODO_RENOVACAO_S = 20.0;
@@ -104,8 +104,9 @@ public:
     // --- chamadas nomeadas ---
     motor::Tarefa<Envelope> carregar_meta();
     motor::Tarefa<Envelope> carregar_cadastro();
-    motor::Tarefa<Envelope> cadastrar(std::string usuario, std::string email, std::string senha, std::string confirmacao,
-                                      std::string versao_termos, std::string versao_privacidade);
+    motor::Tarefa<Envelope> cadastrar(std::string usuario, std::string email, std::string senha,
+                                      std::string confirmacao, std::string versao_termos,
+                                      std::string versao_privacidade);
     motor::Tarefa<Envelope> reenviar_ativacao(std::string usuario_ou_email);
     motor::Tarefa<Envelope> carregar_criacao();
     motor::Tarefa<Envelope> checar_nome(std::string nome);
@@ -130,15 +131,17 @@ public:
     motor::Sinal<> _fila_liberada;
     motor::Sinal<const Valor&> sessao_iniciada;
 
-protected:
+  protected:
     void _processar(double delta) override;
 
-private:
+  private:
     // Uma chamada enfileirada: entra na fila, passo de envio, sai da fila.
-    motor::Tarefa<Envelope> _chamar(std::string metodo, std::string rota, std::optional<Valor> corpo, bool autenticado,
-                                    std::string chave, bool pode_renovar, bool exige_sessao = false);
-    motor::Tarefa<Envelope> _enviar(std::string metodo, std::string rota, std::optional<Valor> corpo, bool autenticado,
-                                    std::string chave, bool pode_renovar, bool exige_sessao);
+    motor::Tarefa<Envelope> _chamar(std::string metodo, std::string rota, std::optional<Valor> corpo,
+                                    bool autenticado, std::string chave, bool pode_renovar,
+                                    bool exige_sessao = false);
+    motor::Tarefa<Envelope> _enviar(std::string metodo, std::string rota, std::optional<Valor> corpo,
+                                    bool autenticado, std::string chave, bool pode_renovar,
+                                    bool exige_sessao);
     motor::Tarefa<void> _entrar_na_fila();
     void _sair_da_fila();
     motor::Tarefa<bool> _renovar_interno();

@@ -37,7 +37,8 @@ bool um_de(const std::array<std::string_view, N>& lista, std::string_view valor)
 }
 
 template <size_t N>
-std::string um_de_ou(const std::array<std::string_view, N>& lista, std::string_view valor, std::string_view padrao) {
+std::string um_de_ou(const std::array<std::string_view, N>& lista, std::string_view valor,
+                     std::string_view padrao) {
     return std::string(um_de(lista, valor) ? valor : padrao);
 }
 
@@ -101,14 +102,16 @@ void Config::carregar() {
     volume = limitar(real_ou(arquivo.valor("opcoes", "volume"), volume), 0.0, 1.0);
     volume_efeitos = limitar(real_ou(arquivo.valor("opcoes", "volume_efeitos"), volume_efeitos), 0.0, 1.0);
     volume_musica = limitar(real_ou(arquivo.valor("opcoes", "volume_musica"), volume_musica), 0.0, 1.0);
-    sensibilidade_mouse = limitar(real_ou(arquivo.valor("opcoes", "sensibilidade_mouse"), sensibilidade_mouse),
-                                  SENSIBILIDADE_MIN, SENSIBILIDADE_MAX);
+    sensibilidade_mouse =
+        limitar(real_ou(arquivo.valor("opcoes", "sensibilidade_mouse"), sensibilidade_mouse),
+                SENSIBILIDADE_MIN, SENSIBILIDADE_MAX);
     // "alta" gravada vale em qualquer sistema; só o setter a recusa onde não há suporte.
     qualidade = um_de_ou(QUALIDADES, texto_ou(arquivo.valor("opcoes", "qualidade"), qualidade), "padrao");
     pulo_duplo = bool_ou(arquivo.valor("opcoes", "pulo_duplo"), pulo_duplo);
-    modo_camera = um_de_ou(MODOS_CAMERA, texto_ou(arquivo.valor("opcoes", "modo_camera"), modo_camera), "mmo");
-    controles_toque =
-        um_de_ou(CONTROLES_TOQUE, texto_ou(arquivo.valor("opcoes", "controles_toque"), controles_toque), "auto");
+    modo_camera =
+        um_de_ou(MODOS_CAMERA, texto_ou(arquivo.valor("opcoes", "modo_camera"), modo_camera), "mmo");
+    controles_toque = um_de_ou(CONTROLES_TOQUE,
+                               texto_ou(arquivo.valor("opcoes", "controles_toque"), controles_toque), "auto");
     preset = preset_valido(texto_ou(arquivo.valor("graficos", "preset"), preset));
     const Valor* pa = arquivo.valor("graficos", "preset_auto");
     if (pa) preset_auto = pa->is_object() ? *pa : Valor::object();

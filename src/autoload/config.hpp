@@ -38,7 +38,7 @@ struct PlataformaConfig {
 
 // Barramentos de áudio vistos pela configuração (o app liga ao mixer do motor).
 class BarramentosAudio {
-public:
+  public:
     virtual ~BarramentosAudio() = default;
     // -1 quando não há barramento com esse nome.
     virtual int indice(std::string_view nome) const = 0;
@@ -49,7 +49,7 @@ public:
 };
 
 class Config {
-public:
+  public:
     static constexpr std::array<std::string_view, 3> HOSTS_LOCAIS = {"127.0.0.1", "localhost", "::1"};
     static constexpr std::string_view BUS_EFEITOS = "Efeitos";
     static constexpr std::array<std::string_view, 2> QUALIDADES = {"padrao", "alta"};
@@ -135,7 +135,7 @@ public:
     motor::Sinal<> opcoes_mudaram;
     motor::Sinal<> graficos_mudaram;
 
-private:
+  private:
     void _salvar_e_avisar(bool graficos);
 
     PlataformaConfig _plataforma;

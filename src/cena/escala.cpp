@@ -27,21 +27,27 @@ std::optional<float> buscar(const std::array<Escala::Par, N>& tabela, std::strin
 struct Acumulador {
     std::optional<motor::Aabb> caixa;
     void juntar(const motor::Aabb& a) { caixa = caixa ? caixa->uniao(a) : a; }
-    void ponto(const motor::Vetor3& p) { caixa = caixa ? caixa->expandido_para(p) : motor::Aabb(p, motor::Vetor3(0)); }
+    void ponto(const motor::Vetor3& p) {
+        caixa = caixa ? caixa->expandido_para(p) : motor::Aabb(p, motor::Vetor3(0));
+    }
 };
 
 // Soma por partes (três eixos e origem), sem renormalizar: a regra de medir, não a de desenhar.
-motor::Matriz4 somar(const motor::Matriz4& a, const motor::Matriz4& b, float peso) { return a + b * peso; }
+motor::Matriz4 somar(const motor::Matriz4& a, const motor::Matriz4& b, float peso) {
+    return a + b * peso;
+}
 
 // Pontos de uma malha com pele na pose atual, já no mundo. Vazio quando a malha não tem vértices.
-void pontos_com_pele(const motor::InstanciaMalhaPele& no, const motor::Esqueleto& esq, const motor::Pele& pele,
-                     const motor::Transformacao& ref_inv, Acumulador& acc) {
+void pontos_com_pele(const motor::InstanciaMalhaPele& no, const motor::Esqueleto& esq,
+                     const motor::Pele& pele, const motor::Transformacao& ref_inv, Acumulador& acc) {
     const size_t n_juntas = pele.contar_juntas();
     std::vector<motor::Matriz4> juntas(n_juntas, motor::Matriz4(1.0f));
     for (size_t j = 0; j < n_juntas; ++j) {
         const int osso = pele.ossos[j];
-        const motor::Matriz4 pose = esq.osso_valido(osso) ? esq.pose_global(osso).matriz4() : motor::Matriz4(1.0f);
-        const motor::Matriz4 ligacao = j < pele.inversos_ligacao.size() ? pele.inversos_ligacao[j] : motor::Matriz4(1.0f);
+        const motor::Matriz4 pose =
+            esq.osso_valido(osso) ? esq.pose_global(osso).matriz4() : motor::Matriz4(1.0f);
+        const motor::Matriz4 ligacao =
+            j < pele.inversos_ligacao.size() ? pele.inversos_ligacao[j] : motor::Matriz4(1.0f);
         juntas[j] = pose * ligacao;
     }
     const motor::Transformacao no_mundo = ref_inv * no.transformacao_global();
@@ -95,7 +101,8 @@ void visitar(const motor::No& no, const motor::Transformacao& ref_inv, Acumulado
             }
         }
     } else if (const auto* t = dynamic_cast<const motor::Texto3D*>(&no)) {
-        // Rótulos 3D visíveis contam pela caixa dos quadrados dos glifos; sem texto ou sem fonte não há caixa.
+        // Rótulos 3D visíveis contam pela caixa dos quadrados dos glifos; sem texto ou sem fonte não há
+        // caixa.
         const motor::Aabb a = t->aabb();
         if (t->visivel_na_arvore() && (a.tamanho.x > 0.0f || a.tamanho.y > 0.0f))
             acc.juntar(a.transformada(ref_inv * t->transformacao_global()));

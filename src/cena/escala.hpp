@@ -19,17 +19,29 @@ struct Escala {
     using Par = std::pair<std::string_view, float>;
 
     // Altura em pé de um adulto, pela chave de raça do personagem.
-    static constexpr std::array<Par, 4> ALTURA_RACA{{
-        {"Human", 1.8f}, {"Elf", 1.85f}, {"Dwarf", 1.35f}, {"Troll", 2.3f}}};
+    static constexpr std::array<Par, 4> ALTURA_RACA{
+        {{"Human", 1.8f}, {"Elf", 1.85f}, {"Dwarf", 1.35f}, {"Troll", 2.3f}}};
     // Exceções por raça e sexo ("Raca|sexo").
     static constexpr std::array<Par, 1> ALTURA_RACA_SEXO{{{"Troll|feminino", 2.13f}}};
     // Altura por forma de monstro; "generica" é a de quem não está na tabela.
-    static constexpr std::array<Par, 18> ALTURA_MONSTRO{{
-        {"humanoide", 1.8f}, {"esqueleto", 1.85f}, {"dragao", 3.2f}, {"fera", 1.0f},
-        {"morto_vivo", 1.8f}, {"ave", 0.8f},       {"urso", 2.3f},   {"espirito", 1.7f},
-        {"pequeno", 0.45f},  {"morcego", 0.9f},    {"gigante", 3.0f}, {"planta", 2.4f},
-        {"aranha", 0.9f},    {"goblin", 1.2f},     {"demonio", 2.2f}, {"fada", 0.6f},
-        {"elemental", 1.6f}, {"generica", 1.2f}}};
+    static constexpr std::array<Par, 18> ALTURA_MONSTRO{{{"humanoide", 1.8f},
+                                                         {"esqueleto", 1.85f},
+                                                         {"dragao", 3.2f},
+                                                         {"fera", 1.0f},
+                                                         {"morto_vivo", 1.8f},
+                                                         {"ave", 0.8f},
+                                                         {"urso", 2.3f},
+                                                         {"espirito", 1.7f},
+                                                         {"pequeno", 0.45f},
+                                                         {"morcego", 0.9f},
+                                                         {"gigante", 3.0f},
+                                                         {"planta", 2.4f},
+                                                         {"aranha", 0.9f},
+                                                         {"goblin", 1.2f},
+                                                         {"demonio", 2.2f},
+                                                         {"fada", 0.6f},
+                                                         {"elemental", 1.6f},
+                                                         {"generica", 1.2f}}};
 
     // Folgas das alturas medidas contra as duas tabelas (em metros).
     static constexpr float TOLERANCIA_PESSOA = 0.03f;
@@ -69,8 +81,8 @@ struct Escala {
 
     // Câmera.
     static constexpr float CAMERA_DISTANCIA = 9.4f;
-    static constexpr std::array<Par, 4> CAMERA_DISTANCIA_RACA{{
-        {"Human", 9.4f}, {"Elf", 9.4f}, {"Dwarf", 7.9f}, {"Troll", 11.0f}}};
+    static constexpr std::array<Par, 4> CAMERA_DISTANCIA_RACA{
+        {{"Human", 9.4f}, {"Elf", 9.4f}, {"Dwarf", 7.9f}, {"Troll", 11.0f}}};
     static constexpr float CAMERA_DISTANCIA_MIN = 3.5f, CAMERA_DISTANCIA_MAX = 15.0f;
     static constexpr float CAMERA_FOV = 60.0f;
     static constexpr float CAMERA_PITCH = -0.2f;

@@ -24,7 +24,8 @@ std::optional<double> procurar(const std::array<std::pair<std::string_view, doub
 }
 
 bool tem_controle(std::string_view s) {
-    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+    return std::any_of(s.begin(), s.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
 std::string minusculas(std::string_view s) {
@@ -369,10 +370,12 @@ std::vector<std::string> ManifestoRaca::problemas(const Valor& m) {
     }
     for (const auto& [sexo, v] : objeto(m, "arquivos")->items()) {
         std::string valor = motor::ler_texto(v);
-        if (valor_seguro(valor).empty()) r.push_back("arquivo do sexo \"" + sexo + "\" recusado \"" + valor + "\"");
+        if (valor_seguro(valor).empty())
+            r.push_back("arquivo do sexo \"" + sexo + "\" recusado \"" + valor + "\"");
     }
     if (const Valor* b = objeto(m, "material")) {
-        for (std::string_view chave : {"cor", "normal", "metal_rugosidade", "mascara_regioes", "mascara_pinturas"}) {
+        for (std::string_view chave :
+             {"cor", "normal", "metal_rugosidade", "mascara_regioes", "mascara_pinturas"}) {
             std::string valor = motor::ler_texto(*b, chave);
             bool dado = tem(*b, chave);
             if (dado && valor_seguro(valor).empty()) {
@@ -431,8 +434,9 @@ std::shared_ptr<const Valor> CacheManifestos::do_sexo(std::string_view raca, std
     auto it = _mesclados.find(chave);
     if (it != _mesclados.end() && it->second.base == base) return it->second.mesclado;
     std::shared_ptr<const Valor> mesclado =
-        ManifestoRaca::bloco_do_sexo(*base, sexo) ? std::make_shared<const Valor>(ManifestoRaca::mesclar(*base, sexo))
-                                                  : base;
+        ManifestoRaca::bloco_do_sexo(*base, sexo)
+            ? std::make_shared<const Valor>(ManifestoRaca::mesclar(*base, sexo))
+            : base;
     _mesclados[chave] = Mesclado{base, mesclado};
     return mesclado;
 }

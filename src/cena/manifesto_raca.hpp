@@ -68,7 +68,8 @@ struct MaterialRaca {
     double rugosidade = 1.0;
     bool duas_faces = false;  // `faces` "duas"; qualquer outro valor descarta as faces de trás
     std::string mascara_regioes;
-    std::string mascara_pinturas;  // r, g, b, a: ocre_de_caca, cinzas_do_pantano, azul_de_junco, cicatrizes_rituais
+    std::string
+        mascara_pinturas;  // r, g, b, a: ocre_de_caca, cinzas_do_pantano, azul_de_junco, cicatrizes_rituais
     double luz_pele = 0.6;
     double luz_cabelo = 0.03;
     double forca_pele = 1.0;
@@ -152,8 +153,8 @@ class ManifestoRaca {
     // O valor do arquivo (antes da regra de caminho) para o sexo em uso, senão o de "masculino".
     static std::string arquivo_modelo(const Valor& base, std::string_view sexo);
 
-    // Leitores com os padrões da tabela (altura e distância da câmera: os da raça em Escala). Números fora do que faz sentido (escala, altura, distância
-    // e velocidades não positivas) também dão o padrão.
+    // Leitores com os padrões da tabela (altura e distância da câmera: os da raça em Escala). Números fora do
+    // que faz sentido (escala, altura, distância e velocidades não positivas) também dão o padrão.
     static double escala(const Valor& m);
     static double rotacao_y_graus(const Valor& m);
     static double altura(const Valor& m, std::string_view raca);

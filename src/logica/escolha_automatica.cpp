@@ -81,7 +81,8 @@ std::string EscolhaAutomatica::_decidir() {
     if (!passou) {
         const std::string leve = Orcamento::abaixo(preset);
         if (leve == preset) {
-            return _terminar(formatar("%s mediu %.0f fps (alvo %d): é o mais leve para o PC", rot.c_str(), fps, alvo));
+            return _terminar(
+                formatar("%s mediu %.0f fps (alvo %d): é o mais leve para o PC", rot.c_str(), fps, alvo));
         }
         const std::string rot_leve = Orcamento::rotulo(leve);
         if (medidos.contains(leve)) {
@@ -89,7 +90,8 @@ std::string EscolhaAutomatica::_decidir() {
             return _terminar(formatar("%s mediu %.0f fps (alvo %d): volta para %s", rot.c_str(), fps, alvo,
                                       rot_leve.c_str()));
         }
-        motivo = formatar("%s mediu %.0f fps (alvo %d): desce para %s", rot.c_str(), fps, alvo, rot_leve.c_str());
+        motivo =
+            formatar("%s mediu %.0f fps (alvo %d): desce para %s", rot.c_str(), fps, alvo, rot_leve.c_str());
         preset = leve;
         return preset;
     }

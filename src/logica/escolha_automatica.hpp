@@ -10,7 +10,7 @@
 namespace ididu {
 
 class EscolhaAutomatica {
-public:
+  public:
     static constexpr const char* MEDINDO = "";
     static constexpr const char* FIM = "fim";
     static constexpr double AQUECIMENTO = 2.5;
@@ -31,7 +31,7 @@ public:
     bool concluida = false;
     std::string motivo;
 
-private:
+  private:
     std::string _decidir();
     std::string _terminar(std::string texto);
 

@@ -13,7 +13,7 @@ namespace ididu {
 using motor::Valor;
 
 class Orcamento {
-public:
+  public:
     static constexpr std::string_view AUTOMATICO = "auto";
     // Do mais leve ao mais pesado.
     static constexpr std::array<std::string_view, 4> ORDEM = {"celular", "baixo", "medio", "alto"};

@@ -14,7 +14,7 @@ namespace ididu {
 using motor::Valor;
 
 class Pendencias {
-public:
+  public:
     static constexpr std::string_view NOVO_DIA = "NOVO_DIA_PENDENTE";
     static constexpr std::string_view EM_COMBATE = "EM_COMBATE";
     static constexpr std::string_view MORTO = "PERSONAGEM_MORTO";

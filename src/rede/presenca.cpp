@@ -30,7 +30,7 @@ double segundos_desde_a_partida() {
 }
 
 class SocketMotor : public SocketPresenca {
-public:
+  public:
     bool conectar(const std::string& url, const motor::OpcoesWebSocket& opcoes) override {
         return _ws.conectar(url, opcoes);
     }
@@ -40,7 +40,7 @@ public:
     std::vector<motor::EventoWebSocket> sondar() override { return _ws.sondar(); }
     motor::EstadoWebSocket estado() const override { return _ws.estado(); }
 
-private:
+  private:
     motor::ClienteWebSocket _ws;
 };
 
@@ -89,13 +89,13 @@ bool Presenca::url_do_servidor(std::string_view endereco) {
     return e && e->esquema == "wss";
 }
 
-presenca_protocolo::RegistroPosicao Presenca::codificar_posicao(int seq, const motor::Vetor3& pos, double rumo,
-                                                               int estado_bits) {
+presenca_protocolo::RegistroPosicao Presenca::codificar_posicao(int seq, const motor::Vetor3& pos,
+                                                                double rumo, int estado_bits) {
     return presenca_protocolo::codificar_posicao(seq, pos, rumo, estado_bits);
 }
 
 std::vector<Presenca::EntradaInstantaneo> Presenca::decodificar_instantaneo(std::span<const uint8_t> bytes,
-                                                                           int* tique) {
+                                                                            int* tique) {
     return presenca_protocolo::decodificar_instantaneo(bytes.data(), bytes.size(), tique);
 }
 
@@ -122,7 +122,8 @@ void Presenca::_esquecer_conhecidos() {
     for (const auto& [v, dados] : antes) saiu.emitir(v);
 }
 
-bool Presenca::iniciar(const std::string& endereco, Api* no_api, motor::No* quem, int maximo, bool do_servidor) {
+bool Presenca::iniciar(const std::string& endereco, Api* no_api, motor::No* quem, int maximo,
+                       bool do_servidor) {
     const bool aceito = url_permitida(endereco) || (do_servidor && url_do_servidor(endereco));
     if (!aceito) {
         motor::avisar("Presença: endereço recusado (só o laboratório nesta fase): " + endereco);
@@ -210,8 +211,9 @@ void Presenca::processar(double delta) {
     if (!_socket || estado == "desligado" || estado == "encerrado") return;
 
     std::vector<motor::EventoWebSocket> eventos = _socket->sondar();
-    auto fim = std::find_if(eventos.begin(), eventos.end(),
-                            [](const motor::EventoWebSocket& e) { return e.tipo == TipoEventoWebSocket::FECHADO; });
+    auto fim = std::find_if(eventos.begin(), eventos.end(), [](const motor::EventoWebSocket& e) {
+        return e.tipo == TipoEventoWebSocket::FECHADO;
+    });
     if (fim != eventos.end()) {
         // Fechou: os textos que chegaram antes ainda contam; binários e a saudação já não.
         const int codigo = fim->codigo;
@@ -298,8 +300,8 @@ void Presenca::_tratar_texto(const std::string& texto) {
 
 void Presenca::_tratar_instantaneo(const std::string& bytes) {
     int tique = 0;
-    auto entradas =
-        presenca_protocolo::decodificar_instantaneo(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &tique);
+    auto entradas = presenca_protocolo::decodificar_instantaneo(
+        reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &tique);
     std::erase_if(entradas, [this](const EntradaInstantaneo& e) { return !conhecidos.count(e.vaga); });
     if (!entradas.empty()) posicoes.emitir(tique, entradas);
 }

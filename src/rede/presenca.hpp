@@ -35,7 +35,7 @@ class Config;
 
 // O socket visto pelo canal; o real embrulha o ClienteWebSocket do motor, os testes usam um falso.
 class SocketPresenca {
-public:
+  public:
     virtual ~SocketPresenca() = default;
     virtual bool conectar(const std::string& url, const motor::OpcoesWebSocket& opcoes) = 0;
     virtual bool enviar_texto(std::string_view texto) = 0;
@@ -51,7 +51,7 @@ std::unique_ptr<SocketPresenca> socket_do_motor();
 // O que o canal lê do jogador (o controle do jogador implementa). O rumo é a rotação em torno do eixo
 // vertical, em radianos, do filho `modelo` quando existe, senão do próprio jogador.
 class AlvoPresenca {
-public:
+  public:
     virtual ~AlvoPresenca() = default;
     virtual motor::Vetor3 posicao_global() const = 0;
     virtual double rumo_global() const = 0;
@@ -64,7 +64,7 @@ public:
 };
 
 class Presenca : public motor::No {
-public:
+  public:
     static constexpr double UNIDADE = presenca_protocolo::UNIDADE;
     static constexpr int VERSAO = 1;
     static constexpr int T_POS = presenca_protocolo::T_POS;
@@ -100,12 +100,14 @@ public:
     static bool url_permitida(std::string_view endereco);
     // Endereço vindo do servidor: só wss://, com autoridade válida (sem credenciais, controle, espaços).
     static bool url_do_servidor(std::string_view endereco);
-    static presenca_protocolo::RegistroPosicao codificar_posicao(int seq, const motor::Vetor3& pos, double rumo,
-                                                                 int estado_bits);
-    static std::vector<EntradaInstantaneo> decodificar_instantaneo(std::span<const uint8_t> bytes, int* tique = nullptr);
+    static presenca_protocolo::RegistroPosicao codificar_posicao(int seq, const motor::Vetor3& pos,
+                                                                 double rumo, int estado_bits);
+    static std::vector<EntradaInstantaneo> decodificar_instantaneo(std::span<const uint8_t> bytes,
+                                                                   int* tique = nullptr);
 
     // --- operações ---
-    bool iniciar(const std::string& endereco, Api* no_api, motor::No* quem, int maximo, bool do_servidor = false);
+    bool iniciar(const std::string& endereco, Api* no_api, motor::No* quem, int maximo,
+                 bool do_servidor = false);
     void parar();
     // Passo por quadro (o nó roda sozinho na árvore; também pode ser chamado de fora).
     void processar(double delta);
@@ -139,11 +141,11 @@ public:
     motor::Sinal<int, const std::vector<EntradaInstantaneo>&> posicoes;
     motor::Sinal<const std::string&> estado_mudou;
 
-protected:
+  protected:
     void _processar(double delta) override;
     void _sair_arvore() override;
 
-private:
+  private:
     void _conectar();
     void _agendar(int codigo, const std::string& motivo);
     void _mudar_estado(const std::string& novo);

@@ -54,7 +54,8 @@ RegistroPosicao codificar_posicao(int seq, const motor::Vetor3& pos, double rumo
     return r;
 }
 
-std::vector<EntradaInstantaneo> decodificar_instantaneo(const uint8_t* dados, std::size_t tamanho, int* tique) {
+std::vector<EntradaInstantaneo> decodificar_instantaneo(const uint8_t* dados, std::size_t tamanho,
+                                                        int* tique) {
     if (tique) *tique = 0;
     std::vector<EntradaInstantaneo> entradas;
     if (dados == nullptr || tamanho < 4 || dados[0] != T_INST) return entradas;
@@ -67,7 +68,8 @@ std::vector<EntradaInstantaneo> decodificar_instantaneo(const uint8_t* dados, st
         const uint8_t* p = dados + 4 + 10 * i;
         EntradaInstantaneo e;
         e.vaga = ler_u16(p);
-        e.pos = motor::Vetor3(static_cast<float>(ler_i16(p + 2) * UNIDADE), static_cast<float>(ler_i16(p + 4) * UNIDADE),
+        e.pos = motor::Vetor3(static_cast<float>(ler_i16(p + 2) * UNIDADE),
+                              static_cast<float>(ler_i16(p + 4) * UNIDADE),
                               static_cast<float>(ler_i16(p + 6) * UNIDADE));
         e.rumo = p[8] / 256.0 * VOLTA;
         e.estado = p[9];
@@ -77,7 +79,8 @@ std::vector<EntradaInstantaneo> decodificar_instantaneo(const uint8_t* dados, st
 }
 
 double espera_reconexao(int tentativas, double fator) {
-    const std::size_t i = static_cast<std::size_t>(std::clamp(tentativas, 0, static_cast<int>(ESPERAS.size()) - 1));
+    const std::size_t i =
+        static_cast<std::size_t>(std::clamp(tentativas, 0, static_cast<int>(ESPERAS.size()) - 1));
     return ESPERAS[i] * fator;
 }
 

@@ -246,7 +246,8 @@ LinhaExibida ChatTaverna::linha(const Valor& m) {
     const std::string prefixo = motor::ler_texto(m, "prefixo");
     l.autor = prefixo.empty() ? motor::ler_texto(m, "autor") : prefixo;
     // O painel põe a sua própria marca do Discord.
-    if (l.origem == "discord" && l.autor.rfind(PREFIXO_DISCORD, 0) == 0) l.autor.erase(0, PREFIXO_DISCORD.size());
+    if (l.origem == "discord" && l.autor.rfind(PREFIXO_DISCORD, 0) == 0)
+        l.autor.erase(0, PREFIXO_DISCORD.size());
     l.texto = l.removida ? std::string(REMOVIDA) : motor::ler_texto(m, "texto");
     l.hora = motor::ler_texto(m, "hora");
     l.propria = motor::ler_bool(m, "propria", false);

@@ -46,7 +46,7 @@ struct LinhaExibida {
 };
 
 class ChatTaverna {
-public:
+  public:
     static constexpr size_t MAXIMO_GUARDADO = 200;
     static constexpr size_t MAXIMO_SISTEMA = 100;
     static constexpr std::string_view REMOVIDA = "mensagem removida pela moderação";
@@ -96,7 +96,7 @@ public:
     motor::Sinal<const std::string&> envio_recusado;
     motor::Sinal<> enviada;
 
-private:
+  private:
     void _aplicar_cabecalho(const Valor& dados);
     void _mesclar(const Valor& lista, bool novas);
     void _regra_limite(const Envelope& e);

@@ -140,7 +140,8 @@ motor::Tarefa<Envelope> Correio::buscar(std::string nome) {
     co_return e;
 }
 
-motor::Tarefa<Envelope> Correio::enviar(int64_t para, std::string assunto, std::string texto, int64_t responde_a) {
+motor::Tarefa<Envelope> Correio::enviar(int64_t para, std::string assunto, std::string texto,
+                                        int64_t responde_a) {
     if (!api) co_return recusa_local(INDISPONIVEL);
     Valor corpo = Valor::object();
     corpo["para"] = para;
@@ -162,7 +163,8 @@ RespostaCorreio Correio::resposta(const Valor& m) {
     r.nome = tem_de ? motor::ler_texto(*de, "nome") : std::string("Sistema");
     r.para = tem_de ? motor::ler_inteiro(*de, "id", 0) : 0;
 
-    const std::string cabeca = "--- Mensagem original de " + r.nome + " (" + motor::ler_texto(m, "enviada_em") + ") ---";
+    const std::string cabeca =
+        "--- Mensagem original de " + r.nome + " (" + motor::ler_texto(m, "enviada_em") + ") ---";
     r.texto = "\n\n" + cabeca + "\n" + motor::ler_texto(m, "texto");
     return r;
 }

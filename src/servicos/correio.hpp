@@ -30,7 +30,7 @@ struct RespostaCorreio {
 };
 
 class Correio {
-public:
+  public:
     explicit Correio(Api* api);
     Correio(const Correio&) = delete;
     Correio& operator=(const Correio&) = delete;
@@ -56,7 +56,8 @@ public:
     motor::Tarefa<Envelope> apagar(std::vector<int64_t> ids);
     motor::Tarefa<Envelope> buscar(std::string nome);
     // `responde_a` só vai no corpo quando é maior que 0.
-    motor::Tarefa<Envelope> enviar(int64_t para, std::string assunto, std::string texto, int64_t responde_a = 0);
+    motor::Tarefa<Envelope> enviar(int64_t para, std::string assunto, std::string texto,
+                                   int64_t responde_a = 0);
 
     static RespostaCorreio resposta(const Valor& m);
     // O remetente a mostrar de um resumo ou de uma mensagem.
@@ -66,7 +67,7 @@ public:
     motor::Sinal<const Valor&> mensagem_aberta;
     motor::Sinal<const std::string&> falhou;
 
-private:
+  private:
     void _anunciar_falha(const Envelope& e);
 };
 

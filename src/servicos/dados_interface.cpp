@@ -56,8 +56,8 @@ void DadosInterface::_guardar_reino(const Valor& dados) {
         const char* termo = novas == 1 ? "mensagem não lida" : "mensagens não lidas";
         const std::string tecla = Atalhos::nome_da_acao("abrir_correio");
         char texto[256];
-        std::snprintf(texto, sizeof texto, "Você tem %lld %s no Correio (tecla %s).", static_cast<long long>(novas),
-                      termo, tecla.c_str());
+        std::snprintf(texto, sizeof texto, "Você tem %lld %s no Correio (tecla %s).",
+                      static_cast<long long>(novas), termo, tecla.c_str());
         aviso.emitir(texto, false);
     }
     nao_lidas = novas;
@@ -109,13 +109,15 @@ motor::Tarefa<Envelope> DadosInterface::usar_pocao(std::string qual) {
     }
 
     const Valor na_bolsa = motor::ler_dic(motor::ler_dic(e.dados, "recibo"), "na_bolsa");
-    if (Valor* pocoes = inventario.is_object() && inventario.contains("pocoes") ? &inventario["pocoes"] : nullptr;
+    if (Valor* pocoes =
+            inventario.is_object() && inventario.contains("pocoes") ? &inventario["pocoes"] : nullptr;
         pocoes && pocoes->is_array()) {
         for (Valor& p : *pocoes) {
             if (!p.is_object()) continue;
             const Valor* chave = motor::membro(p, "pocao");
             if (!chave) continue;
-            const std::string nome = chave->is_string() ? chave->get<std::string>() : motor::para_json(*chave);
+            const std::string nome =
+                chave->is_string() ? chave->get<std::string>() : motor::para_json(*chave);
             if (const Valor* n = motor::membro(na_bolsa, nome)) p["na_bolsa"] = motor::ler_inteiro(*n, 0);
         }
     }

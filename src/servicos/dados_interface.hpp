@@ -25,7 +25,7 @@ namespace ididu {
 class Api;
 
 class DadosInterface {
-public:
+  public:
     static constexpr double INTERVALO_REINO = 30.0;
 
     explicit DadosInterface(Api* api);
@@ -63,7 +63,7 @@ public:
     // texto, erro
     motor::Sinal<const std::string&, bool> aviso;
 
-private:
+  private:
     // Leitura com guarda: recurso anunciado e rota livre, senão "SEM_RECURSO" sem enviar nada.
     motor::Tarefa<Envelope> _ler(std::string rota, std::string recurso);
     motor::Tarefa<void> _refrescar_reino();

@@ -19,7 +19,7 @@ namespace ididu {
 class Api;
 
 class NovoDia {
-public:
+  public:
     static constexpr std::string_view ROTA = "/novo-dia";
     static constexpr std::string_view JA_RECEBIDO = "NOVO_DIA_JA_RECEBIDO";
 

@@ -15,7 +15,8 @@ namespace ididu {
 namespace {
 
 bool acao_conhecida(std::string_view acao) {
-    return std::find(SessaoBatalha::ACOES.begin(), SessaoBatalha::ACOES.end(), acao) != SessaoBatalha::ACOES.end();
+    return std::find(SessaoBatalha::ACOES.begin(), SessaoBatalha::ACOES.end(), acao) !=
+           SessaoBatalha::ACOES.end();
 }
 
 // Número inteiro de um id numérico (reais inteiros contam); nada para texto, null ou fração.
@@ -88,7 +89,8 @@ motor::Tarefa<Envelope> SessaoBatalha::_recuperar(std::string rota, std::string 
     Valor args = Valor::array();
     args.push_back(acao);
     args.push_back(total);
-    Envelope e = co_await _acao("recuperar", std::move(args), std::move(rota), std::move(corpo), std::move(chave));
+    Envelope e =
+        co_await _acao("recuperar", std::move(args), std::move(rota), std::move(corpo), std::move(chave));
     if (!e.ok) co_return e;
 
     const Valor* r = motor::membro(e.dados, "recuperacao");

@@ -23,7 +23,7 @@ namespace ididu {
 class Api;
 
 class SessaoBatalha {
-public:
+  public:
     static constexpr std::string_view FORA = "fora";
     static constexpr std::string_view BATALHA = "batalha";
     static constexpr std::string_view DESFECHO = "desfecho";
@@ -73,7 +73,7 @@ public:
     motor::Sinal<> novo_dia_pendente;
     motor::Sinal<int> espera;
 
-protected:
+  protected:
     // Estado de uma leitura que não acha batalha (base: fora).
     virtual void _sem_batalha();
     // Guarda a resposta de uma ação (base: batalha, desfecho e automatico).
@@ -87,7 +87,8 @@ protected:
     virtual motor::Tarefa<Envelope> _repetir_operacao(std::string metodo, Valor args, std::string chave);
 
     // O invólucro de toda ação: ocupado, agir do Api, pendência e recusa.
-    motor::Tarefa<Envelope> _acao(std::string metodo, Valor args, std::string rota, Valor corpo, std::string chave);
+    motor::Tarefa<Envelope> _acao(std::string metodo, Valor args, std::string rota, Valor corpo,
+                                  std::string chave);
     // A recuperação paga dos dois locais (floresta e treino): mesma ação "recuperar" em `rota`, com o
     // total esperado; guarda a oferta nova em `*destino` (membro do local) e avisa a mensagem do servidor.
     motor::Tarefa<Envelope> _recuperar(std::string rota, std::string acao, int64_t total, std::string chave,

@@ -8,7 +8,8 @@
 
 namespace ididu {
 
-SessaoFloresta::SessaoFloresta(Api& api_) : SessaoBatalha(api_, "/floresta/batalha/acao", "/floresta/batalha") {
+SessaoFloresta::SessaoFloresta(Api& api_)
+    : SessaoBatalha(api_, "/floresta/batalha/acao", "/floresta/batalha") {
     // Estado inicial sem aviso: ninguém está ouvindo ainda.
     estado = std::string(EXPLORAR);
 }
@@ -91,7 +92,8 @@ motor::Tarefa<Envelope> SessaoFloresta::explorar(bool entendi, std::string chave
     if (!risco_aceito()) corpo["entendi_riscos"] = entendi;
     Valor args = Valor::array();
     args.push_back(entendi);
-    Envelope e = co_await _acao("explorar", std::move(args), "/floresta/explorar", std::move(corpo), std::move(chave));
+    Envelope e =
+        co_await _acao("explorar", std::move(args), "/floresta/explorar", std::move(corpo), std::move(chave));
     if (!e.ok) co_return e;
 
     carta = motor::ler_dic(e.dados, "encontro");
@@ -117,8 +119,8 @@ motor::Tarefa<Envelope> SessaoFloresta::lutar(bool entendi, std::string chave) {
     if (entendi) corpo["entendi_riscos"] = true;
     Valor args = Valor::array();
     args.push_back(entendi);
-    Envelope e =
-        co_await _acao("lutar", std::move(args), "/floresta/encontro/lutar", std::move(corpo), std::move(chave));
+    Envelope e = co_await _acao("lutar", std::move(args), "/floresta/encontro/lutar", std::move(corpo),
+                                std::move(chave));
     if (!e.ok) co_return e;
 
     batalha = motor::ler_dic(e.dados, "batalha");
@@ -145,7 +147,8 @@ motor::Tarefa<Envelope> SessaoFloresta::deixar(std::string chave) {
 }
 
 motor::Tarefa<Envelope> SessaoFloresta::recuperar(std::string acao, int64_t total, std::string chave) {
-    co_return co_await _recuperar("/floresta/recuperacao", std::move(acao), total, std::move(chave), &recuperacao);
+    co_return co_await _recuperar("/floresta/recuperacao", std::move(acao), total, std::move(chave),
+                                  &recuperacao);
 }
 
 motor::Tarefa<void> SessaoFloresta::_tratar_recusa(Envelope envelope) {

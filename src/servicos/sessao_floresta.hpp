@@ -13,7 +13,7 @@
 namespace ididu {
 
 class SessaoFloresta : public SessaoBatalha {
-public:
+  public:
     static constexpr std::string_view EXPLORAR = "explorar";
     static constexpr std::string_view CARTA = "carta";
 
@@ -36,14 +36,14 @@ public:
     motor::Tarefa<Envelope> deixar(std::string chave = "");
     motor::Tarefa<Envelope> recuperar(std::string acao, int64_t total, std::string chave = "");
 
-protected:
+  protected:
     void _sem_batalha() override;
     void _guardar_resposta(const Valor& dados) override;
     void _ao_desfecho() override;
     motor::Tarefa<void> _tratar_recusa(Envelope envelope) override;
     motor::Tarefa<Envelope> _repetir_operacao(std::string metodo, Valor args, std::string chave) override;
 
-private:
+  private:
     std::string _id_da_carta() const;
 };
 

@@ -82,7 +82,8 @@ motor::Tarefa<Envelope> SessaoTreino::desafiar(int64_t id_mestre, bool entendi, 
     Valor args = Valor::array();
     args.push_back(id_mestre);
     args.push_back(entendi);
-    Envelope e = co_await _acao("desafiar", std::move(args), "/treino/desafiar", std::move(corpo), std::move(chave));
+    Envelope e =
+        co_await _acao("desafiar", std::move(args), "/treino/desafiar", std::move(corpo), std::move(chave));
     if (!e.ok) co_return e;
 
     batalha = motor::ler_dic(e.dados, "batalha");
@@ -97,7 +98,8 @@ motor::Tarefa<Envelope> SessaoTreino::desafiar(int64_t id_mestre, bool entendi, 
 }
 
 motor::Tarefa<Envelope> SessaoTreino::recuperar(std::string acao, int64_t total, std::string chave) {
-    co_return co_await _recuperar("/treino/recuperacao", std::move(acao), total, std::move(chave), &recuperacao);
+    co_return co_await _recuperar("/treino/recuperacao", std::move(acao), total, std::move(chave),
+                                  &recuperacao);
 }
 
 motor::Tarefa<void> SessaoTreino::_tratar_recusa(Envelope envelope) {

@@ -11,7 +11,7 @@
 namespace ididu {
 
 class SessaoTreino : public SessaoBatalha {
-public:
+  public:
     explicit SessaoTreino(Api& api);
 
     Valor treino = Valor::object();
@@ -32,7 +32,7 @@ public:
     motor::Tarefa<Envelope> desafiar(int64_t id_mestre, bool entendi, std::string chave = "");
     motor::Tarefa<Envelope> recuperar(std::string acao, int64_t total, std::string chave = "");
 
-protected:
+  protected:
     void _guardar_resposta(const Valor& dados) override;
     motor::Tarefa<void> _tratar_recusa(Envelope envelope) override;
     motor::Tarefa<Envelope> _repetir_operacao(std::string metodo, Valor args, std::string chave) override;

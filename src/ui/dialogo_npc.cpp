@@ -50,8 +50,8 @@ std::shared_ptr<const motor::Textura> textura_sombra() {
             c = Cor{0, 0, 0, meio.a * k};
         } else {
             const float k = (t - 0.55f) / 0.45f;
-            c = Cor{meio.r + (fim.r - meio.r) * k, meio.g + (fim.g - meio.g) * k, meio.b + (fim.b - meio.b) * k,
-                    meio.a + (fim.a - meio.a) * k};
+            c = Cor{meio.r + (fim.r - meio.r) * k, meio.g + (fim.g - meio.g) * k,
+                    meio.b + (fim.b - meio.b) * k, meio.a + (fim.a - meio.a) * k};
         }
         img.definir_pixel(0, y, motor::Pixel::de_cor(c));
     }
@@ -106,7 +106,8 @@ void DialogoNpc::_montar() {
     sombra->definir_filtro_mouse(motor::FiltroMouse::IGNORAR);
 
     auto* moldura = topo->criar_filho<motor::ConteinerPainel>("Moldura");
-    moldura->sobrepor_estilo("painel", Tema::caixa(Cor::de_rgba8(0x1b1a14ff), Cor::de_rgba8(0xc9a04aff), 3, 6, 3));
+    moldura->sobrepor_estilo("painel",
+                             Tema::caixa(Cor::de_rgba8(0x1b1a14ff), Cor::de_rgba8(0xc9a04aff), 3, 6, 3));
     moldura->definir_posicao(Vetor2(MARGEM_MOLDURA, ALTURA_TOPO - LADO_RETRATO - 10));
     moldura->definir_tamanho_minimo(Vetor2(LADO_MOLDURA, LADO_MOLDURA));
     moldura->definir_tamanho(Vetor2(LADO_MOLDURA, LADO_MOLDURA));
@@ -182,7 +183,8 @@ void DialogoNpc::definir_opcoes(const std::vector<OpcaoDialogo>& lista) {
         if (_ocupado) b->definir_filtro_mouse(motor::FiltroMouse::IGNORAR);
         const std::string& nota = o.habilitada ? o.detalhe : o.motivo;
         if (!nota.empty()) {
-            auto* r = linha->adicionar_filho(U::texto("   " + nota, o.habilitada ? "Mudo" : "", LARGURA_NOTA));
+            auto* r =
+                linha->adicionar_filho(U::texto("   " + nota, o.habilitada ? "Mudo" : "", LARGURA_NOTA));
             r->definir_nome("Nota_" + id);
         }
         _botoes.push_back({id, o.habilitada, b});
@@ -204,7 +206,8 @@ void DialogoNpc::mostrar_estado(const std::string& texto, bool erro) {
 }
 
 bool DialogoNpc::escolher(const std::string& id) {
-    const auto it = std::find_if(_botoes.begin(), _botoes.end(), [&](const BotaoOpcao& b) { return b.id == id; });
+    const auto it =
+        std::find_if(_botoes.begin(), _botoes.end(), [&](const BotaoOpcao& b) { return b.id == id; });
     if (it == _botoes.end() || !it->habilitada) return false;
     if (_ocupado || !aberto()) return true;
     if (id == "adeus") {
@@ -231,7 +234,8 @@ int DialogoNpc::_indice_da_tecla(const motor::EventoEntrada& evento) const {
     if (c >= um && c < um + 9) return c - um;
     if (c >= kp_um && c < kp_um + 9) return c - kp_um;
     if (t->fisica == motor::Tecla::ENTER || t->fisica == motor::Tecla::KP_ENTER) {
-        const auto it = std::find_if(_botoes.begin(), _botoes.end(), [](const BotaoOpcao& b) { return b.habilitada; });
+        const auto it =
+            std::find_if(_botoes.begin(), _botoes.end(), [](const BotaoOpcao& b) { return b.habilitada; });
         return it == _botoes.end() ? -1 : static_cast<int>(it - _botoes.begin());
     }
     return -1;

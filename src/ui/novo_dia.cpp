@@ -4,9 +4,9 @@
 #include "src/ui/novo_dia.hpp"
 
 #include "motor/entrada/evento.hpp"
-#include "motor/ui/faixa.hpp"
 #include "motor/ui/botao.hpp"
 #include "motor/ui/conteineres.hpp"
+#include "motor/ui/faixa.hpp"
 #include "motor/ui/rolagem.hpp"
 #include "motor/ui/rotulo.hpp"
 #include "src/ui/tema.hpp"
@@ -21,8 +21,8 @@ namespace ididu {
 
 namespace {
 
-std::unique_ptr<motor::Rotulo> texto_nomeado(std::string nome, std::string t, std::string variacao, float largura,
-                                             bool centrado = false) {
+std::unique_ptr<motor::Rotulo> texto_nomeado(std::string nome, std::string t, std::string variacao,
+                                             float largura, bool centrado = false) {
     auto r = U::texto(std::move(t), std::move(variacao), largura);
     r->definir_nome(std::move(nome));
     if (centrado) r->definir_alinhamento_h(motor::Alinhamento::CENTRO);
@@ -49,7 +49,8 @@ void barra_recurso(motor::CaixaHorizontal* linha, const motor::Valor& recurso, c
     b->definir_flags_h(motor::TAMANHO_ENCOLHER_INICIO);
     b->definir_flags_v(motor::TAMANHO_ENCOLHER_CENTRO);
     auto* barra = linha->adicionar_filho(std::move(b));
-    U::preencher(barra, motor::ler_inteiro(recurso, "atual", 0), motor::ler_inteiro(recurso, "maxima", 1), nome);
+    U::preencher(barra, motor::ler_inteiro(recurso, "atual", 0), motor::ler_inteiro(recurso, "maxima", 1),
+                 nome);
 }
 
 }  // namespace
@@ -88,7 +89,8 @@ void SobreposicaoNovoDia::_preencher() {
     if (titulo.empty()) titulo = std::string(TITULO_PADRAO);
     _conteudo->adicionar_filho(texto_nomeado("Titulo", std::move(titulo), "Titulo", LARGURA_TEXTO, true));
     if (std::string sub = motor::ler_texto(reg, "subtitulo"); !sub.empty())
-        _conteudo->adicionar_filho(texto_nomeado("Subtitulo", std::move(sub), "Subtitulo", LARGURA_TEXTO, true));
+        _conteudo->adicionar_filho(
+            texto_nomeado("Subtitulo", std::move(sub), "Subtitulo", LARGURA_TEXTO, true));
 
     for (const motor::Valor& item : motor::ler_lista(reg, "itens")) {
         auto* linha = _conteudo->criar_filho<motor::CaixaHorizontal>("Item");
@@ -104,7 +106,8 @@ void SobreposicaoNovoDia::_preencher() {
     if (auto it = reg.find("turnos"); it != reg.end() && it->is_number()) {
         recursos->adicionar_filho(celula_icone("turns", ICONE_TURNOS));
         char turnos[48];
-        std::snprintf(turnos, sizeof turnos, "Turnos: %lld", static_cast<long long>(motor::ler_inteiro(*it, 0)));
+        std::snprintf(turnos, sizeof turnos, "Turnos: %lld",
+                      static_cast<long long>(motor::ler_inteiro(*it, 0)));
         recursos->adicionar_filho(texto_nomeado("Turnos", turnos, "Valor", 0));
     }
     barra_recurso(recursos.get(), reg.value("vida", motor::Valor()), "Vida", "");
@@ -133,7 +136,8 @@ void SobreposicaoNovoDia::_preencher() {
         _conteudo->adicionar_filho(texto_nomeado("Nota", motor::ler_texto(nota), "Mudo", LARGURA_TEXTO));
 
     if (!motor::ler_bool(reg, "vivo", true))
-        _conteudo->adicionar_filho(texto_nomeado("Cemiterio", std::string(NOTA_CEMITERIO), "Mudo", LARGURA_TEXTO));
+        _conteudo->adicionar_filho(
+            texto_nomeado("Cemiterio", std::string(NOTA_CEMITERIO), "Mudo", LARGURA_TEXTO));
 
     U::encaixar(_rolagem, _conteudo, MARGEM_ENCAIXE);
 }

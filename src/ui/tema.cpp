@@ -16,7 +16,7 @@ namespace {
 using motor::Cor;
 
 // Tipos do motor cujo texto tem a cor de corpo.
-constexpr std::array<const char*, 6> TIPOS_COM_TEXTO = {"Rotulo",      "Botao",        "CampoTexto",
+constexpr std::array<const char*, 6> TIPOS_COM_TEXTO = {"Rotulo",      "Botao",       "CampoTexto",
                                                         "CaixaMarcar", "CaixaNumero", "ConteinerAbas"};
 
 std::shared_ptr<const motor::Fonte> variacao(std::string_view arquivo, int peso) {
@@ -43,7 +43,8 @@ void estilizar_tipos_base(motor::Tema& t) {
     const Cor campo = Cor::hex("0f1d18");
     t.definir_estilo("CampoTexto", "normal", Tema::caixa(campo, Tema::DOURADO.com_alfa(0.45f), 1, 6, 12));
     t.definir_estilo("CampoTexto", "foco", Tema::caixa(campo, Tema::DOURADO_CLARO, 2, 6, 12));
-    t.definir_estilo("CampoTexto", "somente_leitura", Tema::caixa(campo, Tema::MUDO.com_alfa(0.3f), 1, 6, 12));
+    t.definir_estilo("CampoTexto", "somente_leitura",
+                     Tema::caixa(campo, Tema::MUDO.com_alfa(0.3f), 1, 6, 12));
 
     t.definir_estilo("ConteinerPainel", "painel",
                      Tema::caixa(Tema::PAINEL.com_alfa(0.94f), Tema::DOURADO.com_alfa(0.55f), 1, 10, 18));
@@ -52,22 +53,28 @@ void estilizar_tipos_base(motor::Tema& t) {
     t.definir_estilo("Botao", "hover", Tema::caixa(Cor::hex("3b5540"), Tema::DOURADO_CLARO, 2, 7, 14));
     t.definir_estilo("Botao", "foco", Tema::caixa(Cor::hex("3b5540"), Tema::DOURADO_CLARO, 2, 7, 14));
     t.definir_estilo("Botao", "pressionado", Tema::caixa(Cor::hex("1b2b20"), Tema::DOURADO_CLARO, 2, 7, 14));
-    t.definir_estilo("Botao", "desabilitado", Tema::caixa(Cor::hex("1a241e"), Tema::MUDO.com_alfa(0.25f), 1, 7, 14));
+    t.definir_estilo("Botao", "desabilitado",
+                     Tema::caixa(Cor::hex("1a241e"), Tema::MUDO.com_alfa(0.25f), 1, 7, 14));
     for (const char* n : {"cor_fonte_hover", "cor_fonte_pressionado", "cor_fonte_foco"})
         t.definir_cor("Botao", n, Tema::DOURADO_CLARO);
     t.definir_cor("Botao", "cor_fonte_desabilitado", Tema::MUDO.com_alfa(0.55f));
 
-    t.definir_estilo("ConteinerAbas", "painel", Tema::caixa(motor::TRANSPARENTE, motor::TRANSPARENTE, 0, 0, 4));
-    t.definir_estilo("ConteinerAbas", "aba_selecionada", Tema::caixa(Cor::hex("2b3f2f"), Tema::DOURADO, 1, 6, 14));
+    t.definir_estilo("ConteinerAbas", "painel",
+                     Tema::caixa(motor::TRANSPARENTE, motor::TRANSPARENTE, 0, 0, 4));
+    t.definir_estilo("ConteinerAbas", "aba_selecionada",
+                     Tema::caixa(Cor::hex("2b3f2f"), Tema::DOURADO, 1, 6, 14));
     t.definir_estilo("ConteinerAbas", "aba_nao_selecionada",
                      Tema::caixa(Cor::hex("16261f"), Tema::DOURADO.com_alfa(0.25f), 1, 6, 14));
-    t.definir_estilo("ConteinerAbas", "aba_hover", Tema::caixa(Cor::hex("2b3f2f"), Tema::DOURADO_CLARO, 1, 6, 14));
+    t.definir_estilo("ConteinerAbas", "aba_hover",
+                     Tema::caixa(Cor::hex("2b3f2f"), Tema::DOURADO_CLARO, 1, 6, 14));
     t.definir_cor("ConteinerAbas", "cor_fonte_selecionada", Tema::DOURADO_CLARO);
     t.definir_cor("ConteinerAbas", "cor_fonte_nao_selecionada", Tema::MUDO);
     t.definir_cor("ConteinerAbas", "cor_fonte_hover", Tema::TEXTO);
 
-    t.definir_estilo("BarraProgresso", "fundo", Tema::caixa(Cor::hex("0a120f"), Tema::DOURADO.com_alfa(0.25f), 1, 4, 0));
-    t.definir_estilo("BarraProgresso", "preenchimento", Tema::caixa(Tema::VIDA, motor::TRANSPARENTE, 0, 4, 0));
+    t.definir_estilo("BarraProgresso", "fundo",
+                     Tema::caixa(Cor::hex("0a120f"), Tema::DOURADO.com_alfa(0.25f), 1, 4, 0));
+    t.definir_estilo("BarraProgresso", "preenchimento",
+                     Tema::caixa(Tema::VIDA, motor::TRANSPARENTE, 0, 4, 0));
     // A barra do motor não escreve texto; os valores ficam para quem desenha um texto com o tipo dela.
     t.definir_tamanho_fonte("BarraProgresso", "tamanho_fonte", 13);
     t.definir_cor("BarraProgresso", "cor_fonte", Tema::TEXTO);
@@ -89,18 +96,25 @@ void rotulo(motor::Tema& t, const char* nome, const Cor& cor, int tamanho = 0,
 }
 
 void definir_variacoes(motor::Tema& t) {
-    painel(t, "PainelHud", Tema::caixa(Tema::FUNDO.com_alfa(0.78f), Tema::DOURADO.com_alfa(0.35f), 1, 10, 12));
-    painel(t, "Chip", Tema::caixa(Tema::PAINEL_CLARO.com_alfa(0.95f), Tema::DOURADO.com_alfa(0.45f), 1, 12, 8));
+    painel(t, "PainelHud",
+           Tema::caixa(Tema::FUNDO.com_alfa(0.78f), Tema::DOURADO.com_alfa(0.35f), 1, 10, 12));
+    painel(t, "Chip",
+           Tema::caixa(Tema::PAINEL_CLARO.com_alfa(0.95f), Tema::DOURADO.com_alfa(0.45f), 1, 12, 8));
     painel(t, "Aviso", Tema::caixa(Cor::hex("3a2a12").com_alfa(0.95f), Tema::DOURADO, 1, 8, 14));
     painel(t, "Slot", Tema::caixa(Cor::hex("0f1d18").com_alfa(0.92f), Tema::DOURADO.com_alfa(0.5f), 1, 7, 2));
-    painel(t, "Linha", Tema::caixa(Tema::PAINEL_CLARO.com_alfa(0.85f), Tema::DOURADO.com_alfa(0.18f), 1, 8, 10));
+    painel(t, "Linha",
+           Tema::caixa(Tema::PAINEL_CLARO.com_alfa(0.85f), Tema::DOURADO.com_alfa(0.18f), 1, 8, 10));
 
     // Ouro com texto escuro; o desabilitado e a cor do texto pressionado vêm do botão comum.
     t.definir_variacao("BotaoPrincipal", "Botao");
-    t.definir_estilo("BotaoPrincipal", "normal", Tema::caixa(Cor::hex("8a6a24"), Tema::DOURADO_CLARO, 1, 7, 16));
-    t.definir_estilo("BotaoPrincipal", "hover", Tema::caixa(Cor::hex("a8832f"), Tema::DOURADO_CLARO, 2, 7, 16));
-    t.definir_estilo("BotaoPrincipal", "foco", Tema::caixa(Cor::hex("a8832f"), Tema::DOURADO_CLARO, 2, 7, 16));
-    t.definir_estilo("BotaoPrincipal", "pressionado", Tema::caixa(Cor::hex("6e5420"), Tema::DOURADO_CLARO, 2, 7, 16));
+    t.definir_estilo("BotaoPrincipal", "normal",
+                     Tema::caixa(Cor::hex("8a6a24"), Tema::DOURADO_CLARO, 1, 7, 16));
+    t.definir_estilo("BotaoPrincipal", "hover",
+                     Tema::caixa(Cor::hex("a8832f"), Tema::DOURADO_CLARO, 2, 7, 16));
+    t.definir_estilo("BotaoPrincipal", "foco",
+                     Tema::caixa(Cor::hex("a8832f"), Tema::DOURADO_CLARO, 2, 7, 16));
+    t.definir_estilo("BotaoPrincipal", "pressionado",
+                     Tema::caixa(Cor::hex("6e5420"), Tema::DOURADO_CLARO, 2, 7, 16));
     t.definir_cor("BotaoPrincipal", "cor_fonte", Cor::hex("1a1406"));
     t.definir_cor("BotaoPrincipal", "cor_fonte_hover", Cor::hex("120d03"));
     t.definir_cor("BotaoPrincipal", "cor_fonte_foco", Cor::hex("120d03"));
@@ -113,7 +127,8 @@ void definir_variacoes(motor::Tema& t) {
     t.definir_cor("BotaoDiscreto", "cor_fonte_hover", Tema::DOURADO_CLARO);
 
     t.definir_variacao("BarraEnergia", "BarraProgresso");
-    t.definir_estilo("BarraEnergia", "preenchimento", Tema::caixa(Tema::ENERGIA, motor::TRANSPARENTE, 0, 4, 0));
+    t.definir_estilo("BarraEnergia", "preenchimento",
+                     Tema::caixa(Tema::ENERGIA, motor::TRANSPARENTE, 0, 4, 0));
     t.definir_variacao("BarraXp", "BarraProgresso");
     t.definir_estilo("BarraXp", "preenchimento", Tema::caixa(Tema::DOURADO, motor::TRANSPARENTE, 0, 4, 0));
 
@@ -159,12 +174,16 @@ std::shared_ptr<motor::Face> Tema::fonte_base(const std::string& caminho) {
     return face;
 }
 
-std::shared_ptr<const motor::Fonte> Tema::fonte_texto(int peso) { return variacao(FONTE_TEXTO, peso); }
+std::shared_ptr<const motor::Fonte> Tema::fonte_texto(int peso) {
+    return variacao(FONTE_TEXTO, peso);
+}
 
-std::shared_ptr<const motor::Fonte> Tema::fonte_titulo(int peso) { return variacao(FONTE_TITULO, peso); }
+std::shared_ptr<const motor::Fonte> Tema::fonte_titulo(int peso) {
+    return variacao(FONTE_TITULO, peso);
+}
 
-std::shared_ptr<motor::EstiloCaixaPlana> Tema::caixa(const motor::Cor& cor, const motor::Cor& borda, float largura,
-                                                     float raio, float margem) {
+std::shared_ptr<motor::EstiloCaixaPlana> Tema::caixa(const motor::Cor& cor, const motor::Cor& borda,
+                                                     float largura, float raio, float margem) {
     auto e = std::make_shared<motor::EstiloCaixaPlana>(cor);
     e->cor_borda = borda;
     e->definir_largura_borda(largura);
@@ -182,7 +201,8 @@ std::shared_ptr<const motor::Tema> Tema::criar() {
 std::string Tema::ouro(std::int64_t valor) {
     // Em sem sinal para que o menor int64 também tenha o seu valor absoluto.
     const bool negativo = valor < 0;
-    std::uint64_t absoluto = negativo ? 0 - static_cast<std::uint64_t>(valor) : static_cast<std::uint64_t>(valor);
+    std::uint64_t absoluto =
+        negativo ? 0 - static_cast<std::uint64_t>(valor) : static_cast<std::uint64_t>(valor);
     std::string digitos = std::to_string(absoluto);
     std::string saida;
     saida.reserve(digitos.size() + digitos.size() / 3 + 1);

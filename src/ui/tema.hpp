@@ -50,8 +50,9 @@ class Tema {
 
     // As variações de tipo do tema, na ordem em que são registradas.
     static constexpr std::array<std::string_view, 17> VARIACOES = {
-        "PainelHud", "Chip",   "Aviso",     "Slot", "Linha", "BotaoPrincipal", "BotaoDiscreto", "BarraEnergia",
-        "BarraXp",   "Titulo", "TituloGrande", "Subtitulo", "Mudo", "Fala", "Valor", "Erro", "Sucesso",
+        "PainelHud",     "Chip",         "Aviso",   "Slot",   "Linha",        "BotaoPrincipal",
+        "BotaoDiscreto", "BarraEnergia", "BarraXp", "Titulo", "TituloGrande", "Subtitulo",
+        "Mudo",          "Fala",         "Valor",   "Erro",   "Sucesso",
     };
 
     // Caminho relativo resolvido contra a pasta do projeto (IDIDU_RAIZ, quando definida); um caminho
@@ -69,7 +70,8 @@ class Tema {
     // suavizada.
     static std::shared_ptr<motor::EstiloCaixaPlana> caixa(const motor::Cor& cor,
                                                           const motor::Cor& borda = motor::TRANSPARENTE,
-                                                          float largura = 0, float raio = 8, float margem = 12);
+                                                          float largura = 0, float raio = 8,
+                                                          float margem = 12);
 
     // O tema único da interface: montado na primeira chamada, o mesmo objeto depois.
     static std::shared_ptr<const motor::Tema> criar();
@@ -83,7 +85,8 @@ class Tema {
     static std::string ouro(T valor) {
         if constexpr (std::is_unsigned_v<T>) {
             constexpr auto MAXIMO = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-            if (static_cast<std::uint64_t>(valor) > MAXIMO) return ouro(std::numeric_limits<std::int64_t>::max());
+            if (static_cast<std::uint64_t>(valor) > MAXIMO)
+                return ouro(std::numeric_limits<std::int64_t>::max());
         }
         return ouro(static_cast<std::int64_t>(valor));
     }

@@ -42,8 +42,8 @@ std::optional<motor::Imagem> carregar_icone(const std::string& caminho, int lado
 }
 
 // Um passe do encaixe por quadro; para quando a área (ou o conteúdo) sumiu ou saiu da árvore.
-motor::Tarefa<void> encaixe(motor::Fraco<motor::ConteinerRolagem> area, motor::Fraco<motor::Controle> conteudo,
-                            float margem) {
+motor::Tarefa<void> encaixe(motor::Fraco<motor::ConteinerRolagem> area,
+                            motor::Fraco<motor::Controle> conteudo, float margem) {
     for (int passe = 0; passe < ENCAIXES; ++passe) {
         motor::ConteinerRolagem* a = area.obter();
         motor::Controle* c = conteudo.obter();

@@ -133,8 +133,10 @@ class U {
     // Barra de progresso de mínimo `largura` × 20 com o rótulo `Texto` por cima.
     static std::unique_ptr<motor::BarraProgresso> barra(float largura, std::string variacao = "");
     // Máximo max(maxima, 1), valor `atual` limitado a [0, máximo]; a legenda mostra os números dados.
-    static void preencher(motor::BarraProgresso* b, long long atual, long long maxima, std::string_view rotulo);
-    static std::unique_ptr<motor::ConteinerPainel> chip(std::string t, const motor::Cor& cor, std::string dica = "");
+    static void preencher(motor::BarraProgresso* b, long long atual, long long maxima,
+                          std::string_view rotulo);
+    static std::unique_ptr<motor::ConteinerPainel> chip(std::string t, const motor::Cor& cor,
+                                                        std::string dica = "");
     // Raiz de tela cheia com o tema, fundo escurecido que segura o ponteiro e o cartão centrado.
     static Modal modal(motor::CamadaCanvas* camada, float largura, float escurecer = 0.55f);
     static Rolagem rolagem(float altura);

@@ -8,9 +8,9 @@
 namespace ididu::teste {
 
 inline motor::Valor json(const char* texto) {
-  auto v = motor::analisar_json(texto);
-  EXPECT_TRUE(v.has_value()) << texto;
-  return v.value_or(motor::Valor());
+    auto v = motor::analisar_json(texto);
+    EXPECT_TRUE(v.has_value()) << texto;
+    return v.value_or(motor::Valor());
 }
 
 }  // namespace ididu::teste

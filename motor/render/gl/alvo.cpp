@@ -20,11 +20,15 @@ GLuint textura_cor(int l, int a, GLenum interno, GLenum formato, GLenum tipo, GL
     return t;
 }
 
-bool completo() { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
+bool completo() {
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
 
 }  // namespace
 
-Alvo::~Alvo() { _apagar(); }
+Alvo::~Alvo() {
+    _apagar();
+}
 
 void Alvo::_apagar() {
     GLuint fbos[] = {_fbo_cena, _fbo_resolvido, _fbo_brilho[0], _fbo_brilho[1], _fbo_final};

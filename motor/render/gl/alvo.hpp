@@ -9,7 +9,7 @@
 namespace motor::gl {
 
 class Alvo {
-public:
+  public:
     Alvo() = default;
     ~Alvo();
     Alvo(const Alvo&) = delete;
@@ -35,7 +35,7 @@ public:
     GLuint fbo_final() const { return _fbo_final; }
     GLuint textura_final() const { return _tex_final; }
 
-private:
+  private:
     void _apagar();
 
     int _largura = 0, _altura = 0, _l3d = 0, _a3d = 0, _msaa = -1, _lb = 0, _ab = 0;

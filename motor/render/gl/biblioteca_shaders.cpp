@@ -15,11 +15,22 @@ const char* const CEU_PADRAO = "assets/shaders/_ceu_padrao";
 
 std::string defines_de(uint32_t v) {
     static const std::pair<uint32_t, const char*> nomes[] = {
-        {V_SOMBRA_PASSE, "SOMBRA_PASSE"}, {V_SEM_LUZ, "SEM_LUZ"}, {V_TESOURA, "TESOURA"}, {V_HASH, "HASH"},
-        {V_BB_COMPLETO, "BILLBOARD_COMPLETO"}, {V_BB_Y, "BILLBOARD_Y"}, {V_MANTER_ESCALA, "MANTER_ESCALA"},
-        {V_RECEBE_SOMBRA, "RECEBE_SOMBRA"}, {V_TEX_ALBEDO, "TEXTURA_ALBEDO"}, {V_COR_VERTICE, "COR_VERTICE"},
-        {V_TRIPLANAR, "TRIPLANAR"}, {V_TRIPLANAR_MUNDO, "TRIPLANAR_MUNDO"}, {V_MAPA_NORMAL, "MAPA_NORMAL"},
-        {V_TEX_METALICO, "TEX_METALICO"}, {V_TEX_RUGOSIDADE, "TEX_RUGOSIDADE"}, {V_EMISSAO, "EMISSAO_LIGADA"},
+        {V_SOMBRA_PASSE, "SOMBRA_PASSE"},
+        {V_SEM_LUZ, "SEM_LUZ"},
+        {V_TESOURA, "TESOURA"},
+        {V_HASH, "HASH"},
+        {V_BB_COMPLETO, "BILLBOARD_COMPLETO"},
+        {V_BB_Y, "BILLBOARD_Y"},
+        {V_MANTER_ESCALA, "MANTER_ESCALA"},
+        {V_RECEBE_SOMBRA, "RECEBE_SOMBRA"},
+        {V_TEX_ALBEDO, "TEXTURA_ALBEDO"},
+        {V_COR_VERTICE, "COR_VERTICE"},
+        {V_TRIPLANAR, "TRIPLANAR"},
+        {V_TRIPLANAR_MUNDO, "TRIPLANAR_MUNDO"},
+        {V_MAPA_NORMAL, "MAPA_NORMAL"},
+        {V_TEX_METALICO, "TEX_METALICO"},
+        {V_TEX_RUGOSIDADE, "TEX_RUGOSIDADE"},
+        {V_EMISSAO, "EMISSAO_LIGADA"},
         {V_PELE, "PELE"},
     };
     std::string d;
@@ -39,7 +50,8 @@ std::string trocar_material(const std::string& molde, const std::string& codigo)
 
 }  // namespace
 
-BibliotecaShaders::BibliotecaShaders(Perfil perfil, std::string raiz) : _perfil(perfil), _raiz(std::move(raiz)) {}
+BibliotecaShaders::BibliotecaShaders(Perfil perfil, std::string raiz)
+    : _perfil(perfil), _raiz(std::move(raiz)) {}
 
 void BibliotecaShaders::_falhar(const std::string& motivo) {
     ++_falhas;
@@ -120,9 +132,9 @@ ProgramaMaterial* BibliotecaShaders::_montar(const std::string& chave, const std
     pm->l_canal_metalico = p.local("u_canal_metalico");
     pm->l_canal_rugosidade = p.local("u_canal_rugosidade");
     // Unidades fixas: cada sampler numa unidade só sua (tipos diferentes não podem dividir unidade).
-    const std::pair<const char*, int> fixos[] = {{"u_tex_albedo", 0}, {"u_tex_normal", 1}, {"u_tex_metalico", 2},
-                                                 {"u_tex_rugosidade", 3}, {"u_sombra", UNIDADE_SOMBRA},
-                                                 {"TEXTURA", 0}};
+    const std::pair<const char*, int> fixos[] = {{"u_tex_albedo", 0},          {"u_tex_normal", 1},
+                                                 {"u_tex_metalico", 2},        {"u_tex_rugosidade", 3},
+                                                 {"u_sombra", UNIDADE_SOMBRA}, {"TEXTURA", 0}};
     for (const auto& [n, u] : fixos) {
         const GLint l = p.local(n);
         if (l >= 0) glUniform1i(l, u);

@@ -47,8 +47,9 @@ struct ProgramaMaterial {
     GLint l_visao_proj = -1, l_no = -1, l_num_luzes = -1, l_luzes = -1, l_limiar = -1;
     bool no_identidade = false;  // u_no já está na identidade
     // Padrão.
-    GLint l_albedo = -1, l_metalico = -1, l_rugosidade = -1, l_especular = -1, l_emissao = -1, l_uv_escala = -1,
-          l_uv_desloc = -1, l_nitidez = -1, l_escala_normal = -1, l_canal_metalico = -1, l_canal_rugosidade = -1;
+    GLint l_albedo = -1, l_metalico = -1, l_rugosidade = -1, l_especular = -1, l_emissao = -1,
+          l_uv_escala = -1, l_uv_desloc = -1, l_nitidez = -1, l_escala_normal = -1, l_canal_metalico = -1,
+          l_canal_rugosidade = -1;
     // Canvas.
     GLint l_tamanho = -1;
     // Cache do que já foi enviado (o renderizador compara antes de reenviar).
@@ -68,7 +69,7 @@ inline constexpr int UNIDADE_SOMBRA = 4;
 inline constexpr int PRIMEIRA_UNIDADE_LIVRE = 5;
 
 class BibliotecaShaders {
-public:
+  public:
     BibliotecaShaders(Perfil perfil, std::string raiz);
 
     // Fonte analisada de um arquivo ("assets/shaders/x"); nullptr se ausente ou com erro (avisa uma vez).
@@ -87,7 +88,7 @@ public:
     size_t falhas() const { return _falhas; }
     const std::string& ultimo_erro() const { return _ultimo_erro; }
 
-private:
+  private:
     struct Arquivo {
         bool ok = false;
         FonteShader fonte;

@@ -5,11 +5,13 @@
 
 namespace motor {
 
-bool capturar(Arvore& arvore, Renderizador& r, const std::string& caminho, const OpcoesCaptura& op, std::string* erro) {
+bool capturar(Arvore& arvore, Renderizador& r, const std::string& caminho, const OpcoesCaptura& op,
+              std::string* erro) {
     const int quadros = std::max(1, op.quadros_para_assentar);
     for (int i = 0; i < quadros; ++i) {
         arvore.passo(op.delta);
-        r.desenhar(arvore.raiz(), op.largura, op.altura, arvore.tempo(), op.interface ? op.interface() : nullptr);
+        r.desenhar(arvore.raiz(), op.largura, op.altura, arvore.tempo(),
+                   op.interface ? op.interface() : nullptr);
     }
     return r.salvar_png(caminho, erro);
 }

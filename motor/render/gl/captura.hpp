@@ -24,8 +24,8 @@ struct OpcoesCaptura {
 };
 
 // false (com o motivo em `erro`) se a gravação falhar.
-bool capturar(Arvore& arvore, Renderizador& renderizador, const std::string& caminho, const OpcoesCaptura& opcoes,
-              std::string* erro = nullptr);
+bool capturar(Arvore& arvore, Renderizador& renderizador, const std::string& caminho,
+              const OpcoesCaptura& opcoes, std::string* erro = nullptr);
 bool capturar(Arvore& arvore, Renderizador& renderizador, const std::string& caminho, int largura, int altura,
               int quadros_para_assentar = 10, std::string* erro = nullptr);
 

@@ -22,7 +22,8 @@ struct Contexto {
 
 bool transparente(const Contexto& x, const Material* m) {
     if (!m) return false;
-    if (m->tipo() == Material::Tipo::PADRAO) return static_cast<const MaterialPadrao*>(m)->na_fila_transparente();
+    if (m->tipo() == Material::Tipo::PADRAO)
+        return static_cast<const MaterialPadrao*>(m)->na_fila_transparente();
     return x.op.transparente ? x.op.transparente(*m) : false;
 }
 
@@ -32,7 +33,9 @@ bool projeta_sombra(const Material* m) {
     return p->transparencia != Transparencia::MISTURA_ALFA && p->mistura != Mistura::ADITIVA && !p->sem_luz;
 }
 
-float distancia_caixa(const Aabb& a, const Vetor3& p) { return glm::length(p - glm::clamp(p, a.posicao, a.fim())); }
+float distancia_caixa(const Aabb& a, const Vetor3& p) {
+    return glm::length(p - glm::clamp(p, a.posicao, a.fim()));
+}
 
 // As até 8 luzes que mais iluminam a caixa (mesma nota da coleta principal).
 void escolher_luzes(const Contexto& x, ItemDesenho& it) {
@@ -95,8 +98,10 @@ void acrescentar(Contexto& x, const InstanciaGeometria* geo, const Malha& malha,
         it.global = global, it.multimalha = mm, it.instancias = instancias, it.caixa = caixa;
         it.profundidade = prof;
         escolher_luzes(x, it);
-        if (transparente(x, it.material)) x.c.transparentes.push_back(it);
-        else x.c.opacos.push_back(it);
+        if (transparente(x, it.material))
+            x.c.transparentes.push_back(it);
+        else
+            x.c.opacos.push_back(it);
     }
 }
 
@@ -112,8 +117,10 @@ void visitar(Contexto& x, const No* n, const Transformacao& pai, bool raiz) {
         if (proprio && x.c.objetos_cortados > 0) --x.c.objetos_cortados;
         if (auto* t = dynamic_cast<const Texto3D*>(n)) {
             const Malha& m = t->malha_desenho();
-            if (m.contar_superficies() == 0) ++x.c.objetos_cortados;
-            else acrescentar(x, t, m, nullptr, 1, g, t->aabb().transformada(g), nullptr);
+            if (m.contar_superficies() == 0)
+                ++x.c.objetos_cortados;
+            else
+                acrescentar(x, t, m, nullptr, 1, g, t->aabb().transformada(g), nullptr);
         } else if (auto* p = dynamic_cast<const Particulas*>(n)) {
             const MultiMalha& mm = p->multimalha();
             const uint32_t vivas = uint32_t(mm.contagem_desenhada());
@@ -122,8 +129,9 @@ void visitar(Contexto& x, const No* n, const Transformacao& pai, bool raiz) {
             } else {
                 // No mundo, as instâncias já estão no mundo: o nó não entra na matriz.
                 const Transformacao base = p->coordenadas_locais ? g : Transformacao();
-                const Aabb caixa = p->aabb_personalizada ? p->aabb_personalizada->transformada(g)
-                                                         : p->caixa_simulada().value_or(Aabb()).transformada(base);
+                const Aabb caixa = p->aabb_personalizada
+                                       ? p->aabb_personalizada->transformada(g)
+                                       : p->caixa_simulada().value_or(Aabb()).transformada(base);
                 acrescentar(x, p, *mm.malha, &mm, vivas, base, caixa, p->material_desenho());
             }
         }

@@ -44,8 +44,10 @@ void Renderizador::Impl::aplicar_estado(int cull, bool escrita, bool teste, int 
             glDisable(GL_BLEND);
         } else {
             glEnable(GL_BLEND);
-            if (mistura == 1) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            if (mistura == 1)
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         }
         estado.mistura = mistura;
     }
@@ -62,10 +64,12 @@ void Renderizador::Impl::estado_de(const Material* m, bool& escrita, bool& teste
     if (m->tipo() == Material::Tipo::PADRAO) {
         const auto* p = static_cast<const MaterialPadrao*>(m);
         cull = p->descartar_faces == Faces::TRAS ? 1 : (p->descartar_faces == Faces::FRENTE ? 2 : 0);
-        const bool mistura_alfa =
-            p->transparencia == Transparencia::MISTURA_ALFA || p->transparencia == Transparencia::PRE_PASSE_PROFUNDIDADE;
-        if (p->mistura == Mistura::ADITIVA) mistura = 2;
-        else if (mistura_alfa) mistura = 1;
+        const bool mistura_alfa = p->transparencia == Transparencia::MISTURA_ALFA ||
+                                  p->transparencia == Transparencia::PRE_PASSE_PROFUNDIDADE;
+        if (p->mistura == Mistura::ADITIVA)
+            mistura = 2;
+        else if (mistura_alfa)
+            mistura = 1;
         // Misturados não escrevem profundidade (o pré-passe já escreveu a dele).
         escrita = !p->sem_escrita_profundidade && mistura == 0;
         teste = !p->sem_teste_profundidade;
@@ -79,7 +83,8 @@ void Renderizador::Impl::estado_de(const Material* m, bool& escrita, bool& teste
     teste = !f->modos.sem_teste_profundidade;
 }
 
-ProgramaMaterial* Renderizador::Impl::programa_para(const Material* m, bool sombra, bool pele, uint32_t extra) {
+ProgramaMaterial* Renderizador::Impl::programa_para(const Material* m, bool sombra, bool pele,
+                                                    uint32_t extra) {
     if (!m) m = &material_padrao;
     const uint32_t v_pele = (pele ? uint32_t(V_PELE) : 0u) | extra;
     if (m->tipo() == Material::Tipo::SHADER) {
@@ -96,7 +101,8 @@ ProgramaMaterial* Renderizador::Impl::programa_para(const Material* m, bool somb
     }
     const auto* p = static_cast<const MaterialPadrao*>(m);
     uint32_t v = v_pele;
-    const bool recorte = p->transparencia == Transparencia::TESOURA_ALFA || p->transparencia == Transparencia::HASH_ALFA;
+    const bool recorte =
+        p->transparencia == Transparencia::TESOURA_ALFA || p->transparencia == Transparencia::HASH_ALFA;
     if (p->transparencia == Transparencia::TESOURA_ALFA) v |= V_TESOURA;
     if (p->transparencia == Transparencia::HASH_ALFA) v |= V_HASH;
     if (p->billboard == Billboard::COMPLETO) v |= V_BB_COMPLETO;
@@ -111,8 +117,10 @@ ProgramaMaterial* Renderizador::Impl::programa_para(const Material* m, bool somb
         }
         return shaders.programa_3d("", v);
     }
-    if (p->sem_luz) v |= V_SEM_LUZ;
-    else if (tem_sombra) v |= V_RECEBE_SOMBRA;
+    if (p->sem_luz)
+        v |= V_SEM_LUZ;
+    else if (tem_sombra)
+        v |= V_RECEBE_SOMBRA;
     if (p->textura_albedo) v |= V_TEX_ALBEDO;
     if (p->cor_vertice_como_albedo) v |= V_COR_VERTICE;
     if (p->triplanar) v |= V_TRIPLANAR | (p->triplanar_mundo ? uint32_t(V_TRIPLANAR_MUNDO) : 0u);
@@ -180,10 +188,14 @@ namespace {
 
 Vetor4 mascara_canal(CanalTextura c) {
     switch (c) {
-        case CanalTextura::R: return {1, 0, 0, 0};
-        case CanalTextura::G: return {0, 1, 0, 0};
-        case CanalTextura::B: return {0, 0, 1, 0};
-        case CanalTextura::A: return {0, 0, 0, 1};
+        case CanalTextura::R:
+            return {1, 0, 0, 0};
+        case CanalTextura::G:
+            return {0, 1, 0, 0};
+        case CanalTextura::B:
+            return {0, 0, 1, 0};
+        case CanalTextura::A:
+            return {0, 0, 0, 1};
     }
     return {1, 0, 0, 0};
 }
@@ -215,9 +227,12 @@ void Renderizador::Impl::enviar_material(ProgramaMaterial& pm, const Material* m
                 if (pm.unidades[k] >= 0) continue;
                 const ValorUniforme* v = tab.obter(u.nome);
                 if (!v && u.global) v = globais.obter(u.nome);
-                if (v) Programa::enviar(pm.locais[k], u.tipo, *v);
-                else if (u.padrao) Programa::enviar(pm.locais[k], u.tipo, *u.padrao);
-                else Programa::enviar(pm.locais[k], u.tipo, zero_de(u.tipo));
+                if (v)
+                    Programa::enviar(pm.locais[k], u.tipo, *v);
+                else if (u.padrao)
+                    Programa::enviar(pm.locais[k], u.tipo, *u.padrao);
+                else
+                    Programa::enviar(pm.locais[k], u.tipo, zero_de(u.tipo));
             }
             pm.material_enviado = m->id();
             pm.versao_material_enviada = versao;
@@ -234,7 +249,8 @@ void Renderizador::Impl::enviar_material(ProgramaMaterial& pm, const Material* m
         glActiveTexture(GL_TEXTURE0);
         return;
     }
-    const auto* p = m->tipo() == Material::Tipo::PADRAO ? static_cast<const MaterialPadrao*>(m) : &material_padrao;
+    const auto* p =
+        m->tipo() == Material::Tipo::PADRAO ? static_cast<const MaterialPadrao*>(m) : &material_padrao;
     // Campos do padrão mudam sem versão: reenviar é barato (poucos uniformes) e só acontece na troca.
     const Cor a = p->albedo.para_linear();
     glUniform4f(pm.l_albedo, a.r, a.g, a.b, p->albedo.a);
@@ -281,9 +297,11 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
         uint32_t extra = 0;
         const Texto3D* texto_fixo = nullptr;
         if (it.multimalha) {
-            if (const auto* part = dynamic_cast<const Particulas*>(it.no); part && part->billboard != Billboard::DESLIGADO)
-                extra = (part->billboard == Billboard::COMPLETO ? uint32_t(V_BB_COMPLETO) : uint32_t(V_BB_Y)) |
-                        uint32_t(V_MANTER_ESCALA);
+            if (const auto* part = dynamic_cast<const Particulas*>(it.no);
+                part && part->billboard != Billboard::DESLIGADO)
+                extra =
+                    (part->billboard == Billboard::COMPLETO ? uint32_t(V_BB_COMPLETO) : uint32_t(V_BB_Y)) |
+                    uint32_t(V_MANTER_ESCALA);
         } else if (const auto* t = dynamic_cast<const Texto3D*>(it.no); t && t->tamanho_fixo) {
             texto_fixo = t;
         }
@@ -331,7 +349,8 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
         uint32_t n = 1;
         if (it.multimalha) {
             const MultiMalha& mm = *it.multimalha;
-            RecursosGL::ligar_instancias(s, &recursos.instancias(mm.id(), mm.versao(), mm.dados_gpu(), quadro));
+            RecursosGL::ligar_instancias(s,
+                                         &recursos.instancias(mm.id(), mm.versao(), mm.dados_gpu(), quadro));
             // As instâncias estão no espaço do nó: o nó entra antes da matriz de cada uma.
             const Matriz4 no = it.global.matriz4();
             glUniformMatrix4fv(pm->l_no, 1, GL_FALSE, glm::value_ptr(no));
@@ -360,8 +379,10 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
                                static_cast<const MaterialPadrao*>(it.material)->transparencia ==
                                    Transparencia::PRE_PASSE_PROFUNDIDADE;
         auto chamar = [&]() {
-            if (s.indexada) glDrawElementsInstanced(s.modo, s.contagem, GL_UNSIGNED_INT, nullptr, GLsizei(n));
-            else glDrawArraysInstanced(s.modo, 0, s.contagem, GLsizei(n));
+            if (s.indexada)
+                glDrawElementsInstanced(s.modo, s.contagem, GL_UNSIGNED_INT, nullptr, GLsizei(n));
+            else
+                glDrawArraysInstanced(s.modo, 0, s.contagem, GLsizei(n));
             ++chamadas;
         };
         if (pre_passe) {
@@ -376,9 +397,12 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
             aplicar_estado(cull, false, teste, mistura, true);
         }
         chamar();
-        if (s.modo == GL_TRIANGLES) primitivas += uint64_t(s.contagem / 3) * n;
-        else if (s.modo == GL_LINES) primitivas += uint64_t(s.contagem / 2) * n;
-        else primitivas += uint64_t(s.contagem) * n;
+        if (s.modo == GL_TRIANGLES)
+            primitivas += uint64_t(s.contagem / 3) * n;
+        else if (s.modo == GL_LINES)
+            primitivas += uint64_t(s.contagem / 2) * n;
+        else
+            primitivas += uint64_t(s.contagem) * n;
     }
     glBindVertexArray(0);
     return chamadas;

@@ -68,9 +68,9 @@ std::unique_ptr<Programa> Programa::compilar(Perfil perfil, std::string_view def
     glAttachShader(p, f);
     // Posições fixas: o VAO de uma superfície serve a qualquer programa.
     const std::pair<GLuint, const char*> atributos[] = {
-        {ATRIB_POSICAO, "a_posicao"}, {ATRIB_NORMAL, "a_normal"},     {ATRIB_UV, "a_uv"},
-        {ATRIB_COR, "a_cor"},         {ATRIB_TANGENTE, "a_tangente"}, {ATRIB_OSSOS, "a_ossos"},
-        {ATRIB_PESOS, "a_pesos"},     {ATRIB_INST_0, "a_inst_0"},     {ATRIB_INST_1, "a_inst_1"},
+        {ATRIB_POSICAO, "a_posicao"}, {ATRIB_NORMAL, "a_normal"},         {ATRIB_UV, "a_uv"},
+        {ATRIB_COR, "a_cor"},         {ATRIB_TANGENTE, "a_tangente"},     {ATRIB_OSSOS, "a_ossos"},
+        {ATRIB_PESOS, "a_pesos"},     {ATRIB_INST_0, "a_inst_0"},         {ATRIB_INST_1, "a_inst_1"},
         {ATRIB_INST_2, "a_inst_2"},   {ATRIB_INST_DADOS, "a_inst_dados"}, {ATRIB_INST_COR, "a_inst_cor"},
     };
     for (const auto& [l, n] : atributos) glBindAttribLocation(p, l, n);
@@ -116,22 +116,32 @@ void Programa::enviar(GLint l, std::string_view tipo, const ValorUniforme& valor
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, float>) {
-                if (tipo == "int" || tipo == "bool") glUniform1i(l, int(v));
-                else glUniform1f(l, v);
+                if (tipo == "int" || tipo == "bool")
+                    glUniform1i(l, int(v));
+                else
+                    glUniform1f(l, v);
             } else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, bool>) {
-                if (tipo == "float") glUniform1f(l, float(v));
-                else glUniform1i(l, int(v));
+                if (tipo == "float")
+                    glUniform1f(l, float(v));
+                else
+                    glUniform1i(l, int(v));
             } else if constexpr (std::is_same_v<T, Vetor2>) {
                 glUniform2f(l, v.x, v.y);
             } else if constexpr (std::is_same_v<T, Vetor3>) {
-                if (tipo == "vec4") glUniform4f(l, v.x, v.y, v.z, 1.0f);
-                else glUniform3f(l, v.x, v.y, v.z);
+                if (tipo == "vec4")
+                    glUniform4f(l, v.x, v.y, v.z, 1.0f);
+                else
+                    glUniform3f(l, v.x, v.y, v.z);
             } else if constexpr (std::is_same_v<T, Vetor4>) {
-                if (tipo == "vec3") glUniform3f(l, v.x, v.y, v.z);
-                else glUniform4f(l, v.x, v.y, v.z, v.w);
+                if (tipo == "vec3")
+                    glUniform3f(l, v.x, v.y, v.z);
+                else
+                    glUniform4f(l, v.x, v.y, v.z, v.w);
             } else if constexpr (std::is_same_v<T, Cor>) {
-                if (tipo == "vec3") glUniform3f(l, v.r, v.g, v.b);
-                else glUniform4f(l, v.r, v.g, v.b, v.a);
+                if (tipo == "vec3")
+                    glUniform3f(l, v.r, v.g, v.b);
+                else
+                    glUniform4f(l, v.r, v.g, v.b, v.a);
             } else if constexpr (std::is_same_v<T, Matriz3>) {
                 glUniformMatrix3fv(l, 1, GL_FALSE, glm::value_ptr(v));
             } else if constexpr (std::is_same_v<T, Matriz4>) {

@@ -37,7 +37,7 @@ enum class Perfil { CORE_330, ES_300 };
 std::string preambulo(Perfil perfil, bool fragmento);
 
 class Programa {
-public:
+  public:
     // `fonte` contém os dois estágios, separados por #ifdef ESTAGIO_VERTICE / ESTAGIO_FRAGMENTO.
     static std::unique_ptr<Programa> compilar(Perfil perfil, std::string_view defines, std::string_view fonte,
                                               std::string* erro);
@@ -55,7 +55,7 @@ public:
     // textura e passa o número da unidade como int.
     static void enviar(GLint local, std::string_view tipo, const ValorUniforme& valor);
 
-private:
+  private:
     Programa() = default;
     GLuint _id = 0;
     std::unordered_map<std::string, GLint> _locais;

@@ -83,7 +83,8 @@ void RecursosGL::_subir(const Malha& m, MalhaGL& g) {
             const Vetor2 uv = a.uvs.empty() ? Vetor2(0) : a.uvs[k];
             std::memcpy(x.uv, &uv, sizeof(x.uv));
             const Cor c = a.cores.empty() ? BRANCO : a.cores[k];
-            x.cor[0] = byte_de(c.r), x.cor[1] = byte_de(c.g), x.cor[2] = byte_de(c.b), x.cor[3] = byte_de(c.a);
+            x.cor[0] = byte_de(c.r), x.cor[1] = byte_de(c.g), x.cor[2] = byte_de(c.b),
+            x.cor[3] = byte_de(c.a);
         }
         glGenVertexArrays(1, &s.vao);
         glBindVertexArray(s.vao);
@@ -112,23 +113,30 @@ void RecursosGL::_subir(const Malha& m, MalhaGL& g) {
             glVertexAttribPointer(ATRIB_OSSOS, 4, GL_UNSIGNED_SHORT, GL_FALSE, sizeof(OssoGL),
                                   reinterpret_cast<void*>(0));
             glEnableVertexAttribArray(ATRIB_PESOS);
-            glVertexAttribPointer(ATRIB_PESOS, 4, GL_FLOAT, GL_FALSE, sizeof(OssoGL), reinterpret_cast<void*>(8));
+            glVertexAttribPointer(ATRIB_PESOS, 4, GL_FLOAT, GL_FALSE, sizeof(OssoGL),
+                                  reinterpret_cast<void*>(8));
             s.tem_ossos = true;
         }
         if (!a.indices.empty()) {
             glGenBuffers(1, &s.ibo);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(a.indices.size() * sizeof(uint32_t)), a.indices.data(),
-                         GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(a.indices.size() * sizeof(uint32_t)),
+                         a.indices.data(), GL_STATIC_DRAW);
             s.indexada = true;
             s.contagem = GLsizei(a.indices.size());
         } else {
             s.contagem = GLsizei(n);
         }
         switch (m.primitiva(i)) {
-            case Primitiva::TRIANGULOS: s.modo = GL_TRIANGLES; break;
-            case Primitiva::LINHAS: s.modo = GL_LINES; break;
-            case Primitiva::PONTOS: s.modo = GL_POINTS; break;
+            case Primitiva::TRIANGULOS:
+                s.modo = GL_TRIANGLES;
+                break;
+            case Primitiva::LINHAS:
+                s.modo = GL_LINES;
+                break;
+            case Primitiva::PONTOS:
+                s.modo = GL_POINTS;
+                break;
         }
         glBindVertexArray(0);
         g.superficies.push_back(s);
@@ -167,17 +175,20 @@ GLuint RecursosGL::textura(const Textura& t, uint64_t quadro) {
         // Mipmaps pedidos depois do envio: gera agora.
         if (t.mipmaps && !g.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
         const GLint mag = t.filtro_linear ? GL_LINEAR : GL_NEAREST;
-        const GLint min = t.mipmaps ? (t.filtro_linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
+        const GLint min =
+            t.mipmaps ? (t.filtro_linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
         const GLint w = t.repetir ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
         if (_anisotropia) {
-            const float a = t.anisotropia < 1 ? 1 : (t.anisotropia > _anisotropia_max ? _anisotropia_max : t.anisotropia);
+            const float a =
+                t.anisotropia < 1 ? 1 : (t.anisotropia > _anisotropia_max ? _anisotropia_max : t.anisotropia);
             glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, a);
         }
-        g.mipmaps = t.mipmaps, g.linear = t.filtro_linear, g.repetir = t.repetir, g.anisotropia = t.anisotropia;
+        g.mipmaps = t.mipmaps, g.linear = t.filtro_linear, g.repetir = t.repetir,
+        g.anisotropia = t.anisotropia;
     }
     return g.id;
 }
@@ -194,7 +205,8 @@ const InstanciasGL& RecursosGL::instancias(uint64_t id, uint64_t versao, const s
     if (g.versao != versao) {
         const size_t n = dados.size() / 20;
         if (n > g.capacidade || n < g.capacidade / 4) {
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(dados.size() * sizeof(float)), dados.data(), GL_DYNAMIC_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(dados.size() * sizeof(float)), dados.data(),
+                         GL_DYNAMIC_DRAW);
             g.capacidade = n;
         } else if (!dados.empty()) {
             glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(dados.size() * sizeof(float)), dados.data());

@@ -51,7 +51,7 @@ struct InstanciasGL {
 };
 
 class RecursosGL {
-public:
+  public:
     RecursosGL();
     ~RecursosGL();
     RecursosGL(const RecursosGL&) = delete;
@@ -63,7 +63,8 @@ public:
     GLuint branca() const { return _branca; }
     GLuint normal_plana() const { return _normal_plana; }
     // Buffer de instâncias com `dados` (20 floats por instância); sobe quando a versão muda.
-    const InstanciasGL& instancias(uint64_t id, uint64_t versao, const std::vector<float>& dados, uint64_t quadro);
+    const InstanciasGL& instancias(uint64_t id, uint64_t versao, const std::vector<float>& dados,
+                                   uint64_t quadro);
 
     // Apaga o que não foi usado nos últimos `quadros` quadros.
     void coletar(uint64_t quadro_atual, uint64_t quadros = 120);
@@ -75,7 +76,7 @@ public:
     // (0); só mexe no VAO quando muda.
     static void ligar_instancias(const SuperficieGL& s, const InstanciasGL* instancias);
 
-private:
+  private:
     void _subir(const Malha& m, MalhaGL& g);
     static void _apagar(MalhaGL& g);
 

@@ -63,8 +63,8 @@ std::unique_ptr<Renderizador> Renderizador::criar(const Opcoes& op, std::string*
     // Mapa de sombra vazio: a unidade da sombra sempre tem uma textura do tipo certo.
     glGenTextures(1, &i.sombra_vazia);
     glBindTexture(GL_TEXTURE_2D_ARRAY, i.sombra_vazia);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, 1, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, 1, 1, 1, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -93,13 +93,27 @@ Renderizador::~Renderizador() {
     }
 }
 
-const EstatisticasQuadro& Renderizador::estatisticas() const { return _i->estatisticas; }
-uint64_t Renderizador::memoria_texturas() const { return _i->recursos.bytes_texturas(); }
-UniformesGlobais& Renderizador::globais() { return _i->globais; }
-uint64_t Renderizador::quadro() const { return _i->quadro; }
-std::string Renderizador::versao_gl() const { return _i->versao; }
-size_t Renderizador::falhas_shader() const { return _i->shaders.falhas(); }
-const std::string& Renderizador::ultimo_erro_shader() const { return _i->shaders.ultimo_erro(); }
+const EstatisticasQuadro& Renderizador::estatisticas() const {
+    return _i->estatisticas;
+}
+uint64_t Renderizador::memoria_texturas() const {
+    return _i->recursos.bytes_texturas();
+}
+UniformesGlobais& Renderizador::globais() {
+    return _i->globais;
+}
+uint64_t Renderizador::quadro() const {
+    return _i->quadro;
+}
+std::string Renderizador::versao_gl() const {
+    return _i->versao;
+}
+size_t Renderizador::falhas_shader() const {
+    return _i->shaders.falhas();
+}
+const std::string& Renderizador::ultimo_erro_shader() const {
+    return _i->shaders.ultimo_erro();
+}
 
 void Renderizador::desenhar(const No* raiz, int largura, int altura, double tempo,
                             const std::vector<ListaDesenho2D>* interface) {
@@ -130,7 +144,9 @@ void Renderizador::desenhar(const No* raiz, int largura, int altura, double temp
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void Renderizador::terminar() { glFinish(); }
+void Renderizador::terminar() {
+    glFinish();
+}
 
 void Renderizador::apresentar(int largura_janela, int altura_janela) {
     const gl::Alvo& a = _i->alvo_janela;
@@ -190,10 +206,10 @@ void Renderizador::Impl::preencher_bloco(const CenaColetada& c, const gl::Alvo& 
     glBindBufferBase(GL_UNIFORM_BUFFER, gl::PONTO_QUADRO, ubo);
 }
 
-void Renderizador::Impl::desenhar_mundo(const No* raiz, gl::Alvo& alvo, const ConfigVista& v, bool transparente,
-                                        EstatisticasQuadro& est, size_t nivel) {
-    if (!alvo.preparar(alvo.largura() > 0 ? alvo.largura() : 1, alvo.altura() > 0 ? alvo.altura() : 1, v.escala_3d,
-                       v.msaa)) {
+void Renderizador::Impl::desenhar_mundo(const No* raiz, gl::Alvo& alvo, const ConfigVista& v,
+                                        bool transparente, EstatisticasQuadro& est, size_t nivel) {
+    if (!alvo.preparar(alvo.largura() > 0 ? alvo.largura() : 1, alvo.altura() > 0 ? alvo.altura() : 1,
+                       v.escala_3d, v.msaa)) {
         return;
     }
     while (cenas.size() <= nivel) cenas.emplace_back();
@@ -246,8 +262,10 @@ void Renderizador::Impl::desenhar_mundo(const No* raiz, gl::Alvo& alvo, const Co
     Cor fundo = cor_limpa;
     if (amb && amb->fundo == Ambiente::Fundo::COR) fundo = amb->cor_fundo;
     const Cor fl = fundo.para_linear();
-    if (transparente) glClearColor(0, 0, 0, 0);
-    else glClearColor(fl.r, fl.g, fl.b, 1.0f);
+    if (transparente)
+        glClearColor(0, 0, 0, 0);
+    else
+        glClearColor(fl.r, fl.g, fl.b, 1.0f);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glActiveTexture(GL_TEXTURE0 + gl::UNIDADE_SOMBRA);

@@ -24,7 +24,7 @@ namespace motor {
 struct ListaDesenho2D;
 
 class Renderizador {
-public:
+  public:
     struct Opcoes {
         // Raiz para achar assets/shaders/ quando o caminho relativo não existe na pasta atual
         // (vazio: a variável IDIDU_RAIZ, se houver).
@@ -73,7 +73,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     explicit Renderizador(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> _i;
 };

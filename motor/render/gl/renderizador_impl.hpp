@@ -32,10 +32,10 @@ static_assert(sizeof(BlocoQuadro) == 4 * 64 + 5 * 16 + 8 * 16 + 3 * 16 + 4 * 64 
 
 // Estado fixo do GL que os materiais mudam (só mexe quando muda).
 struct EstadoGL {
-    int cull = -1;        // 0 nenhum, 1 trás, 2 frente
+    int cull = -1;  // 0 nenhum, 1 trás, 2 frente
     int escrita_prof = -1;
     int teste_prof = -1;
-    int mistura = -1;     // 0 nenhuma, 1 alfa, 2 aditiva
+    int mistura = -1;  // 0 nenhuma, 1 alfa, 2 aditiva
     int cor_mascara = -1;
 };
 

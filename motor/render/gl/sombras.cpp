@@ -28,11 +28,11 @@ void Renderizador::Impl::passe_sombra(CenaColetada& c, float aspecto, Estatistic
         if (!sombra_tex) glGenTextures(1, &sombra_tex);
         glBindTexture(GL_TEXTURE_2D_ARRAY, sombra_tex);
         if (luz.profundidade_16bits) {
-            glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT16, tamanho, tamanho, n, 0, GL_DEPTH_COMPONENT,
-                         GL_UNSIGNED_SHORT, nullptr);
+            glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT16, tamanho, tamanho, n, 0,
+                         GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
         } else {
-            glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, tamanho, tamanho, n, 0, GL_DEPTH_COMPONENT,
-                         GL_UNSIGNED_INT, nullptr);
+            glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, tamanho, tamanho, n, 0,
+                         GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
         }
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
@@ -56,7 +56,8 @@ void Renderizador::Impl::passe_sombra(CenaColetada& c, float aspecto, Estatistic
     const float th = std::tan(radianos(cam.fov) * 0.5f);
     const Vetor3 dir = c.direcionais[0].direcao;
     const Matriz3 base_luz = base_olhando(dir);
-    const Matriz4 bias = glm::translate(Matriz4(1.0f), Vetor3(0.5f)) * glm::scale(Matriz4(1.0f), Vetor3(0.5f));
+    const Matriz4 bias =
+        glm::translate(Matriz4(1.0f), Vetor3(0.5f)) * glm::scale(Matriz4(1.0f), Vetor3(0.5f));
 
     glBindFramebuffer(GL_FRAMEBUFFER, sombra_fbo);
     glViewport(0, 0, tamanho, tamanho);
@@ -71,7 +72,8 @@ void Renderizador::Impl::passe_sombra(CenaColetada& c, float aspecto, Estatistic
         for (float d : {inicio, fim}) {
             const float hh = d * th, hw = hh * aspecto;
             for (float sx : {-1.0f, 1.0f})
-                for (float sy : {-1.0f, 1.0f}) cantos[q++] = cg.origem + frente * d + direita * (sx * hw) + cima * (sy * hh);
+                for (float sy : {-1.0f, 1.0f})
+                    cantos[q++] = cg.origem + frente * d + direita * (sx * hw) + cima * (sy * hh);
         }
         Vetor3 centro(0);
         for (const Vetor3& p : cantos) centro += p;

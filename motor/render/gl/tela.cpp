@@ -75,8 +75,10 @@ void Renderizador::Impl::pos_processo(const CenaColetada& c, Alvo& alvo) {
     if (a && a->tons == Ambiente::Tons::ACES) tons = 1;
     if (a && a->tons == Ambiente::Tons::FILMICO) tons = 2;
     glUniform1i(p->local("u_tons"), tons);
-    if (a && a->ajustes_ligados) glUniform3f(p->local("u_ajustes"), a->brilho_ajuste, a->contraste, a->saturacao);
-    else glUniform3f(p->local("u_ajustes"), 1, 1, 1);
+    if (a && a->ajustes_ligados)
+        glUniform3f(p->local("u_ajustes"), a->brilho_ajuste, a->contraste, a->saturacao);
+    else
+        glUniform3f(p->local("u_ajustes"), 1, 1, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, alvo.textura_brilho(0));
     glActiveTexture(GL_TEXTURE0);
@@ -117,8 +119,8 @@ uint32_t Renderizador::Impl::desenhar_2d(const std::vector<ListaDesenho2D>& list
     for (const ListaDesenho2D* lista : ordem) {
         if (lista->lotes.empty() || lista->vertices.empty()) continue;
         glBindBuffer(GL_ARRAY_BUFFER, vbo_2d);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(lista->vertices.size() * sizeof(Vertice2D)), lista->vertices.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(lista->vertices.size() * sizeof(Vertice2D)),
+                     lista->vertices.data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(lista->indices.size() * sizeof(uint32_t)),
                      lista->indices.data(), GL_STREAM_DRAW);
         ProgramaMaterial* atual = nullptr;

@@ -15,7 +15,7 @@
 namespace ididu {
 
 class CabecaViva : public motor::ModificadorOsso {
-public:
+  public:
     static constexpr float GUINADA_PADRAO = 9.0f;
     static constexpr float ACENO_PADRAO = 4.0f;
     static constexpr float INCLINACAO_PADRAO = 3.5f;
@@ -38,13 +38,13 @@ public:
     int osso_cabeca() const;
     int osso_pescoco() const;
 
-protected:
+  protected:
     void _modificar(motor::Esqueleto& esqueleto, double delta) override;
 
-private:
+  private:
     // Dá acesso à atualização do balanço do motor, que fica fora da árvore, dentro deste modificador.
     class Balanco : public motor::ModificadorBalanco {
-    public:
+      public:
         Balanco() : motor::ModificadorBalanco("Balanco") {}
         void aplicar(motor::Esqueleto& e, double delta) { _modificar(e, delta); }
     };

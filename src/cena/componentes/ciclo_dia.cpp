@@ -20,7 +20,9 @@ namespace {
 constexpr Cor CINZA_NUVEM{0.86f, 0.87f, 0.86f, 1.0f};
 constexpr Cor CINZA_SOMBRA_NUVEM{0.45f, 0.5f, 0.5f, 1.0f};
 
-float limitar01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float limitar01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -59,11 +61,17 @@ Vetor3 CicloDia::direcao_sol(double h) {
 }
 
 // Doze horas depois o sol está exatamente do lado oposto; negar evita o resto de sin(π) no horizonte.
-Vetor3 CicloDia::direcao_lua(double h) { return -direcao_sol(h); }
+Vetor3 CicloDia::direcao_lua(double h) {
+    return -direcao_sol(h);
+}
 
-float CicloDia::fator_noite_de(float altura_sol) { return limitar01(1.0f - (altura_sol + 0.08f) / 0.2f); }
+float CicloDia::fator_noite_de(float altura_sol) {
+    return limitar01(1.0f - (altura_sol + 0.08f) / 0.2f);
+}
 
-float CicloDia::fator_noite() const { return fator_noite_de(direcao_sol(_hora).y); }
+float CicloDia::fator_noite() const {
+    return fator_noite_de(direcao_sol(_hora).y);
+}
 
 std::string CicloDia::periodo() const {
     if (_hora < 6.0f) return "Madrugada";
@@ -127,7 +135,8 @@ void CicloDia::sombras(bool sim, double alcance) {
     _lua->sombra = false;
 }
 
-void CicloDia::registrar_brilho(const std::shared_ptr<motor::MaterialPadrao>& material, float dia, float de_noite) {
+void CicloDia::registrar_brilho(const std::shared_ptr<motor::MaterialPadrao>& material, float dia,
+                                float de_noite) {
     if (!material) return;
     _brilhos.push_back({material, dia, de_noite});
     material->energia_emissao = dia + (de_noite - dia) * fator_noite();
@@ -216,7 +225,8 @@ void CicloDia::_aplicar() {
 
     // Nuvens com as cores sem o tom do céu; sem nuvens as cores delas ficam como estão.
     if (_nuvens > 0.0f) {
-        const Cor nuvem = k.horizonte.interpolada(CINZA_NUVEM, 0.5f + 0.2f * _nuvens).interpolada(k.topo, 0.9f * f);
+        const Cor nuvem =
+            k.horizonte.interpolada(CINZA_NUVEM, 0.5f + 0.2f * _nuvens).interpolada(k.topo, 0.9f * f);
         const Cor sombra = k.topo.interpolada(k.horizonte, 0.35f)
                                .interpolada(CINZA_SOMBRA_NUVEM, 0.35f * _nuvens)
                                .escurecida(0.25f + 0.4f * f);

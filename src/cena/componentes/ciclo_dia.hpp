@@ -36,7 +36,7 @@ struct ChaveCiclo {
 };
 
 class CicloDia : public motor::No3D {
-public:
+  public:
     static constexpr float HORA_PADRAO = 10.5f;
     // Menor mudança de hora que vale uma nova aplicação.
     static constexpr float PASSO_MINIMO = 0.01f;
@@ -50,33 +50,33 @@ public:
 
     // Nove chaves em ordem de hora; a última repete a primeira para a volta da meia-noite ser contínua.
     static constexpr std::array<ChaveCiclo, 9> CHAVES = {{
-        {0.0f, motor::Cor::de_rgba8(0x060a18ff), motor::Cor::de_rgba8(0x16203aff), motor::Cor::de_rgba8(0x0b0d12ff),
-         motor::Cor::de_rgba8(0x121a2cff), motor::Cor::de_rgba8(0x3a4870ff), 0.55f, motor::Cor::de_rgba8(0xff9a5aff),
-         0.0f, 1.0f, 0.32f},
-        {4.6f, motor::Cor::de_rgba8(0x0a1024ff), motor::Cor::de_rgba8(0x1c2640ff), motor::Cor::de_rgba8(0x0b0d12ff),
-         motor::Cor::de_rgba8(0x162038ff), motor::Cor::de_rgba8(0x3a4870ff), 0.55f, motor::Cor::de_rgba8(0xff9a5aff),
-         0.0f, 0.9f, 0.3f},
-        {6.0f, motor::Cor::de_rgba8(0x3d5a8cff), motor::Cor::de_rgba8(0xf0a070ff), motor::Cor::de_rgba8(0x3a3430ff),
-         motor::Cor::de_rgba8(0xb89a88ff), motor::Cor::de_rgba8(0x8a7a78ff), 0.6f, motor::Cor::de_rgba8(0xffb070ff),
-         0.55f, 0.1f, 0.05f},
-        {8.0f, motor::Cor::de_rgba8(0x3f6db0ff), motor::Cor::de_rgba8(0xbcd2e6ff), motor::Cor::de_rgba8(0x4a4a44ff),
-         motor::Cor::de_rgba8(0x9fb4c8ff), motor::Cor::de_rgba8(0x9aa4b4ff), 0.55f, motor::Cor::de_rgba8(0xffe2b8ff),
-         1.25f, 0.0f, 0.0f},
-        {12.0f, motor::Cor::de_rgba8(0x2f64b4ff), motor::Cor::de_rgba8(0xb6d0eaff), motor::Cor::de_rgba8(0x4a4a44ff),
-         motor::Cor::de_rgba8(0x9cb6d0ff), motor::Cor::de_rgba8(0xa0acbcff), 0.58f, motor::Cor::de_rgba8(0xfff2dcff),
-         1.45f, 0.0f, 0.0f},
-        {16.5f, motor::Cor::de_rgba8(0x3a68acff), motor::Cor::de_rgba8(0xc8d4deff), motor::Cor::de_rgba8(0x4a4a44ff),
-         motor::Cor::de_rgba8(0xa6b6c4ff), motor::Cor::de_rgba8(0x9ea6b0ff), 0.56f, motor::Cor::de_rgba8(0xffe6c0ff),
-         1.3f, 0.0f, 0.0f},
-        {18.3f, motor::Cor::de_rgba8(0x32426eff), motor::Cor::de_rgba8(0xe88a5aff), motor::Cor::de_rgba8(0x3a3028ff),
-         motor::Cor::de_rgba8(0xa88070ff), motor::Cor::de_rgba8(0x8a6e68ff), 0.6f, motor::Cor::de_rgba8(0xff9a58ff),
-         0.6f, 0.15f, 0.08f},
-        {19.6f, motor::Cor::de_rgba8(0x0c1430ff), motor::Cor::de_rgba8(0x2a2c48ff), motor::Cor::de_rgba8(0x0b0d12ff),
-         motor::Cor::de_rgba8(0x1e2238ff), motor::Cor::de_rgba8(0x404a6eff), 0.55f, motor::Cor::de_rgba8(0xff9a5aff),
-         0.0f, 0.8f, 0.28f},
-        {24.0f, motor::Cor::de_rgba8(0x060a18ff), motor::Cor::de_rgba8(0x16203aff), motor::Cor::de_rgba8(0x0b0d12ff),
-         motor::Cor::de_rgba8(0x121a2cff), motor::Cor::de_rgba8(0x3a4870ff), 0.55f, motor::Cor::de_rgba8(0xff9a5aff),
-         0.0f, 1.0f, 0.32f},
+        {0.0f, motor::Cor::de_rgba8(0x060a18ff), motor::Cor::de_rgba8(0x16203aff),
+         motor::Cor::de_rgba8(0x0b0d12ff), motor::Cor::de_rgba8(0x121a2cff), motor::Cor::de_rgba8(0x3a4870ff),
+         0.55f, motor::Cor::de_rgba8(0xff9a5aff), 0.0f, 1.0f, 0.32f},
+        {4.6f, motor::Cor::de_rgba8(0x0a1024ff), motor::Cor::de_rgba8(0x1c2640ff),
+         motor::Cor::de_rgba8(0x0b0d12ff), motor::Cor::de_rgba8(0x162038ff), motor::Cor::de_rgba8(0x3a4870ff),
+         0.55f, motor::Cor::de_rgba8(0xff9a5aff), 0.0f, 0.9f, 0.3f},
+        {6.0f, motor::Cor::de_rgba8(0x3d5a8cff), motor::Cor::de_rgba8(0xf0a070ff),
+         motor::Cor::de_rgba8(0x3a3430ff), motor::Cor::de_rgba8(0xb89a88ff), motor::Cor::de_rgba8(0x8a7a78ff),
+         0.6f, motor::Cor::de_rgba8(0xffb070ff), 0.55f, 0.1f, 0.05f},
+        {8.0f, motor::Cor::de_rgba8(0x3f6db0ff), motor::Cor::de_rgba8(0xbcd2e6ff),
+         motor::Cor::de_rgba8(0x4a4a44ff), motor::Cor::de_rgba8(0x9fb4c8ff), motor::Cor::de_rgba8(0x9aa4b4ff),
+         0.55f, motor::Cor::de_rgba8(0xffe2b8ff), 1.25f, 0.0f, 0.0f},
+        {12.0f, motor::Cor::de_rgba8(0x2f64b4ff), motor::Cor::de_rgba8(0xb6d0eaff),
+         motor::Cor::de_rgba8(0x4a4a44ff), motor::Cor::de_rgba8(0x9cb6d0ff), motor::Cor::de_rgba8(0xa0acbcff),
+         0.58f, motor::Cor::de_rgba8(0xfff2dcff), 1.45f, 0.0f, 0.0f},
+        {16.5f, motor::Cor::de_rgba8(0x3a68acff), motor::Cor::de_rgba8(0xc8d4deff),
+         motor::Cor::de_rgba8(0x4a4a44ff), motor::Cor::de_rgba8(0xa6b6c4ff), motor::Cor::de_rgba8(0x9ea6b0ff),
+         0.56f, motor::Cor::de_rgba8(0xffe6c0ff), 1.3f, 0.0f, 0.0f},
+        {18.3f, motor::Cor::de_rgba8(0x32426eff), motor::Cor::de_rgba8(0xe88a5aff),
+         motor::Cor::de_rgba8(0x3a3028ff), motor::Cor::de_rgba8(0xa88070ff), motor::Cor::de_rgba8(0x8a6e68ff),
+         0.6f, motor::Cor::de_rgba8(0xff9a58ff), 0.6f, 0.15f, 0.08f},
+        {19.6f, motor::Cor::de_rgba8(0x0c1430ff), motor::Cor::de_rgba8(0x2a2c48ff),
+         motor::Cor::de_rgba8(0x0b0d12ff), motor::Cor::de_rgba8(0x1e2238ff), motor::Cor::de_rgba8(0x404a6eff),
+         0.55f, motor::Cor::de_rgba8(0xff9a5aff), 0.0f, 0.8f, 0.28f},
+        {24.0f, motor::Cor::de_rgba8(0x060a18ff), motor::Cor::de_rgba8(0x16203aff),
+         motor::Cor::de_rgba8(0x0b0d12ff), motor::Cor::de_rgba8(0x121a2cff), motor::Cor::de_rgba8(0x3a4870ff),
+         0.55f, motor::Cor::de_rgba8(0xff9a5aff), 0.0f, 1.0f, 0.32f},
     }};
 
     explicit CicloDia(std::string nome = "CicloDoDia");
@@ -146,10 +146,10 @@ public:
     // Emitido com a nova marca a cada troca entre dia e noite.
     motor::Sinal<bool> noite_mudou;
 
-protected:
+  protected:
     void _pronto() override;
 
-private:
+  private:
     struct Brilho {
         std::weak_ptr<motor::MaterialPadrao> material;
         float dia;

@@ -16,7 +16,9 @@ using motor::Vetor3;
 
 namespace {
 
-Cor hex(std::string_view h) { return Cor::hex(h); }
+Cor hex(std::string_view h) {
+    return Cor::hex(h);
+}
 
 std::string real_texto(float v) {
     char b[32];
@@ -30,8 +32,8 @@ Construtor::Construtor(int semente) : rng(static_cast<uint64_t>(static_cast<int6
 
 Construtor::~Construtor() = default;
 
-std::shared_ptr<motor::Textura> Construtor::textura_ruido(const Cor& cor_a, const Cor& cor_b, float frequencia,
-                                                          bool celular, int tamanho) {
+std::shared_ptr<motor::Textura> Construtor::textura_ruido(const Cor& cor_a, const Cor& cor_b,
+                                                          float frequencia, bool celular, int tamanho) {
     const uint32_t semente = rng.proximo();
     const motor::Ruido ruido = celular ? motor::Ruido(semente, frequencia, 1, motor::TipoRuido::CELULAR)
                                        : motor::Ruido(semente, frequencia, 4, motor::TipoRuido::SIMPLEX);
@@ -46,8 +48,9 @@ std::shared_ptr<MaterialPadrao> Construtor::material(const Cor& cor, float rugos
     return m;
 }
 
-std::shared_ptr<MaterialPadrao> Construtor::material_ruido(const Cor& cor_a, const Cor& cor_b, float frequencia,
-                                                           const Vetor3& escala, bool celular) {
+std::shared_ptr<MaterialPadrao> Construtor::material_ruido(const Cor& cor_a, const Cor& cor_b,
+                                                           float frequencia, const Vetor3& escala,
+                                                           bool celular) {
     auto m = material(motor::BRANCO, 0.9f, 0.0f);
     m->textura_albedo = textura_ruido(cor_a, cor_b, frequencia, celular, 256);
     // Projeção no mundo: peças vizinhas e malhas fundidas continuam o mesmo desenho sem emenda.
@@ -58,7 +61,8 @@ std::shared_ptr<MaterialPadrao> Construtor::material_ruido(const Cor& cor_a, con
 }
 
 std::string Construtor::_chave_emissivo(const Cor& cor, float energia, float alfa, bool somar) {
-    return cor.para_hex(true) + "|" + real_texto(energia) + "|" + real_texto(alfa) + "|" + (somar ? "true" : "false");
+    return cor.para_hex(true) + "|" + real_texto(energia) + "|" + real_texto(alfa) + "|" +
+           (somar ? "true" : "false");
 }
 
 std::shared_ptr<MaterialPadrao> Construtor::emissivo(const Cor& cor, float energia, float alfa, bool somar,
@@ -89,9 +93,8 @@ void Construtor::materiais_padrao() {
         m->definir_nome(nome);
         mat[nome] = std::move(m);
     };
-    auto ruido = [&](const char* nome, const char* a, const char* b, float freq, Vetor3 escala, bool cel = false) {
-        por(nome, material_ruido(hex(a), hex(b), freq, escala, cel));
-    };
+    auto ruido = [&](const char* nome, const char* a, const char* b, float freq, Vetor3 escala,
+                     bool cel = false) { por(nome, material_ruido(hex(a), hex(b), freq, escala, cel)); };
     ruido("pedra", "2b2622", "4a4038", 0.9f, Vetor3(0.35f));
     ruido("parede", "211d1a", "3f362e", 0.55f, Vetor3(0.12f));
     ruido("laje", "3a342d", "6b6053", 1.3f, Vetor3(0.45f), true);
@@ -123,7 +126,8 @@ void Construtor::materiais_cidade() {
         m->definir_nome(nome);
         mat[nome] = std::move(m);
     };
-    auto ruido = [&](const char* nome, const char* a, const char* b, float freq, float escala, bool cel = false) {
+    auto ruido = [&](const char* nome, const char* a, const char* b, float freq, float escala,
+                     bool cel = false) {
         por(nome, material_ruido(hex(a), hex(b), freq, Vetor3(escala), cel));
     };
     // As cinco primeiras trocam as pedras escuras da paleta padrão por pedras claras de cidade.

@@ -43,7 +43,7 @@ class Fonte;
 namespace ididu {
 
 class Construtor {
-public:
+  public:
     using Escala = ::ididu::Escala;
 
     static constexpr std::string_view MODELOS = "assets/modelos/";
@@ -82,9 +82,10 @@ public:
 
     // --- texturas e materiais ---
     // Textura de ruído sem emenda, tamanho × tamanho; tira um sorteio de 32 bits do gerador para a semente.
-    std::shared_ptr<motor::Textura> textura_ruido(const motor::Cor& cor_a, const motor::Cor& cor_b, float frequencia,
-                                                  bool celular = false, int tamanho = 256);
-    std::shared_ptr<motor::MaterialPadrao> material(const motor::Cor& cor, float rugosidade = 0.9f, float metal = 0.0f);
+    std::shared_ptr<motor::Textura> textura_ruido(const motor::Cor& cor_a, const motor::Cor& cor_b,
+                                                  float frequencia, bool celular = false, int tamanho = 256);
+    std::shared_ptr<motor::MaterialPadrao> material(const motor::Cor& cor, float rugosidade = 0.9f,
+                                                    float metal = 0.0f);
     // Branco × ruído projetado em triplanar no mundo (repete a cada 1 ÷ escala metros em cada eixo).
     std::shared_ptr<motor::MaterialPadrao> material_ruido(const motor::Cor& cor_a, const motor::Cor& cor_b,
                                                           float frequencia, const motor::Vetor3& escala,
@@ -97,20 +98,23 @@ public:
 
     // --- malhas, primitivas e colisores ---
     motor::InstanciaMalha* malha(motor::No& pai, std::shared_ptr<motor::Malha> m, const motor::Vetor3& pos,
-                                 std::shared_ptr<motor::Material> material_, const motor::Vetor3& rot = motor::Vetor3(0),
+                                 std::shared_ptr<motor::Material> material_,
+                                 const motor::Vetor3& rot = motor::Vetor3(0),
                                  const motor::Vetor3& escala = motor::Vetor3(1), bool sombra = true);
     motor::InstanciaMalha* caixa(motor::No& pai, const motor::Vetor3& tamanho, const motor::Vetor3& pos,
-                                 std::shared_ptr<motor::Material> material_, const motor::Vetor3& rot = motor::Vetor3(0),
-                                 bool colisao = false, bool objeto = false);
+                                 std::shared_ptr<motor::Material> material_,
+                                 const motor::Vetor3& rot = motor::Vetor3(0), bool colisao = false,
+                                 bool objeto = false);
     motor::InstanciaMalha* cilindro(motor::No& pai, float topo, float base, float altura, int lados,
                                     const motor::Vetor3& pos, std::shared_ptr<motor::Material> material_,
                                     const motor::Vetor3& rot = motor::Vetor3(0));
     motor::InstanciaMalha* prisma(motor::No& pai, const motor::Vetor3& tamanho, const motor::Vetor3& pos,
-                                  std::shared_ptr<motor::Material> material_, const motor::Vetor3& rot = motor::Vetor3(0));
+                                  std::shared_ptr<motor::Material> material_,
+                                  const motor::Vetor3& rot = motor::Vetor3(0));
     // Corpo estático de máscara 0 na camada de objetos ou do mundo. Uma caixa toma `tamanho`; as outras
     // formas guardam o próprio tamanho.
-    motor::CorpoEstatico* colisor(motor::No& pai, std::shared_ptr<const motor::Forma> forma, const motor::Vetor3& pos,
-                                  const motor::Vetor3& rot = motor::Vetor3(0),
+    motor::CorpoEstatico* colisor(motor::No& pai, std::shared_ptr<const motor::Forma> forma,
+                                  const motor::Vetor3& pos, const motor::Vetor3& rot = motor::Vetor3(0),
                                   const motor::Vetor3& tamanho = motor::Vetor3(1), bool objeto = false);
     motor::CorpoEstatico* colisor_cilindro(motor::No& pai, float raio, float altura, const motor::Vetor3& pos,
                                            bool objeto = false);
@@ -122,10 +126,9 @@ public:
                         float rot_y = 0.0f, const motor::Vetor3& rot = motor::Vetor3(0));
     // Um nó instanciado por malha do modelo, com uma instância por transformação (espaço do pai).
     // Lista vazia sem transformações (nada é carregado) ou com o modelo ausente (avisa).
-    std::vector<motor::InstanciaMultiMalha*> multimalha(motor::No& pai, std::string_view caminho,
-                                                        const std::vector<motor::Transformacao>& transformacoes,
-                                                        const std::string& nome, bool fosco = true,
-                                                        bool sombra = false, bool tingir = false);
+    std::vector<motor::InstanciaMultiMalha*> multimalha(
+        motor::No& pai, std::string_view caminho, const std::vector<motor::Transformacao>& transformacoes,
+        const std::string& nome, bool fosco = true, bool sombra = false, bool tingir = false);
     // Cópia fosca (metálico 0, rugosidade 0.95; com `tingir`, cores lisas viram folha/tronco/neutro),
     // uma por (malha, tingir) durante a vida do kit. nullptr sem malha.
     std::shared_ptr<motor::Malha> copia_fosca(const std::shared_ptr<motor::Malha>& m, bool tingir);
@@ -134,8 +137,9 @@ public:
 
     // --- sem objeto do kit ---
     // Triângulos (q0, q1, q2) e (q0, q2, q3) por quadra, normal de face, cor por vértice; sem material.
-    static std::shared_ptr<motor::Malha> malha_facetada(const std::vector<std::array<motor::Vetor3, 4>>& quads,
-                                                        const std::vector<std::array<motor::Cor, 4>>& cores);
+    static std::shared_ptr<motor::Malha> malha_facetada(
+        const std::vector<std::array<motor::Vetor3, 4>>& quads,
+        const std::vector<std::array<motor::Cor, 4>>& cores);
     // Fim (e margem) do alcance de visibilidade em `raiz` e em todo nó de geometria abaixo dela.
     static void alcance(motor::No& raiz, float fim, float margem = 4.0f);
     motor::Oclusor* ocluir(motor::No& pai, const motor::Vetor3& tamanho, const motor::Vetor3& pos);
@@ -144,16 +148,18 @@ public:
     static motor::Valor transformacao_para_valor(const motor::Transformacao& t);
     static motor::Transformacao transformacao_de_valor(const motor::Valor& v);
 
-private:
+  private:
     // Modelo carregado (nullptr e aviso quando falta ou não se lê), guardado por caminho durante o kit.
-    std::shared_ptr<motor::ModeloGltf> _carregar_modelo(std::string_view caminho, std::string_view aviso_caminho);
+    std::shared_ptr<motor::ModeloGltf> _carregar_modelo(std::string_view caminho,
+                                                        std::string_view aviso_caminho);
     static std::string _chave_emissivo(const motor::Cor& cor, float energia, float alfa, bool somar);
 
     std::unordered_map<std::string, std::shared_ptr<motor::MaterialPadrao>> _cache_emissivos;
     // Materiais de chama por chave (placas, chamas e braseiros).
     std::unordered_map<std::string, std::shared_ptr<motor::Material>> _cache_chamas;
     // Cópias foscas por (id da malha de origem, tingir); o valor guarda a origem viva junto.
-    std::map<std::pair<uint64_t, bool>, std::pair<std::shared_ptr<motor::Malha>, std::shared_ptr<motor::Malha>>>
+    std::map<std::pair<uint64_t, bool>,
+             std::pair<std::shared_ptr<motor::Malha>, std::shared_ptr<motor::Malha>>>
         _cache_foscas;
     std::unordered_map<std::string, std::shared_ptr<motor::ModeloGltf>> _modelos;
     // Fonte das placas, carregada na primeira placa.

@@ -28,8 +28,8 @@ motor::InstanciaMalha* Construtor::malha(motor::No& pai, std::shared_ptr<motor::
 }
 
 motor::InstanciaMalha* Construtor::caixa(motor::No& pai, const Vetor3& tamanho, const Vetor3& pos,
-                                         std::shared_ptr<motor::Material> material_, const Vetor3& rot, bool colisao,
-                                         bool objeto) {
+                                         std::shared_ptr<motor::Material> material_, const Vetor3& rot,
+                                         bool colisao, bool objeto) {
     auto* no = malha(pai, motor::malha_caixa(tamanho), pos, std::move(material_), rot);
     if (colisao) colisor(pai, std::make_shared<motor::FormaCaixa>(tamanho), pos, rot, tamanho, objeto);
     return no;
@@ -38,7 +38,8 @@ motor::InstanciaMalha* Construtor::caixa(motor::No& pai, const Vetor3& tamanho, 
 motor::InstanciaMalha* Construtor::cilindro(motor::No& pai, float topo, float base, float altura, int lados,
                                             const Vetor3& pos, std::shared_ptr<motor::Material> material_,
                                             const Vetor3& rot) {
-    return malha(pai, motor::malha_cilindro(topo, base, altura, lados, 1, true, true), pos, std::move(material_), rot);
+    return malha(pai, motor::malha_cilindro(topo, base, altura, lados, 1, true, true), pos,
+                 std::move(material_), rot);
 }
 
 motor::InstanciaMalha* Construtor::prisma(motor::No& pai, const Vetor3& tamanho, const Vetor3& pos,
@@ -46,22 +47,25 @@ motor::InstanciaMalha* Construtor::prisma(motor::No& pai, const Vetor3& tamanho,
     return malha(pai, motor::malha_prisma(tamanho), pos, std::move(material_), rot);
 }
 
-motor::CorpoEstatico* Construtor::colisor(motor::No& pai, std::shared_ptr<const motor::Forma> forma, const Vetor3& pos,
-                                          const Vetor3& rot, const Vetor3& tamanho, bool objeto) {
+motor::CorpoEstatico* Construtor::colisor(motor::No& pai, std::shared_ptr<const motor::Forma> forma,
+                                          const Vetor3& pos, const Vetor3& rot, const Vetor3& tamanho,
+                                          bool objeto) {
     auto* corpo = pai.criar_filho<motor::CorpoEstatico>("Colisor");
     corpo->definir_transformacao(Transformacao::de_posicao(pos, rot));
     corpo->definir_camada_colisao(objeto ? CAMADA_OBJETO : CAMADA_MUNDO);
     // Máscara 0: o colisor só é atingido, nunca detecta.
     corpo->definir_mascara_colisao(0);
     // As formas são imutáveis: a caixa de outro tamanho é uma forma nova.
-    if (forma && forma->tipo() == motor::TipoForma::CAIXA) forma = std::make_shared<motor::FormaCaixa>(tamanho);
+    if (forma && forma->tipo() == motor::TipoForma::CAIXA)
+        forma = std::make_shared<motor::FormaCaixa>(tamanho);
     corpo->adicionar_forma(std::move(forma));
     return corpo;
 }
 
-motor::CorpoEstatico* Construtor::colisor_cilindro(motor::No& pai, float raio, float altura, const Vetor3& pos,
-                                                   bool objeto) {
-    return colisor(pai, std::make_shared<motor::FormaCilindro>(raio, altura), pos, Vetor3(0), Vetor3(1), objeto);
+motor::CorpoEstatico* Construtor::colisor_cilindro(motor::No& pai, float raio, float altura,
+                                                   const Vetor3& pos, bool objeto) {
+    return colisor(pai, std::make_shared<motor::FormaCilindro>(raio, altura), pos, Vetor3(0), Vetor3(1),
+                   objeto);
 }
 
 std::shared_ptr<motor::ModeloGltf> Construtor::_carregar_modelo(std::string_view caminho,
@@ -96,10 +100,9 @@ motor::No3D* Construtor::modelo(motor::No& pai, std::string_view caminho, const 
     return pai.adicionar_filho(std::move(raiz));
 }
 
-std::vector<motor::InstanciaMultiMalha*> Construtor::multimalha(motor::No& pai, std::string_view caminho,
-                                                                const std::vector<Transformacao>& transformacoes,
-                                                                const std::string& nome, bool fosco, bool sombra,
-                                                                bool tingir) {
+std::vector<motor::InstanciaMultiMalha*> Construtor::multimalha(
+    motor::No& pai, std::string_view caminho, const std::vector<Transformacao>& transformacoes,
+    const std::string& nome, bool fosco, bool sombra, bool tingir) {
     std::vector<motor::InstanciaMultiMalha*> feitos;
     if (transformacoes.empty()) return feitos;
     auto modelo = _carregar_modelo(caminho, caminho);
@@ -112,7 +115,8 @@ std::vector<motor::InstanciaMultiMalha*> Construtor::multimalha(motor::No& pai, 
     std::function<void(const motor::No&)> coletar = [&](const motor::No& no) {
         if (const auto* m = dynamic_cast<const motor::InstanciaMalha*>(&no); m && m->malha()) {
             Transformacao relativa;
-            for (const motor::No3D* n = m; n && n != molde.get(); n = n->pai_3d()) relativa = n->transformacao() * relativa;
+            for (const motor::No3D* n = m; n && n != molde.get(); n = n->pai_3d())
+                relativa = n->transformacao() * relativa;
             malhas.emplace_back(m, relativa);
         }
         for (const motor::No* filho : no.filhos()) coletar(*filho);
@@ -120,8 +124,8 @@ std::vector<motor::InstanciaMultiMalha*> Construtor::multimalha(motor::No& pai, 
     coletar(*molde);
 
     for (const auto& [no_malha, relativa] : malhas) {
-        auto mm = std::make_shared<motor::MultiMalha>(fosco ? copia_fosca(no_malha->malha(), tingir) : no_malha->malha(),
-                                                      transformacoes.size());
+        auto mm = std::make_shared<motor::MultiMalha>(
+            fosco ? copia_fosca(no_malha->malha(), tingir) : no_malha->malha(), transformacoes.size());
         motor::Valor instancias = motor::Valor::array();
         for (size_t i = 0; i < transformacoes.size(); ++i) {
             const Transformacao final_ = transformacoes[i] * relativa;
@@ -161,8 +165,8 @@ std::shared_ptr<motor::Malha> Construtor::copia_fosca(const std::shared_ptr<moto
     return copia;
 }
 
-std::shared_ptr<motor::Malha> Construtor::malha_facetada(const std::vector<std::array<Vetor3, 4>>& quads,
-                                                         const std::vector<std::array<motor::Cor, 4>>& cores) {
+std::shared_ptr<motor::Malha> Construtor::malha_facetada(
+    const std::vector<std::array<Vetor3, 4>>& quads, const std::vector<std::array<motor::Cor, 4>>& cores) {
     motor::ConstrutorSuperficie st;
     st.comecar();
     st.definir_suavizacao(false);
@@ -170,7 +174,9 @@ std::shared_ptr<motor::Malha> Construtor::malha_facetada(const std::vector<std::
         const auto& q = quads[i];
         // Lista de cores curta: branco no que falta, em vez de ler fora da lista.
         const std::array<motor::Cor, 4> c =
-            i < cores.size() ? cores[i] : std::array<motor::Cor, 4>{motor::BRANCO, motor::BRANCO, motor::BRANCO, motor::BRANCO};
+            i < cores.size()
+                ? cores[i]
+                : std::array<motor::Cor, 4>{motor::BRANCO, motor::BRANCO, motor::BRANCO, motor::BRANCO};
         for (int k : {0, 1, 2, 0, 2, 3}) {
             st.definir_cor(c[size_t(k)]);
             st.adicionar_vertice(q[size_t(k)]);

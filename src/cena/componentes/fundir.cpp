@@ -35,9 +35,12 @@ std::string real_texto(float v) {
 
 const char* faces_texto(motor::Faces f) {
     switch (f) {
-        case motor::Faces::TRAS: return "tras";
-        case motor::Faces::NENHUMA: return "nenhuma";
-        case motor::Faces::FRENTE: return "frente";
+        case motor::Faces::TRAS:
+            return "tras";
+        case motor::Faces::NENHUMA:
+            return "nenhuma";
+        case motor::Faces::FRENTE:
+            return "frente";
     }
     return "?";
 }
@@ -145,25 +148,28 @@ void visitar(No& n, const Transformacao& do_pai, bool pai_anima, Coleta& c) {
 std::string chave_material(const Material& material) {
     if (material.tipo() == Material::Tipo::PADRAO) {
         const auto& p = static_cast<const MaterialPadrao&>(material);
-        if (p.textura_albedo && !p.textura_albedo->caminho().empty() && !p.transparente() && !p.emissao_ligada) {
+        if (p.textura_albedo && !p.textura_albedo->caminho().empty() && !p.transparente() &&
+            !p.emissao_ligada) {
             std::string k = "tex:" + p.textura_albedo->caminho() + "|" + p.albedo.para_hex(true) + "|" +
                             real_texto(p.metalico) + "|" + real_texto(p.rugosidade) + "|" +
                             faces_texto(p.descartar_faces);
             // O que mais muda a aparência: só entra quando difere do padrão, para não juntar materiais que
             // se desenham diferente.
             std::string x;
-            if (p.textura_normal) x += "|n" + textura_texto(p.textura_normal) + "," + real_texto(p.escala_normal);
+            if (p.textura_normal)
+                x += "|n" + textura_texto(p.textura_normal) + "," + real_texto(p.escala_normal);
             if (p.textura_metalico || p.textura_rugosidade)
-                x += "|m" + textura_texto(p.textura_metalico) + "," + textura_texto(p.textura_rugosidade) + "," +
-                     std::to_string(int(p.canal_metalico)) + std::to_string(int(p.canal_rugosidade));
+                x += "|m" + textura_texto(p.textura_metalico) + "," + textura_texto(p.textura_rugosidade) +
+                     "," + std::to_string(int(p.canal_metalico)) + std::to_string(int(p.canal_rugosidade));
             if (p.cor_vertice_como_albedo) x += "|vc";
             if (p.sem_luz) x += "|sl";
             if (p.especular != 0.5f) x += "|e" + real_texto(p.especular);
             if (p.uv_escala != motor::Vetor3(1.0f) || p.uv_deslocamento != motor::Vetor3(0.0f) || p.triplanar)
-                x += "|uv" + real_texto(p.uv_escala.x) + "," + real_texto(p.uv_escala.y) + "," +
-                     real_texto(p.uv_escala.z) + "," + real_texto(p.uv_deslocamento.x) + "," +
-                     real_texto(p.uv_deslocamento.y) + "," + real_texto(p.uv_deslocamento.z) +
-                     (p.triplanar ? (p.triplanar_mundo ? ",tm" : ",t") + real_texto(p.nitidez_triplanar) : "");
+                x +=
+                    "|uv" + real_texto(p.uv_escala.x) + "," + real_texto(p.uv_escala.y) + "," +
+                    real_texto(p.uv_escala.z) + "," + real_texto(p.uv_deslocamento.x) + "," +
+                    real_texto(p.uv_deslocamento.y) + "," + real_texto(p.uv_deslocamento.z) +
+                    (p.triplanar ? (p.triplanar_mundo ? ",tm" : ",t") + real_texto(p.nitidez_triplanar) : "");
             if (p.billboard != motor::Billboard::DESLIGADO) x += "|b" + std::to_string(int(p.billboard));
             if (p.sem_escrita_profundidade) x += "|sp";
             return k + x;
@@ -198,8 +204,8 @@ int fundir(Construtor& kit, motor::No3D& raiz, bool sombras) {
         for (const Parte& p : g.partes) st.anexar(*p.malha, p.superficie, p.posicao);
         st.definir_material(g.material);
         std::shared_ptr<motor::Malha> malha = st.confirmar();
-        auto* fundida =
-            raiz.criar_filho<InstanciaMalha>(std::string(PREFIXO_FUNDIDA) + std::to_string(i), std::move(malha), g.material);
+        auto* fundida = raiz.criar_filho<InstanciaMalha>(std::string(PREFIXO_FUNDIDA) + std::to_string(i),
+                                                         std::move(malha), g.material);
         fundida->definir_meta(std::string(Construtor::NAO_FUNDIR), true);
         fundida->sombra = sombras && !g.sem_sombra;
         fundida->definir_camadas(g.primeiro->camadas());

@@ -76,7 +76,9 @@ motor::Texto3D* letreiro(RecursosLuzesPlacas& r, motor::No3D& placa_, const char
 
 }  // namespace
 
-std::string chave_chama(const Cor& cor, float energia) { return cor.para_hex(true) + "|" + real_texto(energia); }
+std::string chave_chama(const Cor& cor, float energia) {
+    return cor.para_hex(true) + "|" + real_texto(energia);
+}
 
 const motor::Fonte& fonte_placa(RecursosLuzesPlacas& r) {
     if (!r.fonte) {
@@ -115,8 +117,8 @@ std::vector<std::string> dividir_em_duas(std::string_view texto) {
     return {std::string(texto.substr(0, b)), std::string(texto.substr(b + 1))};
 }
 
-motor::LuzOmni* luz(Construtor& k, motor::No& pai, const Vetor3& pos, const Cor& cor, float energia, float alcance,
-                    bool tremula) {
+motor::LuzOmni* luz(Construtor& k, motor::No& pai, const Vetor3& pos, const Cor& cor, float energia,
+                    float alcance, bool tremula) {
     auto* l = pai.criar_filho<motor::LuzOmni>("Luz");
     l->definir_posicao(pos);
     l->cor = cor;
@@ -196,12 +198,14 @@ motor::No3D* placa(Construtor& k, RecursosLuzesPlacas& r, motor::No3D& pai, std:
         k.caixa(*no, Vetor3(largura + 0.12f, 0.1f, 0.18f), Vetor3(0, s * (alt / 2 + 0.02f), -0.04f), borda);
         k.caixa(*no, Vetor3(0.1f, alt + 0.12f, 0.18f), Vetor3(s * (largura / 2 + 0.02f), 0, -0.04f), borda);
         if (madeira)
-            k.caixa(*no, Vetor3(0.09f, 0.09f, 0.06f), Vetor3(s * (largura / 2 - 0.22f), 0, 0.02f), k.mat["bronze"]);
+            k.caixa(*no, Vetor3(0.09f, 0.09f, 0.06f), Vetor3(s * (largura / 2 - 0.22f), 0, 0.02f),
+                    k.mat["bronze"]);
     }
 
-    auto* t = letreiro(r, *no, "Nome", juntar(linhas), px, em, CONTORNO_PLACA,
-                       madeira ? Cor::hex("ffe08f") : Cor::hex("ffdd8a"),
-                       madeira ? Cor(0.03f, 0.02f, 0.01f, 1) : Cor(0.12f, 0.08f, 0.03f, 1), Vetor3(0, 0, 0.012f));
+    auto* t =
+        letreiro(r, *no, "Nome", juntar(linhas), px, em, CONTORNO_PLACA,
+                 madeira ? Cor::hex("ffe08f") : Cor::hex("ffdd8a"),
+                 madeira ? Cor(0.03f, 0.02f, 0.01f, 1) : Cor(0.12f, 0.08f, 0.03f, 1), Vetor3(0, 0, 0.012f));
     t->espacamento_linha = -0.12f * px;
 
     no->definir_meta("largura", largura);

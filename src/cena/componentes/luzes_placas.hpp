@@ -58,19 +58,20 @@ const motor::Fonte& fonte_placa(RecursosLuzesPlacas& r);
 std::vector<std::string> dividir_em_duas(std::string_view texto);
 
 // Luz omni sem sombra, atenuação 1.3; com `tremula`, registrada em `luzes_tremulas` com a energia de base.
-motor::LuzOmni* luz(Construtor& k, motor::No& pai, const motor::Vetor3& pos, const motor::Cor& cor, float energia,
-                    float alcance, bool tremula = true);
+motor::LuzOmni* luz(Construtor& k, motor::No& pai, const motor::Vetor3& pos, const motor::Cor& cor,
+                    float energia, float alcance, bool tremula = true);
 
 // Material de chama compartilhado pelo par (cor, energia).
-std::shared_ptr<motor::MaterialShader> material_chama(RecursosLuzesPlacas& r, const motor::Cor& cor, float energia);
+std::shared_ptr<motor::MaterialShader> material_chama(RecursosLuzesPlacas& r, const motor::Cor& cor,
+                                                      float energia);
 
 // Chama de dois cones, ou marcador "ChamaN" sem geometria com `k.chama_marcador`.
 motor::No3D* chama(Construtor& k, RecursosLuzesPlacas& r, motor::No& pai, const motor::Vetor3& pos,
                    float tamanho = 1.0f);
 
 // Bacia de bronze sobre pé de pedra, chama na borda e colisor na camada de objetos. Sem luz.
-void braseiro(Construtor& k, RecursosLuzesPlacas& r, motor::No& pai, const motor::Vetor3& pos, float tamanho = 1.0f,
-              bool colisao = true);
+void braseiro(Construtor& k, RecursosLuzesPlacas& r, motor::No& pai, const motor::Vetor3& pos,
+              float tamanho = 1.0f, bool colisao = true);
 
 // Placa com o nome de um lugar; estilo "madeira" ou outro (pedra). Registra "placa" em `medidas`.
 motor::No3D* placa(Construtor& k, RecursosLuzesPlacas& r, motor::No3D& pai, std::string_view texto,

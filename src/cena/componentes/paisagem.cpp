@@ -28,7 +28,9 @@ constexpr float TAU = 2.0f * PI;
 using Quad = std::array<Vetor3, 4>;
 using Cores = std::array<Cor, 4>;
 
-Cores cores_iguais(const Cor& c) { return {c, c, c, c}; }
+Cores cores_iguais(const Cor& c) {
+    return {c, c, c, c};
+}
 
 // Diferença angular levada a [−π, π).
 float embrulhar(float d) {
@@ -38,7 +40,9 @@ float embrulhar(float d) {
 }
 
 // Real uniforme em [0, 1): um sorteio de 32 bits sobre 2^32.
-float uniforme01(motor::Aleatorio& rng) { return float(double(rng.proximo()) / 4294967296.0); }
+float uniforme01(motor::Aleatorio& rng) {
+    return float(double(rng.proximo()) / 4294967296.0);
+}
 
 std::string nome_com(const char* molde, int a) {
     char b[64];
@@ -49,7 +53,10 @@ std::string nome_com(const char* molde, int a) {
 }  // namespace
 
 Paisagem::Paisagem(Construtor& c_, const Vetor2& centro_, float rx_, float rz_)
-    : c(c_), centro(centro_), rx(rx_), rz(rz_),
+    : c(c_),
+      centro(centro_),
+      rx(rx_),
+      rz(rz_),
       _ruido(SEMENTE_RUIDO, FREQUENCIA_RUIDO, OITAVAS_RUIDO, motor::TipoRuido::SIMPLEX) {
     _rocha = motor::MaterialPadrao::criar();
     _rocha->albedo = motor::BRANCO;
@@ -71,7 +78,9 @@ float Paisagem::raio(float a) const {
     return 1.0f / std::sqrt(u * u + v * v);
 }
 
-float Paisagem::angulo_de(const Vetor2& p) const { return std::atan2(p.y - centro.y, p.x - centro.x); }
+float Paisagem::angulo_de(const Vetor2& p) const {
+    return std::atan2(p.y - centro.y, p.x - centro.x);
+}
 
 bool Paisagem::dentro(const Vetor2& p, float margem) const {
     return glm::length(p - centro) <= raio(angulo_de(p)) - margem;
@@ -81,7 +90,9 @@ Vetor2 Paisagem::ponto_no_raio(float a, float d) const {
     return centro + Vetor2(std::cos(a), std::sin(a)) * (raio(a) + d);
 }
 
-float Paisagem::ruido_do_vale(const Vetor2& p) const { return _ruido.amostra(p.x, p.y); }
+float Paisagem::ruido_do_vale(const Vetor2& p) const {
+    return _ruido.amostra(p.x, p.y);
+}
 
 float Paisagem::fator_desfiladeiro(float a, int j) const {
     float f = 1.0f;
@@ -137,7 +148,8 @@ motor::No3D* Paisagem::chao(motor::No& pai) {
     const auto grama = _material("grama");
     for (int ix = 0; ix < 2; ++ix) {
         for (int iz = 0; iz < 2; ++iz) {
-            const Vetor3 pos(centro.x + (float(ix) - 0.5f) * w / 2.0f, -0.5f, centro.y + (float(iz) - 0.5f) * d / 2.0f);
+            const Vetor3 pos(centro.x + (float(ix) - 0.5f) * w / 2.0f, -0.5f,
+                             centro.y + (float(iz) - 0.5f) * d / 2.0f);
             auto* m = c.caixa(*g, Vetor3(w / 2.0f, 1.0f, d / 2.0f), pos, grama);
             m->definir_nome("Chao" + std::to_string(ix) + std::to_string(iz));
             m->sombra = false;
@@ -145,8 +157,8 @@ motor::No3D* Paisagem::chao(motor::No& pai) {
     }
     // Folga de 100 m além do chão desenhado: quem escorrega pela borda não cai no vazio.
     const Vetor3 tam(w + 200.0f, 1.0f, d + 200.0f);
-    auto* corpo = c.colisor(*g, std::make_shared<motor::FormaCaixa>(tam), Vetor3(centro.x, -0.5f, centro.y), Vetor3(0),
-                            tam);
+    auto* corpo = c.colisor(*g, std::make_shared<motor::FormaCaixa>(tam), Vetor3(centro.x, -0.5f, centro.y),
+                            Vetor3(0), tam);
     corpo->definir_nome("ColisaoDoChao");
     return g;
 }
@@ -187,7 +199,8 @@ motor::No3D* Paisagem::montanhas(motor::No& pai) {
                     for (int k : {0, 1, 2, 0, 2, 3}) sopa.push_back(q[size_t(k)]);
             }
         }
-        auto* m = c.malha(*g, Construtor::malha_facetada(quads, cores), Vetor3(0), _rocha, Vetor3(0), Vetor3(1), false);
+        auto* m = c.malha(*g, Construtor::malha_facetada(quads, cores), Vetor3(0), _rocha, Vetor3(0),
+                          Vetor3(1), false);
         m->definir_nome(nome_com("Encosta%d", s));
     }
 
@@ -230,7 +243,8 @@ motor::InstanciaMalha* Paisagem::silhuetas(motor::No& pai) {
     }
     auto material = _rocha->copiar_padrao();
     material->rugosidade = 1.0f;
-    auto* m = c.malha(pai, Construtor::malha_facetada(quads, cores), Vetor3(0), material, Vetor3(0), Vetor3(1), false);
+    auto* m = c.malha(pai, Construtor::malha_facetada(quads, cores), Vetor3(0), material, Vetor3(0),
+                      Vetor3(1), false);
     m->definir_nome("SerrasAoFundo");
     return m;
 }
@@ -246,7 +260,8 @@ motor::No3D* Paisagem::cerca(motor::No& pai, int segmentos) {
         // O comprimento corre no +z local, virado para a corda (rumo atan2(dx, dz)).
         const float rumo = glm::degrees(std::atan2(corda.x, corda.y));
         const Vetor3 tam(2.0f, 12.0f, glm::length(corda) + 1.5f);
-        c.colisor(*g, std::make_shared<motor::FormaCaixa>(tam), Vetor3(meio.x, 5.0f, meio.y), Vetor3(0, rumo, 0), tam);
+        c.colisor(*g, std::make_shared<motor::FormaCaixa>(tam), Vetor3(meio.x, 5.0f, meio.y),
+                  Vetor3(0, rumo, 0), tam);
     }
     return g;
 }
@@ -282,13 +297,16 @@ motor::No3D* Paisagem::macico(motor::No& pai, const std::string& nome, const Vet
     std::sort(brutos.begin(), brutos.end());
     std::vector<float> xs;
     for (float x : brutos) {
-        if (xs.empty() || x > xs.back() + 0.6f) xs.push_back(x);
-        else if (eh_borda(x)) xs.back() = x;
+        if (xs.empty() || x > xs.back() + 0.6f)
+            xs.push_back(x);
+        else if (eh_borda(x))
+            xs.back() = x;
     }
 
     // Linhas: os níveis baixos (0, T/2, T com vãos; só 0 sem eles) e ny faixas até o topo.
     const int ny = std::max(4, int(H / 5.0f));
-    const std::vector<float> baixos = T > 0.0f ? std::vector<float>{0.0f, T / 2.0f, T} : std::vector<float>{0.0f};
+    const std::vector<float> baixos =
+        T > 0.0f ? std::vector<float>{0.0f, T / 2.0f, T} : std::vector<float>{0.0f};
     const int nb = int(baixos.size());
     const int N = (nb - 1) + ny;
     const size_t nc = xs.size();
@@ -348,8 +366,10 @@ motor::No3D* Paisagem::macico(motor::No& pai, const std::string& nome, const Vet
             const Vetor3 p0 = frente[size_t(k)][i], p1 = frente[size_t(k + 1)][i];
             const Vetor3 t0(p0.x, p0.y, -f), t1(p1.x, p1.y, -f);
             // Ordem que vira a face para fora de cada lado.
-            if (i == 0) quads.push_back({p0, p1, t1, t0});
-            else quads.push_back({p0, t0, t1, p1});
+            if (i == 0)
+                quads.push_back({p0, p1, t1, t0});
+            else
+                quads.push_back({p0, t0, t1, p1});
             cores.push_back(cores_iguais(cor_rocha));
         }
     }
@@ -359,7 +379,8 @@ motor::No3D* Paisagem::macico(motor::No& pai, const std::string& nome, const Vet
     // Colisores: faixas de x sem os vãos, uma caixa sobre cada vão; a frente fica 0,1 m atrás da nominal.
     std::vector<std::pair<float, float>> faixas{{-W / 2.0f, W / 2.0f}};
     auto caixa = [&](const char* nome_caixa, float cx, float cy, const Vetor3& tam) {
-        auto* corpo = c.colisor(*no, std::make_shared<motor::FormaCaixa>(tam), Vetor3(cx, cy, -0.4f), Vetor3(0), tam);
+        auto* corpo =
+            c.colisor(*no, std::make_shared<motor::FormaCaixa>(tam), Vetor3(cx, cy, -0.4f), Vetor3(0), tam);
         corpo->definir_nome(nome_caixa);
     };
     for (const Vao& v : vaos) {
@@ -420,8 +441,8 @@ int Paisagem::arvores(motor::No& pai, motor::Aleatorio& rng, int quantas, const 
     for (size_t m = 0; m < PINHEIROS.size(); ++m) {
         if (por_modelo[m].empty()) continue;
         const std::string caminho = PINHEIROS[m].caminho;
-        c.multimalha(*g, caminho, por_modelo[m], "Arvores_" + std::filesystem::path(caminho).stem().string(), true,
-                     false, true);
+        c.multimalha(*g, caminho, por_modelo[m], "Arvores_" + std::filesystem::path(caminho).stem().string(),
+                     true, false, true);
     }
     return int(posicoes.size());
 }

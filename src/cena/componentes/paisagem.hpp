@@ -26,7 +26,7 @@
 namespace ididu {
 
 class Paisagem {
-public:
+  public:
     // Uma linha do perfil do anel: distância além da borda (para fora, no raio do centro) e altura nominal.
     struct LinhaPerfil {
         float distancia;
@@ -67,8 +67,8 @@ public:
     static constexpr uint32_t SEMENTE_RUIDO = 9127;
     static constexpr float FREQUENCIA_RUIDO = 0.011f;
     static constexpr int OITAVAS_RUIDO = 3;
-    static constexpr std::array<ModeloPinheiro, 2> PINHEIROS{{{"natureza/tree_pineTallA_detailed.glb", 1.53f},
-                                                               {"natureza/tree_pineDefaultA.glb", 1.546f}}};
+    static constexpr std::array<ModeloPinheiro, 2> PINHEIROS{
+        {{"natureza/tree_pineTallA_detailed.glb", 1.53f}, {"natureza/tree_pineDefaultA.glb", 1.546f}}};
 
     Paisagem(Construtor& c, const motor::Vetor2& centro, float rx, float rz);
 
@@ -111,7 +111,7 @@ public:
 
     const std::shared_ptr<motor::MaterialPadrao>& material_rocha() const { return _rocha; }
 
-private:
+  private:
     // Material da paleta sem criar entrada vazia quando falta.
     std::shared_ptr<motor::Material> _material(const std::string& nome) const;
 

@@ -35,7 +35,8 @@ std::shared_ptr<motor::Material> mat(const Construtor& k, const char* nome) {
     return nullptr;
 }
 
-std::shared_ptr<motor::Material> ou(std::shared_ptr<motor::Material> dado, const Construtor& k, const char* nome) {
+std::shared_ptr<motor::Material> ou(std::shared_ptr<motor::Material> dado, const Construtor& k,
+                                    const char* nome) {
     return dado ? std::move(dado) : mat(k, nome);
 }
 
@@ -44,12 +45,15 @@ float rumo_graus(const Vetor2& de, const Vetor2& ate) {
     return motor::graus(std::atan2(ate.x - de.x, ate.y - de.y));
 }
 
-motor::Valor vetor_valor(const Vetor3& v) { return motor::Valor::array({v.x, v.y, v.z}); }
+motor::Valor vetor_valor(const Vetor3& v) {
+    return motor::Valor::array({v.x, v.y, v.z});
+}
 
 }  // namespace
 
 void corpo_predio(Construtor& k, motor::No3D& raiz, float largura, float altura, float profundidade,
-                  std::shared_ptr<motor::Material> parede, std::shared_ptr<motor::Material> detalhe, int pilastras) {
+                  std::shared_ptr<motor::Material> parede, std::shared_ptr<motor::Material> detalhe,
+                  int pilastras) {
     const float w = largura, h = altura, d = profundidade, f = d / 2.0f;
     const long andares = std::max(1L, std::lround(h / Escala::PE_DIREITO));
     k.medidas.push_back({{"tipo", "predio"}, {"no", raiz.nome()}, {"altura", h}, {"andares", andares}});
@@ -78,11 +82,13 @@ void porta(Construtor& k, motor::No3D& raiz, float x, float face, float largura,
     for (float s : {-1.0f, 1.0f}) {
         const float cx = x + s * w * 0.25f;
         k.caixa(raiz, Vetor3(w * 0.48f, folha, 0.1f), Vetor3(cx, folha / 2, face + 0.09f), madeira);
-        for (float y : {0.55f, h - 0.6f}) k.caixa(raiz, Vetor3(w * 0.44f, 0.1f, 0.04f), Vetor3(cx, y, face + 0.16f), ferro);
+        for (float y : {0.55f, h - 0.6f})
+            k.caixa(raiz, Vetor3(w * 0.44f, 0.1f, 0.04f), Vetor3(cx, y, face + 0.16f), ferro);
         k.caixa(raiz, Vetor3(0.08f), Vetor3(x + s * 0.14f, h * 0.47f, face + 0.17f), bronze);
     }
     for (float s : {-1.0f, 1.0f})
-        k.caixa(raiz, Vetor3(0.32f, h + 0.1f, 0.34f), Vetor3(x + s * (w / 2 + 0.16f), (h + 0.1f) / 2, face + 0.08f), pedra);
+        k.caixa(raiz, Vetor3(0.32f, h + 0.1f, 0.34f),
+                Vetor3(x + s * (w / 2 + 0.16f), (h + 0.1f) / 2, face + 0.08f), pedra);
     k.caixa(raiz, Vetor3(w + 0.7f, 0.12f, 0.6f), Vetor3(x, 0.06f, face + 0.25f), pedra);
 
     if (!arco) {
@@ -93,8 +99,8 @@ void porta(Construtor& k, motor::No3D& raiz, float x, float face, float largura,
     const float r = w / 2 + 0.32f;
     k.malha(raiz, motor::malha_cilindro(r, r, 0.2f, 16), Vetor3(x, h, face - 0.03f), pedra, Vetor3(90, 0, 0),
             Vetor3(1, 1, 0.62f));
-    k.malha(raiz, motor::malha_cilindro(w / 2, w / 2, 0.2f, 16), Vetor3(x, h, face + 0.01f), escuro, Vetor3(90, 0, 0),
-            Vetor3(1, 1, 0.6f));
+    k.malha(raiz, motor::malha_cilindro(w / 2, w / 2, 0.2f, 16), Vetor3(x, h, face + 0.01f), escuro,
+            Vetor3(90, 0, 0), Vetor3(1, 1, 0.6f));
     k.caixa(raiz, Vetor3(0.34f, 0.42f, 0.4f), Vetor3(x, h + 0.62f * r - 0.08f, face + 0.08f), pedra);
 }
 
@@ -103,7 +109,8 @@ void janela(Construtor& k, motor::No3D& raiz, float x, float y, float face, floa
     const auto pedra = mat(k, "pedra_clara"), madeira = mat(k, "madeira_escura");
     k.caixa(raiz, Vetor3(w, h, 0.12f), Vetor3(x, y, face - 0.02f), mat(k, "janela"));
     for (float s : {-1.0f, 1.0f})
-        k.caixa(raiz, Vetor3(0.16f, h + 0.2f, 0.22f), Vetor3(x + s * (w / 2 + 0.08f), y, face + 0.06f), pedra);
+        k.caixa(raiz, Vetor3(0.16f, h + 0.2f, 0.22f), Vetor3(x + s * (w / 2 + 0.08f), y, face + 0.06f),
+                pedra);
     k.caixa(raiz, Vetor3(w + 0.5f, 0.14f, 0.34f), Vetor3(x, y - h / 2 - 0.07f, face + 0.1f), pedra);
     k.caixa(raiz, Vetor3(w + 0.36f, 0.2f, 0.24f), Vetor3(x, y + h / 2 + 0.1f, face + 0.06f), pedra);
     k.caixa(raiz, Vetor3(0.07f, h, 0.08f), Vetor3(x, y, face + 0.05f), madeira);
@@ -133,11 +140,12 @@ void balcao(Construtor& k, motor::No3D& raiz, const Vetor3& centro, float largur
     const long n = std::max(2L, std::lround(w / 1.2f));
     for (long i = 0; i < n; ++i)
         k.caixa(raiz, Vetor3(w / float(n) - 0.22f, h - 0.42f, 0.05f),
-                centro + Vetor3(-w / 2 + w * (float(i) + 0.5f) / float(n), (h - 0.1f) / 2 + 0.02f, 0.37f), tampo);
+                centro + Vetor3(-w / 2 + w * (float(i) + 0.5f) / float(n), (h - 0.1f) / 2 + 0.02f, 0.37f),
+                tampo);
     k.caixa(raiz, Vetor3(w + 0.02f, 0.05f, 0.05f), centro + Vetor3(0, h - 0.2f, 0.37f), mat(k, "bronze"));
     const Vetor3 tamanho(w + 0.3f, h, 0.95f);
-    k.colisor(raiz, std::make_shared<motor::FormaCaixa>(tamanho), centro + Vetor3(0, h / 2, 0), Vetor3(0), tamanho,
-              true);
+    k.colisor(raiz, std::make_shared<motor::FormaCaixa>(tamanho), centro + Vetor3(0, h / 2, 0), Vetor3(0),
+              tamanho, true);
 }
 
 float estrado(Construtor& k, motor::No3D& raiz, const Vetor3& centro, float largura, float profundidade,
@@ -147,8 +155,8 @@ float estrado(Construtor& k, motor::No3D& raiz, const Vetor3& centro, float larg
     const auto madeira = mat(k, "madeira");
     const int juntas = std::max(0, int(std::floor(w / 0.5f + FOLGA_DIVISAO)));
     for (int i = 0; i < juntas; ++i)
-        k.caixa(raiz, Vetor3(0.04f, 0.02f, dp), centro + Vetor3(-w / 2 + 0.5f * (float(i) + 0.5f), h + 0.005f, 0),
-                madeira);
+        k.caixa(raiz, Vetor3(0.04f, 0.02f, dp),
+                centro + Vetor3(-w / 2 + 0.5f * (float(i) + 0.5f), h + 0.005f, 0), madeira);
     return h;
 }
 
@@ -177,8 +185,8 @@ motor::No3D* coluna(Construtor& k, motor::No3D& pai, const Vetor3& pos, float to
             const Vetor3 dir(std::sin(motor::radianos(a)), 0, std::cos(motor::radianos(a)));
             for (float dy : {-0.62f, 0.62f}) {
                 // Giro em y para a face, depois 45° no próprio eixo da frente: o quadrado vira losango.
-                const Transformacao local = Transformacao::de_posicao(dir * distancia + Vetor3(0, y + dy, 0),
-                                                                      Vetor3(0, a, 45));
+                const Transformacao local =
+                    Transformacao::de_posicao(dir * distancia + Vetor3(0, y + dy, 0), Vetor3(0, a, 45));
                 relevos.push_back(mundo * local);
             }
         }
@@ -188,8 +196,8 @@ motor::No3D* coluna(Construtor& k, motor::No3D& pai, const Vetor3& pos, float to
     return no;
 }
 
-motor::InstanciaMultiMalha* relevos_multimesh(Construtor& k, motor::No& pai, const std::vector<Transformacao>& relevos,
-                                              float lado) {
+motor::InstanciaMultiMalha* relevos_multimesh(Construtor& k, motor::No& pai,
+                                              const std::vector<Transformacao>& relevos, float lado) {
     auto caixa = motor::malha_caixa(Vetor3(lado, lado, 0.05f));
     // O material vai na malha: a multimalha desenha o que a malha leva.
     for (size_t s = 0; s < caixa->contar_superficies(); ++s) caixa->definir_material(s, mat(k, "entalhe"));
@@ -211,13 +219,14 @@ void muro(Construtor& k, motor::No& pai, const Vetor2& de, const Vetor2& ate, fl
     if (l < 0.05f) return;
     const Vetor2 meio = (de + ate) * 0.5f;
     const Vetor3 giro(0, rumo_graus(de, ate), 0);
-    k.caixa(pai, Vetor3(espessura, altura, l), Vetor3(meio.x, altura / 2, meio.y), ou(std::move(material_), k, "pedra_clara"),
-            giro, colisao);
-    k.caixa(pai, Vetor3(espessura + 0.16f, 0.12f, l + 0.1f), Vetor3(meio.x, altura + 0.06f, meio.y), mat(k, "entalhe"),
-            giro);
+    k.caixa(pai, Vetor3(espessura, altura, l), Vetor3(meio.x, altura / 2, meio.y),
+            ou(std::move(material_), k, "pedra_clara"), giro, colisao);
+    k.caixa(pai, Vetor3(espessura + 0.16f, 0.12f, l + 0.1f), Vetor3(meio.x, altura + 0.06f, meio.y),
+            mat(k, "entalhe"), giro);
 }
 
-void escada(Construtor& k, motor::No& pai, const Vetor3& base, const Vetor3& topo, float largura, bool corrimao) {
+void escada(Construtor& k, motor::No& pai, const Vetor3& base, const Vetor3& topo, float largura,
+            bool corrimao) {
     const Vetor2 chao_base(base.x, base.z), chao_topo(topo.x, topo.z);
     const float l = glm::length(chao_topo - chao_base), h = topo.y - base.y;
     if (l < 0.1f || h <= 0.0f) return;
@@ -237,22 +246,23 @@ void escada(Construtor& k, motor::No& pai, const Vetor3& base, const Vetor3& top
     // −θ em x ergue o +z local: a rampa sobe do pé para o topo.
     const Vetor3 inclinacao(-motor::graus(theta), 0, 0);
     const Vetor3 tamanho(largura, 0.2f, s_rampa + 0.3f);
-    auto* rampa = k.colisor(*grupo, std::make_shared<motor::FormaCaixa>(tamanho), Vetor3(0, h / 2 - 0.12f, l / 2),
-                            inclinacao, tamanho);
+    auto* rampa = k.colisor(*grupo, std::make_shared<motor::FormaCaixa>(tamanho),
+                            Vetor3(0, h / 2 - 0.12f, l / 2), inclinacao, tamanho);
     rampa->definir_nome(NOME_RAMPA_ESCADA);
 
     if (corrimao) {
         const auto entalhe = mat(k, "entalhe");
         for (float s : {-1.0f, 1.0f})
-            k.caixa(*grupo, Vetor3(0.35f, 0.9f, s_rampa), Vetor3(s * (largura / 2 + 0.18f), h / 2 + 0.45f, l / 2),
-                    entalhe, inclinacao)
+            k.caixa(*grupo, Vetor3(0.35f, 0.9f, s_rampa),
+                    Vetor3(s * (largura / 2 + 0.18f), h / 2 + 0.45f, l / 2), entalhe, inclinacao)
                 ->definir_nome(NOME_CORRIMAO);
     }
     k.medidas.push_back(
         {{"tipo", "escada"}, {"altura", h}, {"comprimento", l}, {"inclinacao", motor::graus(theta)}});
 }
 
-void calcada(Construtor& k, motor::No& pai, const Vetor2& de, const Vetor2& ate, float largura, bool meio_fio) {
+void calcada(Construtor& k, motor::No& pai, const Vetor2& de, const Vetor2& ate, float largura,
+             bool meio_fio) {
     const Vetor2 d = ate - de;
     const float l = glm::length(d);
     if (l < 0.01f) return;

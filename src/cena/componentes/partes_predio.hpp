@@ -49,8 +49,8 @@ void degraus(Construtor& k, motor::No3D& raiz, float largura, float face, int qu
 // Balcão com o lado do freguês em +z; colisor na camada de objetos. Materiais nulos: "madeira" e
 // "madeira_escura".
 void balcao(Construtor& k, motor::No3D& raiz, const motor::Vetor3& centro, float largura,
-            std::shared_ptr<motor::Material> corpo = nullptr, std::shared_ptr<motor::Material> tampo = nullptr,
-            float altura = Escala::BALCAO);
+            std::shared_ptr<motor::Material> corpo = nullptr,
+            std::shared_ptr<motor::Material> tampo = nullptr, float altura = Escala::BALCAO);
 
 // Estrado de tábuas (sem colisor); devolve a altura em que o atendente fica.
 float estrado(Construtor& k, motor::No3D& raiz, const motor::Vetor3& centro, float largura,
@@ -67,13 +67,14 @@ motor::InstanciaMultiMalha* relevos_multimesh(Construtor& k, motor::No& pai,
                                               float lado = 0.28f);
 
 // Muro de `de` a `ate` com capa; nada abaixo de 5 cm. Material nulo: "pedra_clara".
-void muro(Construtor& k, motor::No& pai, const motor::Vetor2& de, const motor::Vetor2& ate, float altura = 0.9f,
-          float espessura = 0.55f, std::shared_ptr<motor::Material> material_ = nullptr, bool colisao = true);
+void muro(Construtor& k, motor::No& pai, const motor::Vetor2& de, const motor::Vetor2& ate,
+          float altura = 0.9f, float espessura = 0.55f, std::shared_ptr<motor::Material> material_ = nullptr,
+          bool colisao = true);
 
 // Escada maciça de `base` a `topo` com a rampa lisa de colisão que o jogador sobe e corrimãos.
 // Nada com percurso abaixo de 0.1 m ou sem subida.
-void escada(Construtor& k, motor::No& pai, const motor::Vetor3& base, const motor::Vetor3& topo, float largura,
-            bool corrimao = true);
+void escada(Construtor& k, motor::No& pai, const motor::Vetor3& base, const motor::Vetor3& topo,
+            float largura, bool corrimao = true);
 
 // Faixa calçada de `de` a `ate` com meio-fio dos dois lados; sem colisores.
 void calcada(Construtor& k, motor::No& pai, const motor::Vetor2& de, const motor::Vetor2& ate, float largura,

@@ -27,7 +27,8 @@ Janela* GerenciadorJanelas::registrar(std::unique_ptr<Janela> janela) {
         // A antiga sai da pilha pelo aviso de fechada antes de perder as ligações.
         if (Janela* antiga = it->janela.obter()) antiga->fechar();
         _ao_fechar(id);
-        _janelas.erase(std::find_if(_janelas.begin(), _janelas.end(), [&](const Registro& r) { return r.id == id; }));
+        _janelas.erase(
+            std::find_if(_janelas.begin(), _janelas.end(), [&](const Registro& r) { return r.id == id; }));
     }
     Janela* j = camada->adicionar_filho(std::move(janela));
     Registro r;

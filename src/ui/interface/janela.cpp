@@ -70,9 +70,9 @@ void Janela::_construir() {
     esconder();
     // O clique nunca atravessa a janela até o mundo atrás dela.
     definir_filtro_mouse(motor::FiltroMouse::PARAR);
-    sobrepor_estilo("painel", Tema::caixa(Tema::FUNDO.com_alfa(OPACIDADE_FUNDO),
-                                          Tema::DOURADO.com_alfa(OPACIDADE_BORDA), LARGURA_BORDA, RAIO_MOLDURA,
-                                          MARGEM_MOLDURA));
+    sobrepor_estilo(
+        "painel", Tema::caixa(Tema::FUNDO.com_alfa(OPACIDADE_FUNDO), Tema::DOURADO.com_alfa(OPACIDADE_BORDA),
+                              LARGURA_BORDA, RAIO_MOLDURA, MARGEM_MOLDURA));
 
     auto* coluna = criar_filho<motor::CaixaVertical>("Coluna");
     coluna->definir_separacao(SEPARACAO_COLUNA);
@@ -86,7 +86,8 @@ void Janela::_construir() {
     _barra_titulo->entrada_gui.conectar(this, [this](motor::EventoEntrada& e) { _entrada_barra(e); });
 
     _rotulo_titulo = _barra_titulo->criar_filho<motor::Rotulo>("Titulo", _titulo_texto);
-    if (auto fonte = Tema::fonte_titulo(PESO_TITULO)) _rotulo_titulo->sobrepor_fonte("fonte", std::move(fonte));
+    if (auto fonte = Tema::fonte_titulo(PESO_TITULO))
+        _rotulo_titulo->sobrepor_fonte("fonte", std::move(fonte));
     _rotulo_titulo->sobrepor_tamanho_fonte("tamanho_fonte", TAMANHO_TITULO);
     _rotulo_titulo->sobrepor_cor("cor_fonte", Tema::DOURADO_CLARO);
     _rotulo_titulo->definir_flags_h(motor::TAMANHO_EXPANDIR_PREENCHER);
@@ -122,7 +123,8 @@ void Janela::_construir() {
 
 void Janela::_entrada_gui(motor::EventoEntrada& e) {
     // Um clique que nenhum filho consumiu traz a janela para a frente (a roda não é clique).
-    if (auto* b = dynamic_cast<motor::EventoBotaoMouse*>(&e); b && b->pressionado && !motor::e_botao_de_roda(b->botao)) {
+    if (auto* b = dynamic_cast<motor::EventoBotaoMouse*>(&e);
+        b && b->pressionado && !motor::e_botao_de_roda(b->botao)) {
         focada.emitir();
     }
 }
@@ -164,7 +166,8 @@ void Janela::abrir() {
     mostrar();
     const motor::Retangulo area = area_efetiva();
     // A cada abertura (não a cada mudança de tela): o tamanho pedido cortado à área livre.
-    const Vetor2 alvo(std::min(_tamanho_preferido.x, area.tamanho.x), std::min(_tamanho_preferido.y, area.tamanho.y));
+    const Vetor2 alvo(std::min(_tamanho_preferido.x, area.tamanho.x),
+                      std::min(_tamanho_preferido.y, area.tamanho.y));
     definir_tamanho_minimo(alvo);
     definir_tamanho(alvo);
     if (!_posicionada) {
@@ -234,7 +237,8 @@ std::unique_ptr<motor::Rotulo> Janela::titulo_secao(std::string texto) {
     return U::texto(std::move(texto), "Subtitulo");
 }
 
-std::unique_ptr<motor::CaixaHorizontal> Janela::linha_valor(std::string rotulo, std::string valor, bool destaque) {
+std::unique_ptr<motor::CaixaHorizontal> Janela::linha_valor(std::string rotulo, std::string valor,
+                                                            bool destaque) {
     auto linha = std::make_unique<motor::CaixaHorizontal>("Linha");
     linha->definir_separacao(SEPARACAO_LINHA);
     auto r = U::texto(std::move(rotulo), "Mudo", LARGURA_ROTULO_LINHA);
@@ -258,7 +262,8 @@ std::unique_ptr<motor::Rotulo> Janela::paragrafo(std::string texto, std::string 
 }
 
 std::unique_ptr<motor::BarraProgresso> Janela::barra_progresso(long long atual, long long maxima,
-                                                               std::string_view rotulo, std::string variacao) {
+                                                               std::string_view rotulo,
+                                                               std::string variacao) {
     auto b = U::barra(LARGURA_BARRA, std::move(variacao));
     U::preencher(b.get(), atual, maxima, rotulo);
     return b;

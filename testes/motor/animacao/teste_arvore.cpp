@@ -1,9 +1,9 @@
 // Árvore de animação: viagem pelo caminho mais curto com esmaecimentos, transição automática no fim,
 // espaço 1D (pesos entre pontos), disparo único (entra, sai, `terminou` uma vez; abortar e esmaecer),
 // escala de tempo, chave de ligar e avanço manual dentro da árvore de cena.
+#include "auxiliares.hpp"
 #include "motor/animacao/arvore_animacao.hpp"
 #include "motor/nucleo/arvore.hpp"
-#include "auxiliares.hpp"
 
 #include <gtest/gtest.h>
 
@@ -98,13 +98,18 @@ TEST(Espaco1D, PesosEntreOsDoisPontosVizinhos) {
         float x;
         std::vector<float> pesos;  // correr, parado, andar (ordem de entrada)
     };
-    for (const Caso& c : {Caso{0.0f, {0, 1, 0}}, {0.75f, {0, 0.5f, 0.5f}}, {1.5f, {0, 0, 1}},
-                          {2.0f, {1.0f / 3.0f, 0, 2.0f / 3.0f}}, {3.0f, {1, 0, 0}}, {9.0f, {1, 0, 0}},
+    for (const Caso& c : {Caso{0.0f, {0, 1, 0}},
+                          {0.75f, {0, 0.5f, 0.5f}},
+                          {1.5f, {0, 0, 1}},
+                          {2.0f, {1.0f / 3.0f, 0, 2.0f / 3.0f}},
+                          {3.0f, {1, 0, 0}},
+                          {9.0f, {1, 0, 0}},
                           {-2.0f, {0, 1, 0}}}) {
         e.definir_posicao(c.x);
         const auto w = e.pesos();
         ASSERT_EQ(w.size(), 3u);
-        for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(w[i], c.pesos[i], 1e-5f) << "x = " << c.x << ", ponto " << i;
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(w[i], c.pesos[i], 1e-5f) << "x = " << c.x << ", ponto " << i;
     }
 }
 
@@ -188,7 +193,8 @@ TEST(ArvoreAnimacao, EscalaDeTempoChaveEModoManualNaArvoreDeCena) {
     auto cena = std::make_unique<Cena>();
     Cena* c = cena.get();
     c->bib.adicionar("rampa", clipe_rampa("Alvo", 0, 10, 10.0));
-    auto* ts = c->arvore->definir_raiz(std::make_unique<NoAnimacaoEscalaTempo>(std::make_unique<NoAnimacaoClipe>("rampa")));
+    auto* ts = c->arvore->definir_raiz(
+        std::make_unique<NoAnimacaoEscalaTempo>(std::make_unique<NoAnimacaoClipe>("rampa")));
     ts->definir_escala(2.0);
     arvore.raiz()->adicionar_filho(std::move(c->raiz));
 

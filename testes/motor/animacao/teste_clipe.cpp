@@ -1,17 +1,17 @@
 // Trilhas e clipes: degrau exato, slerp pelo lado curto, Hermite do glTF, laço, validação; biblioteca e
 // recorte reamostrado (contagem de chaves, tempos, velocidade, ajuste de posição).
+#include "auxiliares.hpp"
 #include "motor/animacao/biblioteca.hpp"
 #include "motor/animacao/clipe.hpp"
-#include "auxiliares.hpp"
 
 #include <gtest/gtest.h>
 
 namespace motor {
 namespace {
 
+using teste::giro_graus;
 using teste::MesmoGiro;
 using teste::Perto;
-using teste::giro_graus;
 
 TEST(Trilha, DegrauSeguraOValorAteAProximaChaveExata) {
     Trilha t;
@@ -23,8 +23,14 @@ TEST(Trilha, DegrauSeguraOValorAteAProximaChaveExata) {
         float t;
         float x;
     };
-    for (Caso c : {Caso{-1.0f, 0}, {0.0f, 0}, {0.5f, 0}, {std::nextafter(1.0f, 0.0f), 0}, {1.0f, 5}, {1.999f, 5},
-                   {2.0f, 10}, {9.0f, 10}})
+    for (Caso c : {Caso{-1.0f, 0},
+                   {0.0f, 0},
+                   {0.5f, 0},
+                   {std::nextafter(1.0f, 0.0f), 0},
+                   {1.0f, 5},
+                   {1.999f, 5},
+                   {2.0f, 10},
+                   {9.0f, 10}})
         EXPECT_FLOAT_EQ(t.amostrar_vetor(c.t).x, c.x) << "t = " << c.t;
 }
 
@@ -150,7 +156,9 @@ TEST(Recorte, LimitesDoTrecho) {
     };
     // Do 0,2 ao fim de 0,8 s: 18 quadros (não 19) e 19 chaves; "ate" além do fim é cortado; "de" além
     // do fim vira o fim; velocidade abaixo de 0,01 conta 0,01.
-    for (Caso c : {Caso{0.2, -1, 1, 19, 0.6}, {0.2, 5.0, 1, 19, 0.6}, {0.0, 0.0, 1, 25, 0.8},
+    for (Caso c : {Caso{0.2, -1, 1, 19, 0.6},
+                   {0.2, 5.0, 1, 19, 0.6},
+                   {0.0, 0.0, 1, 25, 0.8},
                    {0.0, 0.1, 0.001, 4, 10.0}}) {
         OpcoesRecorte op;
         op.de = c.de;

@@ -1,22 +1,22 @@
 // Esqueleto, anexos, modificadores e pele: poses globais em qualquer ordem de ossos, busca por nome,
 // anexo que segue o osso depois da atualização (à mão e no fim do quadro da árvore de cena), olhar com
 // limite e suavização, balanço sem acúmulo, pele na CPU (vértice 50/50) e matrizes de pele.
+#include "auxiliares.hpp"
 #include "motor/animacao/anexo_osso.hpp"
 #include "motor/animacao/esqueleto.hpp"
 #include "motor/animacao/modificador_osso.hpp"
 #include "motor/animacao/pele.hpp"
 #include "motor/animacao/tocador.hpp"
 #include "motor/nucleo/arvore.hpp"
-#include "auxiliares.hpp"
 
 #include <gtest/gtest.h>
 
 namespace motor {
 namespace {
 
+using teste::giro_graus;
 using teste::MesmoGiro;
 using teste::Perto;
-using teste::giro_graus;
 
 PoseOsso em(const Vetor3& p, const Quaternio& q = Quaternio(1, 0, 0, 0)) {
     PoseOsso o;
@@ -46,17 +46,23 @@ TEST(Esqueleto, GlobaisComPaiDepoisDoFilhoNaLista) {
 
 TEST(Esqueleto, BuscaDeOssoPorNome) {
     Esqueleto e;
-    for (const char* n : {"mixamorig:Spine2", "HeadTop_End", "ForeHead", "Rig_Head", "Head", "Neck"}) e.adicionar_osso(n, -1);
+    for (const char* n : {"mixamorig:Spine2", "HeadTop_End", "ForeHead", "Rig_Head", "Head", "Neck"})
+        e.adicionar_osso(n, -1);
     struct Caso {
         const char* nome;
         BuscaOsso busca;
         int esperado;
     };
-    for (Caso c : {Caso{"Head", BuscaOsso::EXATA, 4}, {"Spine2", BuscaOsso::EXATA, -1},
-                   {"Spine2", BuscaOsso::SUFIXO, 0}, {"Head", BuscaOsso::SUFIXO, 2},
-                   {"Head", BuscaOsso::EXATA_DEPOIS_SUFIXO, 4}, {"End", BuscaOsso::EXATA_DEPOIS_SUFIXO, 1},
-                   {"Head", BuscaOsso::SUFIXO_SEPARADO, 3}, {"Spine2", BuscaOsso::SUFIXO_SEPARADO, 0},
-                   {"Neck", BuscaOsso::SUFIXO_SEPARADO, 5}, {"ead", BuscaOsso::SUFIXO_SEPARADO, -1},
+    for (Caso c : {Caso{"Head", BuscaOsso::EXATA, 4},
+                   {"Spine2", BuscaOsso::EXATA, -1},
+                   {"Spine2", BuscaOsso::SUFIXO, 0},
+                   {"Head", BuscaOsso::SUFIXO, 2},
+                   {"Head", BuscaOsso::EXATA_DEPOIS_SUFIXO, 4},
+                   {"End", BuscaOsso::EXATA_DEPOIS_SUFIXO, 1},
+                   {"Head", BuscaOsso::SUFIXO_SEPARADO, 3},
+                   {"Spine2", BuscaOsso::SUFIXO_SEPARADO, 0},
+                   {"Neck", BuscaOsso::SUFIXO_SEPARADO, 5},
+                   {"ead", BuscaOsso::SUFIXO_SEPARADO, -1},
                    {"", BuscaOsso::SUFIXO, -1}})
         EXPECT_EQ(e.encontrar_osso(c.nome, c.busca), c.esperado) << c.nome << " " << int(c.busca);
 }
@@ -141,7 +147,9 @@ struct Boneco {
     Vetor3 frente() const { return glm::normalize(e->pose_global(cabeca).base * Vetor3(0, 0, 1)); }
 };
 
-float angulo_graus(const Vetor3& a, const Vetor3& b) { return graus(std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f))); }
+float angulo_graus(const Vetor3& a, const Vetor3& b) {
+    return graus(std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f)));
+}
 
 TEST(ModificadorOlhar, ViraParaOAlvoDentroDoLimite) {
     Boneco b;
@@ -227,7 +235,8 @@ TEST(Pele, VerticeCinquentaPorCentoEntreDoisOssos) {
     const int b = e.adicionar_osso("B", a, em({0, 1, 0}));
     Pele pele;
     pele.ossos = {a, b};
-    pele.inversos_ligacao = {glm::inverse(e.repouso_global(a).matriz4()), glm::inverse(e.repouso_global(b).matriz4())};
+    pele.inversos_ligacao = {glm::inverse(e.repouso_global(a).matriz4()),
+                             glm::inverse(e.repouso_global(b).matriz4())};
 
     ArraysSuperficie s;
     s.posicoes = {{0, 1, 0}, {0, 2, 0}, {1, 0, 0}};

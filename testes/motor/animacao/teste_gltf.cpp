@@ -2,12 +2,12 @@
 // listadas do filho para a raiz, faixa de triângulos, textura, anexo, animações em degrau, linear e
 // cúbica): estrutura, juntas, pais e inversos de ligação, malha, material, clipes tocados no modelo,
 // pele na CPU; e falhas como valores (lixo, arquivo cortado, recurso fora da pasta, imagem ilegível).
+#include "auxiliares.hpp"
 #include "motor/animacao/anexo_osso.hpp"
 #include "motor/animacao/carregador_gltf.hpp"
 #include "motor/animacao/pele.hpp"
 #include "motor/animacao/tocador.hpp"
 #include "motor/render/textura.hpp"
-#include "auxiliares.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@
 namespace motor {
 namespace {
 
+using teste::giro_graus;
 using teste::MesmoGiro;
 using teste::Perto;
-using teste::giro_graus;
 
 std::string fixture() {
     const char* r = std::getenv("IDIDU_RAIZ");
@@ -32,7 +32,9 @@ std::vector<uint8_t> ler_bytes(const std::string& caminho) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
 }
 
-Transformacao translacao(float x, float y, float z) { return Transformacao(Vetor3(x, y, z)); }
+Transformacao translacao(float x, float y, float z) {
+    return Transformacao(Vetor3(x, y, z));
+}
 
 bool matriz_perto(const Matriz4& a, const Matriz4& b) {
     for (int c = 0; c < 4; ++c)
@@ -42,7 +44,7 @@ bool matriz_perto(const Matriz4& a, const Matriz4& b) {
 }
 
 class Gltf : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string erro;
         raiz = carregar_glb(fixture(), &erro);
@@ -165,8 +167,8 @@ TEST_F(Gltf, AnexoEPeleNaCpuSeguemAAnimacao) {
     const auto m = faixa->malha_com_pele();
     ASSERT_TRUE(m);
     const auto& p = m->arrays(0).posicoes;
-    EXPECT_TRUE(Perto(p[0], {1.5f, 0, 0}));   // só a Raiz: andou 2 em x
-    EXPECT_TRUE(Perto(p[4], {2.5f, 0, 0}));   // só a Ponta: girou em torno dela
+    EXPECT_TRUE(Perto(p[0], {1.5f, 0, 0}));  // só a Raiz: andou 2 em x
+    EXPECT_TRUE(Perto(p[4], {2.5f, 0, 0}));  // só a Ponta: girou em torno dela
     // Meio a meio: média das duas posições levadas.
     const Vetor3 pela_raiz(-0.5f + 2, 1, 0);
     // (−1,5; −0,5) em relação à ligação da Ponta gira para (0,5; −1,5) e vai com a Ponta para (3; 1,5).
@@ -210,7 +212,10 @@ TEST(GltfFalhas, EntradasRuinsSaoValoresNaoExcecoes) {
 
     const std::string lixo = "isto não é glTF";
     erro.clear();
-    EXPECT_EQ(carregar_glb(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(lixo.data()), lixo.size()), &erro), nullptr);
+    EXPECT_EQ(
+        carregar_glb(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(lixo.data()), lixo.size()),
+                     &erro),
+        nullptr);
     EXPECT_FALSE(erro.empty());
 
     // Arquivo cortado em vários pontos (cabeçalho, JSON, binário).
@@ -228,7 +233,7 @@ TEST(GltfFalhas, EntradasRuinsSaoValoresNaoExcecoes) {
 
 // glTF de texto com um triângulo num buffer externo e uma imagem que não decodifica.
 class GltfTexto : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pasta = std::filesystem::temp_directory_path() /
                 ("ididu_gltf_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
@@ -237,7 +242,8 @@ protected:
         const float tri[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
         std::string bin(reinterpret_cast<const char*>(tri), sizeof(tri));
         bin += std::string("\xFF\xD8\xFF\xE0naoejpeg", 12);  // imagem "JPEG" ilegível
-        for (const char* nome : {"modelos/dentro.bin", "fora.bin"}) std::ofstream(pasta / nome, std::ios::binary) << bin;
+        for (const char* nome : {"modelos/dentro.bin", "fora.bin"})
+            std::ofstream(pasta / nome, std::ios::binary) << bin;
     }
     void TearDown() override { std::filesystem::remove_all(pasta); }
 
@@ -249,7 +255,8 @@ protected:
           "textures":[{"source":0}],"images":[{"bufferView":1,"mimeType":"image/jpeg"}],
           "accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[1,1,0]}],
           "bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":12}],
-          "buffers":[{"byteLength":48,"uri":")" + uri + R"("}]})";
+          "buffers":[{"byteLength":48,"uri":")" +
+                                 uri + R"("}]})";
         const auto c = pasta / "modelos" / "tri.gltf";
         std::ofstream(c) << json;
         return c.string();

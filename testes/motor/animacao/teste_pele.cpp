@@ -1,12 +1,12 @@
 // Pele e o renderizador sem GL: o gancho de InstanciaMalhaPele acrescenta as mesmas matrizes de
 // matrizes_pele() depois do que já havia, e a caixa deformada do render (Malha::aabb_com_pele) cobre
 // sempre a malha que a pele da CPU produz, em poses sorteadas.
+#include "auxiliares.hpp"
 #include "motor/animacao/carregador_gltf.hpp"
 #include "motor/animacao/pele.hpp"
-#include "auxiliares.hpp"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <cstdlib>
 #include <random>
@@ -73,14 +73,16 @@ TEST(PeleRender, CaixaDeformadaCobreAPeleDaCpuEmPosesSorteadas) {
         std::vector<Matriz4> matrizes;
         for (int j = 0; j < 6; ++j) {
             Matriz4 x = glm::translate(Matriz4(1.0f), Vetor3(u(g), u(g), u(g)) * 3.0f);
-            x = glm::rotate(x, u(g) * 3.14159f, glm::normalize(Vetor3(u(g), u(g), u(g)) + Vetor3(0, 0, 1e-3f)));
+            x = glm::rotate(x, u(g) * 3.14159f,
+                            glm::normalize(Vetor3(u(g), u(g), u(g)) + Vetor3(0, 0, 1e-3f)));
             x = glm::scale(x, Vetor3(1.0f + 0.5f * u(g), 1.0f + 0.5f * u(g), 1.0f + 0.5f * u(g)));
             matrizes.push_back(x);
         }
         const Aabb caixa = m.aabb_com_pele(matrizes).crescido(1e-4f);
         const Malha deformada = aplicar_pele(m, matrizes);
         for (const Vetor3& p : deformada.arrays(0).posicoes)
-            ASSERT_TRUE(caixa.contem(p)) << "caso " << caso << ": (" << p.x << ", " << p.y << ", " << p.z << ")";
+            ASSERT_TRUE(caixa.contem(p))
+                << "caso " << caso << ": (" << p.x << ", " << p.y << ", " << p.z << ")";
         // E não é a caixa de tudo: fica perto da real (mais que o dobro do volume seria folga demais).
         EXPECT_LT(caixa.volume(), 2.5f * deformada.aabb().crescido(1e-4f).volume() + 1.0f) << "caso " << caso;
     }

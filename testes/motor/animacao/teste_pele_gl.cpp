@@ -3,6 +3,7 @@
 // sombra; e o clipe tocado pela árvore de cena chega ao desenho (gravado em PNG).
 #include "testes/motor/render/contexto_gl.hpp"
 
+#include "auxiliares.hpp"
 #include "motor/animacao/carregador_gltf.hpp"
 #include "motor/animacao/pele.hpp"
 #include "motor/animacao/tocador.hpp"
@@ -12,7 +13,6 @@
 #include "motor/render/gl/captura.hpp"
 #include "motor/render/luz.hpp"
 #include "motor/render/primitivas.hpp"
-#include "auxiliares.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -50,14 +50,19 @@ int pixels_diferentes(const Imagem& a, const Imagem& b, int tolerancia) {
     for (int y = 0; y < a.altura(); ++y)
         for (int x = 0; x < a.largura(); ++x) {
             const Pixel p = a.pixel(x, y), q = b.pixel(x, y);
-            if (std::abs(p.r - q.r) > tolerancia || std::abs(p.g - q.g) > tolerancia || std::abs(p.b - q.b) > tolerancia)
+            if (std::abs(p.r - q.r) > tolerancia || std::abs(p.g - q.g) > tolerancia ||
+                std::abs(p.b - q.b) > tolerancia)
                 ++n;
         }
     return n;
 }
 
-bool aceso(const Pixel& p) { return luminancia(p) > 20; }
-bool na_sombra(const Pixel& p) { return luminancia(p) < 180; }
+bool aceso(const Pixel& p) {
+    return luminancia(p) > 20;
+}
+bool na_sombra(const Pixel& p) {
+    return luminancia(p) < 180;
+}
 
 // O modelo sob uma raiz com câmera e fundo preto; `Cpu` é uma InstanciaMalha comum, no mesmo lugar da
 // faixa, que recebe a malha com a pele feita na CPU. `com_chao`: chão claro sob um sol com sombra,

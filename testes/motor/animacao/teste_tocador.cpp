@@ -1,21 +1,21 @@
 // TocadorAnimacao: aplicação em nós e ossos, laço, fim sem laço (sinal uma vez), tocar de novo,
 // mistura cruzada (média na metade), velocidade, busca, modos de processo dentro da árvore de cena.
+#include "auxiliares.hpp"
 #include "motor/animacao/esqueleto.hpp"
 #include "motor/animacao/tocador.hpp"
 #include "motor/nucleo/arvore.hpp"
 #include "motor/nucleo/registro.hpp"
-#include "auxiliares.hpp"
 
 #include <gtest/gtest.h>
 
 namespace motor {
 namespace {
 
-using teste::MesmoGiro;
-using teste::Perto;
 using teste::clipe_constante;
 using teste::clipe_rampa;
 using teste::giro_graus;
+using teste::MesmoGiro;
+using teste::Perto;
 
 // Cena: raiz com o nó "Alvo", um esqueleto "Esq" de um osso "Osso" e o tocador (raiz "..").
 struct Cena {
@@ -34,7 +34,9 @@ TEST(Tocador, AplicaEmNoEOssoEAvancaComAVelocidade) {
     c.bib.adicionar("rampa", clipe_rampa("Alvo", 0, 10, 2.0));
     auto osso = std::make_shared<Clipe>();
     osso->duracao = 1.0;
-    osso->adicionar_trilha("Esq:Osso", TipoTrilha::ROTACAO).chave(0, Quaternio(1, 0, 0, 0)).chave(1, giro_graus(90, {0, 1, 0}));
+    osso->adicionar_trilha("Esq:Osso", TipoTrilha::ROTACAO)
+        .chave(0, Quaternio(1, 0, 0, 0))
+        .chave(1, giro_graus(90, {0, 1, 0}));
     c.bib.adicionar("osso", osso);
 
     ASSERT_TRUE(c.tocador->tocar("rampa", 0, 2.0));

@@ -217,13 +217,15 @@ std::vector<uint8_t> ogg_alterado(size_t deslocamento, const std::vector<uint8_t
     }
     size_t tamanho = 27u + d[pagina + 26];
     for (size_t k = 0; k < d[pagina + 26]; ++k) tamanho += d[pagina + 27 + k];
-    std::fill(d.begin() + static_cast<std::ptrdiff_t>(pagina + 22), d.begin() + static_cast<std::ptrdiff_t>(pagina + 26), 0);
+    std::fill(d.begin() + static_cast<std::ptrdiff_t>(pagina + 22),
+              d.begin() + static_cast<std::ptrdiff_t>(pagina + 26), 0);
     uint32_t crc = 0;
     for (size_t k = pagina; k < pagina + tamanho; ++k) {
         crc ^= static_cast<uint32_t>(d[k]) << 24;
         for (int b = 0; b < 8; ++b) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
     }
-    for (int b = 0; b < 4; ++b) d[pagina + 22 + static_cast<size_t>(b)] = static_cast<uint8_t>(crc >> (8 * b));
+    for (int b = 0; b < 4; ++b)
+        d[pagina + 22 + static_cast<size_t>(b)] = static_cast<uint8_t>(crc >> (8 * b));
     return d;
 }
 
@@ -232,8 +234,9 @@ std::vector<uint8_t> ogg_alterado(size_t deslocamento, const std::vector<uint8_t
 TEST(DecodificarOgg, FrequenciaForaDaFaixaERecusada) {
     for (uint32_t freq : {0x80000000u, 0xFFFFFFFFu, 5000000u}) {
         SCOPED_TRACE(freq);
-        const auto bytes = ogg_alterado(40, {static_cast<uint8_t>(freq), static_cast<uint8_t>(freq >> 8),
-                                             static_cast<uint8_t>(freq >> 16), static_cast<uint8_t>(freq >> 24)});
+        const auto bytes =
+            ogg_alterado(40, {static_cast<uint8_t>(freq), static_cast<uint8_t>(freq >> 8),
+                              static_cast<uint8_t>(freq >> 16), static_cast<uint8_t>(freq >> 24)});
         std::string erro;
         EXPECT_EQ(decodificar_ogg(bytes, &erro), nullptr);
         EXPECT_FALSE(erro.empty());

@@ -18,13 +18,13 @@ namespace motor::teste {
 
 inline ::testing::AssertionResult Perto(const Vetor3& a, const Vetor3& b, float folga) {
     if (quase_igual(a, b, folga)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") != (" << b.x << ", " << b.y
-                                         << ", " << b.z << ") com folga " << folga;
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") != (" << b.x
+                                         << ", " << b.y << ", " << b.z << ") com folga " << folga;
 }
 
 // Personagem dirigido: `desejada` é a velocidade no plano; pular põe `pulo` na vertical uma vez.
 class Andador : public CorpoPersonagem {
-public:
+  public:
     explicit Andador(std::string nome = "Andador") : CorpoPersonagem(std::move(nome)) {
         definir_capsula(0.4f, 1.8f);
     }
@@ -39,7 +39,7 @@ public:
     int passos_no_ar = 0;
     float menor_y = 1e9f, maior_y = -1e9f;
 
-protected:
+  protected:
     void _processar_fisica(double delta) override {
         const float dt = static_cast<float>(delta);
         if (!no_chao() || gravidade_sempre) velocidade.y -= gravidade * dt;
@@ -58,7 +58,7 @@ protected:
 };
 
 class Cenario : public ::testing::Test {
-protected:
+  protected:
     Cenario() {
         mundo = MundoFisico::garantir(arvore);
         cena = arvore.raiz()->criar_filho<No3D>("Cena");
@@ -81,8 +81,12 @@ protected:
     CorpoEstatico* rampa(float x0, float comprimento, float graus, float largura = 10.0f) {
         const float h = comprimento * std::tan(radianos(graus));
         const float z = largura * 0.5f;
-        std::vector<Vetor3> p = {{x0, 0, -z}, {x0, 0, z}, {x0 + comprimento, 0, -z}, {x0 + comprimento, 0, z},
-                                 {x0 + comprimento, h, -z}, {x0 + comprimento, h, z}};
+        std::vector<Vetor3> p = {{x0, 0, -z},
+                                 {x0, 0, z},
+                                 {x0 + comprimento, 0, -z},
+                                 {x0 + comprimento, 0, z},
+                                 {x0 + comprimento, h, -z},
+                                 {x0 + comprimento, h, z}};
         auto* c = cena->criar_filho<CorpoEstatico>("Rampa");
         c->adicionar_forma(std::make_shared<FormaConvexa>(std::move(p)));
         return c;

@@ -8,7 +8,7 @@ namespace motor::teste {
 namespace {
 
 class Areas : public Cenario {
-protected:
+  protected:
     // As saídas emitidas ao desmontar a cena ainda escrevem no log: desmonta antes de ele morrer.
     ~Areas() override { arvore.raiz()->remover_filho(cena).reset(); }
 

@@ -42,7 +42,7 @@ TEST_F(CicloVida, TirarONoTiraOCorpoDoMundo) {
 
 TEST_F(CicloVida, FormasDesativadasTrocadasERemovidas) {
     auto* c = cena->criar_filho<CorpoEstatico>("C");
-    c->adicionar_forma(std::make_shared<FormaCaixa>(Vetor3(1)));                              // z 0
+    c->adicionar_forma(std::make_shared<FormaCaixa>(Vetor3(1)));                                  // z 0
     c->adicionar_forma(std::make_shared<FormaCaixa>(Vetor3(1)), Transformacao(Vetor3(0, 0, 5)));  // z 5
     auto indice = [&](const Vetor3& de) {
         auto r = mundo->raio(de, de + Vetor3(0, -10, 0));
@@ -70,7 +70,8 @@ TEST_F(CicloVida, FormasDesativadasTrocadasERemovidas) {
 }
 
 TEST_F(CicloVida, MalhaConcavaCompartilhadaSobreviveAUmDosCorpos) {
-    auto malha = FormaConcava::de_triangulos({{-1, 0, -1}, {1, 0, 1}, {1, 0, -1}, {-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}});
+    auto malha =
+        FormaConcava::de_triangulos({{-1, 0, -1}, {1, 0, 1}, {1, 0, -1}, {-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}});
     auto* a = cena->criar_filho<CorpoEstatico>("A");
     a->adicionar_forma(malha);
     auto* b = cena->criar_filho<CorpoEstatico>("B");

@@ -36,16 +36,17 @@ TEST_F(Consultas, RaioAtingeAMaisPertoDeDuasCaixasERespeitaMascaraEExclusao) {
         ObjetoColisao* esperado;
     };
     const std::vector<Caso> casos = {
-        {32, {}, longe},          // a máscara pula a camada 1
+        {32, {}, longe},  // a máscara pula a camada 1
         {1, {}, perto},
-        {2, {}, nullptr},         // nenhuma casa
+        {2, {}, nullptr},  // nenhuma casa
         {0xFFFFF, {perto}, longe},
         {1, {perto}, nullptr},
         {0xFFFFF, {perto, longe}, nullptr},
     };
     for (const Caso& c : casos) {
         r = mundo->raio(de, para, c.mascara, true, false, c.excluir);
-        EXPECT_EQ(r ? r->no : nullptr, c.esperado) << "máscara " << c.mascara << ", " << c.excluir.size() << " excluídos";
+        EXPECT_EQ(r ? r->no : nullptr, c.esperado)
+            << "máscara " << c.mascara << ", " << c.excluir.size() << " excluídos";
     }
     // Curto demais para chegar: nada.
     EXPECT_FALSE(mundo->raio(de, {4.4f, 0, 0}).has_value());
@@ -90,8 +91,9 @@ TEST_F(Consultas, RaioEmMalhaConcavaGiradaEEscalada) {
     auto* pai = cena->criar_filho<No3D>("Pai");
     pai->definir_posicao_rotacao({0, 0, 10}, {90, 0, 0}, Vetor3(3));
     auto* m = pai->criar_filho<CorpoEstatico>("Malha");
-    m->adicionar_forma(std::make_shared<FormaConcava>(
-        std::vector<Vetor3>{{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+    m->adicionar_forma(
+        std::make_shared<FormaConcava>(std::vector<Vetor3>{{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}},
+                                       std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
     // Dentro do quadrado escalado (meia aresta 3), fora do original (1).
     auto r = mundo->raio({2.5f, 2.5f, 0}, {2.5f, 2.5f, 20});
     ASSERT_TRUE(r.has_value());
@@ -122,7 +124,7 @@ TEST_F(Consultas, FormasTiradasDeMalhaConcavaTemFuroConvexaNao) {
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->no, concavo);
     EXPECT_NEAR(r->ponto.y, 0.5f, 0.05f);  // topo do tubo de raio 0.5
-    EXPECT_GT(r->normal.y, 0.95f);  // face do tubo facetado, virada para cima
+    EXPECT_GT(r->normal.y, 0.95f);         // face do tubo facetado, virada para cima
 }
 
 TEST_F(Consultas, SobreposicaoDeEsferaECaixaDevolveOsNosTocados) {
@@ -144,11 +146,15 @@ TEST_F(Consultas, SobreposicaoDeEsferaECaixaDevolveOsNosTocados) {
         return v;
     };
     // Esfera de raio 1.2 em x = 1.5: toca as duas caixas (faces em 0.5 e 2.5); a área só com incluir_areas.
-    EXPECT_EQ(nos(mundo->sobrepor_forma(FormaEsfera(1.2f), Transformacao(Vetor3(1.5f, 0, 0)))), ordenados({a, b}));
-    EXPECT_EQ(nos(mundo->sobrepor_forma(FormaEsfera(1.2f), Transformacao(Vetor3(1.5f, 0, 0)), 0xFFFFF, true, true)),
-              ordenados({a, b, gatilho}));
-    EXPECT_EQ(nos(mundo->sobrepor_forma(FormaEsfera(1.2f), Transformacao(Vetor3(1.5f, 0, 0)), 32)), ordenados({b}));
-    EXPECT_EQ(nos(mundo->sobrepor_forma(FormaEsfera(1.2f), Transformacao(Vetor3(1.5f, 0, 0)), 0xFFFFF, true, false, {a})),
+    EXPECT_EQ(nos(mundo->sobrepor_forma(FormaEsfera(1.2f), Transformacao(Vetor3(1.5f, 0, 0)))),
+              ordenados({a, b}));
+    EXPECT_EQ(
+        nos(mundo->sobrepor_forma(FormaEsfera(1.2f), Transformacao(Vetor3(1.5f, 0, 0)), 0xFFFFF, true, true)),
+        ordenados({a, b, gatilho}));
+    EXPECT_EQ(nos(mundo->sobrepor_forma(FormaEsfera(1.2f), Transformacao(Vetor3(1.5f, 0, 0)), 32)),
+              ordenados({b}));
+    EXPECT_EQ(nos(mundo->sobrepor_forma(FormaEsfera(1.2f), Transformacao(Vetor3(1.5f, 0, 0)), 0xFFFFF, true,
+                                        false, {a})),
               ordenados({b}));
     // Raio 0.9 não chega a nenhuma face.
     EXPECT_TRUE(mundo->sobrepor_forma(FormaEsfera(0.9f), Transformacao(Vetor3(1.5f, 0, 0))).empty());
@@ -157,7 +163,10 @@ TEST_F(Consultas, SobreposicaoDeEsferaECaixaDevolveOsNosTocados) {
     EXPECT_EQ(nos(mundo->sobrepor_forma(barra, Transformacao(Vetor3(1.5f, 0, 0)))), ordenados({a, b}));
     EXPECT_TRUE(mundo->sobrepor_forma(barra, Transformacao::de_posicao({1.5f, 0, 0}, {0, 90, 0})).empty());
     // Máximo de resultados.
-    EXPECT_EQ(mundo->sobrepor_forma(FormaEsfera(1.2f), Transformacao(Vetor3(1.5f, 0, 0)), 0xFFFFF, true, false, {}, 1).size(),
+    EXPECT_EQ(mundo
+                  ->sobrepor_forma(FormaEsfera(1.2f), Transformacao(Vetor3(1.5f, 0, 0)), 0xFFFFF, true, false,
+                                   {}, 1)
+                  .size(),
               1u);
 }
 
@@ -174,12 +183,14 @@ TEST_F(Consultas, VarreduraDeEsferaParaAntesDaParede) {
     EXPECT_GT(r.seguro, 0.415f);
     EXPECT_TRUE(Perto(r.normal, {-1, 0, 0}, 1e-2f));
     // Na posição segura a esfera não toca nada.
-    EXPECT_TRUE(mundo->sobrepor_forma(FormaEsfera(0.3f), Transformacao(Vetor3(10.0f * r.seguro, 0, 0)), 1).empty());
+    EXPECT_TRUE(
+        mundo->sobrepor_forma(FormaEsfera(0.3f), Transformacao(Vetor3(10.0f * r.seguro, 0, 0)), 1).empty());
 
     // Caminho livre, excluída, ou para longe da parede: fração 1.
     EXPECT_FALSE(mundo->varrer_esfera(0.3f, {0, 0, 0}, {4, 0, 0}, 1).colidiu);
     EXPECT_FALSE(mundo->varrer_esfera(0.3f, {0, 0, 0}, {10, 0, 0}, 1, {parede}).colidiu);
-    const ResultadoVarredura sai = mundo->varrer_esfera(0.3f, {4.2f, 0, 0}, {0, 0, 0}, 1);  // encostada, saindo
+    const ResultadoVarredura sai =
+        mundo->varrer_esfera(0.3f, {4.2f, 0, 0}, {0, 0, 0}, 1);  // encostada, saindo
     EXPECT_FALSE(sai.colidiu);
     EXPECT_FLOAT_EQ(sai.seguro, 1.0f);
 

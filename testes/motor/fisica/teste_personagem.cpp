@@ -138,8 +138,8 @@ TEST_P(Descida, EncaixaEmDegrauBaixoECaiDeBordaAlta) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Alturas, Descida,
-                         ::testing::Values(CasoDescida{0.1f, true}, CasoDescida{0.25f, true}, CasoDescida{0.3f, true},
-                                           CasoDescida{0.5f, false},
+                         ::testing::Values(CasoDescida{0.1f, true}, CasoDescida{0.25f, true},
+                                           CasoDescida{0.3f, true}, CasoDescida{0.5f, false},
                                            CasoDescida{1.0f, false}));
 
 TEST_F(Personagem, SemChaoCaiComGravidadeESemEncaixe) {
@@ -187,8 +187,9 @@ TEST_F(Personagem, DegrauOpcionalSobeQuandoLigado) {
 
 TEST_F(Personagem, AndaEmChaoDeMalhaConcavaEParaNaParedeDela) {
     // Chão 40 × 40 em y = 0 e uma parede vertical em x = 5, tudo numa malha só.
-    std::vector<Vetor3> sopa = {{-20, 0, -20}, {-20, 0, 20}, {20, 0, 20}, {-20, 0, -20}, {20, 0, 20}, {20, 0, -20},
-                                {5, 0, -20},   {5, 3, -20},  {5, 3, 20},  {5, 0, -20},   {5, 3, 20},  {5, 0, 20}};
+    std::vector<Vetor3> sopa = {{-20, 0, -20}, {-20, 0, 20}, {20, 0, 20}, {-20, 0, -20},
+                                {20, 0, 20},   {20, 0, -20}, {5, 0, -20}, {5, 3, -20},
+                                {5, 3, 20},    {5, 0, -20},  {5, 3, 20},  {5, 0, 20}};
     auto* m = cena->criar_filho<CorpoEstatico>("Malha");
     m->adicionar_forma(FormaConcava::de_triangulos(sopa));
     Andador* a = andador({0, 1.0f, 0});

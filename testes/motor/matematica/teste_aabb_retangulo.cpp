@@ -33,7 +33,7 @@ TEST(Aabb, UniaoContemECentro) {
     EXPECT_EQ(u.tamanho, Vetor3(3, 2, 3));
     EXPECT_EQ(u.centro(), Vetor3(1.5f, 0, 1.5f));
     EXPECT_TRUE(u.contem(a) && u.contem(b));
-    EXPECT_TRUE(a.contem(Vetor3(1, 1, 1)));   // a borda conta
+    EXPECT_TRUE(a.contem(Vetor3(1, 1, 1)));  // a borda conta
     EXPECT_FALSE(a.contem(Vetor3(1.01f, 0.5f, 0.5f)));
     EXPECT_FALSE(a.intersecta(b));
     EXPECT_EQ(a.expandido_para({-1, 0, 0}).tamanho, Vetor3(2, 1, 1));

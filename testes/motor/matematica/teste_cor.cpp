@@ -12,7 +12,7 @@ TEST(Cor, HexIdaEVolta) {
         const char* saida;
     };
     const Caso casos[] = {
-        {"ff9a5a", "ff9a5aff"}, {"#2b2622", "2b2622ff"}, {"C99A3C80", "c99a3c80"},
+        {"ff9a5a", "ff9a5aff"},    {"#2b2622", "2b2622ff"}, {"C99A3C80", "c99a3c80"},
         {"#00000000", "00000000"}, {"ffffff", "ffffffff"},
     };
     for (const auto& c : casos) {

@@ -11,8 +11,8 @@ namespace {
 
 ::testing::AssertionResult Perto(const Vetor3& a, const Vetor3& b, float f = 1e-4f) {
     if (quase_igual(a, b, f)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") != (" << b.x << ", "
-                                         << b.y << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") != (" << b.x
+                                         << ", " << b.y << ", " << b.z << ")";
 }
 
 // A regra y × x × z quer dizer: guinada primeiro, depois arfagem em torno do x já girado, depois
@@ -45,7 +45,8 @@ TEST(Euler, BaseParaAngulosEmTodasAsOrdens) {
             const Vetor3 g(ang(ger), ang(ger), ang(ger));
             const Matriz3 m = base_de_euler(Vetor3(radianos(g.x), radianos(g.y), radianos(g.z)), o);
             const Vetor3 volta = euler_graus_de_base(m, o);
-            const Matriz3 m2 = base_de_euler(Vetor3(radianos(volta.x), radianos(volta.y), radianos(volta.z)), o);
+            const Matriz3 m2 =
+                base_de_euler(Vetor3(radianos(volta.x), radianos(volta.y), radianos(volta.z)), o);
             for (int c = 0; c < 3; ++c) ASSERT_TRUE(Perto(m[c], m2[c], 2e-4f)) << int(o) << " caso " << i;
         }
     }
@@ -84,7 +85,8 @@ TEST(Transformacao, AuxiliaresNoPaiENoLocal) {
     // Decomposição: rotação e escala de volta.
     const Transformacao d = Transformacao::de_posicao({0, 0, 0}, {0, 30, 0}, {2, 3, 4});
     EXPECT_TRUE(Perto(d.escala(), {2, 3, 4}));
-    EXPECT_TRUE(Perto(d.ortonormalizada().aplicar({0, 0, 1}), base_de_euler_graus({0, 30, 0}) * Vetor3(0, 0, 1)));
+    EXPECT_TRUE(
+        Perto(d.ortonormalizada().aplicar({0, 0, 1}), base_de_euler_graus({0, 30, 0}) * Vetor3(0, 0, 1)));
 }
 
 TEST(Transformacao, OlharComCimaParaleloTrocaDeCima) {
@@ -116,7 +118,8 @@ TEST(Transformacao, InterpolarMeioCaminho) {
     const Transformacao m = a.interpolada(b, 0.5f);
     EXPECT_TRUE(Perto(m.origem, {1, 0, 0}));
     EXPECT_TRUE(Perto(m.escala(), {2, 2, 2}));
-    EXPECT_TRUE(Perto(glm::normalize(m.aplicar_vetor({0, 0, 1})), base_de_euler_graus({0, 45, 0}) * Vetor3(0, 0, 1)));
+    EXPECT_TRUE(
+        Perto(glm::normalize(m.aplicar_vetor({0, 0, 1})), base_de_euler_graus({0, 45, 0}) * Vetor3(0, 0, 1)));
 }
 
 }  // namespace

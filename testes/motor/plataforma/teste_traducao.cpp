@@ -78,10 +78,10 @@ TEST(TraducaoSdl, TeclaLogicaSaiDoCodigoDeTeclaDoLeiaute) {
         Tecla fisica, logica;
     };
     const Caso casos[] = {
-        {SDL_SCANCODE_Q, SDLK_a, Tecla::Q, Tecla::A},                     // AZERTY
-        {SDL_SCANCODE_Z, SDLK_y, Tecla::Z, Tecla::Y},                     // QWERTZ
-        {SDL_SCANCODE_SEMICOLON, SDLK_m, Tecla::PONTO_VIRGULA, Tecla::M}, // AZERTY
-        {SDL_SCANCODE_1, SDLK_AMPERSAND, Tecla::NUM_1, Tecla::NUM_1},     // "&" não tem tecla própria
+        {SDL_SCANCODE_Q, SDLK_a, Tecla::Q, Tecla::A},                      // AZERTY
+        {SDL_SCANCODE_Z, SDLK_y, Tecla::Z, Tecla::Y},                      // QWERTZ
+        {SDL_SCANCODE_SEMICOLON, SDLK_m, Tecla::PONTO_VIRGULA, Tecla::M},  // AZERTY
+        {SDL_SCANCODE_1, SDLK_AMPERSAND, Tecla::NUM_1, Tecla::NUM_1},      // "&" não tem tecla própria
         {SDL_SCANCODE_KP_1, SDLK_KP_1, Tecla::KP_1, Tecla::KP_1},
         {SDL_SCANCODE_RETURN, SDLK_RETURN, Tecla::ENTER, Tecla::ENTER},
         {SDL_SCANCODE_DELETE, SDLK_DELETE, Tecla::DELETE, Tecla::DELETE},

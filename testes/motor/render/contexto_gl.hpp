@@ -13,7 +13,7 @@
 namespace motor::teste {
 
 class ContextoGL : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         ConfigJanela c;
         c.visivel = false;
@@ -47,6 +47,8 @@ protected:
     std::unique_ptr<Renderizador> r;
 };
 
-inline float luminancia(const Pixel& p) { return 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b; }
+inline float luminancia(const Pixel& p) {
+    return 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b;
+}
 
 }  // namespace motor::teste

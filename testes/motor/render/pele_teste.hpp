@@ -49,7 +49,7 @@ inline std::shared_ptr<Malha> malha_faixa_pele(int linhas = 2) {
 
 // Nó com pele cujas matrizes o teste define.
 class NoPeleTeste : public InstanciaMalha {
-public:
+  public:
     using InstanciaMalha::InstanciaMalha;
     std::vector<Matriz4> matrizes;
     mutable int chamadas = 0;

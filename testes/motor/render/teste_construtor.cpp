@@ -80,8 +80,8 @@ TEST(ConstrutorSuperficie, AnexarTransformaEPreencheAtributos) {
     ASSERT_TRUE(a.coerente());
     EXPECT_EQ(a.posicoes.size(), 27u);
     EXPECT_EQ(a.indices.size(), 39u);
-    EXPECT_EQ(a.cores[3], BRANCO);       // a caixa não tinha cor
-    EXPECT_EQ(a.uvs[0], Vetor2(0));      // o triângulo não tinha UV
+    EXPECT_EQ(a.cores[3], BRANCO);   // a caixa não tinha cor
+    EXPECT_EQ(a.uvs[0], Vetor2(0));  // o triângulo não tinha UV
     // Face +z da caixa (normal 0,0,1) girada 90° em y vira +x, mesmo com escala.
     EXPECT_TRUE(quase_igual(a.normais[3], {1, 0, 0}, 1e-5f));
     EXPECT_TRUE(quase_igual(m->aabb().fim(), {11, 1, 1}, 1e-5f));

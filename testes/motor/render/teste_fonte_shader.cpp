@@ -57,7 +57,8 @@ void fragmento() { ALBEDO = cor_base * energia; }
     EXPECT_EQ(f->codigo.find("acentuação"), std::string::npos);
     EXPECT_NE(f->codigo.find("uniform float pesos[4];"), std::string::npos);
     // As linhas continuam no lugar (erros do compilador apontam a linha certa).
-    EXPECT_EQ(std::count(f->codigo.begin(), f->codigo.end(), '\n'), std::count(texto, texto + strlen(texto), '\n'));
+    EXPECT_EQ(std::count(f->codigo.begin(), f->codigo.end(), '\n'),
+              std::count(texto, texto + strlen(texto), '\n'));
 }
 
 TEST(FonteShader, ErrosDeForma) {

@@ -10,8 +10,8 @@ namespace {
 
 ::testing::AssertionResult Perto(const Vetor3& a, const Vetor3& b, float f = 1e-4f) {
     if (quase_igual(a, b, f)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") != (" << b.x << ", "
-                                         << b.y << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") != (" << b.x
+                                         << ", " << b.y << ", " << b.z << ")";
 }
 
 TEST(No3D, GlobalComposicaoPulaNosNaoEspaciaisEParaNoViewport) {
@@ -60,7 +60,8 @@ TEST(No3D, OlharParaECamadas) {
 
 TEST(InstanciaMalha, PrecedenciaDosMateriais) {
     auto malha = malha_caixa({1, 1, 1});
-    auto da_malha = MaterialPadrao::criar(), da_superficie = MaterialPadrao::criar(), geral = MaterialPadrao::criar();
+    auto da_malha = MaterialPadrao::criar(), da_superficie = MaterialPadrao::criar(),
+         geral = MaterialPadrao::criar();
     malha->definir_material(0, da_malha);
     InstanciaMalha im("M", malha);
     EXPECT_EQ(im.material_ativo(0), da_malha);
@@ -157,7 +158,7 @@ TEST(Camera3D, AtualPorMundo) {
 
 // Mundo pequeno para a coleta: câmera em z = 10 olhando para −z.
 class ColetaTeste : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         cam = raiz.criar_filho<Camera3D>("Cam");
         cam->definir_posicao({0, 0, 10});
@@ -182,9 +183,9 @@ protected:
 
 TEST_F(ColetaTeste, RecortaForaDaVistaCamadasEInvisiveis) {
     colocar("Frente", {0, 0, 0});
-    colocar("Atras", {0, 0, 30});        // atrás da câmera
-    colocar("Longe", {0, 0, -5000});     // além do plano longe
-    colocar("Lado", {200, 0, 0});        // fora do cone
+    colocar("Atras", {0, 0, 30});     // atrás da câmera
+    colocar("Longe", {0, 0, -5000});  // além do plano longe
+    colocar("Lado", {200, 0, 0});     // fora do cone
     auto* camada = colocar("Camada", {1, 0, 0});
     camada->definir_camadas(1u << 5);
     cam->mascara_cull = TODAS_CAMADAS & ~(1u << 5);
@@ -215,7 +216,8 @@ TEST_F(ColetaTeste, FilasOrdenadas) {
     ASSERT_EQ(cena.opacos.size(), 3u);
     // Opacos agrupados por material: os dois de m2 ficam lado a lado (uma só troca na lista).
     int trocas = 0;
-    for (size_t i = 1; i < cena.opacos.size(); ++i) trocas += cena.opacos[i].material != cena.opacos[i - 1].material;
+    for (size_t i = 1; i < cena.opacos.size(); ++i)
+        trocas += cena.opacos[i].material != cena.opacos[i - 1].material;
     EXPECT_EQ(trocas, 1);
     ASSERT_EQ(cena.transparentes.size(), 3u);
     // De trás para a frente; prioridade maior por último, mesmo mais longe.

@@ -180,7 +180,8 @@ TEST(Particulas, FormasDeEmissaoFicamNosLimites) {
         ASSERT_EQ(p->contar_vivas(), 400) << c.nome;
         float maior = 0;
         for (const auto& q : p->particulas()) {
-            EXPECT_LE(c.fora(q.posicao), 0.0f) << c.nome << " " << q.posicao.x << "," << q.posicao.y << "," << q.posicao.z;
+            EXPECT_LE(c.fora(q.posicao), 0.0f)
+                << c.nome << " " << q.posicao.x << "," << q.posicao.y << "," << q.posicao.z;
             maior = std::max(maior, c.medida(q.posicao));
         }
         EXPECT_GE(maior, c.limite * 0.9f) << c.nome;

@@ -5,8 +5,8 @@
 #include "motor/render/primitivas.hpp"
 #include "pele_teste.hpp"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace motor {
 namespace {
@@ -15,18 +15,23 @@ using teste::arrays_faixa_pele;
 using teste::malha_faixa_pele;
 using teste::NoPeleTeste;
 
-Matriz4 mover(float x, float y, float z) { return glm::translate(Matriz4(1.0f), Vetor3(x, y, z)); }
+Matriz4 mover(float x, float y, float z) {
+    return glm::translate(Matriz4(1.0f), Vetor3(x, y, z));
+}
 
 ::testing::AssertionResult MesmaCaixa(const Aabb& a, const Aabb& b) {
     if (quase_igual(a.posicao, b.posicao, 1e-5f) && quase_igual(a.tamanho, b.tamanho, 1e-5f))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.posicao.x << ", " << a.posicao.y << ", " << a.posicao.z << ") + ("
-                                         << a.tamanho.x << ", " << a.tamanho.y << ", " << a.tamanho.z << ") != ("
-                                         << b.posicao.x << ", " << b.posicao.y << ", " << b.posicao.z << ") + ("
-                                         << b.tamanho.x << ", " << b.tamanho.y << ", " << b.tamanho.z << ")";
+    return ::testing::AssertionFailure()
+           << "(" << a.posicao.x << ", " << a.posicao.y << ", " << a.posicao.z << ") + (" << a.tamanho.x
+           << ", " << a.tamanho.y << ", " << a.tamanho.z << ") != (" << b.posicao.x << ", " << b.posicao.y
+           << ", " << b.posicao.z << ") + (" << b.tamanho.x << ", " << b.tamanho.y << ", " << b.tamanho.z
+           << ")";
 }
 
-Aabb caixa(Vetor3 de, Vetor3 ate) { return Aabb(de, ate - de); }
+Aabb caixa(Vetor3 de, Vetor3 ate) {
+    return Aabb(de, ate - de);
+}
 
 TEST(AabbComPele, CobreAsJuntasMovidasEDeixaOResto) {
     const auto m = malha_faixa_pele();
@@ -77,7 +82,7 @@ TEST(AabbComPele, VerticesSemPesoESuperficiesSemOssosFicamNoLugar) {
 }
 
 class ColetaPele : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         cam = raiz.criar_filho<Camera3D>("Cam");
         cam->definir_posicao({10, 1, 6});

@@ -54,13 +54,16 @@ int pixels_diferentes(const Imagem& a, const Imagem& b, int tolerancia) {
     for (int y = 0; y < a.altura(); ++y)
         for (int x = 0; x < a.largura(); ++x) {
             const Pixel p = a.pixel(x, y), q = b.pixel(x, y);
-            if (std::abs(p.r - q.r) > tolerancia || std::abs(p.g - q.g) > tolerancia || std::abs(p.b - q.b) > tolerancia)
+            if (std::abs(p.r - q.r) > tolerancia || std::abs(p.g - q.g) > tolerancia ||
+                std::abs(p.b - q.b) > tolerancia)
                 ++n;
         }
     return n;
 }
 
-Matriz4 mover(float x, float y, float z) { return glm::translate(Matriz4(1.0f), Vetor3(x, y, z)); }
+Matriz4 mover(float x, float y, float z) {
+    return glm::translate(Matriz4(1.0f), Vetor3(x, y, z));
+}
 
 // A faixa com a junta 1 movida de `d` em x, feita à mão e sem ossos: embaixo fica, no meio anda d/2,
 // em cima d (a junta 5 dos vértices do meio não tem matriz e não conta).
@@ -98,7 +101,8 @@ struct CenaPele {
             sol->tamanho_mapa_sombra = 2048;
             sol->distancia_max_sombra = 30;
             sol->olhar_para(Vetor3(0.2f, -1, -0.6f));
-            raiz.criar_filho<InstanciaMalha>("Chao", malha_plano({12, 12}), material(Cor(0.9f, 0.9f, 0.9f), false));
+            raiz.criar_filho<InstanciaMalha>("Chao", malha_plano({12, 12}),
+                                             material(Cor(0.9f, 0.9f, 0.9f), false));
         } else {
             cam->definir_posicao({0.5f, 1, 4});
             cam->olhar_para({0.5f, 1, 0});
@@ -109,9 +113,13 @@ struct CenaPele {
     }
 };
 
-bool claro(const Pixel& p) { return luminancia(p) > 128; }
+bool claro(const Pixel& p) {
+    return luminancia(p) > 128;
+}
 // O chão iluminado fica perto do branco; na sombra, só o ambiente.
-bool na_sombra(const Pixel& p) { return luminancia(p) < 180; }
+bool na_sombra(const Pixel& p) {
+    return luminancia(p) < 180;
+}
 
 using PeleGL = ContextoGL;
 
@@ -200,7 +208,8 @@ TEST(PeleGlesGL, VariantesDePeleCompilamComoGles3GL) {
     tesoura->transparencia = Transparencia::TESOURA_ALFA;
     auto* b = c.raiz.criar_filho<NoPeleTeste>("B", malha_faixa_pele(), tesoura);
     b->matrizes = c.no->matrizes;
-    auto* s = c.raiz.criar_filho<NoPeleTeste>("S", malha_faixa_pele(), MaterialShader::criar((pasta / "onda").string()));
+    auto* s = c.raiz.criar_filho<NoPeleTeste>("S", malha_faixa_pele(),
+                                              MaterialShader::criar((pasta / "onda").string()));
     s->matrizes = c.no->matrizes;
     s->definir_posicao({-2, 0, 0});
     r->desenhar(&c.raiz, L, A, 0.0);

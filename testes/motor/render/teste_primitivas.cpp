@@ -20,8 +20,11 @@ struct CasoPrimitiva {
 
 std::vector<CasoPrimitiva> casos() {
     return {
-        {"caixa", [] { return malha_caixa({2, 1, 4}); }, 24, 36, Aabb({-1, -0.5f, -2}, {2, 1, 4}),
-         FormaPrimitiva::CAIXA},
+        {"caixa",
+         [] {
+             return malha_caixa({2, 1, 4});
+         },
+         24, 36, Aabb({-1, -0.5f, -2}, {2, 1, 4}), FormaPrimitiva::CAIXA},
         // Corpo (8+1)×2 + duas tampas de 8+2.
         {"cilindro", [] { return malha_cilindro(0.5f, 1.0f, 3.0f, 8); }, 18 + 20, 8 * 6 + 2 * 8 * 3,
          Aabb({-1, -1.5f, -1}, {2, 3, 2}), FormaPrimitiva::CILINDRO},
@@ -35,11 +38,21 @@ std::vector<CasoPrimitiva> casos() {
          Aabb({-0.5f, -1.5f, -0.5f}, {1, 3, 1}), FormaPrimitiva::CAPSULA},
         {"toro", [] { return malha_toro(1.0f, 2.0f, 16, 4); }, 17 * 5, 16 * 4 * 6,
          Aabb({-2, -0.5f, -2}, {4, 1, 4}), FormaPrimitiva::TORO},
-        {"prisma", [] { return malha_prisma({2, 1, 3}); }, 18, 24, Aabb({-1, -0.5f, -1.5f}, {2, 1, 3}),
-         FormaPrimitiva::PRISMA},
-        {"plano", [] { return malha_plano({4, 2}, 1, 2); }, 3 * 4, 2 * 3 * 6, Aabb({-2, 0, -1}, {4, 0, 2}),
-         FormaPrimitiva::PLANO},
-        {"quad", [] { return malha_quad({1, 2}); }, 4, 6, Aabb({-0.5f, -1, 0}, {1, 2, 0}), FormaPrimitiva::QUAD},
+        {"prisma",
+         [] {
+             return malha_prisma({2, 1, 3});
+         },
+         18, 24, Aabb({-1, -0.5f, -1.5f}, {2, 1, 3}), FormaPrimitiva::PRISMA},
+        {"plano",
+         [] {
+             return malha_plano({4, 2}, 1, 2);
+         },
+         3 * 4, 2 * 3 * 6, Aabb({-2, 0, -1}, {4, 0, 2}), FormaPrimitiva::PLANO},
+        {"quad",
+         [] {
+             return malha_quad({1, 2});
+         },
+         4, 6, Aabb({-0.5f, -1, 0}, {1, 2, 0}), FormaPrimitiva::QUAD},
     };
 }
 
@@ -77,11 +90,13 @@ TEST(Primitivas, OrdemDosVerticesBateComAsNormais) {
                 ++degenerados;  // polos de esfera/cápsula
                 continue;
             }
-            const Vetor3 n = a.normais[a.indices[t]] + a.normais[a.indices[t + 1]] + a.normais[a.indices[t + 2]];
+            const Vetor3 n =
+                a.normais[a.indices[t]] + a.normais[a.indices[t + 1]] + a.normais[a.indices[t + 2]];
             ASSERT_GT(glm::dot(f, n), 0.0f) << "triângulo " << t / 3;
             if (c.forma != FormaPrimitiva::TORO && c.forma != FormaPrimitiva::PLANO &&
                 c.forma != FormaPrimitiva::QUAD) {
-                ASSERT_GT(glm::dot(f, (p0 + p1 + p2) / 3.0f - m->aabb().centro()), 0.0f) << "triângulo " << t / 3;
+                ASSERT_GT(glm::dot(f, (p0 + p1 + p2) / 3.0f - m->aabb().centro()), 0.0f)
+                    << "triângulo " << t / 3;
             }
         }
         if (c.forma == FormaPrimitiva::CAIXA || c.forma == FormaPrimitiva::PRISMA) {

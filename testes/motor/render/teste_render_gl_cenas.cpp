@@ -46,7 +46,9 @@ struct Mundo {
     Vetor2 tela(const Vetor3& p) const { return cam->projetar(p, Vetor2(L, A)); }
 };
 
-Pixel em(const Imagem& img, Vetor2 p) { return img.pixel(int(p.x), int(p.y)); }
+Pixel em(const Imagem& img, Vetor2 p) {
+    return img.pixel(int(p.x), int(p.y));
+}
 
 using CenasGL = ContextoGL;
 
@@ -58,7 +60,8 @@ TEST_F(CenasGL, FaceIluminadaMaisClaraQueAFaceNaSombraGL) {
     sol->distancia_max_sombra = 40;
     // Luz vinda de +x, um pouco de cima: a face +x da caixa é iluminada, a +z quase não.
     sol->olhar_para(-glm::normalize(Vetor3(1, 0.6f, -0.15f)));
-    auto* caixa = m.raiz.criar_filho<InstanciaMalha>("Caixa", malha_caixa({1, 2, 1}), cor(Cor(0.8f, 0.8f, 0.8f)));
+    auto* caixa =
+        m.raiz.criar_filho<InstanciaMalha>("Caixa", malha_caixa({1, 2, 1}), cor(Cor(0.8f, 0.8f, 0.8f)));
     caixa->definir_posicao({0, 1, 0});
     m.raiz.criar_filho<InstanciaMalha>("Chao", malha_plano({30, 30}), cor(Cor(0.8f, 0.8f, 0.8f)));
     const Imagem img = desenhar(&m.raiz, L, A);
@@ -127,7 +130,8 @@ TEST_F(CenasGL, ChamadasContamMalhasEInstanciasERecorteNaoChamaGL) {
         c->definir_posicao({float(i) - 5.0f, 0, 0});
     }
     auto mm = std::make_shared<MultiMalha>(caixa, 500);
-    for (int i = 0; i < 500; ++i) mm->definir_transformacao(i, Transformacao(Vetor3(float(i % 25) - 12, 2, -float(i / 25))));
+    for (int i = 0; i < 500; ++i)
+        mm->definir_transformacao(i, Transformacao(Vetor3(float(i % 25) - 12, 2, -float(i / 25))));
     auto* inst = m.raiz.criar_filho<InstanciaMultiMalha>("Inst", mm);
     inst->material_override = mat;
     desenhar(&m.raiz, L, A);
@@ -190,10 +194,11 @@ TEST_F(CenasGL, ViewportForaDaTelaTemTexturaEEstatisticasPropriasGL) {
 TEST_F(CenasGL, MaterialDeShaderComUniformesEGlobaisGL) {
     const auto pasta = std::filesystem::temp_directory_path() / "ididu_teste_gl_shaders";
     std::filesystem::create_directories(pasta);
-    std::ofstream(pasta / "liso.glsl") << "#pragma modo sem_luz\n"
-                                          "uniform vec3 cor = vec3(1.0, 0.0, 0.0);\n"
-                                          "global uniform float s1_luz_pintada;\n"
-                                          "void fragmento() { ALBEDO = cor + vec3(0.0, 0.0, s1_luz_pintada); }\n";
+    std::ofstream(pasta / "liso.glsl")
+        << "#pragma modo sem_luz\n"
+           "uniform vec3 cor = vec3(1.0, 0.0, 0.0);\n"
+           "global uniform float s1_luz_pintada;\n"
+           "void fragmento() { ALBEDO = cor + vec3(0.0, 0.0, s1_luz_pintada); }\n";
     Mundo m({0, 0, 3}, {0, 0, 0});
     auto mat = MaterialShader::criar((pasta / "liso").string());
     m.raiz.criar_filho<InstanciaMalha>("Q", malha_quad({2, 2}), mat);
@@ -298,10 +303,10 @@ TEST_F(CenasGL, Listas2DComTexturaERecorteGL) {
     EXPECT_EQ(r->estatisticas().chamadas_2d, 3u);
     EXPECT_EQ(img.pixel(30, 25), (Pixel{255, 0, 0, 255}));
     EXPECT_NEAR(int(img.pixel(80, 25).r), 128, 3);  // branco a meio alfa sobre preto
-    EXPECT_GT(img.pixel(30, 70).b, 250);             // dentro do recorte
-    EXPECT_LT(img.pixel(30, 90).b, 5);               // fora do recorte
-    EXPECT_GT(img.pixel(130, 80).g, 250);            // centro do círculo
-    EXPECT_LT(img.pixel(112, 62).g, 5);              // canto fora do círculo
+    EXPECT_GT(img.pixel(30, 70).b, 250);            // dentro do recorte
+    EXPECT_LT(img.pixel(30, 90).b, 5);              // fora do recorte
+    EXPECT_GT(img.pixel(130, 80).g, 250);           // centro do círculo
+    EXPECT_LT(img.pixel(112, 62).g, 5);             // canto fora do círculo
     EXPECT_EQ(r->falhas_shader(), 0u) << r->ultimo_erro_shader();
 }
 
@@ -323,7 +328,7 @@ TEST_F(CenasGL, OmniESpotRespeitamAlcanceConeEMascaraGL) {
     const float sob_omni = luminancia(em(img, m.tela({-4, 0, 0})));
     const float alem_omni = luminancia(em(img, m.tela({-4, 0, 3.5f})));  // além do alcance
     const float sob_spot = luminancia(em(img, m.tela({4, 0, 0})));
-    const float fora_cone = luminancia(em(img, m.tela({4, 0, 3})));      // 37° do eixo: fora dos 20°
+    const float fora_cone = luminancia(em(img, m.tela({4, 0, 3})));  // 37° do eixo: fora dos 20°
     EXPECT_GT(sob_omni, 100);
     EXPECT_LT(alem_omni, 5);
     EXPECT_GT(sob_spot, 100);

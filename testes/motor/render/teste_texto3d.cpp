@@ -16,7 +16,7 @@ Fonte fonte_dejavu() {
 }
 
 class Texto3DTeste : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fonte = fonte_dejavu();
         ASSERT_TRUE(fonte.valida());

@@ -45,8 +45,12 @@ struct Mundo {
     Vetor2 tela(const Vetor3& p) const { return cam->projetar(p, Vetor2(L, A)); }
 };
 
-bool amarelo(const Pixel& p) { return p.r > 200 && p.g > 200 && p.b < 90; }
-bool azul(const Pixel& p) { return p.b > 150 && p.r < 70 && p.g < 70; }
+bool amarelo(const Pixel& p) {
+    return p.r > 200 && p.g > 200 && p.b < 90;
+}
+bool azul(const Pixel& p) {
+    return p.b > 150 && p.r < 70 && p.g < 70;
+}
 
 Texto3D* rotulo(No& pai, const Fonte& f, const std::string& texto) {
     auto* t = pai.criar_filho<Texto3D>("Rotulo");
@@ -70,13 +74,14 @@ Retangulo caixa_pixels(const Imagem& img, bool (*f)(const Pixel&)) {
     int x0 = img.largura(), y0 = img.altura(), x1 = -1, y1 = -1;
     for (int y = 0; y < img.altura(); ++y)
         for (int x = 0; x < img.largura(); ++x)
-            if (f(img.pixel(x, y))) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            if (f(img.pixel(x, y)))
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
     if (x1 < 0) return Retangulo();
     return Retangulo(Vetor2(float(x0), float(y0)), Vetor2(float(x1 - x0 + 1), float(y1 - y0 + 1)));
 }
 
 class Texto3DParticulasGL : public ContextoGL {
-protected:
+  protected:
     void SetUp() override {
         ContextoGL::SetUp();
         fonte = fonte_dejavu();
@@ -145,7 +150,8 @@ TEST_F(Texto3DParticulasGL, BillboardFicaDeFrenteEmDoisAngulosGL) {
     };
     const float e = radianos(15);
     const Vetor3 frente(0, 0, 3), atras(0, 0, -3);
-    const Vetor3 lado(3 * std::sin(radianos(60)) * std::cos(e), 3 * std::sin(e), 3 * std::cos(radianos(60)) * std::cos(e));
+    const Vetor3 lado(3 * std::sin(radianos(60)) * std::cos(e), 3 * std::sin(e),
+                      3 * std::cos(radianos(60)) * std::cos(e));
     const float f = largura(frente, Billboard::COMPLETO);
     ASSERT_GT(f, 100.0f);
     EXPECT_NEAR(largura(lado, Billboard::COMPLETO) / f, 1.0f, 0.05f);
@@ -162,7 +168,8 @@ TEST_F(Texto3DParticulasGL, SemTesteDeProfundidadeApareceAtravesDaCaixaGL) {
         auto parede = MaterialPadrao::criar();
         parede->albedo = Cor(0.5f, 0.5f, 0.5f, 1);
         parede->sem_luz = true;
-        m.raiz.criar_filho<InstanciaMalha>("Parede", malha_caixa({3, 2, 0.2f}), parede)->definir_posicao({0, 0, 1});
+        m.raiz.criar_filho<InstanciaMalha>("Parede", malha_caixa({3, 2, 0.2f}), parede)
+            ->definir_posicao({0, 0, 1});
         auto* t = rotulo(m.raiz, fonte, "Placa");
         t->sem_teste_profundidade = sem_teste;
         t->prioridade_render = 2;
@@ -274,7 +281,8 @@ std::unique_ptr<No> cena_documentacao(const Fonte& fonte) {
     borda->albedo = Cor::hex("2e1d10");
 
     // Placa de nome: tábua, moldura e o texto fixo na tábua, com contorno e pré-passe.
-    auto placa = [&](const std::string& texto, Vetor3 pos, float giro, float largura, float altura, Cor letra) {
+    auto placa = [&](const std::string& texto, Vetor3 pos, float giro, float largura, float altura,
+                     Cor letra) {
         auto* p = raiz->criar_filho<No3D>("Placa");
         p->definir_posicao_rotacao(pos, {0, giro, 0});
         p->criar_filho<InstanciaMalha>("Tabua", malha_caixa({largura, altura, 0.12f}), madeira)
@@ -425,8 +433,9 @@ TEST_F(Texto3DParticulasGL, ImagemDaDocumentacaoGL) {
     Arvore arvore;
     arvore.mudar_cena_para(cena_documentacao(fonte));
     const char* destino = std::getenv("IDIDU_TEXTO3D_PNG");
-    const std::string caminho =
-        destino ? std::string(destino) : (std::filesystem::temp_directory_path() / "ididu_texto3d.png").string();
+    const std::string caminho = destino
+                                    ? std::string(destino)
+                                    : (std::filesystem::temp_directory_path() / "ididu_texto3d.png").string();
     OpcoesCaptura op;
     op.largura = 640, op.altura = 360, op.quadros_para_assentar = 4;
     std::string erro;

@@ -30,29 +30,30 @@ TEST(Envelope, TabelaDeInterpretacao) {
         bool repetida;
     };
     const Caso casos[] = {
-        {"sem rede, com texto", resultado_falha("O servidor demorou demais para responder."), false, 0, "SEM_CONEXAO",
-         "O servidor demorou demais para responder.", false},
+        {"sem rede, com texto", resultado_falha("O servidor demorou demais para responder."), false, 0,
+         "SEM_CONEXAO", "O servidor demorou demais para responder.", false},
         {"sem rede, sem texto", resultado_falha(""), false, 0, "SEM_CONEXAO", "Sem conexão.", false},
         {"200 ok false", resposta(200, R"({"ok": false})"), false, 200, "ERRO_DESCONHECIDO",
          "O servidor recusou a ação.", false},
-        {"502 html", resposta(502, "<html><body>Bad Gateway</body></html>", {{"content-type", "text/html"}}), false,
-         502, "RESPOSTA_INVALIDA", "Resposta inesperada do servidor (HTTP 502).", false},
+        {"502 html", resposta(502, "<html><body>Bad Gateway</body></html>", {{"content-type", "text/html"}}),
+         false, 502, "RESPOSTA_INVALIDA", "Resposta inesperada do servidor (HTTP 502).", false},
         {"lista em vez de objeto", resposta(200, "[1,2]"), false, 200, "RESPOSTA_INVALIDA",
          "Resposta inesperada do servidor (HTTP 200).", false},
         {"objeto sem ok", resposta(200, R"({"dados":{}})"), false, 200, "RESPOSTA_INVALIDA",
          "Resposta inesperada do servidor (HTTP 200).", false},
-        {"vazio", resposta(204, ""), false, 204, "RESPOSTA_INVALIDA", "Resposta inesperada do servidor (HTTP 204).",
-         false},
-        {"erro do servidor com 422", resposta(422, R"({"ok":false,"erro":{"codigo":"X","mensagem":"m"}})"), false, 422,
-         "X", "m", false},
+        {"vazio", resposta(204, ""), false, 204, "RESPOSTA_INVALIDA",
+         "Resposta inesperada do servidor (HTTP 204).", false},
+        {"erro do servidor com 422", resposta(422, R"({"ok":false,"erro":{"codigo":"X","mensagem":"m"}})"),
+         false, 422, "X", "m", false},
         {"erro só com mensagem", resposta(400, R"({"ok":false,"erro":{"mensagem":"só isto"}})"), false, 400,
          "ERRO_DESCONHECIDO", "só isto", false},
         {"sucesso com status 500", resposta(500, R"({"ok":true})"), true, 500, "", "", false},
-        {"repetida", resposta(200, R"({"ok":true})", {{"idempotent-replayed", "true"}}), true, 200, "", "", true},
-        {"repetida só com 'true' exato", resposta(200, R"({"ok":true})", {{"idempotent-replayed", "True"}}), true, 200,
-         "", "", false},
-        {"repetida também em recusa", resposta(409, R"({"ok":false})", {{"idempotent-replayed", "true"}}), false, 409,
-         "ERRO_DESCONHECIDO", "O servidor recusou a ação.", true},
+        {"repetida", resposta(200, R"({"ok":true})", {{"idempotent-replayed", "true"}}), true, 200, "", "",
+         true},
+        {"repetida só com 'true' exato", resposta(200, R"({"ok":true})", {{"idempotent-replayed", "True"}}),
+         true, 200, "", "", false},
+        {"repetida também em recusa", resposta(409, R"({"ok":false})", {{"idempotent-replayed", "true"}}),
+         false, 409, "ERRO_DESCONHECIDO", "O servidor recusou a ação.", true},
         {"ok que não é bool", resposta(200, R"({"ok":1})"), false, 200, "ERRO_DESCONHECIDO",
          "O servidor recusou a ação.", false},
     };
@@ -86,7 +87,8 @@ TEST(Envelope, SucessoLevaDadosEPersonagemDoNivelSuperior) {
 
 TEST(Envelope, RecusaGuardaORestoDoErroDoServidor) {
     Envelope e = interpretar_resultado(resposta(
-        422, R"({"ok":false,"dados":{"x":1},"personagem":{"id":1},"erro":{"codigo":"CADASTRO_INVALIDO","mensagem":"m",
+        422,
+        R"({"ok":false,"dados":{"x":1},"personagem":{"id":1},"erro":{"codigo":"CADASTRO_INVALIDO","mensagem":"m",
         "campos":{"senha":["a","b"]},"tentar_em_segundos":30}})"));
     EXPECT_FALSE(e.ok);
     EXPECT_TRUE(e.dados.empty());
@@ -179,11 +181,26 @@ TEST(Endereco, AutoridadeLidaComRigor) {
     EXPECT_EQ(q->host, "bom.com");
 
     const char* recusados[] = {
-        "https://user@host",      "https://host:x@evil.com", "https://:senha@evil.com", "https://ho st",
-        "https://host\t.com",     "https://host\\@evil.com", "https://",                "https:///x",
-        "host.com",               "https://host:",           "https://host:0",          "https://host:65536",
-        "https://host:80:90",     "https://[::1",            "https://[::1]x",          "https://[zz]",
-        "https://h%41st",         "1https://x",              "https://a\nb",            "https://a/b c",
+        "https://user@host",
+        "https://host:x@evil.com",
+        "https://:senha@evil.com",
+        "https://ho st",
+        "https://host\t.com",
+        "https://host\\@evil.com",
+        "https://",
+        "https:///x",
+        "host.com",
+        "https://host:",
+        "https://host:0",
+        "https://host:65536",
+        "https://host:80:90",
+        "https://[::1",
+        "https://[::1]x",
+        "https://[zz]",
+        "https://h%41st",
+        "1https://x",
+        "https://a\nb",
+        "https://a/b c",
     };
     for (const char* r : recusados) EXPECT_FALSE(analisar_endereco(r)) << r;
     EXPECT_TRUE(host_de_laco("127.0.0.1"));
@@ -194,8 +211,8 @@ TEST(Endereco, AutoridadeLidaComRigor) {
 }
 
 TEST(DimensoesImagem, CabecalhosPngEWebp) {
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                0,    0,   0x10, 0,  0,   0,    0x02, 0};  // 4096 × 512
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0,    13,
+                                'I',  'H', 'D', 'R', 0,    0,    0x10, 0,    0, 0, 0x02, 0};  // 4096 × 512
     auto d = dimensoes_imagem(png, true);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->first, 4096);
@@ -207,17 +224,20 @@ TEST(DimensoesImagem, CabecalhosPngEWebp) {
     EXPECT_FALSE(dimensoes_imagem(png, false));
 
     // WebP sem perdas (VP8L): 14 bits de largura-1 e de altura-1.
-    std::vector<uint8_t> webp = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8', 'L', 0, 0, 0, 0};
+    std::vector<uint8_t> webp = {'R', 'I', 'F', 'F', 0,   0,   0, 0, 'W', 'E',
+                                 'B', 'P', 'V', 'P', '8', 'L', 0, 0, 0,   0};
     const uint32_t bits = (99u) | (49u << 14);  // 100 × 50
-    webp.insert(webp.end(), {0x2f, uint8_t(bits), uint8_t(bits >> 8), uint8_t(bits >> 16), uint8_t(bits >> 24)});
+    webp.insert(webp.end(),
+                {0x2f, uint8_t(bits), uint8_t(bits >> 8), uint8_t(bits >> 16), uint8_t(bits >> 24)});
     webp.resize(32, 0);
     auto w = dimensoes_imagem(webp, false);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->first, 100);
     EXPECT_EQ(w->second, 50);
     // VP8X: largura e altura de 24 bits (menos um).
-    std::vector<uint8_t> vp8x = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8', 'X', 10, 0, 0, 0,
-                                 0,   0,   0,   0,   0xff, 0x1f, 0, 0x00, 0x10, 0};  // 8192 × 4097
+    std::vector<uint8_t> vp8x = {
+        'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E',  'B',  'P', 'V',  'P',  '8',
+        'X', 10,  0,   0,   0, 0, 0, 0, 0,   0xff, 0x1f, 0,   0x00, 0x10, 0};  // 8192 × 4097
     auto x = dimensoes_imagem(vp8x, false);
     ASSERT_TRUE(x);
     EXPECT_EQ(x->first, 8192);

@@ -25,10 +25,12 @@ struct Cliente {
     ServidorEntradaSimulado& s;
     std::string token;
 
-    Valor pedir(const std::string& metodo, const std::string& rota, const Valor& corpo = nullptr, int* status = nullptr) {
+    Valor pedir(const std::string& metodo, const std::string& rota, const Valor& corpo = nullptr,
+                int* status = nullptr) {
         std::vector<std::string> cab = {"Accept: application/json"};
         if (!token.empty()) cab.push_back("Authorization: Bearer " + token);
-        auto r = s.responder(metodo, "https://jogo.exemplo/api/v1" + rota, cab, corpo.is_null() ? "" : motor::para_json(corpo));
+        auto r = s.responder(metodo, "https://jogo.exemplo/api/v1" + rota, cab,
+                             corpo.is_null() ? "" : motor::para_json(corpo));
         EXPECT_TRUE(r.has_value()) << rota;
         if (!r) return Valor();
         EXPECT_TRUE(r->rede_ok);
@@ -110,8 +112,12 @@ TEST(ServidorEntrada, CamposDoCadastroTodosDeUmaVez) {
     ServidorEntradaSimulado s(nullptr, raiz());
     Cliente c{s, ""};
     int st = 0;
-    Valor ruim = {{"usuario", "ab"},          {"email", "@x.com"},         {"senha", "curta"},
-                  {"confirmacao", "outra"},   {"aceite_termos", "2020-01-01"}, {"aceite_privacidade", "2026-09-29"}};
+    Valor ruim = {{"usuario", "ab"},
+                  {"email", "@x.com"},
+                  {"senha", "curta"},
+                  {"confirmacao", "outra"},
+                  {"aceite_termos", "2020-01-01"},
+                  {"aceite_privacidade", "2026-09-29"}};
     Valor e = c.pedir("POST", "/cadastro", ruim, &st);
     EXPECT_EQ(st, 422);
     EXPECT_EQ(c.erro(e), "CADASTRO_INVALIDO");
@@ -127,12 +133,15 @@ TEST(ServidorEntrada, CamposDoCadastroTodosDeUmaVez) {
     EXPECT_EQ(s.ultimo_corpo["usuario"], "ab");
 
     e = c.pedir("POST", "/cadastro", cadastro("MeuPalavraoX", "a@b.c"), &st);
-    EXPECT_EQ(e["erro"]["campos"]["usuario"], "O nome de usuário contém uma palavra proibida pelo filtro dd ididu.");
+    EXPECT_EQ(e["erro"]["campos"]["usuario"],
+              "O nome de usuário contém uma palavra proibida pelo filtro dd ididu.");
     EXPECT_EQ(e["erro"]["campos"].size(), 1u);
     // Conta ou e-mail já usados (sem distinção de caixa).
-    EXPECT_EQ(c.erro(c.pedir("POST", "/cadastro", cadastro("VELHO", "nova@x.com"), &st)), "CADASTRO_INDISPONIVEL");
+    EXPECT_EQ(c.erro(c.pedir("POST", "/cadastro", cadastro("VELHO", "nova@x.com"), &st)),
+              "CADASTRO_INDISPONIVEL");
     EXPECT_EQ(st, 409);
-    EXPECT_EQ(c.erro(c.pedir("POST", "/cadastro", cadastro("outro", "Velho@Exemplo.Invalid"))), "CADASTRO_INDISPONIVEL");
+    EXPECT_EQ(c.erro(c.pedir("POST", "/cadastro", cadastro("outro", "Velho@Exemplo.Invalid"))),
+              "CADASTRO_INDISPONIVEL");
     Valor ok = c.pedir("POST", "/cadastro", cadastro("  Ágata  ", "  ágata@x.com "), &st);
     EXPECT_EQ(st, 201);
     EXPECT_EQ(ok["dados"]["email_mascarado"], "á•••@x.com");
@@ -158,7 +167,8 @@ TEST(ServidorEntrada, EntradaRecusasEContasEmbutidas) {
     EXPECT_EQ(c.erro(c.pedir("POST", "/sessao", {{"usuario", "semacesso"}, {"senha", "errada"}}, &st)),
               "CREDENCIAIS_INVALIDAS");
     EXPECT_EQ(st, 401);
-    EXPECT_EQ(c.erro(c.pedir("POST", "/sessao", {{"usuario", "ninguem"}, {"senha", senha}})), "CREDENCIAIS_INVALIDAS");
+    EXPECT_EQ(c.erro(c.pedir("POST", "/sessao", {{"usuario", "ninguem"}, {"senha", senha}})),
+              "CREDENCIAIS_INVALIDAS");
 
     Valor e = c.pedir("POST", "/sessao", {{"usuario", "  Velho "}, {"senha", senha}}, &st);
     ASSERT_EQ(st, 200);
@@ -185,7 +195,8 @@ TEST(ServidorEntrada, EntradaRecusasEContasEmbutidas) {
     EXPECT_EQ(c.erro(c.pedir("GET", "/floresta", nullptr, &st)), "ROTA_DESCONHECIDA");
     EXPECT_EQ(st, 404);
     // Criar de novo numa conta completa não apaga o personagem.
-    EXPECT_EQ(c.erro(c.pedir("POST", "/criacao", {{"nome", "Outro"}, {"raca", "Troll"}}, &st)), "PERSONAGEM_EXISTENTE");
+    EXPECT_EQ(c.erro(c.pedir("POST", "/criacao", {{"nome", "Outro"}, {"raca", "Troll"}}, &st)),
+              "PERSONAGEM_EXISTENTE");
     EXPECT_EQ(st, 409);
     EXPECT_EQ(s.contas["velho"].personagem["nome_personagem"], "Grumm");
     // Sair esquece o token.
@@ -205,7 +216,8 @@ TEST(ServidorEntrada, SemConfiguracaoAsContasEmbutidasNaoEntram) {
     ServidorEntradaSimulado s(nullptr, vazia);
     EXPECT_TRUE(s.senha_contas_embutidas.empty());
     Cliente c{s, ""};
-    EXPECT_EQ(c.erro(c.pedir("POST", "/sessao", {{"usuario", "velho"}, {"senha", ""}})), "CREDENCIAIS_INVALIDAS");
+    EXPECT_EQ(c.erro(c.pedir("POST", "/sessao", {{"usuario", "velho"}, {"senha", ""}})),
+              "CREDENCIAIS_INVALIDAS");
     fs::remove_all(vazia);
 }
 
@@ -214,8 +226,9 @@ TEST(ServidorEntrada, CaminhoDaCriacaoAteAChegada) {
     Cliente c{s, ""};
     c.pedir("POST", "/cadastro", cadastro("Zeca", "zeca@x.com"));
     int st = 0;
-    EXPECT_EQ(c.erro(c.pedir("POST", "/sessao", {{"usuario", "zeca"}, {"senha", "uma-senha-bem-longa"}}, &st)),
-              "EMAIL_NAO_CONFIRMADO");
+    EXPECT_EQ(
+        c.erro(c.pedir("POST", "/sessao", {{"usuario", "zeca"}, {"senha", "uma-senha-bem-longa"}}, &st)),
+        "EMAIL_NAO_CONFIRMADO");
     s.ativar("ZECA");
     s.ativar("ninguem");
     Valor e = c.pedir("POST", "/sessao", {{"usuario", "zeca"}, {"senha", "uma-senha-bem-longa"}});
@@ -264,7 +277,10 @@ TEST(ServidorEntrada, CaminhoDaCriacaoAteAChegada) {
     Valor elfo = c.pedir("POST", "/criacao", {{"nome", "Urg"}, {"raca", "Elf"}});
     EXPECT_EQ(elfo["erro"]["campos"]["raca"], "Por enquanto o cliente 3D cria só Trolls.");
 
-    Valor escolhas = {{"nome", " Urg "}, {"sexo", 1}, {"raca", "Troll"}, {"especialidade", "MP"},
+    Valor escolhas = {{"nome", " Urg "},
+                      {"sexo", 1},
+                      {"raca", "Troll"},
+                      {"especialidade", "MP"},
                       {"aparencia", {{"pele", "turfa"}, {"corpo", 3}}}};
     Valor criado = c.pedir("POST", "/criacao", escolhas, &st);
     EXPECT_EQ(st, 200);
@@ -294,11 +310,14 @@ TEST(ServidorEntrada, OutrasRotasVaoParaOResto) {
     auto resto = std::make_shared<TransporteSimulado>();
     ServidorEntradaSimulado s(resto, raiz());
     Cliente c{s, "desconhecido"};
-    EXPECT_FALSE(s.responder("GET", "https://j/api/v1/floresta", {"Authorization: Bearer x"}, "").has_value());
+    EXPECT_FALSE(
+        s.responder("GET", "https://j/api/v1/floresta", {"Authorization: Bearer x"}, "").has_value());
     ASSERT_TRUE(c.entrar("velho", s.senha_contas_embutidas));
-    EXPECT_FALSE(s.responder("GET", "https://j/api/v1/floresta", {"authorization: BEARER " + c.token}, "").has_value());
-    EXPECT_TRUE(s.responder("GET", "https://j/api/v1/personagem", {"AUTHORIZATION: Bearer   " + c.token + "  "}, "")
-                    ->status == 200);
+    EXPECT_FALSE(s.responder("GET", "https://j/api/v1/floresta", {"authorization: BEARER " + c.token}, "")
+                     .has_value());
+    EXPECT_TRUE(
+        s.responder("GET", "https://j/api/v1/personagem", {"AUTHORIZATION: Bearer   " + c.token + "  "}, "")
+            ->status == 200);
 }
 
 TEST(ServidorEntrada, AmostraDoCatalogo) {
@@ -326,7 +345,8 @@ TEST(ServidorEntrada, AmostraDoCatalogo) {
 
 TEST(TransporteSimulado, RoteiroRegistroEFalhas) {
     TransporteSimulado t;
-    ResultadoTransporte vazio = t.enviar_agora("GET", "https://j/api/v1/x", {"  Authorization :  Bearer a:b  "}, "");
+    ResultadoTransporte vazio =
+        t.enviar_agora("GET", "https://j/api/v1/x", {"  Authorization :  Bearer a:b  "}, "");
     EXPECT_FALSE(vazio.rede_ok);
     EXPECT_EQ(vazio.status, 0);
     EXPECT_EQ(vazio.erro_rede, "roteiro vazio");

@@ -107,7 +107,9 @@ TEST(TransporteHttp, CertificadoDaAutoridadeAceitoComVerificacaoLigada) {
 
 TEST(TransporteHttp, GzipCabecalhosEImagem) {
     ServidorHttpTeste s;
-    s.rota("/retrato.webp", [](const PedidoRecebido&) { return RespostaTeste{200, "image/webp", "RIFF....WEBP"}; });
+    s.rota("/retrato.webp", [](const PedidoRecebido&) {
+        return RespostaTeste{200, "image/webp", "RIFF....WEBP"};
+    });
     s.rota("/semtipo", [](const PedidoRecebido&) { return RespostaTeste{200, "", "{\"ok\":true}"}; });
     Laco l;
     auto t = l.transporte();
@@ -137,7 +139,8 @@ TEST(TransporteHttp, FalhasDeRedeComOsTextosDoJogador) {
     auto t = l.transporte();
     {
         motor::teste::PortaFechada fechada;
-        auto r = l.rodar(t->enviar("GET", "http://127.0.0.1:" + std::to_string(fechada.porta()) + "/", {}, ""));
+        auto r =
+            l.rodar(t->enviar("GET", "http://127.0.0.1:" + std::to_string(fechada.porta()) + "/", {}, ""));
         ASSERT_TRUE(r);
         EXPECT_EQ(r->erro_rede, "Sem conexão com o servidor dd Ididu.");
     }
@@ -165,8 +168,9 @@ TEST(TransporteHttp, FalhasDeRedeComOsTextosDoJogador) {
 TEST(TransporteHttp, ApiEntraPeloHttpsComAEscolhaDeTlsDaConfig) {
     ServidorHttpTeste s(certificados().autoassinado);
     s.rota("/api/v1/sessao", [](const PedidoRecebido&) {
-        return RespostaTeste{200, "application/json",
-                             R"({"ok":true,"dados":{"sessao":{"token_acesso":"A","token_renovacao":"R","expira_em":900}}})"};
+        return RespostaTeste{
+            200, "application/json",
+            R"({"ok":true,"dados":{"sessao":{"token_acesso":"A","token_renovacao":"R","expira_em":900}}})"};
     });
     Laco l;
     Config config;
@@ -203,7 +207,8 @@ struct ServidorIdempotente {
     std::vector<std::string> chaves;
 
     RespostaTeste tratar(const PedidoRecebido& p) {
-        const std::string chave = p.cabecalhos.count("idempotency-key") ? p.cabecalhos.at("idempotency-key") : "";
+        const std::string chave =
+            p.cabecalhos.count("idempotency-key") ? p.cabecalhos.at("idempotency-key") : "";
         bool primeira = false;
         std::string corpo;
         {
@@ -236,11 +241,14 @@ TEST(TransporteHttp, AcaoRepetidaDepoisDeRespostaPerdidaTemUmSoEfeito) {
     s.rota("/api/v1/cidade/cabana", [&idem](const PedidoRecebido& p) { return idem.tratar(p); });
     Laco l;
     auto* api = l.arvore.persistentes()->criar_filho<Api>(nullptr, &l.http);
-    auto t = std::make_shared<TransporteHttp>(api, [](std::string_view) {
-        motor::OpcoesTls tls;
-        tls.ca_pem = certificados().ca_pem;
-        return tls;
-    }, &l.http);
+    auto t = std::make_shared<TransporteHttp>(
+        api,
+        [](std::string_view) {
+            motor::OpcoesTls tls;
+            tls.ca_pem = certificados().ca_pem;
+            return tls;
+        },
+        &l.http);
     t->tempo_limite = 1.0;
     api->configurar(t, "https://localhost:" + std::to_string(s.porta()));
     api->pausa_rede = 0.2;

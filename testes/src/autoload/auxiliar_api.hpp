@@ -18,7 +18,7 @@ namespace ididu::teste {
 
 // Guarda cada requisição até o teste responder; as linhas de cabeçalho ficam cruas, em ordem.
 class TransporteManual : public Transporte {
-public:
+  public:
     struct Pendente {
         std::string metodo;
         std::string url;
@@ -29,7 +29,8 @@ public:
     std::deque<Pendente> pendentes;
     std::vector<std::string> urls;
 
-    motor::Tarefa<ResultadoTransporte> enviar(std::string metodo, std::string url, std::vector<std::string> cabecalhos,
+    motor::Tarefa<ResultadoTransporte> enviar(std::string metodo, std::string url,
+                                              std::vector<std::string> cabecalhos,
                                               std::string corpo) override {
         urls.push_back(url);
         motor::Promessa<ResultadoTransporte> p;

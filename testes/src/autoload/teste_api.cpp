@@ -123,7 +123,8 @@ TEST(ApiFila, DuranteAPausaDaAcaoOutrasChamadasPassam) {
     EXPECT_TRUE(acao.valor()->ok);
     ASSERT_EQ(c.roteiro->enviados.size(), 3u);
     EXPECT_EQ(c.roteiro->enviados[1].url, BASE + "/reino");
-    EXPECT_EQ(cabecalho(c.roteiro->enviados[0], "idempotency-key"), cabecalho(c.roteiro->enviados[2], "idempotency-key"));
+    EXPECT_EQ(cabecalho(c.roteiro->enviados[0], "idempotency-key"),
+              cabecalho(c.roteiro->enviados[2], "idempotency-key"));
 }
 
 TEST(ApiEnvio, LinhaCabecalhosECorpoInteirado) {
@@ -131,7 +132,8 @@ TEST(ApiEnvio, LinhaCabecalhosECorpoInteirado) {
     c.entrar();
     auto manual = std::make_shared<TransporteManual>();
     c.api->configurar(manual, "https://jogo.exemplo");
-    auto f = c.arvore.tarefas().iniciar_futuro(c.api->agir("/cidade/cabana", {{"porcao", 5.0}, {"total_esperado", 12.5}}));
+    auto f = c.arvore.tarefas().iniciar_futuro(
+        c.api->agir("/cidade/cabana", {{"porcao", 5.0}, {"total_esperado", 12.5}}));
     c.arvore.passar(0.05);
     ASSERT_EQ(manual->pendentes.size(), 1u);
     const TransporteManual::Pendente& p = manual->pendentes.front();
@@ -335,7 +337,8 @@ TEST(ApiRenovacao, PublicaETemporizador) {
     EXPECT_FALSE(*c.rodar(c.api->renovar()));
     EXPECT_TRUE(c.roteiro->enviados.empty());
 
-    // O relógio segue o tempo da árvore; com 900 s de validade a verificação de 20 s renova entre 810 e 830 s.
+    // O relógio segue o tempo da árvore; com 900 s de validade a verificação de 20 s renova entre 810 e 830
+    // s.
     const int64_t inicio = c.agora_ms;
     c.api->relogio = [&c, inicio] { return inicio + static_cast<int64_t>(c.arvore.tempo() * 1000.0); };
     c.entrar(900);
@@ -423,7 +426,9 @@ TEST(ApiCaches, PersonagemDoEnvelopeOuDosDados) {
     c.roteiro->responder(200, R"({"ok":true,"dados":{"personagem":{"id":2}},"personagem":{"id":1}})");
     c.roteiro->responder(200, R"({"ok":true,"dados":{"personagem":{}},"personagem":{}})");
     c.roteiro->responder(200, R"({"ok":true,"dados":{"personagem":"x"}})");
-    c.roteiro->responder(409, R"({"ok":false,"dados":{"personagem":{"id":9}},"erro":{"codigo":"CRIACAO_PENDENTE","mensagem":"m"}})");
+    c.roteiro->responder(
+        409,
+        R"({"ok":false,"dados":{"personagem":{"id":9}},"erro":{"codigo":"CRIACAO_PENDENTE","mensagem":"m"}})");
     c.rodar(c.api->agir("/a", Valor::object()));
     c.rodar(c.api->obter("/b"));
     c.rodar(c.api->obter("/c"));
@@ -443,20 +448,31 @@ TEST(ApiEntrada, SessaoPersonagemEAvisosNaOrdem) {
         std::vector<std::string> avisos;
         bool pendente;
     } casos[] = {
-        {"criação pendente e personagem nulo", R"("personagem":null,"criacao_pendente":true)", {"iniciada:{}"}, true},
-        {"personagem sem pendência", R"("personagem":{"id":7},"criacao_pendente":false)",
-         {"personagem:7", "iniciada:7", "personagem:7"}, false},
-        {"personagem com pendência", R"("personagem":{"id":7},"criacao_pendente":true)", {"personagem:7", "iniciada:7"},
+        {"criação pendente e personagem nulo",
+         R"("personagem":null,"criacao_pendente":true)",
+         {"iniciada:{}"},
+         true},
+        {"personagem sem pendência",
+         R"("personagem":{"id":7},"criacao_pendente":false)",
+         {"personagem:7", "iniciada:7", "personagem:7"},
+         false},
+        {"personagem com pendência",
+         R"("personagem":{"id":7},"criacao_pendente":true)",
+         {"personagem:7", "iniciada:7"},
          true},
     };
     for (const Caso& caso : casos) {
         Cenario c;
         std::vector<std::string> avisos;
-        auto rotulo = [](const Valor& p) { return p.contains("id") ? std::to_string(p["id"].get<int>()) : "{}"; };
-        c.api->personagem_atualizado.conectar([&](const Valor& p) { avisos.push_back("personagem:" + rotulo(p)); });
+        auto rotulo = [](const Valor& p) {
+            return p.contains("id") ? std::to_string(p["id"].get<int>()) : "{}";
+        };
+        c.api->personagem_atualizado.conectar(
+            [&](const Valor& p) { avisos.push_back("personagem:" + rotulo(p)); });
         c.api->sessao_iniciada.conectar([&](const Valor& p) { avisos.push_back("iniciada:" + rotulo(p)); });
-        c.roteiro->responder(200, std::string(R"({"ok":true,"dados":{"sessao":{"token_acesso":"A","token_renovacao":"R"},)") +
-                                      caso.dados + "}}");
+        c.roteiro->responder(
+            200, std::string(R"({"ok":true,"dados":{"sessao":{"token_acesso":"A","token_renovacao":"R"},)") +
+                     caso.dados + "}}");
         auto e = c.rodar(c.api->entrar("  Joao ", "segredo"));
         ASSERT_TRUE(e->ok) << caso.nome;
         EXPECT_EQ(avisos, caso.avisos) << caso.nome;
@@ -492,7 +508,8 @@ TEST(ApiEntrada, ServidorInvalidoNaoEnvia) {
     c.api->configurar(c.roteiro, "http://192.168.0.10:8080/");
     auto e = c.rodar(c.api->entrar("joao", "x"));
     EXPECT_EQ(e->codigo(), "SERVIDOR_INVALIDO");
-    EXPECT_EQ(e->mensagem(), "O servidor precisa usar HTTPS (http:// só é aceito para 127.0.0.1 no laboratório).");
+    EXPECT_EQ(e->mensagem(),
+              "O servidor precisa usar HTTPS (http:// só é aceito para 127.0.0.1 no laboratório).");
     EXPECT_TRUE(c.roteiro->enviados.empty());
     c.api->configurar(c.roteiro, "https://joao@jogo.exemplo");
     e = c.rodar(c.api->entrar("joao", "x"));
@@ -525,7 +542,8 @@ TEST(ApiChamadas, MetadadosCidadesERecursos) {
     Cenario c;
     EXPECT_TRUE(c.api->aceita_cidade("vovededuv"));
     EXPECT_FALSE(c.api->aceita_cidade("radazuzor"));
-    c.roteiro->responder(200, corpo_ok({{"recursos", {"floresta", 3, "taverna"}}, {"cidades", {"radazuzor"}}}));
+    c.roteiro->responder(200,
+                         corpo_ok({{"recursos", {"floresta", 3, "taverna"}}, {"cidades", {"radazuzor"}}}));
     c.rodar(c.api->carregar_meta());
     EXPECT_EQ(c.roteiro->enviados[0].url, BASE);
     EXPECT_TRUE(c.api->tem_recurso("taverna"));
@@ -544,7 +562,8 @@ TEST(ApiChamadas, CorposDasChamadasNomeadas) {
     c.roteiro->responder(201, corpo_ok());
     c.rodar(c.api->cadastrar("ana", "ana@x.com", "s", "s", "v1", "v2"));
     Valor cad = Valor::parse(c.roteiro->enviados.back().corpo);
-    EXPECT_TRUE(motor::iguais(cad, Valor::parse(R"({"usuario":"ana","email":"ana@x.com","senha":"s","confirmacao":"s",
+    EXPECT_TRUE(
+        motor::iguais(cad, Valor::parse(R"({"usuario":"ana","email":"ana@x.com","senha":"s","confirmacao":"s",
         "aceite_termos":"v1","aceite_privacidade":"v2"})")));
     c.roteiro->responder(202, corpo_ok());
     c.rodar(c.api->reenviar_ativacao("ana"));
@@ -607,12 +626,14 @@ TEST(ApiImagens, CacheCaminhosEValidacao) {
     Cenario c;
     int decodificadas = 0;
     bool ultimo_png = false;
-    c.api->decodificar_textura = [&](const std::vector<uint8_t>& b, bool png) -> std::shared_ptr<motor::Textura> {
+    c.api->decodificar_textura = [&](const std::vector<uint8_t>& b,
+                                     bool png) -> std::shared_ptr<motor::Textura> {
         ++decodificadas;
         ultimo_png = png;
         if (b.empty()) return nullptr;
         // Um ponteiro não nulo basta: a textura é opaca para o Api.
-        return std::shared_ptr<motor::Textura>(reinterpret_cast<motor::Textura*>(uintptr_t{0x1000}), [](motor::Textura*) {});
+        return std::shared_ptr<motor::Textura>(reinterpret_cast<motor::Textura*>(uintptr_t{0x1000}),
+                                               [](motor::Textura*) {});
     };
     const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x40\0\0\0\x40", 24);
     std::string grande = png;
@@ -639,7 +660,8 @@ TEST(ApiImagens, CacheCaminhosEValidacao) {
     EXPECT_EQ(*c.rodar(c.api->textura("/nao_e_webp.webp")), nullptr);
 
     const size_t antes = c.roteiro->enviados.size();
-    for (const char* ruim : {"", "a.png", "//evil.com/a.png", "/a\\b.png", "/x/https://evil/a.png", "/a b.png", "/"}) {
+    for (const char* ruim :
+         {"", "a.png", "//evil.com/a.png", "/a\\b.png", "/x/https://evil/a.png", "/a b.png", "/"}) {
         EXPECT_EQ(*c.rodar(c.api->textura(ruim)), nullptr) << ruim;
     }
     EXPECT_EQ(c.roteiro->enviados.size(), antes);

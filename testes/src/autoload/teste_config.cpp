@@ -23,7 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const MSG_HTTPS = "O servidor precisa usar HTTPS (http:// só é aceito para 127.0.0.1 no laboratório).";
+const char* const MSG_HTTPS =
+    "O servidor precisa usar HTTPS (http:// só é aceito para 127.0.0.1 no laboratório).";
 
 TEST(ConfigEnderecos, ValidarServidor) {
     struct Caso {
@@ -93,7 +94,7 @@ TEST(ConfigTls, InseguroSoParaLacoLocalComAOpcao) {
 
 // Pasta temporária com o arquivo de configurações do teste.
 class ConfigArquivo : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pasta = fs::temp_directory_path() / ("ididu_config_" + std::to_string(::getpid()) + "_" +
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -191,8 +192,8 @@ TEST_F(ConfigArquivo, GravaTudoNaOrdemESemChavesDesconhecidas) {
     EXPECT_FALSE(lido.tem_secao("velha"));
     EXPECT_EQ(lido.secoes(), (std::vector<std::string>{"servidor", "conta", "opcoes", "graficos", "teclas"}));
     EXPECT_EQ(lido.chaves("opcoes"),
-              (std::vector<std::string>{"volume", "volume_efeitos", "volume_musica", "sensibilidade_mouse", "qualidade",
-                                        "pulo_duplo", "modo_camera", "controles_toque"}));
+              (std::vector<std::string>{"volume", "volume_efeitos", "volume_musica", "sensibilidade_mouse",
+                                        "qualidade", "pulo_duplo", "modo_camera", "controles_toque"}));
     EXPECT_EQ(lido.chaves("conta"), (std::vector<std::string>{"ultimo_usuario", "prologo_visto"}));
     EXPECT_EQ(lido.obter_valor("servidor", "endereco"), "https://a.exemplo");
     EXPECT_EQ(lido.obter_valor("teclas", "mapa"), 77);
@@ -220,7 +221,7 @@ TEST_F(ConfigArquivo, FalhaAoGravarComArquivoNoLugarDaPasta) {
 
 // Barramentos de áudio falsos: nome -> (volume dB, mudo, destino).
 class BarramentosFalsos : public BarramentosAudio {
-public:
+  public:
     struct Bus {
         std::string nome;
         std::string destino;
@@ -312,8 +313,14 @@ TEST_F(ConfigArquivo, SemMasterNadaSeAplica) {
 
 TEST(ConfigLinhaDeComando, ArgumentosEmOrdem) {
     PlataformaConfig p;
-    p.argumentos = {"--servidor=http://10.0.0.1", "--preset=ultra", "--servidor=http://localhost:8000/", "--dev-tls-inseguro",
-                    "--preset=baixo", "--simular-celular", "--servidor=https://x@evil.com", "--outro"};
+    p.argumentos = {"--servidor=http://10.0.0.1",
+                    "--preset=ultra",
+                    "--servidor=http://localhost:8000/",
+                    "--dev-tls-inseguro",
+                    "--preset=baixo",
+                    "--simular-celular",
+                    "--servidor=https://x@evil.com",
+                    "--outro"};
     Config c(p);
     c.arquivo_config = "";
     c.iniciar();

@@ -23,7 +23,8 @@ TEST(EntradaSimulada, DoCadastroAoPersonagem) {
     auto servidor = std::make_shared<ServidorEntradaSimulado>(nullptr, raiz());
     c.api->configurar(servidor, "https://jogo.exemplo");
     std::vector<std::string> avisos;
-    c.api->personagem_atualizado.conectar([&](const Valor& p) { avisos.push_back("personagem:" + motor::ler_texto(p, "nome")); });
+    c.api->personagem_atualizado.conectar(
+        [&](const Valor& p) { avisos.push_back("personagem:" + motor::ler_texto(p, "nome")); });
     c.api->presenca_mudou.conectar([&](const Valor&) { avisos.push_back("presenca"); });
     c.api->sessao_iniciada.conectar([&](const Valor&) { avisos.push_back("sessao"); });
 
@@ -36,8 +37,8 @@ TEST(EntradaSimulada, DoCadastroAoPersonagem) {
     auto cad = c.rodar(c.api->carregar_cadastro());
     const std::string termos = motor::ler_texto(cad->dados["termos"], "versao");
     const std::string privacidade = motor::ler_texto(cad->dados["privacidade"], "versao");
-    auto novo = c.rodar(c.api->cadastrar("Krusk", "krusk@pantano.exemplo", "lama-lama-lama-lama", "lama-lama-lama-lama",
-                                         termos, privacidade));
+    auto novo = c.rodar(c.api->cadastrar("Krusk", "krusk@pantano.exemplo", "lama-lama-lama-lama",
+                                         "lama-lama-lama-lama", termos, privacidade));
     ASSERT_TRUE(novo->ok) << novo->mensagem();
     EXPECT_EQ(novo->status, 201);
     EXPECT_EQ(novo->dados["email_mascarado"], "k•••@pantano.exemplo");
@@ -66,9 +67,16 @@ TEST(EntradaSimulada, DoCadastroAoPersonagem) {
     auto nome = c.rodar(c.api->checar_nome("Grok"));
     EXPECT_EQ(nome->dados["disponivel"], false);
 
-    Valor escolhas = {{"nome", "Urzag"}, {"sexo", 0.0}, {"raca", "Troll"}, {"especialidade", "DA"},
-                      {"aparencia", {{"pele", "oliva"}, {"cabelo", "ruivo_ferrugem"}, {"tranca", "ruivo_ferrugem"},
-                                     {"pintura", "nenhuma"}, {"corpo", 2.0}}}};
+    Valor escolhas = {{"nome", "Urzag"},
+                      {"sexo", 0.0},
+                      {"raca", "Troll"},
+                      {"especialidade", "DA"},
+                      {"aparencia",
+                       {{"pele", "oliva"},
+                        {"cabelo", "ruivo_ferrugem"},
+                        {"tranca", "ruivo_ferrugem"},
+                        {"pintura", "nenhuma"},
+                        {"corpo", 2.0}}}};
     const std::string chave = c.api->nova_chave();
     auto criado = c.rodar(c.api->criar_personagem(escolhas, chave));
     ASSERT_TRUE(criado->ok) << criado->mensagem();
@@ -94,10 +102,11 @@ TEST(EntradaSimulada, DoCadastroAoPersonagem) {
     EXPECT_EQ(avisos, (std::vector<std::string>{"sessao", "personagem:Camponês Urzag", "presenca",
                                                 "personagem:Camponês Urzag"}));
 
-    EXPECT_EQ(servidor->enviados,
-              (std::vector<std::string>{"GET ", "GET /cadastro", "POST /cadastro", "POST /sessao", "POST /sessao",
-                                        "GET /personagem", "GET /criacao", "POST /criacao/nome", "POST /criacao",
-                                        "POST /criacao", "POST /criacao/chegada", "GET /personagem"}));
+    EXPECT_EQ(
+        servidor->enviados,
+        (std::vector<std::string>{"GET ", "GET /cadastro", "POST /cadastro", "POST /sessao", "POST /sessao",
+                                  "GET /personagem", "GET /criacao", "POST /criacao/nome", "POST /criacao",
+                                  "POST /criacao", "POST /criacao/chegada", "GET /personagem"}));
 
     auto saida = c.rodar(c.api->sair());
     EXPECT_TRUE(saida->ok);

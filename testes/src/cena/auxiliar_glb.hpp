@@ -12,7 +12,8 @@
 
 namespace ididu::teste {
 
-inline void gravar_glb(const std::filesystem::path& caminho, const nlohmann::json& j, std::vector<uint8_t> bin) {
+inline void gravar_glb(const std::filesystem::path& caminho, const nlohmann::json& j,
+                       std::vector<uint8_t> bin) {
     std::string texto = j.dump();
     while (texto.size() % 4) texto += ' ';
     while (bin.size() % 4) bin.push_back(0);

@@ -7,8 +7,8 @@
 #include "motor/matematica/euler.hpp"
 #include "motor/nucleo/arvore.hpp"
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
 #include <cstdlib>
@@ -28,7 +28,9 @@ using motor::Vetor3;
 constexpr float FOLGA_GRAUS = 1e-3f;
 constexpr double PI = std::numbers::pi;
 
-Vetor3 em_graus(const Vetor3& r) { return Vetor3(glm::degrees(r.x), glm::degrees(r.y), glm::degrees(r.z)); }
+Vetor3 em_graus(const Vetor3& r) {
+    return Vetor3(glm::degrees(r.x), glm::degrees(r.y), glm::degrees(r.z));
+}
 
 // Mesmo giro (q e −q são o mesmo), componente a componente: a folga de 1e-5 é cerca de 0,001°, bem abaixo
 // dos graus do balanço.
@@ -37,8 +39,9 @@ Vetor3 em_graus(const Vetor3& r) { return Vetor3(glm::degrees(r.x), glm::degrees
     if (std::abs(a.w - c.w) <= folga && std::abs(a.x - c.x) <= folga && std::abs(a.y - c.y) <= folga &&
         std::abs(a.z - c.z) <= folga)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "giros diferentes: (" << a.w << ", " << a.x << ", " << a.y << ", " << a.z
-                                         << ") e (" << b.w << ", " << b.x << ", " << b.y << ", " << b.z << ")";
+    return ::testing::AssertionFailure()
+           << "giros diferentes: (" << a.w << ", " << a.x << ", " << a.y << ", " << a.z << ") e (" << b.w
+           << ", " << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 // Giro esperado no espaço do osso para uma parte `parcela` dos ângulos (graus), pela regra Ry · Rx · Rz.
@@ -49,7 +52,8 @@ Quaternio giro_esperado(const Vetor3& graus, float parcela) {
 // Pose animada de cada osso, diferente da identidade, para que multiplicar à esquerda ou à direita dê
 // resultados diferentes.
 Quaternio giro_animado(size_t i) {
-    return glm::angleAxis(glm::radians(30.0f + 25.0f * float(i)), glm::normalize(Vetor3(1.0f, 0.3f * float(i), 0.5f)));
+    return glm::angleAxis(glm::radians(30.0f + 25.0f * float(i)),
+                          glm::normalize(Vetor3(1.0f, 0.3f * float(i), 0.5f)));
 }
 
 // Esqueleto feito à mão com os ossos dados, em cadeia, cada um com a sua pose animada.
@@ -92,8 +96,8 @@ TEST(CabecaViva, AngulosNosTemposTabelados) {
     EXPECT_FLOAT_EQ(c.no_pescoco, 0.4f);
     EXPECT_EQ(c.tempo(), 0.0);
     for (const Caso& k : casos) {
-        SCOPED_TRACE(::testing::Message() << "t = " << k.t << ", amplitudes " << k.guinada << "/" << k.aceno << "/"
-                                          << k.inclinacao);
+        SCOPED_TRACE(::testing::Message() << "t = " << k.t << ", amplitudes " << k.guinada << "/" << k.aceno
+                                          << "/" << k.inclinacao);
         c.guinada = k.guinada;
         c.aceno = k.aceno;
         c.inclinacao = k.inclinacao;
@@ -181,8 +185,7 @@ TEST(CabecaViva, DivisaoEntreCabecaEPescoco) {
         double t;
     };
     const Caso casos[] = {
-        {0.4f, 9.0f, 4.0f, 3.5f, 0.0},
-        {0.4f, 9.0f, 4.0f, 3.5f, 7.25},
+        {0.4f, 9.0f, 4.0f, 3.5f, 0.0},     {0.4f, 9.0f, 4.0f, 3.5f, 7.25},
         {1.0f, 9.0f, 4.0f, 3.5f, 7.25},     // tudo no pescoço, nada na cabeça
         {0.0f, 9.0f, 4.0f, 3.5f, 30.0},     // tudo na cabeça
         {0.4f, 0.0f, 0.0f, 0.0f, 30.0},     // sem amplitude: pose animada
@@ -201,7 +204,8 @@ TEST(CabecaViva, DivisaoEntreCabecaEPescoco) {
         const Vetor3 g = em_graus(c->giro(k.t));
         EXPECT_TRUE(MesmoGiro(e->pose_final(0).rotacao, giro_animado(0)));
         EXPECT_TRUE(MesmoGiro(e->pose_final(1).rotacao, giro_animado(1) * giro_esperado(g, k.no_pescoco)));
-        EXPECT_TRUE(MesmoGiro(e->pose_final(2).rotacao, giro_animado(2) * giro_esperado(g, 1.0f - k.no_pescoco)));
+        EXPECT_TRUE(
+            MesmoGiro(e->pose_final(2).rotacao, giro_animado(2) * giro_esperado(g, 1.0f - k.no_pescoco)));
     }
 }
 
@@ -252,7 +256,8 @@ TEST(CabecaViva, LigaEDesliga) {
     c->definir_ativo(true);
     e->atualizar_pose(0.5);
     EXPECT_NEAR(c->tempo(), 1.5, 1e-9);
-    EXPECT_TRUE(MesmoGiro(e->pose_final(1).rotacao, giro_animado(1) * giro_esperado(em_graus(c->giro(1.5)), 0.6f)));
+    EXPECT_TRUE(
+        MesmoGiro(e->pose_final(1).rotacao, giro_animado(1) * giro_esperado(em_graus(c->giro(1.5)), 0.6f)));
 
     // O relógio só anda para a frente.
     e->atualizar_pose(-10.0);
@@ -285,7 +290,8 @@ TEST(CabecaViva, ForaDoEsqueletoENovoEsqueleto) {
     EXPECT_EQ(c->osso_pescoco(), 1);
     EXPECT_NEAR(c->tempo(), 2.0, 1e-9);
     EXPECT_TRUE(MesmoGiro(b->pose_final(0).rotacao, giro_animado(0)));
-    EXPECT_TRUE(MesmoGiro(b->pose_final(2).rotacao, giro_animado(2) * giro_esperado(em_graus(c->giro(2.0)), 0.6f)));
+    EXPECT_TRUE(
+        MesmoGiro(b->pose_final(2).rotacao, giro_animado(2) * giro_esperado(em_graus(c->giro(2.0)), 0.6f)));
 
     // Liberado na árvore junto com o esqueleto: some com ele, sem mais atualizações.
     motor::Arvore arvore;
@@ -319,7 +325,8 @@ TEST(CabecaViva, ModeloCarregadoSemCabecaEOssoNovo) {
     auto* c = e->criar_filho<CabecaViva>();
     e->atualizar_pose(1.0);
     EXPECT_EQ(c->osso_cabeca(), -1);
-    for (size_t i = 0; i < animadas.size(); ++i) EXPECT_TRUE(MesmoGiro(e->pose_final(int(i)).rotacao, animadas[i]));
+    for (size_t i = 0; i < animadas.size(); ++i)
+        EXPECT_TRUE(MesmoGiro(e->pose_final(int(i)).rotacao, animadas[i]));
 
     // Enquanto a cabeça não foi achada ela é procurada de novo: um osso que chega depois passa a balançar.
     const int cabeca = e->adicionar_osso("Rig:Head", 1);
@@ -329,7 +336,8 @@ TEST(CabecaViva, ModeloCarregadoSemCabecaEOssoNovo) {
     EXPECT_EQ(c->osso_pescoco(), -1);
     EXPECT_TRUE(MesmoGiro(e->pose_final(cabeca).rotacao,
                           e->pose(cabeca).rotacao * giro_esperado(em_graus(c->giro(2.0)), 0.6f)));
-    for (size_t i = 0; i < animadas.size(); ++i) EXPECT_TRUE(MesmoGiro(e->pose_final(int(i)).rotacao, animadas[i]));
+    for (size_t i = 0; i < animadas.size(); ++i)
+        EXPECT_TRUE(MesmoGiro(e->pose_final(int(i)).rotacao, animadas[i]));
 }
 
 }  // namespace

@@ -105,8 +105,9 @@ TEST(CicloDiaTabela, InterpolaLinearNosValoresGuardados) {
     const ChaveCiclo& b = CicloDia::CHAVES[8];
     const float t = 2.4f / 4.4f;
     const ChaveCiclo k = CicloDia::_cores(22.0);
-    esperar_cor(k.topo, Cor(a.topo.r + (b.topo.r - a.topo.r) * t, a.topo.g + (b.topo.g - a.topo.g) * t,
-                            a.topo.b + (b.topo.b - a.topo.b) * t),
+    esperar_cor(k.topo,
+                Cor(a.topo.r + (b.topo.r - a.topo.r) * t, a.topo.g + (b.topo.g - a.topo.g) * t,
+                    a.topo.b + (b.topo.b - a.topo.b) * t),
                 "topo 22h");
     EXPECT_NEAR(k.estrelas, 0.8f + 0.2f * t, FOLGA);
     EXPECT_NEAR(k.lua, 0.28f + 0.04f * t, FOLGA);
@@ -276,7 +277,8 @@ TEST_F(CenaCiclo, AplicaCeuAmbienteSolELuaDaHora) {
     const Vetor3 s = CicloDia::direcao_sol(12.0);
 
     esperar_cor(*cor_uniforme(ceu(), "cor_topo"), k.topo * Cor(0.92f, 0.94f, 1.0f), "cor_topo");
-    esperar_cor(*cor_uniforme(ceu(), "cor_horizonte"), k.horizonte * Cor(0.92f, 0.94f, 1.0f), "cor_horizonte");
+    esperar_cor(*cor_uniforme(ceu(), "cor_horizonte"), k.horizonte * Cor(0.92f, 0.94f, 1.0f),
+                "cor_horizonte");
     esperar_cor(*cor_uniforme(ceu(), "cor_chao"), k.chao, "cor_chao");
     esperar_cor(*cor_uniforme(ceu(), "cor_sol"), Cor::hex("fff2dc"), "cor_sol");
     esperar_vetor(*ceu().parametros().obter_como<Vetor3>("dir_sol"), s);
@@ -368,20 +370,24 @@ TEST_F(CenaCiclo, NuvensSoMandamCoresQuandoHaNuvens) {
     EXPECT_FLOAT_EQ(real_uniforme(ceu(), "nuvens"), 1.0f);
     // Ao meio-dia o fator de noite é 0: cinza por 0,7 a partir do horizonte; sombra escurecida por 0,25.
     const ChaveCiclo k = CicloDia::_cores(12.0);
-    esperar_cor(*cor_uniforme(ceu(), "cor_nuvem"), k.horizonte.interpolada(Cor(0.86f, 0.87f, 0.86f), 0.7f), "nuvem");
-    esperar_cor(*cor_uniforme(ceu(), "cor_nuvem_sombra"),
-                k.topo.interpolada(k.horizonte, 0.35f).interpolada(Cor(0.45f, 0.5f, 0.5f), 0.35f).escurecida(0.25f),
-                "sombra");
+    esperar_cor(*cor_uniforme(ceu(), "cor_nuvem"), k.horizonte.interpolada(Cor(0.86f, 0.87f, 0.86f), 0.7f),
+                "nuvem");
+    esperar_cor(
+        *cor_uniforme(ceu(), "cor_nuvem_sombra"),
+        k.topo.interpolada(k.horizonte, 0.35f).interpolada(Cor(0.45f, 0.5f, 0.5f), 0.35f).escurecida(0.25f),
+        "sombra");
 
     // À meia-noite (f = 1) a nuvem vai quase toda para o topo; a sombra escurece 0,65.
     ciclo->definir_nuvens(0.5);
     ciclo->definir_hora(0.0);
     const ChaveCiclo n = CicloDia::_cores(0.0);
     esperar_cor(*cor_uniforme(ceu(), "cor_nuvem"),
-                n.horizonte.interpolada(Cor(0.86f, 0.87f, 0.86f), 0.6f).interpolada(n.topo, 0.9f), "nuvem noite");
-    esperar_cor(*cor_uniforme(ceu(), "cor_nuvem_sombra"),
-                n.topo.interpolada(n.horizonte, 0.35f).interpolada(Cor(0.45f, 0.5f, 0.5f), 0.175f).escurecida(0.65f),
-                "sombra noite");
+                n.horizonte.interpolada(Cor(0.86f, 0.87f, 0.86f), 0.6f).interpolada(n.topo, 0.9f),
+                "nuvem noite");
+    esperar_cor(
+        *cor_uniforme(ceu(), "cor_nuvem_sombra"),
+        n.topo.interpolada(n.horizonte, 0.35f).interpolada(Cor(0.45f, 0.5f, 0.5f), 0.175f).escurecida(0.65f),
+        "sombra noite");
 
     // Sem nuvens de novo: as cores ficam como estavam.
     const Cor antes = *cor_uniforme(ceu(), "cor_nuvem");
@@ -463,8 +469,8 @@ TEST_F(CenaCiclo, BrilhosSeguemAHoraEMaterialLiberadoEPulado) {
 TEST_F(CenaCiclo, PeriodoDaHora) {
     entrar();
     const std::pair<double, const char*> casos[] = {{0.0, "Madrugada"}, {5.99, "Madrugada"}, {6.0, "Manhã"},
-                                                    {11.9, "Manhã"},   {12.0, "Tarde"},      {17.99, "Tarde"},
-                                                    {18.0, "Noite"},   {23.9, "Noite"}};
+                                                    {11.9, "Manhã"},    {12.0, "Tarde"},     {17.99, "Tarde"},
+                                                    {18.0, "Noite"},    {23.9, "Noite"}};
     for (const auto& [h, p] : casos) {
         ciclo->definir_hora(h);
         EXPECT_EQ(ciclo->periodo(), p) << h;
@@ -475,9 +481,9 @@ TEST_F(CenaCiclo, PeriodoDaHora) {
 
 struct CenaLuzes : CenaCiclo {
     motor::No* cena = nullptr;
-    motor::LuzOmni* lampiao = nullptr;    // em outra parte da árvore
-    motor::LuzOmni* vizinha = nullptr;    // ao lado do ciclo
-    motor::No* nao_3d = nullptr;          // no grupo, mas não é 3D
+    motor::LuzOmni* lampiao = nullptr;  // em outra parte da árvore
+    motor::LuzOmni* vizinha = nullptr;  // ao lado do ciclo
+    motor::No* nao_3d = nullptr;        // no grupo, mas não é 3D
     std::vector<bool> avisos;
 
     void SetUp() override {
@@ -565,12 +571,12 @@ TEST_F(CenaLuzes, ForaDaCenaNadaETrocado) {
 // Como os controladores de cena: a cada 2 s de tempo da árvore manda ao ciclo os minutos do dia / 60
 // de um relógio de jogo que anda um minuto de jogo por segundo.
 class ControladorHora : public motor::No {
-public:
+  public:
     ControladorHora(CicloDia* ciclo, double minutos_iniciais)
         : motor::No("Controlador"), _ciclo(ciclo), _minutos(minutos_iniciais) {}
     int chamadas = 0;
 
-protected:
+  protected:
     void _processar(double delta) override {
         _minutos = std::fmod(_minutos + delta, 1440.0);
         _acumulado += delta;
@@ -580,7 +586,7 @@ protected:
         _ciclo->definir_hora(_minutos / 60.0);
     }
 
-private:
+  private:
     CicloDia* _ciclo;
     double _minutos;
     double _acumulado = 0.0;

@@ -40,7 +40,7 @@ uint32_t sorteio_depois_de(int semente, int sorteios) {
 // As paletas custam caro (12 e 31 texturas de 256²): cada uma é montada uma vez por processo, no
 // primeiro teste que a pede. Ambas com a semente padrão.
 class Paletas : public ::testing::Test {
-protected:
+  protected:
     static Construtor& padrao_() {
         static const std::unique_ptr<Construtor> k = [] {
             auto novo = std::make_unique<Construtor>();
@@ -88,7 +88,8 @@ TEST(ConstrutorGerador, TexturaDeRuidoSemEmendaComTamanhoERampa) {
     EXPECT_LE(max_salto, max_interior + 8);
     // Celular e simplex com o mesmo sorteio dão desenhos diferentes.
     Construtor k1(5), k2(5);
-    EXPECT_FALSE(k1.textura_ruido(a, b, 0.1f, true, 32)->imagem() == k2.textura_ruido(a, b, 0.1f, false, 32)->imagem());
+    EXPECT_FALSE(k1.textura_ruido(a, b, 0.1f, true, 32)->imagem() ==
+                 k2.textura_ruido(a, b, 0.1f, false, 32)->imagem());
 }
 
 TEST(ConstrutorMateriais, MaterialLisoEDeRuidoNoMundo) {
@@ -172,9 +173,9 @@ TEST_F(Paletas, PadraoTem17NomesComOsDosConstrutoresDoKitEDozeSorteios) {
     motor::Aleatorio depois = k.rng;
     EXPECT_EQ(depois.proximo(), sorteio_depois_de(7039, 12));
     EXPECT_EQ(k.mat.size(), 17u);
-    for (const char* nome : {"madeira", "madeira_escura", "pedra_clara", "entalhe", "laje", "meio_fio", "bronze",
-                             "ferro", "escuro", "janela", "ouro_velho", "pedra", "parede", "marmore", "telha_verde",
-                             "reboco", "folhagem"}) {
+    for (const char* nome : {"madeira", "madeira_escura", "pedra_clara", "entalhe", "laje", "meio_fio",
+                             "bronze", "ferro", "escuro", "janela", "ouro_velho", "pedra", "parede",
+                             "marmore", "telha_verde", "reboco", "folhagem"}) {
         ASSERT_NE(padrao(k, nome), nullptr) << nome;
         EXPECT_EQ(k.mat[nome]->nome(), nome);
     }
@@ -202,16 +203,19 @@ TEST_F(Paletas, CidadeTem32ComPedrasClarasAguaEJanelaFraca) {
     motor::Aleatorio depois = cidade.rng;
     EXPECT_EQ(depois.proximo(), sorteio_depois_de(7039, 31));
     // Mesma semente e mesma ordem: as texturas que a cidade não troca saíram dos mesmos sorteios.
-    EXPECT_EQ(padrao(cidade, "marmore")->textura_albedo->imagem(), padrao(escura, "marmore")->textura_albedo->imagem());
-    EXPECT_EQ(padrao(cidade, "folhagem")->textura_albedo->imagem(), padrao(escura, "folhagem")->textura_albedo->imagem());
-    EXPECT_FALSE(padrao(escura, "meio_fio")->textura_albedo->imagem() == padrao(escura, "marmore")->textura_albedo->imagem());
+    EXPECT_EQ(padrao(cidade, "marmore")->textura_albedo->imagem(),
+              padrao(escura, "marmore")->textura_albedo->imagem());
+    EXPECT_EQ(padrao(cidade, "folhagem")->textura_albedo->imagem(),
+              padrao(escura, "folhagem")->textura_albedo->imagem());
+    EXPECT_FALSE(padrao(escura, "meio_fio")->textura_albedo->imagem() ==
+                 padrao(escura, "marmore")->textura_albedo->imagem());
     EXPECT_EQ(cidade.mat.size(), 32u);
     std::set<std::string> novos;
     for (const auto& [nome, m] : cidade.mat)
         if (!escura.mat.count(nome)) novos.insert(nome);
-    EXPECT_EQ(novos, (std::set<std::string>{"grama", "terra", "areia", "rocha", "leito", "agua", "lona_violeta",
-                                            "lona_vermelha", "lona_amarela", "lona_azul", "telha_vermelha",
-                                            "telha_ardosia", "palha", "sebe", "flores"}));
+    EXPECT_EQ(novos, (std::set<std::string>{"grama", "terra", "areia", "rocha", "leito", "agua",
+                                            "lona_violeta", "lona_vermelha", "lona_amarela", "lona_azul",
+                                            "telha_vermelha", "telha_ardosia", "palha", "sebe", "flores"}));
     EXPECT_FLOAT_EQ(padrao(cidade, "janela")->energia_emissao, 0.25f);
     EXPECT_GT(luminancia_media(*padrao(cidade, "pedra")), luminancia_media(*padrao(escura, "pedra")) + 0.1f);
 

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "motor/nucleo/registro.hpp"
@@ -30,8 +30,8 @@ using motor::Vetor3;
 ::testing::AssertionResult perto(const Vetor3& a, const Vetor3& b, float folga = 1e-4f) {
     if (std::abs(a.x - b.x) <= folga && std::abs(a.y - b.y) <= folga && std::abs(a.z - b.z) <= folga)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") != (" << b.x << ", "
-                                         << b.y << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") != (" << b.x
+                                         << ", " << b.y << ", " << b.z << ")";
 }
 
 // GLB mínimo: "Tronco" na raiz da cena em (0, 1, 0) com o filho "Copa" em (0, 2, 0); cada um mostra um
@@ -54,7 +54,9 @@ void escrever_arvore_glb(const fs::path& caminho) {
          {{{"pbrMetallicRoughness",
             {{"baseColorFactor", {0.5, 0.3, 0.2, 1.0}}, {"metallicFactor", 1.0}, {"roughnessFactor", 0.2}}}},
           {{"pbrMetallicRoughness",
-            {{"baseColorFactor", {0.2, 0.6, 0.2, 1.0}}, {"metallicFactor", 0.5}, {"roughnessFactor", 0.4}}}}}},
+            {{"baseColorFactor", {0.2, 0.6, 0.2, 1.0}},
+             {"metallicFactor", 0.5},
+             {"roughnessFactor", 0.4}}}}}},
         {"buffers", {{{"byteLength", bin.size()}}}},
         {"bufferViews", {{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", bin.size()}}}},
         {"accessors",
@@ -71,7 +73,7 @@ void escrever_arvore_glb(const fs::path& caminho) {
 // Pasta de trabalho temporária com assets/modelos/teste/arvore.glb (e um .glb ilegível); a de antes
 // volta no fim.
 class ConstrutorModelos : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         antes = fs::current_path();
         pasta = fs::temp_directory_path() / ("kit_modelos_" + std::to_string(::getpid()));
@@ -94,7 +96,8 @@ TEST(ConstrutorPrimitivas, MalhaPosicaoGiroEscalaSombraEMaterial) {
     Construtor k;
     motor::No3D pai;
     auto mat = k.material(Cor::hex("808080"));
-    auto* m = k.malha(pai, motor::malha_caixa(Vetor3(1)), Vetor3(1, 2, 3), mat, Vetor3(0, 90, 0), Vetor3(2), false);
+    auto* m =
+        k.malha(pai, motor::malha_caixa(Vetor3(1)), Vetor3(1, 2, 3), mat, Vetor3(0, 90, 0), Vetor3(2), false);
     EXPECT_EQ(m->pai(), &pai);
     EXPECT_EQ(m->material_override, mat);
     EXPECT_FALSE(m->sombra);
@@ -112,7 +115,8 @@ TEST(ConstrutorPrimitivas, FormasNaEscalaReal) {
     // Uma porta padrão, um balcão e um poste: medidas em metros, centradas na posição.
     auto* porta = k.caixa(pai, Vetor3(1.2f, Escala::PORTA, 0.1f), Vetor3(0, Escala::PORTA / 2, 0), mat);
     EXPECT_TRUE(perto(porta->malha()->aabb().tamanho, Vetor3(1.2f, 2.5f, 0.1f)));
-    EXPECT_NEAR(motor::Aabb(porta->malha()->aabb()).transformada(porta->transformacao()).fim().y, 2.5f, 1e-5f);
+    EXPECT_NEAR(motor::Aabb(porta->malha()->aabb()).transformada(porta->transformacao()).fim().y, 2.5f,
+                1e-5f);
     EXPECT_TRUE(porta->sombra);
 
     auto* cone = k.cilindro(pai, 0.0f, 0.6f, 1.8f, 12, Vetor3(0, 0.9f, 0), mat);
@@ -158,15 +162,18 @@ TEST(ConstrutorColisores, CaixaComColisaoNaCamadaDoMundoOuDosObjetos) {
 TEST(ConstrutorColisores, TamanhoSoValeParaCaixa) {
     Construtor k;
     motor::No3D pai;
-    auto* cil = k.colisor(pai, std::make_shared<motor::FormaCilindro>(0.5f, 2.0f), Vetor3(0), Vetor3(0), Vetor3(4));
+    auto* cil =
+        k.colisor(pai, std::make_shared<motor::FormaCilindro>(0.5f, 2.0f), Vetor3(0), Vetor3(0), Vetor3(4));
     auto f = std::dynamic_pointer_cast<const motor::FormaCilindro>(cil->forma(0));
     ASSERT_TRUE(f);
     EXPECT_FLOAT_EQ(f->raio(), 0.5f);
     EXPECT_FLOAT_EQ(f->altura(), 2.0f);
     EXPECT_EQ(cil->camada_colisao(), Construtor::CAMADA_MUNDO);
 
-    auto* cx = k.colisor(pai, std::make_shared<motor::FormaCaixa>(Vetor3(9)), Vetor3(0), Vetor3(0), Vetor3(1, 2, 3), true);
-    EXPECT_TRUE(perto(std::dynamic_pointer_cast<const motor::FormaCaixa>(cx->forma(0))->tamanho(), Vetor3(1, 2, 3)));
+    auto* cx = k.colisor(pai, std::make_shared<motor::FormaCaixa>(Vetor3(9)), Vetor3(0), Vetor3(0),
+                         Vetor3(1, 2, 3), true);
+    EXPECT_TRUE(
+        perto(std::dynamic_pointer_cast<const motor::FormaCaixa>(cx->forma(0))->tamanho(), Vetor3(1, 2, 3)));
     EXPECT_EQ(cx->camada_colisao(), Construtor::CAMADA_OBJETO);
 
     auto* poste = k.colisor_cilindro(pai, 0.2f, 3.0f, Vetor3(1, 1.5f, 0), true);
@@ -184,8 +191,9 @@ TEST_F(ConstrutorModelos, ModeloGiraPorRotYOuPorRot) {
         float rot_y;
         Vetor3 rot, esperado;
     };
-    for (const Caso& c : {Caso{45, Vetor3(0), Vetor3(0, 45, 0)}, Caso{30, Vetor3(90, 30, 0), Vetor3(90, 30, 0)},
-                          Caso{45, Vetor3(0, 0, 5), Vetor3(0, 0, 5)}}) {
+    for (const Caso& c :
+         {Caso{45, Vetor3(0), Vetor3(0, 45, 0)}, Caso{30, Vetor3(90, 30, 0), Vetor3(90, 30, 0)},
+          Caso{45, Vetor3(0, 0, 5), Vetor3(0, 0, 5)}}) {
         auto* m = k.modelo(pai, "teste/arvore.glb", Vetor3(3, 0, -2), 1.5f, c.rot_y, c.rot);
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->pai(), &pai);
@@ -215,7 +223,8 @@ TEST_F(ConstrutorModelos, ModeloAusenteAvisaEDevolveNoVazioNaOrigem) {
 
 std::vector<Transformacao> lugares(int n) {
     std::vector<Transformacao> t;
-    for (int i = 0; i < n; ++i) t.push_back(Transformacao::de_posicao(Vetor3(float(i) * 3, 0, 0), Vetor3(0, float(i), 0)));
+    for (int i = 0; i < n; ++i)
+        t.push_back(Transformacao::de_posicao(Vetor3(float(i) * 3, 0, 0), Vetor3(0, float(i), 0)));
     return t;
 }
 
@@ -273,7 +282,8 @@ TEST_F(ConstrutorModelos, MultimalhaCopiasFoscasCompartilhadasETingidas) {
     // Sem fosco, a malha do próprio modelo, com o material metálico do arquivo intacto.
     auto crua = k.multimalha(pai, "teste/arvore.glb", lugares(1), "D", false);
     EXPECT_NE(crua[0]->multimalha->malha, foscas[0]->multimalha->malha);
-    EXPECT_FLOAT_EQ(dynamic_cast<motor::MaterialPadrao*>(crua[0]->multimalha->malha->material(0).get())->metalico, 1.0f);
+    EXPECT_FLOAT_EQ(
+        dynamic_cast<motor::MaterialPadrao*>(crua[0]->multimalha->malha->material(0).get())->metalico, 1.0f);
 }
 
 TEST_F(ConstrutorModelos, MultimalhaVaziaOuAusenteNaoAcrescentaNada) {
@@ -290,9 +300,10 @@ TEST(ConstrutorFosco, TomDasCoresLisas) {
     struct Caso {
         Cor cor, tom;
     };
-    for (const Caso& c : {Caso{Cor(0.5f, 0.3f, 0.2f), Construtor::TRONCO}, Caso{Cor(0.2f, 0.6f, 0.2f), Construtor::FOLHA},
-                          Caso{Cor(0.3f, 0.3f, 0.6f), Cor(0.3f, 0.46f, 0.24f)},
-                          Caso{Cor(0.4f, 0.4f, 0.4f), Construtor::TOM_NEUTRO}})
+    for (const Caso& c :
+         {Caso{Cor(0.5f, 0.3f, 0.2f), Construtor::TRONCO}, Caso{Cor(0.2f, 0.6f, 0.2f), Construtor::FOLHA},
+          Caso{Cor(0.3f, 0.3f, 0.6f), Cor(0.3f, 0.46f, 0.24f)},
+          Caso{Cor(0.4f, 0.4f, 0.4f), Construtor::TOM_NEUTRO}})
         EXPECT_EQ(Construtor::tom_fosco(c.cor), c.tom);
 }
 

@@ -6,8 +6,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <string>
 #include <memory>
+#include <string>
 
 #include "motor/animacao/esqueleto.hpp"
 #include "motor/animacao/pele.hpp"
@@ -25,8 +25,8 @@ using motor::Vetor3;
 ::testing::AssertionResult perto(const Vetor3& a, const Vetor3& b, float folga = 1e-3f) {
     if (std::abs(a.x - b.x) <= folga && std::abs(a.y - b.y) <= folga && std::abs(a.z - b.z) <= folga)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") != (" << b.x << ", "
-                                         << b.y << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") != (" << b.x
+                                         << ", " << b.y << ", " << b.z << ")";
 }
 
 TEST(EscalaAlturas, RacaComRecaidaEmHumano) {
@@ -45,8 +45,9 @@ TEST(EscalaAlturas, SoTrollFemininaTemExcecao) {
         const char* sexo;
         float altura;
     };
-    for (const Caso& c : {Caso{"Troll", "feminino", 2.13f}, Caso{"Troll", "masculino", 2.3f},
-                          Caso{"Elf", "feminino", 1.85f}, Caso{"Dwarf", "", 1.35f}, Caso{"Orc", "feminino", 1.8f}})
+    for (const Caso& c :
+         {Caso{"Troll", "feminino", 2.13f}, Caso{"Troll", "masculino", 2.3f}, Caso{"Elf", "feminino", 1.85f},
+          Caso{"Dwarf", "", 1.35f}, Caso{"Orc", "feminino", 1.8f}})
         EXPECT_FLOAT_EQ(Escala::altura_raca_sexo(c.raca, c.sexo), c.altura) << c.raca << "|" << c.sexo;
 }
 
@@ -147,7 +148,8 @@ TEST(EscalaCaixa, RotuloTresDContaPelaCaixaDosGlifos) {
 TEST(EscalaCaixa, MultimalhaSemInstanciasOuSemMalhaNaoConta) {
     motor::No3D raiz;
     raiz.criar_filho<motor::InstanciaMultiMalha>("SemMalha", std::make_shared<motor::MultiMalha>(nullptr, 3));
-    raiz.criar_filho<motor::InstanciaMultiMalha>("Zero", std::make_shared<motor::MultiMalha>(motor::malha_caixa(Vetor3(1)), 0));
+    raiz.criar_filho<motor::InstanciaMultiMalha>(
+        "Zero", std::make_shared<motor::MultiMalha>(motor::malha_caixa(Vetor3(1)), 0));
     raiz.criar_filho<motor::InstanciaMultiMalha>("Nula");
     EXPECT_EQ(Escala::caixa(raiz).tamanho, Vetor3(0));
 }
@@ -155,7 +157,7 @@ TEST(EscalaCaixa, MultimalhaSemInstanciasOuSemMalhaNaoConta) {
 // Figura de um braço: osso "Ombro" na origem e osso "Braco" em (0.5, 1.5, 0); a malha é uma haste de
 // 0.5 a 1.5 em x na altura 1.5, inteira no osso do braço.
 class EscalaPele : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         esq = raiz.criar_filho<motor::Esqueleto>("Esqueleto");
         ombro = esq->adicionar_osso("Ombro", -1);

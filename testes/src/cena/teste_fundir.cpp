@@ -33,8 +33,8 @@ using motor::Vetor3;
 
 ::testing::AssertionResult perto(const Vetor3& a, const Vetor3& b, float folga = 1e-4f) {
     if (glm::length(a - b) <= folga) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") != (" << b.x << ", "
-                                         << b.y << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") != (" << b.x
+                                         << ", " << b.y << ", " << b.z << ")";
 }
 
 std::vector<InstanciaMalha*> fundidas(const No& raiz) {
@@ -45,7 +45,9 @@ std::vector<InstanciaMalha*> fundidas(const No& raiz) {
     return r;
 }
 
-size_t vertices(const InstanciaMalha* n) { return n && n->malha() ? n->malha()->contar_vertices() : 0; }
+size_t vertices(const InstanciaMalha* n) {
+    return n && n->malha() ? n->malha()->contar_vertices() : 0;
+}
 
 // Malha "de modelo" (não primitiva): um triângulo com normal, UV e cor.
 std::shared_ptr<motor::Malha> triangulo(std::shared_ptr<motor::Material> material = nullptr) {
@@ -65,7 +67,8 @@ std::shared_ptr<motor::Textura> textura_de_arquivo(const std::string& caminho) {
     return t;
 }
 
-std::shared_ptr<MaterialPadrao> com_textura(const std::shared_ptr<motor::Textura>& t, float rugosidade = 0.8f) {
+std::shared_ptr<MaterialPadrao> com_textura(const std::shared_ptr<motor::Textura>& t,
+                                            float rugosidade = 0.8f) {
     auto m = MaterialPadrao::criar();
     m->textura_albedo = t;
     m->rugosidade = rugosidade;
@@ -73,7 +76,7 @@ std::shared_ptr<MaterialPadrao> com_textura(const std::shared_ptr<motor::Textura
 }
 
 class Fundir : public ::testing::Test {
-protected:
+  protected:
     Construtor k;
     No3D raiz{"Distrito"};
     std::shared_ptr<MaterialPadrao> pedra = k.material(Cor::hex("4a4038"));
@@ -82,8 +85,10 @@ protected:
 
 TEST_F(Fundir, CincoPrimitivasDaMesmaPedraViramUmaSoFundida) {
     std::vector<InstanciaMalha*> pecas;
-    for (int i = 0; i < 3; ++i) pecas.push_back(k.caixa(raiz, Vetor3(1, 2, 1), Vetor3(float(i) * 2, 1, 0), pedra));
-    for (int i = 0; i < 2; ++i) pecas.push_back(k.cilindro(raiz, 0.3f, 0.4f, 2, 12, Vetor3(float(i) * 2, 1, 4), pedra));
+    for (int i = 0; i < 3; ++i)
+        pecas.push_back(k.caixa(raiz, Vetor3(1, 2, 1), Vetor3(float(i) * 2, 1, 0), pedra));
+    for (int i = 0; i < 2; ++i)
+        pecas.push_back(k.cilindro(raiz, 0.3f, 0.4f, 2, 12, Vetor3(float(i) * 2, 1, 4), pedra));
     size_t esperados = 0;
     for (auto* p : pecas) esperados += p->malha()->contar_vertices();
     std::vector<std::string> nomes;
@@ -125,10 +130,10 @@ TEST_F(Fundir, PosicoesENormaisDoMundoFicamAsMesmas) {
     b->definir_posicao_rotacao(Vetor3(0, 1, 0), Vetor3(0, 0, 30), Vetor3(1, 3, 0.5f));
     auto* caixa = k.caixa(*r, Vetor3(1, 2, 3), Vetor3(0, 0.5f, 0), pedra, Vetor3(0, 30, 0));
     auto* cilindro = k.cilindro(*a, 0.2f, 0.5f, 1.5f, 7, Vetor3(2, 0, 0), pedra, Vetor3(90, 0, 0));
-    auto* espelhada =
-        k.malha(*b, motor::malha_caixa(Vetor3(1)), Vetor3(0.5f, 0, 0), pedra, Vetor3(10, 20, 30), Vetor3(-1, 2, 1));
-    auto* prisma =
-        k.malha(*b, motor::malha_prisma(Vetor3(1, 1, 2)), Vetor3(-1, 0, 0), pedra, Vetor3(0), Vetor3(1, 1, -0.5f));
+    auto* espelhada = k.malha(*b, motor::malha_caixa(Vetor3(1)), Vetor3(0.5f, 0, 0), pedra,
+                              Vetor3(10, 20, 30), Vetor3(-1, 2, 1));
+    auto* prisma = k.malha(*b, motor::malha_prisma(Vetor3(1, 1, 2)), Vetor3(-1, 0, 0), pedra, Vetor3(0),
+                           Vetor3(1, 1, -0.5f));
     // Pré-ordem a partir da raiz: A (com SemTransformacao/B antes do cilindro), depois a caixa.
     const std::vector<InstanciaMalha*> pecas{espelhada, prisma, cilindro, caixa};
     // O esperado, lido antes: cada vértice das peças no mundo, na ordem em que entram na fusão.
@@ -157,7 +162,8 @@ TEST_F(Fundir, PosicoesENormaisDoMundoFicamAsMesmas) {
     size_t de_costas = 0;
     for (size_t t = 0; t + 2 < arr.contar_indices(); t += 3) {
         const uint32_t i0 = arr.indice(t), i1 = arr.indice(t + 1), i2 = arr.indice(t + 2);
-        const Vetor3 face = glm::cross(arr.posicoes[i1] - arr.posicoes[i0], arr.posicoes[i2] - arr.posicoes[i0]);
+        const Vetor3 face =
+            glm::cross(arr.posicoes[i1] - arr.posicoes[i0], arr.posicoes[i2] - arr.posicoes[i0]);
         if (glm::length(face) < 1e-8f) continue;
         if (glm::dot(face, arr.normais[i0] + arr.normais[i1] + arr.normais[i2]) < 0) ++de_costas;
     }
@@ -175,12 +181,9 @@ TEST_F(Fundir, MaterialAtivoSegueAPrecedencia) {
         std::shared_ptr<motor::Material> esperado;
     };
     const Caso casos[] = {
-        {"só da malha", true, false, false, m_malha},
-        {"superfície sobre malha", true, true, false, m_sup},
-        {"nó sobre tudo", true, true, true, m_no},
-        {"nó sem os outros", false, false, true, m_no},
-        {"só superfície", false, true, false, m_sup},
-        {"nenhum", false, false, false, nullptr},
+        {"só da malha", true, false, false, m_malha}, {"superfície sobre malha", true, true, false, m_sup},
+        {"nó sobre tudo", true, true, true, m_no},    {"nó sem os outros", false, false, true, m_no},
+        {"só superfície", false, true, false, m_sup}, {"nenhum", false, false, false, nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -382,10 +385,13 @@ TEST_F(Fundir, TransparentesNuncaSeFundemShaderSim) {
     };
     const Caso casos[] = {
         {"opaco", [](MaterialPadrao&) {}, true},
-        {"mistura alfa", [](MaterialPadrao& m) { m.transparencia = motor::Transparencia::MISTURA_ALFA; }, false},
-        {"tesoura alfa", [](MaterialPadrao& m) { m.transparencia = motor::Transparencia::TESOURA_ALFA; }, false},
+        {"mistura alfa", [](MaterialPadrao& m) { m.transparencia = motor::Transparencia::MISTURA_ALFA; },
+         false},
+        {"tesoura alfa", [](MaterialPadrao& m) { m.transparencia = motor::Transparencia::TESOURA_ALFA; },
+         false},
         {"hash alfa", [](MaterialPadrao& m) { m.transparencia = motor::Transparencia::HASH_ALFA; }, false},
-        {"pré-passe", [](MaterialPadrao& m) { m.transparencia = motor::Transparencia::PRE_PASSE_PROFUNDIDADE; }, false},
+        {"pré-passe",
+         [](MaterialPadrao& m) { m.transparencia = motor::Transparencia::PRE_PASSE_PROFUNDIDADE; }, false},
         {"aditivo", [](MaterialPadrao& m) { m.mistura = motor::Mistura::ADITIVA; }, false},
     };
     for (const Caso& c : casos) {

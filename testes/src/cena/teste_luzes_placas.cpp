@@ -37,8 +37,12 @@ T* filho(const motor::No& no, const std::string& nome) {
     return nullptr;
 }
 
-Vetor3 tamanho(const motor::InstanciaMalha* m) { return m->malha()->aabb().tamanho; }
-motor::Aabb caixa_pai(const motor::InstanciaMalha* m) { return m->malha()->aabb().transformada(m->transformacao()); }
+Vetor3 tamanho(const motor::InstanciaMalha* m) {
+    return m->malha()->aabb().tamanho;
+}
+motor::Aabb caixa_pai(const motor::InstanciaMalha* m) {
+    return m->malha()->aabb().transformada(m->transformacao());
+}
 
 void paleta_lisa(Construtor& k) {
     float tom = 0.05f;
@@ -49,7 +53,7 @@ void paleta_lisa(Construtor& k) {
 }
 
 class LuzesPlacas : public ::testing::Test {
-protected:
+  protected:
     LuzesPlacas() { paleta_lisa(k); }
     float largura_px(const std::string& s, float px) { return fonte_placa(r).largura_texto(s, px); }
     Construtor k;
@@ -63,7 +67,8 @@ TEST_F(LuzesPlacas, LuzOmniSemSombraRegistraAsQueTremulam) {
         float energia, alcance;
         bool tremula;
     };
-    const Caso casos[] = {{"ffb060", 2.2f, 9.0f, true}, {"ff8a2a", 1.4f, 6.5f, false}, {"ffe08a", 3.0f, 14.0f, true}};
+    const Caso casos[] = {
+        {"ffb060", 2.2f, 9.0f, true}, {"ff8a2a", 1.4f, 6.5f, false}, {"ffe08a", 3.0f, 14.0f, true}};
     std::vector<motor::LuzOmni*> feitas;
     for (const Caso& c : casos) {
         auto* l = luz(k, raiz, Vetor3(1, 2, 3), Cor::hex(c.cor), c.energia, c.alcance, c.tremula);
@@ -238,7 +243,8 @@ TEST_F(LuzesPlacas, LetraMinimaEAlturaDaPlaca) {
     for (const Caso& c : casos) {
         Construtor kit;
         paleta_lisa(kit);
-        const float duas = std::max(largura_px("Saída dd ididu ·", 128), largura_px("Sair para os campos", 128));
+        const float duas =
+            std::max(largura_px("Saída dd ididu ·", 128), largura_px("Sair para os campos", 128));
         const float largura_max = c.largura_max > 0 ? c.largura_max : duas * 0.5f / 128 + 1.1f + 0.05f;
         if (c.linhas == 2) {
             ASSERT_GT(largura_px(c.texto, 128) * c.em / 128 + 2.2f * c.em, largura_max);
@@ -381,7 +387,8 @@ TEST_F(LuzesPlacas, PlaquinhaDoAtendenteSegueOTexto) {
         const char* texto;
         float altura;
     };
-    const Caso casos[] = {{"Ferreiro", "", "Ferreiro", 0.35f}, {"Bruna", "Taberneira", "Bruna\nTaberneira", 0.58f}};
+    const Caso casos[] = {{"Ferreiro", "", "Ferreiro", 0.35f},
+                          {"Bruna", "Taberneira", "Bruna\nTaberneira", 0.58f}};
     for (const Caso& c : casos) {
         Construtor kit;
         paleta_lisa(kit);
@@ -413,7 +420,8 @@ TEST_F(LuzesPlacas, PlaquinhaDoAtendenteSegueOTexto) {
     // Nome longo: sem quebra nem encolher.
     auto* longo = placa_atendente(k, r, raiz, "Mestre Aurélio das Balanças do Porto Velho", "", Vetor3(0));
     EXPECT_GT(longo->meta("largura")->get<float>(), 4.0f);
-    EXPECT_EQ(filho<motor::Texto3D>(*longo, "Atendente")->texto, "Mestre Aurélio das Balanças do Porto Velho");
+    EXPECT_EQ(filho<motor::Texto3D>(*longo, "Atendente")->texto,
+              "Mestre Aurélio das Balanças do Porto Velho");
 }
 
 TEST_F(LuzesPlacas, FonteAusenteAvisaUmaVezEMedeZero) {

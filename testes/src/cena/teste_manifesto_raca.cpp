@@ -136,7 +136,8 @@ TEST(ManifestoRaca, AusenciaFicaNoCacheAteLimpar) {
     PastaTemporaria tmp("ausencia");
     CacheManifestos cache(tmp.pasta());
     EXPECT_FALSE(cache.existe("Elf"));
-    tmp.escrever("elf", R"({"arquivos": {"masculino": "m.glb"}, "animacoes": {"parado": {"clipe": "Idle"}}})");
+    tmp.escrever("elf",
+                 R"({"arquivos": {"masculino": "m.glb"}, "animacoes": {"parado": {"clipe": "Idle"}}})");
     EXPECT_FALSE(cache.existe("Elf"));
     cache.limpar();
     EXPECT_TRUE(cache.existe("Elf"));
@@ -402,7 +403,8 @@ TEST(ManifestoRaca, MaterialComCaminhosEPadroes) {
     EXPECT_DOUBLE_EQ(mat.forca_pele, 1.0);
 
     MaterialRaca frente = ManifestoRaca::material(
-        json(R"({"material": {"faces": "frente_e_verso", "mascara_regioes": "r.png", "mascara_pinturas": "p.png",
+        json(
+            R"({"material": {"faces": "frente_e_verso", "mascara_regioes": "r.png", "mascara_pinturas": "p.png",
                  "metalico": 0.3, "rugosidade": 0.7, "luz_pele": 0.2}})"),
         "Elf");
     EXPECT_FALSE(frente.duas_faces);
@@ -449,7 +451,8 @@ TEST(ManifestoRaca, EntradasDerivadasELaco) {
 
     // Derivada sem clipe nem arquivo, ou não derivada sem clipe: entrada inválida.
     for (const char* texto : {R"({"de": 0.1})", R"({"loop": true})", R"({"animacao": "", "ate": 1})"}) {
-        EntradaAnimacao e = *ManifestoRaca::entrada(json((R"({"animacoes": {"k": )" + std::string(texto) + "}}").c_str()), "k");
+        EntradaAnimacao e = *ManifestoRaca::entrada(
+            json((R"({"animacoes": {"k": )" + std::string(texto) + "}}").c_str()), "k");
         EXPECT_FALSE(e.valida()) << texto;
     }
     // Valor que não é objeto não é entrada.
@@ -470,8 +473,8 @@ TEST(ManifestoRaca, ValoresDaEntrada) {
         double de, ate, duracao, inicio, fim;
     };
     const Caso casos[] = {
-        {0.5, 1.5, 2.0, 0.5, 1.5},  {0.2, -1.0, 0.8, 0.2, 0.8}, {0.2, 0.0, 0.8, 0.2, 0.8},
-        {0.0, 5.0, 2.0, 0.0, 2.0},  {3.0, -1.0, 2.0, 2.0, 2.0}, {-1.0, 1.0, 2.0, 0.0, 1.0},
+        {0.5, 1.5, 2.0, 0.5, 1.5}, {0.2, -1.0, 0.8, 0.2, 0.8}, {0.2, 0.0, 0.8, 0.2, 0.8},
+        {0.0, 5.0, 2.0, 0.0, 2.0}, {3.0, -1.0, 2.0, 2.0, 2.0}, {-1.0, 1.0, 2.0, 0.0, 1.0},
         {1.5, 1.0, 2.0, 1.0, 1.0},
     };
     for (const Caso& c : casos) {
@@ -485,7 +488,8 @@ TEST(ManifestoRaca, ValoresDaEntrada) {
 }
 
 TEST(ManifestoRaca, EntradasNaOrdemDoManifesto) {
-    Valor m = json(R"({"animacoes": {"parado": {"clipe": "Idle"}, "x": 1, "correr": {"clipe": "Run", "de": 0.1},
+    Valor m =
+        json(R"({"animacoes": {"parado": {"clipe": "Idle"}, "x": 1, "correr": {"clipe": "Run", "de": 0.1},
                                      "andar": {"clipe": "Walk"}}})");
     std::vector<std::string> chaves;
     for (const EntradaAnimacao& e : ManifestoRaca::entradas(m)) chaves.push_back(e.chave);
@@ -493,7 +497,8 @@ TEST(ManifestoRaca, EntradasNaOrdemDoManifesto) {
 }
 
 TEST(ManifestoRaca, Efeitos) {
-    Valor m = json(R"({"efeitos": {"regeneracao": {}, "raiva": {"cor": "#ff0000"}, "gelo": {"cor": "azul"}}})");
+    Valor m =
+        json(R"({"efeitos": {"regeneracao": {}, "raiva": {"cor": "#ff0000"}, "gelo": {"cor": "azul"}}})");
     EXPECT_TRUE(ManifestoRaca::tem_efeito(m, "regeneracao"));
     EXPECT_FALSE(ManifestoRaca::tem_efeito(m, "fogo"));
     expect_cor(ManifestoRaca::cor_efeito(m, "regeneracao"), "#6fe06a");
@@ -527,17 +532,16 @@ TEST(ManifestoRaca, ProblemasDeConteudo) {
     Valor falho = json(R"({"arquivos": {"masculino": "../m.glb"},
         "animacoes": {"andar": {"de": 0.1}, "pulo": 3, "queda": {"animacao": "/tmp/q.glb"}},
         "material": {"cor": "c.png", "mascara_regioes": "r.png", "mascara_pinturas": "p.png"}})");
-    EXPECT_EQ(ManifestoRaca::problemas(falho),
-              (std::vector<std::string>{
-                  "falta a animação \"parado\"",
-                  "falta a animação \"correr\"",
-                  "animação \"andar\" sem clipe nem arquivo",
-                  "animação \"pulo\" não é um objeto",
-                  "animação \"queda\": caminho recusado \"/tmp/q.glb\"",
-                  "arquivo do sexo \"masculino\" recusado \"../m.glb\"",
-                  "máscaras sem a textura \"normal\"",
-                  "máscaras sem a textura \"metal_rugosidade\"",
-              }));
+    EXPECT_EQ(ManifestoRaca::problemas(falho), (std::vector<std::string>{
+                                                   "falta a animação \"parado\"",
+                                                   "falta a animação \"correr\"",
+                                                   "animação \"andar\" sem clipe nem arquivo",
+                                                   "animação \"pulo\" não é um objeto",
+                                                   "animação \"queda\": caminho recusado \"/tmp/q.glb\"",
+                                                   "arquivo do sexo \"masculino\" recusado \"../m.glb\"",
+                                                   "máscaras sem a textura \"normal\"",
+                                                   "máscaras sem a textura \"metal_rugosidade\"",
+                                               }));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -16,7 +17,6 @@
 #include <numbers>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "motor/fisica/forma.hpp"
@@ -40,15 +40,15 @@ constexpr float PI = std::numbers::pi_v<float>;
 ::testing::AssertionResult perto(const Vetor3& a, const Vetor3& b, float folga = 1e-3f) {
     if (std::abs(a.x - b.x) <= folga && std::abs(a.y - b.y) <= folga && std::abs(a.z - b.z) <= folga)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") != (" << b.x << ", "
-                                         << b.y << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") != (" << b.x
+                                         << ", " << b.y << ", " << b.z << ")";
 }
 
 ::testing::AssertionResult mesma_cor(const Cor& a, const Cor& b, float folga = 1e-5f) {
     if (std::abs(a.r - b.r) <= folga && std::abs(a.g - b.g) <= folga && std::abs(a.b - b.b) <= folga)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.r << ", " << a.g << ", " << a.b << ") != (" << b.r << ", "
-                                         << b.g << ", " << b.b << ")";
+    return ::testing::AssertionFailure() << "(" << a.r << ", " << a.g << ", " << a.b << ") != (" << b.r
+                                         << ", " << b.g << ", " << b.b << ")";
 }
 
 template <class T>
@@ -65,7 +65,9 @@ const motor::ArraysSuperficie& arrays_de(const motor::No* no) {
     return m->malha()->arrays(0);
 }
 
-Vetor2 chao_de(const Vetor3& p) { return Vetor2(p.x, p.z); }
+Vetor2 chao_de(const Vetor3& p) {
+    return Vetor2(p.x, p.z);
+}
 
 // Vale de teste fora da origem, mais largo em x.
 struct Vale {
@@ -82,8 +84,8 @@ TEST(PaisagemGeometria, RaioDaElipseNosEixosEEntreEles) {
         float angulo, raio;
     };
     const float diag = 1.0f / std::sqrt(0.5f / (180.0f * 180.0f) + 0.5f / (120.0f * 120.0f));
-    for (const Caso& c : {Caso{0, 180}, Caso{PI / 2, 120}, Caso{PI, 180}, Caso{-PI / 2, 120}, Caso{PI / 4, diag},
-                          Caso{-3 * PI / 4, diag}})
+    for (const Caso& c : {Caso{0, 180}, Caso{PI / 2, 120}, Caso{PI, 180}, Caso{-PI / 2, 120},
+                          Caso{PI / 4, diag}, Caso{-3 * PI / 4, diag}})
         EXPECT_NEAR(v.p.raio(c.angulo), c.raio, 1e-3f) << c.angulo;
 }
 
@@ -154,13 +156,15 @@ TEST(PaisagemAltura, LinhasAltasSeguemORuidoEInterpolam) {
         for (int j = 2; j < 8; ++j) {
             const Vetor2 q = v.p.ponto_no_raio(a, Paisagem::PERFIL[size_t(j)].distancia);
             const float k = 0.72f + 0.56f * (v.p.ruido_do_vale(q) * 0.5f + 0.5f);
-            EXPECT_NEAR(v.p.altura_montanha(q), Paisagem::PERFIL[size_t(j)].altura * k, 1e-3f) << a << " " << j;
+            EXPECT_NEAR(v.p.altura_montanha(q), Paisagem::PERFIL[size_t(j)].altura * k, 1e-3f)
+                << a << " " << j;
             EXPECT_GE(v.p.altura_montanha(q), Paisagem::PERFIL[size_t(j)].altura * 0.72f - 1e-3f);
             EXPECT_LE(v.p.altura_montanha(q), Paisagem::PERFIL[size_t(j)].altura * 1.28f + 1e-3f);
         }
         // A meio caminho entre as linhas 3 (34 m) e 4 (62 m): a média das duas alturas no mesmo ponto.
         const Vetor2 meio = v.p.ponto_no_raio(a, 48.0f);
-        EXPECT_NEAR(v.p.altura_montanha(meio), (v.p.altura_da_linha(3, meio) + v.p.altura_da_linha(4, meio)) / 2, 1e-3f);
+        EXPECT_NEAR(v.p.altura_montanha(meio),
+                    (v.p.altura_da_linha(3, meio) + v.p.altura_da_linha(4, meio)) / 2, 1e-3f);
         // Além da última linha, a altura da linha 7.
         const Vetor2 longe = v.p.ponto_no_raio(a, 400.0f);
         EXPECT_FLOAT_EQ(v.p.altura_montanha(longe), v.p.altura_da_linha(7, longe));
@@ -233,7 +237,8 @@ TEST(PaisagemChao, QuatroCaixasLadrilhamORetanguloEColisorLargo) {
         const char* nome;
         float sx, sz;
     };
-    for (const Caso& c : {Caso{"Chao00", -1, -1}, Caso{"Chao01", -1, 1}, Caso{"Chao10", 1, -1}, Caso{"Chao11", 1, 1}}) {
+    for (const Caso& c :
+         {Caso{"Chao00", -1, -1}, Caso{"Chao01", -1, 1}, Caso{"Chao10", 1, -1}, Caso{"Chao11", 1, 1}}) {
         auto* m = dynamic_cast<motor::InstanciaMalha*>(g->obter_no(c.nome));
         ASSERT_NE(m, nullptr) << c.nome;
         EXPECT_TRUE(perto(m->malha()->aabb().tamanho, Vetor3(W / 2, 1, D / 2)));
@@ -320,9 +325,11 @@ TEST(PaisagemMontanhas, CorDeCadaQuadraPelaAlturaMedia) {
     for (int s = 0; s < 6; ++s) {
         const auto& a = arrays_de(g->obter_no("Encosta" + std::to_string(s)));
         for (size_t q = 0; q < a.posicoes.size(); q += 6) {
-            const Vetor3 c0 = a.posicoes[q], c1 = a.posicoes[q + 1], c2 = a.posicoes[q + 2], c3 = a.posicoes[q + 5];
+            const Vetor3 c0 = a.posicoes[q], c1 = a.posicoes[q + 1], c2 = a.posicoes[q + 2],
+                         c3 = a.posicoes[q + 5];
             const float h = (c0.y + c1.y + c2.y + c3.y) / 4;
-            const Cor esperada = Paisagem::cor_encosta(h, v.p.ruido_do_vale(Vetor2(3.1f * c0.x, 3.1f * c0.z)));
+            const Cor esperada =
+                Paisagem::cor_encosta(h, v.p.ruido_do_vale(Vetor2(3.1f * c0.x, 3.1f * c0.z)));
             for (size_t k = 0; k < 6; ++k) ASSERT_TRUE(mesma_cor(a.cores[q + k], esperada)) << s << " " << q;
             neve += h >= Paisagem::NEVE;
             grama += h < 4.5f;
@@ -391,7 +398,8 @@ TEST(PaisagemMontanhas, DesfiladeiroBaixaAsLinhasUmASeteAUmQuinto) {
         EXPECT_NEAR(b.y, j == 0 ? a.y : 0.2f * a.y, 1e-3f) << j;
     }
     // Do outro lado do anel nada muda.
-    for (int j = 0; j < 8; ++j) EXPECT_NEAR(vertice_do_anel(*g0, 72, j).y, vertice_do_anel(*g1, 72, j).y, 1e-3f);
+    for (int j = 0; j < 8; ++j)
+        EXPECT_NEAR(vertice_do_anel(*g0, 72, j).y, vertice_do_anel(*g1, 72, j).y, 1e-3f);
 }
 
 // --- serras ao fundo ---
@@ -439,7 +447,8 @@ TEST(PaisagemCerca, UmaCaixaInvisivelPorCordaAoLongoDaBorda) {
     ASSERT_EQ(corpos.size(), 8u);
     EXPECT_EQ(g->contar_filhos(), 8u);
     for (int i = 0; i < 8; ++i) {
-        const Vetor2 a = v.p.ponto_no_raio(2 * PI * float(i) / 8, 0.5f), b = v.p.ponto_no_raio(2 * PI * float(i + 1) / 8, 0.5f);
+        const Vetor2 a = v.p.ponto_no_raio(2 * PI * float(i) / 8, 0.5f),
+                     b = v.p.ponto_no_raio(2 * PI * float(i + 1) / 8, 0.5f);
         const auto* c = corpos[size_t(i)];
         EXPECT_TRUE(perto(c->posicao(), Vetor3((a.x + b.x) / 2, 5, (a.y + b.y) / 2)));
         EXPECT_EQ(c->camada_colisao(), 1u);
@@ -482,7 +491,8 @@ TEST(PaisagemMacico, BlocoSemVaosUmColisorOclusorEMetadados) {
     EXPECT_EQ(xs_da_malha(a), (std::set<float>{-13.5f, -9, -4.5f, 0, 4.5f, 9, 13.5f}));
     // Linha 0 na frente, 0,4 m adiante; as costas em −f; o topo ao menos 3 m acima do vão mais alto.
     float zmax = -100, zmin = 100, ymin = 100;
-    for (const Vetor3& q : a.posicoes) zmax = std::max(zmax, q.z), zmin = std::min(zmin, q.z), ymin = std::min(ymin, q.y);
+    for (const Vetor3& q : a.posicoes)
+        zmax = std::max(zmax, q.z), zmin = std::min(zmin, q.z), ymin = std::min(ymin, q.y);
     EXPECT_FLOAT_EQ(ymin, 0.0f);
     EXPECT_FLOAT_EQ(zmin, -8.0f);
     EXPECT_LE(zmax, 8.0f + 2.2f + 1e-3f);
@@ -512,11 +522,13 @@ TEST(PaisagemMacico, VaoNoChaoAbreBuracoComBatentesRetosEColisoresAoRedor) {
     // Níveis baixos 0, 2, 4 e 6 faixas acima: 8 linhas de quadras × 6 vãos de coluna, menos as 4 do buraco.
     int frente = 0;
     for (size_t q = 0; q < a.posicoes.size(); q += 6) {
-        const Vetor3 c0 = a.posicoes[q], c1 = a.posicoes[q + 1], c2 = a.posicoes[q + 2], c3 = a.posicoes[q + 5];
+        const Vetor3 c0 = a.posicoes[q], c1 = a.posicoes[q + 1], c2 = a.posicoes[q + 2],
+                     c3 = a.posicoes[q + 5];
         if (c0.z <= 0 || c1.z <= 0 || c2.z <= 0 || c3.z <= 0) continue;
         ++frente;
         const float mx = (c0.x + c1.x) / 2, my = (c0.y + c3.y) / 2;
-        EXPECT_FALSE(mx > porta.esquerda && mx < porta.direita && my > porta.base && my < porta.topo) << mx << " " << my;
+        EXPECT_FALSE(mx > porta.esquerda && mx < porta.direita && my > porta.base && my < porta.topo)
+            << mx << " " << my;
     }
     EXPECT_EQ(frente, 8 * 6 - 4);
     // Batentes retos: nos níveis baixos, os pontos nas bordas do vão ficam no plano da frente.
@@ -530,7 +542,8 @@ TEST(PaisagemMacico, VaoNoChaoAbreBuracoComBatentesRetosEColisoresAoRedor) {
     EXPECT_GT(batentes, 0);
 
     std::vector<motor::CorpoEstatico*> acima, lados;
-    for (auto* c : filhos_de<motor::CorpoEstatico>(*no)) (c->nome().rfind("ColisaoDoMacicoAcima", 0) == 0 ? acima : lados).push_back(c);
+    for (auto* c : filhos_de<motor::CorpoEstatico>(*no))
+        (c->nome().rfind("ColisaoDoMacicoAcima", 0) == 0 ? acima : lados).push_back(c);
     ASSERT_EQ(acima.size(), 1u);
     EXPECT_TRUE(perto(acima[0]->posicao(), Vetor3(0, 17, -0.4f)));
     EXPECT_TRUE(perto(std::dynamic_pointer_cast<const motor::FormaCaixa>(acima[0]->forma(0))->tamanho(),
@@ -555,8 +568,10 @@ TEST(PaisagemMacico, DoisVaosCortamAsFaixasEVaoDaAlturaTodaNaoTemCaixaAcima) {
     std::vector<float> meios;
     int acima = 0;
     for (auto* c : filhos_de<motor::CorpoEstatico>(*no)) {
-        if (c->nome().rfind("ColisaoDoMacicoAcima", 0) == 0) ++acima;
-        else meios.push_back(c->posicao().x);
+        if (c->nome().rfind("ColisaoDoMacicoAcima", 0) == 0)
+            ++acima;
+        else
+            meios.push_back(c->posicao().x);
     }
     EXPECT_EQ(acima, 1);
     ASSERT_EQ(meios.size(), 3u);
@@ -578,18 +593,23 @@ void escrever_pinheiro_glb(const fs::path& caminho) {
         {"scenes", {{{"nodes", {0}}}}},
         {"nodes", {{{"name", "Pinheiro"}, {"mesh", 0}}}},
         {"meshes", {{{"primitives", {{{"attributes", {{"POSITION", 0}}}, {"material", 0}}}}}}},
-        {"materials", {{{"pbrMetallicRoughness", {{"baseColorFactor", {0.2, 0.6, 0.2, 1.0}}, {"metallicFactor", 0.5}}}}}},
+        {"materials",
+         {{{"pbrMetallicRoughness", {{"baseColorFactor", {0.2, 0.6, 0.2, 1.0}}, {"metallicFactor", 0.5}}}}}},
         {"buffers", {{{"byteLength", bin.size()}}}},
         {"bufferViews", {{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", bin.size()}}}},
         {"accessors",
-         {{{"bufferView", 0}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}, {"min", {-0.5, 0, 0}},
+         {{{"bufferView", 0},
+           {"componentType", 5126},
+           {"count", 3},
+           {"type", "VEC3"},
+           {"min", {-0.5, 0, 0}},
            {"max", {0.5, 1.5, 0}}}}},
     };
     teste::gravar_glb(caminho, j, std::move(bin));
 }
 
 class PaisagemPinheiros : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         antes = fs::current_path();
         pasta = fs::temp_directory_path() / ("paisagem_pinheiros_" + std::to_string(::getpid()));
@@ -606,7 +626,8 @@ protected:
         std::vector<motor::Transformacao> v;
         for (auto* m : filhos_de<motor::InstanciaMultiMalha>(arvores))
             if (m->nome() == nome)
-                for (size_t i = 0; i < m->multimalha->contagem(); ++i) v.push_back(m->multimalha->transformacao(i));
+                for (size_t i = 0; i < m->multimalha->contagem(); ++i)
+                    v.push_back(m->multimalha->transformacao(i));
         return v;
     }
     fs::path antes, pasta;
@@ -642,7 +663,8 @@ TEST_F(PaisagemPinheiros, EncostasBaixasForaDoEvitarEExtrasNoChao) {
         EXPECT_GE(s.y, 11.0f / 1.546f - 1e-3f);
         EXPECT_LE(s.y, 21.0f / 1.53f + 1e-3f);
         const Vetor2 q = chao_de(t.origem);
-        if (t.origem.y == 0.0f && (glm::length(q - Vetor2(10, 10)) < 1e-4f || glm::length(q - Vetor2(-20, 5)) < 1e-4f)) {
+        if (t.origem.y == 0.0f &&
+            (glm::length(q - Vetor2(10, 10)) < 1e-4f || glm::length(q - Vetor2(-20, 5)) < 1e-4f)) {
             ++no_chao;
             continue;
         }
@@ -688,7 +710,8 @@ TEST_F(PaisagemPinheiros, SorteiosNaOrdemTentativasDepoisModeloAlturaGiro) {
         const float altura = float(copia.real(11.0, 21.0));
         const float giro = 2 * PI * float(double(copia.proximo()) / 4294967296.0);
         const float sv = altura / Paisagem::PINHEIROS[m].altura;
-        esperadas[m].push_back(motor::Transformacao::de_posicao(p, Vetor3(0, glm::degrees(giro), 0), Vetor3(0.74f * sv, sv, 0.74f * sv)));
+        esperadas[m].push_back(motor::Transformacao::de_posicao(p, Vetor3(0, glm::degrees(giro), 0),
+                                                                Vetor3(0.74f * sv, sv, 0.74f * sv)));
     }
     EXPECT_EQ(v.k.rng.estado(), copia.estado());
     auto* g = v.raiz.obter_no("Arvores");
@@ -715,7 +738,8 @@ TEST_F(PaisagemPinheiros, TudoEvitadoOuNenhumPedidoPoeSoOsExtras) {
         for (uint64_t i = 0; i < c.sorteios; ++i) conta.proximo();
         EXPECT_EQ(w.k.rng.estado(), conta.estado()) << c.quantas;
         size_t total = 0;
-        for (auto* m : filhos_de<motor::InstanciaMultiMalha>(*w.raiz.obter_no("Arvores"))) total += m->multimalha->contagem();
+        for (auto* m : filhos_de<motor::InstanciaMultiMalha>(*w.raiz.obter_no("Arvores")))
+            total += m->multimalha->contagem();
         EXPECT_EQ(total, 2u);
     }
     // Nada a pôr: grupo vazio, sem tentar carregar modelos.

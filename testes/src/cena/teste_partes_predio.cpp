@@ -26,8 +26,8 @@ using motor::Vetor3;
 ::testing::AssertionResult perto(const Vetor3& a, const Vetor3& b, float folga = 1e-3f) {
     if (std::abs(a.x - b.x) <= folga && std::abs(a.y - b.y) <= folga && std::abs(a.z - b.z) <= folga)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") != (" << b.x << ", "
-                                         << b.y << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") != (" << b.x
+                                         << ", " << b.y << ", " << b.z << ")";
 }
 
 // Filhos diretos de malha, na ordem feita.
@@ -51,9 +51,13 @@ std::vector<motor::CorpoEstatico*> colisores(const motor::No& no) {
     return v;
 }
 
-Vetor3 tamanho(const motor::InstanciaMalha* m) { return m->malha()->aabb().tamanho; }
+Vetor3 tamanho(const motor::InstanciaMalha* m) {
+    return m->malha()->aabb().tamanho;
+}
 // Caixa da peça no espaço do pai.
-Aabb caixa_pai(const motor::InstanciaMalha* m) { return m->malha()->aabb().transformada(m->transformacao()); }
+Aabb caixa_pai(const motor::InstanciaMalha* m) {
+    return m->malha()->aabb().transformada(m->transformacao());
+}
 
 Vetor3 tamanho_caixa(const motor::CorpoEstatico* c) {
     auto f = std::dynamic_pointer_cast<const motor::FormaCaixa>(c->forma(0));
@@ -64,9 +68,9 @@ Vetor3 tamanho_caixa(const motor::CorpoEstatico* c) {
 // custam segundos por kit.
 void paleta_lisa(Construtor& k) {
     float tom = 0.05f;
-    for (const char* nome : {"pedra", "parede", "laje", "pedra_clara", "entalhe", "meio_fio", "marmore", "bronze",
-                             "ferro", "madeira", "madeira_escura", "escuro", "telha_verde", "reboco", "folhagem",
-                             "janela", "ouro_velho"}) {
+    for (const char* nome : {"pedra", "parede", "laje", "pedra_clara", "entalhe", "meio_fio", "marmore",
+                             "bronze", "ferro", "madeira", "madeira_escura", "escuro", "telha_verde",
+                             "reboco", "folhagem", "janela", "ouro_velho"}) {
         k.mat[nome] = k.material(motor::Cor(tom, tom, tom));
         tom += 0.05f;
     }
@@ -80,7 +84,7 @@ std::shared_ptr<motor::Material> pegar(const Construtor& k, const char* nome) {
 
 // Kit com a paleta, como todo construtor de cena faz antes de montar.
 class PartesPredio : public ::testing::Test {
-protected:
+  protected:
     PartesPredio() {
         paleta_lisa(k);
         raiz.definir_nome("Loja");
@@ -409,7 +413,8 @@ TEST_F(PartesPredio, RelevosDaColunaNumLoteGiradoFicamNasFaces) {
     EXPECT_EQ(no->pai(), &mundo);
     EXPECT_FALSE(no->sombra);
     ASSERT_EQ(no->multimalha->contagem(), 32u);
-    for (size_t i = 0; i < 32; ++i) EXPECT_TRUE(no->multimalha->transformacao(i).quase_igual(relevos[i])) << i;
+    for (size_t i = 0; i < 32; ++i)
+        EXPECT_TRUE(no->multimalha->transformacao(i).quase_igual(relevos[i])) << i;
     EXPECT_TRUE(perto(no->multimalha->malha->aabb().tamanho, Vetor3(0.28f, 0.28f, 0.05f)));
     EXPECT_EQ(no->multimalha->malha->material(0), k.mat["entalhe"]);
     EXPECT_EQ(no->material_override, nullptr);

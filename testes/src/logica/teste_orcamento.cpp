@@ -15,7 +15,8 @@ TEST(Orcamento, TabelaTemTodasAsChavesEmTodoPreset) {
     for (const auto& nome : Orcamento::ORDEM) {
         const Valor& p = Orcamento::dados(nome);
         EXPECT_EQ(p.size(), medio.size()) << nome;
-        for (auto it = medio.begin(); it != medio.end(); ++it) EXPECT_TRUE(p.contains(it.key())) << nome << it.key();
+        for (auto it = medio.begin(); it != medio.end(); ++it)
+            EXPECT_TRUE(p.contains(it.key())) << nome << it.key();
     }
     // Inteiros e reais como a tabela os escreve.
     EXPECT_TRUE(Orcamento::valor("alto", "luzes").is_number_integer());

@@ -42,11 +42,13 @@ TEST(Pendencias, NovoDiaExigeAAcaoNovoDia) {
         {R"([{"codigo":"NOVO_DIA_PENDENTE","acao":"novo_dia"}])", true},
         {R"([{"codigo":"NOVO_DIA_PENDENTE"}])", false},
         {R"([{"codigo":"NOVO_DIA_PENDENTE","acao":"retomar_batalha"}])", false},
-        {R"([{"codigo":"NOVO_DIA_PENDENTE","acao":"x"},{"codigo":"NOVO_DIA_PENDENTE","acao":"novo_dia"}])", false},
+        {R"([{"codigo":"NOVO_DIA_PENDENTE","acao":"x"},{"codigo":"NOVO_DIA_PENDENTE","acao":"novo_dia"}])",
+         false},
         {R"([{"codigo":"EM_COMBATE","acao":"novo_dia"}])", false},
         {R"([])", false},
     };
-    for (const Caso& c : casos) EXPECT_EQ(Pendencias::novo_dia(com_pendencias(c.lista)), c.esperado) << c.lista;
+    for (const Caso& c : casos)
+        EXPECT_EQ(Pendencias::novo_dia(com_pendencias(c.lista)), c.esperado) << c.lista;
 }
 
 TEST(Pendencias, FlorestaETreinoPelaArenaEPelaAcao) {
@@ -75,7 +77,8 @@ TEST(Pendencias, FlorestaETreinoPelaArenaEPelaAcao) {
 }
 
 TEST(Pendencias, MortoEAvisoDoMestre) {
-    EXPECT_TRUE(Pendencias::morto(com_pendencias(R"([{"codigo":"PERSONAGEM_MORTO","mensagem":"Você morreu."}])")));
+    EXPECT_TRUE(
+        Pendencias::morto(com_pendencias(R"([{"codigo":"PERSONAGEM_MORTO","mensagem":"Você morreu."}])")));
     EXPECT_FALSE(Pendencias::morto(com_pendencias(R"([{"codigo":"EM_COMBATE"}])")));
 
     EXPECT_EQ(Pendencias::aviso_do_mestre(json(R"({"mestre":{"aviso":"Volte amanhã."}})")), "Volte amanhã.");

@@ -58,7 +58,7 @@ struct ServidorPresencaTeste::Impl {
 namespace {
 
 class Sessao : public std::enable_shared_from_this<Sessao> {
-public:
+  public:
     Sessao(ServidorPresencaTeste::Impl& srv, tcp::socket s) : _srv(srv), _ws(std::move(s), srv.ctx) {}
 
     void iniciar() {
@@ -87,7 +87,7 @@ public:
         if (!_escrevendo) escrever();
     }
 
-private:
+  private:
     void ler() {
         auto eu = shared_from_this();
         _ws.async_read(_leitura, [eu](beast::error_code ec, size_t) {
@@ -95,7 +95,8 @@ private:
                 if (ec == websocket::error::closed) {
                     const websocket::close_reason& r = eu->_ws.reason();
                     std::lock_guard trava(eu->_srv.mutex);
-                    eu->_srv.fechamentos.push_back({int(r.code), std::string(r.reason.data(), r.reason.size())});
+                    eu->_srv.fechamentos.push_back(
+                        {int(r.code), std::string(r.reason.data(), r.reason.size())});
                 }
                 return;
             }
@@ -184,7 +185,8 @@ std::string ServidorPresencaTeste::url(std::string_view caminho, std::string_vie
     return "wss://" + std::string(host) + ":" + std::to_string(_impl->porta) + std::string(caminho);
 }
 
-void ServidorPresencaTeste::ao_receber_texto(std::function<std::vector<std::string>(const std::string&)> tratador) {
+void ServidorPresencaTeste::ao_receber_texto(
+    std::function<std::vector<std::string>(const std::string&)> tratador) {
     std::lock_guard trava(_impl->mutex);
     _impl->tratador = std::move(tratador);
 }

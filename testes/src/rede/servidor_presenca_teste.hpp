@@ -20,7 +20,7 @@ struct MensagemRecebida {
 };
 
 class ServidorPresencaTeste {
-public:
+  public:
     explicit ServidorPresencaTeste(const motor::teste::IdentidadeTls& identidade);
     ~ServidorPresencaTeste();
     ServidorPresencaTeste(const ServidorPresencaTeste&) = delete;
@@ -41,7 +41,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> _impl;
 };
 

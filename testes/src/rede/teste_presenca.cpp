@@ -187,7 +187,8 @@ TEST(PresencaInicio, EnderecoRecusadoEncerraEAvisa) {
     EXPECT_FALSE(c.p.iniciar("ws://presenca.exemplo/ws", nullptr, &c.jogador, 32, true));
     EXPECT_EQ(c.p.estado, "encerrado");
     ASSERT_EQ(captura.avisos().size(), 1u);
-    EXPECT_EQ(captura.avisos()[0], "Presença: endereço recusado (só o laboratório nesta fase): ws://presenca.exemplo/ws");
+    EXPECT_EQ(captura.avisos()[0],
+              "Presença: endereço recusado (só o laboratório nesta fase): ws://presenca.exemplo/ws");
     EXPECT_EQ(c.ctl.criados, 0);
     // Do servidor, wss:// de qualquer host vale.
     EXPECT_TRUE(c.p.iniciar("wss://presenca.exemplo/ws", nullptr, &c.jogador, 32, true));
@@ -229,7 +230,8 @@ TEST(PresencaMensagens, EntraSaiCamadaErroEInstantaneos) {
     Canal c;
     c.entrar();
     std::vector<std::pair<int, std::string>> entraram;
-    c.p.entrou.conectar([&](int v, const Presenca::DadosJogador& d) { entraram.emplace_back(v, d.nome + "/" + d.raca); });
+    c.p.entrou.conectar(
+        [&](int v, const Presenca::DadosJogador& d) { entraram.emplace_back(v, d.nome + "/" + d.raca); });
     std::vector<std::pair<int, size_t>> lotes;
     std::vector<int> vagas_vistas;
     c.p.posicoes.conectar([&](int tique, const std::vector<Presenca::EntradaInstantaneo>& es) {
@@ -293,7 +295,8 @@ TEST(PresencaEnvio, ParadoUmRegistroACadaDoisSegundos) {
         EXPECT_GE(envios[i] - envios[i - 1], 2.0 - 1e-9);
         EXPECT_LE(envios[i] - envios[i - 1], 2.0 + 0.13);
         EXPECT_EQ(c.ctl.binarios[i][1], i + 1) << "sequência nova a cada registro";
-        EXPECT_TRUE(std::equal(c.ctl.binarios[0].begin() + 2, c.ctl.binarios[0].end(), c.ctl.binarios[i].begin() + 2));
+        EXPECT_TRUE(std::equal(c.ctl.binarios[0].begin() + 2, c.ctl.binarios[0].end(),
+                               c.ctl.binarios[i].begin() + 2));
     }
 }
 

@@ -37,7 +37,7 @@ struct JogadorAndando : motor::No, AlvoPresenca {
     bool no_chao() const override { return true; }
     bool em_agua() const override { return false; }
 
-protected:
+  protected:
     void _processar(double delta) override { pos.x += static_cast<float>(delta); }
 };
 
@@ -55,7 +55,8 @@ struct Mundo {
         if (inseguro_local) config.aplicar_argumentos({"--dev-tls-inseguro"});
         api = arvore.persistentes()->criar_filho<Api>(&config);
         auto roteiro = std::make_shared<TransporteSimulado>();
-        roteiro->responder(200, R"({"ok":true,"dados":{"sessao":{"token_acesso":"tok-presenca","token_renovacao":"R"}}})");
+        roteiro->responder(
+            200, R"({"ok":true,"dados":{"sessao":{"token_acesso":"tok-presenca","token_renovacao":"R"}}})");
         api->configurar(roteiro, "https://jogo.exemplo");
         arvore.tarefas().iniciar_futuro(api->entrar("joao", "x"));
         presenca = arvore.raiz()->criar_filho<Presenca>();
@@ -110,7 +111,8 @@ TEST(PresencaWss, SaudacaoPosicoesEFechamentoSemVolta) {
 
     ASSERT_TRUE(m.presenca->iniciar(servidor.url(), m.api, m.jogador, 16));
     EXPECT_EQ(m.presenca->estado, "conectando");
-    ASSERT_TRUE(m.ate([&] { return m.presenca->estado == "dentro" && !entraram.empty(); })) << m.presenca->estado;
+    ASSERT_TRUE(m.ate([&] { return m.presenca->estado == "dentro" && !entraram.empty(); }))
+        << m.presenca->estado;
     EXPECT_EQ(m.presenca->vaga, 3);
     EXPECT_EQ(entraram, std::vector<int>{5});
 

@@ -43,9 +43,9 @@ TEST(RegistroPosicao, RumoEmDuzentosECinquentaESeisAvosDeVolta) {
         double rumo;
         int byte;
     } casos[] = {
-        {0.0, 0},           {PI, 128},        {PI / 2, 64},        {-PI / 2, 192},
+        {0.0, 0},           {PI, 128},     {PI / 2, 64}, {-PI / 2, 192},
         {2 * PI - 1e-9, 0},  // chega a 256 no arredondamento e volta a 0
-        {2 * PI, 0},        {5 * PI, 128},    {-1e-12, 0},         {INFINITY, 0},
+        {2 * PI, 0},        {5 * PI, 128}, {-1e-12, 0},  {INFINITY, 0},
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(codificar_posicao(0, motor::Vetor3(0.0f), c.rumo, 0)[8], c.byte) << c.rumo;
@@ -58,9 +58,16 @@ std::vector<uint8_t> instantaneo(int n, int tique = 0x1234) {
     for (int i = 0; i < n; ++i) {
         const int vaga = 300 + i;
         const int16_t x = static_cast<int16_t>(-100 * (i + 1));
-        const uint8_t e[10] = {static_cast<uint8_t>(vaga & 0xff), static_cast<uint8_t>(vaga >> 8),
-                               static_cast<uint8_t>(x & 0xff), static_cast<uint8_t>((x >> 8) & 0xff), 50, 0, 0xff, 0x7f,
-                               64, static_cast<uint8_t>(NO_AR)};
+        const uint8_t e[10] = {static_cast<uint8_t>(vaga & 0xff),
+                               static_cast<uint8_t>(vaga >> 8),
+                               static_cast<uint8_t>(x & 0xff),
+                               static_cast<uint8_t>((x >> 8) & 0xff),
+                               50,
+                               0,
+                               0xff,
+                               0x7f,
+                               64,
+                               static_cast<uint8_t>(NO_AR)};
         b.insert(b.end(), e, e + 10);
     }
     return b;

@@ -3,8 +3,8 @@
 // cursor preservado, preferência do Discord, linhas do sistema e a linha exibida.
 #include "src/servicos/chat_taverna.hpp"
 
-#include "testes/src/auxiliar_json.hpp"
 #include "testes/src/autoload/auxiliar_api.hpp"
+#include "testes/src/auxiliar_json.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,8 @@ const std::string BASE = "https://jogo.exemplo/api/v1";
 Valor linhas(int de, int ate) {
     Valor l = Valor::array();
     for (int i = de; i <= ate; ++i) {
-        l.push_back({{"id", static_cast<double>(i)}, {"autor", "Ana"}, {"texto", "linha " + std::to_string(i)}});
+        l.push_back(
+            {{"id", static_cast<double>(i)}, {"autor", "Ana"}, {"texto", "linha " + std::to_string(i)}});
     }
     return l;
 }
@@ -169,7 +170,8 @@ TEST_F(ChatTavernaTeste, LeiturasRecusadasComOcupado) {
     auto primeira = c.arvore.tarefas().iniciar_futuro(chat.carregar());
     c.arvore.passar(0.05);
     EXPECT_TRUE(chat.ocupada);
-    for (auto f : {c.arvore.tarefas().iniciar_futuro(chat.carregar()), c.arvore.tarefas().iniciar_futuro(chat.atualizar()),
+    for (auto f : {c.arvore.tarefas().iniciar_futuro(chat.carregar()),
+                   c.arvore.tarefas().iniciar_futuro(chat.atualizar()),
                    c.arvore.tarefas().iniciar_futuro(chat.anteriores())}) {
         ASSERT_TRUE(f.pronto());
         EXPECT_FALSE(f.valor()->ok);
@@ -197,7 +199,8 @@ TEST_F(ChatTavernaTeste, LeiturasRecusadasComOcupado) {
 
     // Indisponível: as leituras também dão "OCUPADO" e nada sai.
     c.api->recursos = {};
-    for (auto f : {c.arvore.tarefas().iniciar_futuro(chat.carregar()), c.arvore.tarefas().iniciar_futuro(chat.atualizar()),
+    for (auto f : {c.arvore.tarefas().iniciar_futuro(chat.carregar()),
+                   c.arvore.tarefas().iniciar_futuro(chat.atualizar()),
                    c.arvore.tarefas().iniciar_futuro(chat.anteriores())}) {
         ASSERT_TRUE(f.pronto());
         EXPECT_EQ(f.valor()->codigo(), "OCUPADO");
@@ -293,7 +296,8 @@ TEST_F(ChatTavernaTeste, AntigasVaziasMarcamSemMaisAntigasAteALeituraCompleta) {
 
 TEST_F(ChatTavernaTeste, EnviarMostraALinhaJaEMantemOCursor) {
     carregar(linhas(1, 3), json(R"({"ultimo_id":3})"));
-    c.roteiro->responder(200, corpo_ok(json(R"({"mensagem":{"id":8,"texto":"oi <b>todos</b>","propria":true}})")));
+    c.roteiro->responder(200,
+                         corpo_ok(json(R"({"mensagem":{"id":8,"texto":"oi <b>todos</b>","propria":true}})")));
     const auto e = c.rodar(chat.enviar(" oi <b>todos</b>"));
     ASSERT_TRUE(e->ok);
     EXPECT_EQ(json(c.roteiro->enviados[0].corpo.c_str()), json(R"({"texto":" oi <b>todos</b>"})"));
@@ -354,7 +358,8 @@ TEST_F(ChatTavernaTeste, AlternarDiscordReleASalaOuAvisaAFalha) {
     c.roteiro->responder(200, corpo_ok());
     c.roteiro->responder(200, sala(linhas(2, 4), json(R"({"silenciar_discord":true})")));
     ASSERT_TRUE(c.rodar(chat.alternar_discord(true))->ok);
-    EXPECT_EQ(urls(), (std::vector<std::string>{"POST " + BASE + "/taverna/discord", "GET " + BASE + "/taverna"}));
+    EXPECT_EQ(urls(),
+              (std::vector<std::string>{"POST " + BASE + "/taverna/discord", "GET " + BASE + "/taverna"}));
     EXPECT_EQ(json(c.roteiro->enviados[0].corpo.c_str()), json(R"({"silenciar":true})"));
     EXPECT_TRUE(chat.silenciar_discord);
     EXPECT_TRUE(chat.carregada);
@@ -395,7 +400,8 @@ TEST_F(ChatTavernaTeste, LinhasDoSistemaGuardamAsCemUltimas) {
     EXPECT_TRUE(eventos.empty());
     for (int i = 1; i <= 101; ++i) chat.adicionar_sistema(" aviso " + std::to_string(i), i % 2 == 0);
     ASSERT_EQ(chat.sistema.size(), 100u);
-    EXPECT_EQ(chat.sistema.front().texto, " aviso 2") << "a 101ª empurra a mais antiga; o texto fica intocado";
+    EXPECT_EQ(chat.sistema.front().texto, " aviso 2")
+        << "a 101ª empurra a mais antiga; o texto fica intocado";
     EXPECT_TRUE(chat.sistema.front().erro);
     EXPECT_EQ(chat.sistema.back().texto, " aviso 101");
     EXPECT_EQ(chat.sistema.back().hora, "21:07");

@@ -2,8 +2,8 @@
 // apagar com releitura, busca com o termo codificado, envio, resposta e remetente.
 #include "src/servicos/correio.hpp"
 
-#include "testes/src/auxiliar_json.hpp"
 #include "testes/src/autoload/auxiliar_api.hpp"
+#include "testes/src/auxiliar_json.hpp"
 
 #include <gtest/gtest.h>
 
@@ -108,11 +108,13 @@ TEST(CorreioIndisponivel, RecusaLocalSemAnunciarNemEnviar) {
 
 TEST_F(CorreioTeste, AbrirNaoLidaLeEMarcaAbrirLidaSoLe) {
     carregar_caixa();
-    c.roteiro->responder(200, corpo_ok(json(R"({"mensagem":{"id":1,"lida":false,"texto":"Olá","pode_responder":true}})")));
+    c.roteiro->responder(
+        200, corpo_ok(json(R"({"mensagem":{"id":1,"lida":false,"texto":"Olá","pode_responder":true}})")));
     c.roteiro->responder(200, corpo_ok());
     const auto e = c.rodar(correio.abrir(1));
     ASSERT_TRUE(e->ok);
-    EXPECT_EQ(urls(), (std::vector<std::string>{"GET " + BASE + "/correio/mensagem?id=1", "POST " + BASE + "/correio/marcar"}));
+    EXPECT_EQ(urls(), (std::vector<std::string>{"GET " + BASE + "/correio/mensagem?id=1",
+                                                "POST " + BASE + "/correio/marcar"}));
     EXPECT_EQ(corpo(1), json(R"({"id":1,"lida":true})"));
     EXPECT_EQ(correio.aberta["lida"], true);
     ASSERT_EQ(abertas.size(), 1u);
@@ -188,7 +190,8 @@ TEST_F(CorreioTeste, ApagarEsvaziaAAbertaSoQuandoElaSaiERelêACaixa) {
     c.roteiro->responder(200, corpo_ok(json(CAIXA)));
     ASSERT_TRUE(c.rodar(correio.apagar({1, 3}))->ok);
     EXPECT_EQ(correio.aberta["id"], 2);
-    EXPECT_EQ(urls(), (std::vector<std::string>{"POST " + BASE + "/correio/apagar", "GET " + BASE + "/correio"}));
+    EXPECT_EQ(urls(),
+              (std::vector<std::string>{"POST " + BASE + "/correio/apagar", "GET " + BASE + "/correio"}));
     EXPECT_EQ(corpo(0), json(R"({"ids":[1,3]})"));
 
     c.roteiro->responder(200, corpo_ok());
@@ -274,8 +277,8 @@ TEST(CorreioResposta, AssuntoNomeDestinatarioECitacao) {
         EXPECT_EQ(r.nome, caso.nome) << caso.mensagem;
         EXPECT_EQ(r.assunto, caso.assunto) << caso.mensagem;
     }
-    const RespostaCorreio r =
-        Correio::resposta(json(R"({"assunto":"Oi","de":{"id":7,"nome":"Ana"},"enviada_em":"12/05 10:00","texto":"Olá!"})"));
+    const RespostaCorreio r = Correio::resposta(
+        json(R"({"assunto":"Oi","de":{"id":7,"nome":"Ana"},"enviada_em":"12/05 10:00","texto":"Olá!"})"));
     EXPECT_EQ(r.texto, "\n\n--- Mensagem original de Ana (12/05 10:00) ---\nOlá!");
 }
 
@@ -292,7 +295,8 @@ TEST(CorreioRemetente, RemetenteDeVenceDepoisSistemaOuContaApagada) {
         {R"({"de":null,"sistema":false})", "Conta apagada"},
         {R"({})", "Conta apagada"},
     };
-    for (const Caso& caso : casos) EXPECT_EQ(Correio::remetente(json(caso.mensagem)), caso.esperado) << caso.mensagem;
+    for (const Caso& caso : casos)
+        EXPECT_EQ(Correio::remetente(json(caso.mensagem)), caso.esperado) << caso.mensagem;
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 // tempo ativo.
 #include "src/servicos/dados_interface.hpp"
 
-#include "testes/src/auxiliar_json.hpp"
 #include "testes/src/autoload/auxiliar_api.hpp"
+#include "testes/src/auxiliar_json.hpp"
 
 #include "motor/entrada/mapa_entrada.hpp"
 #include "motor/nucleo/servicos.hpp"
@@ -48,7 +48,9 @@ struct DadosInterfaceTeste : ::testing::Test {
     }
 
     Envelope ler_reino_com(int nao_lidas) {
-        c.roteiro->responder(200, corpo_ok(json(("{\"correio\":{\"nao_lidas\":" + std::to_string(nao_lidas) + ".0}}").c_str())));
+        c.roteiro->responder(
+            200,
+            corpo_ok(json(("{\"correio\":{\"nao_lidas\":" + std::to_string(nao_lidas) + ".0}}").c_str())));
         return *c.rodar(dados.carregar_reino());
     }
 
@@ -99,7 +101,8 @@ TEST_F(DadosInterfaceTeste, AvisoDeCorreioSoNaSubidaDaContagem) {
     for (int n : {2, 2, 3, 1, 2}) ASSERT_TRUE(ler_reino_com(n).ok);
     EXPECT_EQ(reinos, 5);
     ASSERT_EQ(avisos.size(), 2u);
-    EXPECT_EQ(avisos[0], std::make_pair(std::string("Você tem 3 mensagens não lidas no Correio (tecla —)."), false));
+    EXPECT_EQ(avisos[0],
+              std::make_pair(std::string("Você tem 3 mensagens não lidas no Correio (tecla —)."), false));
     EXPECT_EQ(avisos[1].first, "Você tem 2 mensagens não lidas no Correio (tecla —).");
     EXPECT_EQ(dados.nao_lidas, 2);
 }
@@ -161,9 +164,10 @@ TEST_F(DadosInterfaceTeste, FichaEInventarioGuardamORegistroInternoOuOsDadosInte
     c.roteiro->responder(200, corpo_ok(json(R"({"online":[{"nome":"Ana"}]})")));
     ASSERT_TRUE(c.rodar(dados.carregar_guerreiros())->ok);
     EXPECT_EQ(dados.guerreiros["online"][0]["nome"], "Ana");
-    EXPECT_EQ(urls(), (std::vector<std::string>{"GET " + BASE + "/ficha", "GET " + BASE + "/ficha", "GET " + BASE + "/ficha",
-                                                "GET " + BASE + "/inventario", "GET " + BASE + "/inventario",
-                                                "GET " + BASE + "/guerreiros"}));
+    EXPECT_EQ(urls(),
+              (std::vector<std::string>{"GET " + BASE + "/ficha", "GET " + BASE + "/ficha",
+                                        "GET " + BASE + "/ficha", "GET " + BASE + "/inventario",
+                                        "GET " + BASE + "/inventario", "GET " + BASE + "/guerreiros"}));
 }
 
 TEST_F(DadosInterfaceTeste, SegundaLeituraDaMesmaRotaEmVooERecusadaOutraRotaNao) {

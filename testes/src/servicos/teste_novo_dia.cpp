@@ -2,8 +2,8 @@
 // de rede e uma nova depois de qualquer resposta, a releitura do personagem quando o dia já veio.
 #include "src/servicos/novo_dia.hpp"
 
-#include "testes/src/auxiliar_json.hpp"
 #include "testes/src/autoload/auxiliar_api.hpp"
+#include "testes/src/auxiliar_json.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,8 @@ motor::Tarefa<bool> concluida(motor::Tarefa<void> tarefa) {
 }
 
 Valor com_flag() {
-    return json(R"({"nome":"Zé","pendencias":[{"codigo":"NOVO_DIA_PENDENTE","mensagem":"Um novo dia.","acao":"novo_dia"}]})");
+    return json(
+        R"({"nome":"Zé","pendencias":[{"codigo":"NOVO_DIA_PENDENTE","mensagem":"Um novo dia.","acao":"novo_dia"}]})");
 }
 
 Valor sem_flag() {
@@ -162,7 +163,8 @@ TEST_F(NovoDiaTeste, DiaJaRecebidoReleOPersonagemQueDerrubaAFlag) {
     c.roteiro->responder(200, corpo_ok(dados));
 
     verificar(com_flag());
-    EXPECT_EQ(urls(), (std::vector<std::string>{"POST " + BASE + "/novo-dia", "GET " + BASE + "/personagem"}));
+    EXPECT_EQ(urls(),
+              (std::vector<std::string>{"POST " + BASE + "/novo-dia", "GET " + BASE + "/personagem"}));
     EXPECT_TRUE(paineis.empty());
     ASSERT_EQ(falhas.size(), 1u);
     EXPECT_EQ(falhas[0].first, "NOVO_DIA_JA_RECEBIDO");

@@ -2,8 +2,8 @@
 // e repetição com a mesma chave, recusas, leitura da batalha com retomada e disponibilidade.
 #include "src/servicos/sessao_batalha.hpp"
 
-#include "testes/src/auxiliar_json.hpp"
 #include "testes/src/autoload/auxiliar_api.hpp"
+#include "testes/src/auxiliar_json.hpp"
 #include "testes/src/servicos/auxiliar_sessao.hpp"
 
 #include <gtest/gtest.h>
@@ -139,12 +139,22 @@ TEST(SessaoBatalhaAgir, EstadoDepoisDaResposta) {
         bool rele;  // leu a rota da batalha depois da ação
     };
     const std::vector<Caso> casos = {
-        {"morte", R"({"batalha":{"estado":"derrota"},"desfecho":{"tipo":"morte"}})", "morte",
-         {"rodadas", "estado:morte"}, false},
-        {"vitoria", R"({"batalha":{"estado":"vitoria"},"desfecho":{"tipo":"vitoria","titulo":"Venceu"}})", "desfecho",
-         {"rodadas", "estado:desfecho"}, false},
+        {"morte",
+         R"({"batalha":{"estado":"derrota"},"desfecho":{"tipo":"morte"}})",
+         "morte",
+         {"rodadas", "estado:morte"},
+         false},
+        {"vitoria",
+         R"({"batalha":{"estado":"vitoria"},"desfecho":{"tipo":"vitoria","titulo":"Venceu"}})",
+         "desfecho",
+         {"rodadas", "estado:desfecho"},
+         false},
         {"outro fim", R"({"desfecho":{"tipo":"empate"}})", "desfecho", {"rodadas", "estado:desfecho"}, false},
-        {"acabou sem desfecho", R"({"batalha":{"estado":"vitoria"}})", "fora", {"rodadas", "estado:fora"}, true},
+        {"acabou sem desfecho",
+         R"({"batalha":{"estado":"vitoria"}})",
+         "fora",
+         {"rodadas", "estado:fora"},
+         true},
         {"nada", R"({})", "batalha", {"rodadas"}, false},
         {"batalha sem estado", R"({"batalha":{"rodada":5}})", "batalha", {"rodadas"}, false},
     };
@@ -170,7 +180,8 @@ TEST(SessaoBatalhaAgir, GuardaBatalhaDesfechoEAutomaticoComoDicionarios) {
     Batalha b;
     b.em_batalha();
     b.c.roteiro->responder(
-        200, corpo_ok(json(R"({"batalha":[1],"desfecho":{"tipo":"vitoria"},"automatico":{"texto":"Venceu em 3."}})")));
+        200, corpo_ok(json(
+                 R"({"batalha":[1],"desfecho":{"tipo":"vitoria"},"automatico":{"texto":"Venceu em 3."}})")));
     b.rodar(b.s.agir("lutar_ate_o_fim"));
     EXPECT_TRUE(b.s.batalha.is_object() && b.s.batalha.empty());
     EXPECT_EQ(motor::ler_texto(b.s.desfecho, "tipo"), "vitoria");
@@ -250,8 +261,8 @@ TEST(SessaoBatalhaRepetir, SucessoDescartaAChaveEAProximaAcaoUsaOutra) {
 TEST(SessaoBatalhaRecusa, TabelaDeCodigos) {
     struct Caso {
         const char* codigo;
-        const char* extra_erro;   // mais campos de erro (JSON)
-        bool le_batalha;          // depois lê a rota da batalha
+        const char* extra_erro;  // mais campos de erro (JSON)
+        bool le_batalha;         // depois lê a rota da batalha
         std::vector<int> esperas;
         bool novo_dia;
     };
@@ -277,7 +288,8 @@ TEST(SessaoBatalhaRecusa, TabelaDeCodigos) {
         const Valor extra = json(caso.extra_erro);
         for (auto it = extra.begin(); it != extra.end(); ++it) corpo["erro"][it.key()] = it.value();
         b.c.roteiro->responder(409, corpo);
-        if (caso.le_batalha) b.c.roteiro->responder(200, corpo_ok({{"batalha", {{"estado", "ativa"}, {"rodada", 6}}}}));
+        if (caso.le_batalha)
+            b.c.roteiro->responder(200, corpo_ok({{"batalha", {{"estado", "ativa"}, {"rodada", 6}}}}));
         Envelope e = b.rodar(b.s.agir("atacar"));
         EXPECT_EQ(e.codigo(), caso.codigo);
         EXPECT_EQ(e.status, 409);
@@ -299,7 +311,8 @@ TEST(SessaoBatalhaLeitura, LeituraDaBatalha) {
     // Batalha ativa: guardada, estado batalha.
     {
         Batalha b;
-        b.c.roteiro->responder(200, corpo_ok(json(R"({"batalha":{"id":"b1","estado":"ativa","rodada":3.0}})")));
+        b.c.roteiro->responder(200,
+                               corpo_ok(json(R"({"batalha":{"id":"b1","estado":"ativa","rodada":3.0}})")));
         Envelope e = b.rodar(b.s.recarregar());
         EXPECT_TRUE(e.ok);
         EXPECT_EQ(b.url(0), BASE + "/arena/batalha");
@@ -324,7 +337,8 @@ TEST(SessaoBatalhaLeitura, LeituraDaBatalha) {
         Batalha b;
         b.c.roteiro->responder(200, corpo_ok(json(R"({"retomar":true})")));
         b.c.roteiro->responder(
-            200, corpo_ok(json(R"({"batalha":{"estado":"ativa","rodada":7},"rodadas":[{"rodada":7}],"marca":1})")));
+            200, corpo_ok(json(
+                     R"({"batalha":{"estado":"ativa","rodada":7},"rodadas":[{"rodada":7}],"marca":1})")));
         Envelope e = b.rodar(b.s.recarregar_batalha());
         ASSERT_EQ(b.enviados(), 2u);
         EXPECT_EQ(b.url(1), BASE + "/arena/batalha/acao");

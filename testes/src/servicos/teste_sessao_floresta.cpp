@@ -3,8 +3,8 @@
 // repetição com a mesma chave, e as recusas que recarregam a floresta inteira.
 #include "src/servicos/sessao_floresta.hpp"
 
-#include "testes/src/auxiliar_json.hpp"
 #include "testes/src/autoload/auxiliar_api.hpp"
+#include "testes/src/auxiliar_json.hpp"
 #include "testes/src/servicos/auxiliar_sessao.hpp"
 
 #include <gtest/gtest.h>
@@ -31,10 +31,11 @@ struct Floresta : teste::ComCenario {
         c.api->pausa_rede = 0.0;
         s.estado_mudou.conectar([this](const std::string& e) { avisos.push_back("estado:" + e); });
         s.rodadas_recebidas.conectar([this](const Valor& r, const Valor& a, const Valor& d) {
-            avisos.push_back("rodadas:" + std::to_string(r.size()) + ":" + (a.empty() ? "vazia" : "cheia") + ":" +
-                             motor::ler_texto(d, "estado"));
+            avisos.push_back("rodadas:" + std::to_string(r.size()) + ":" + (a.empty() ? "vazia" : "cheia") +
+                             ":" + motor::ler_texto(d, "estado"));
         });
-        s.erro.conectar([this](const std::string& cod, const std::string&) { avisos.push_back("erro:" + cod); });
+        s.erro.conectar(
+            [this](const std::string& cod, const std::string&) { avisos.push_back("erro:" + cod); });
         s.aviso.conectar([this](const std::string& m) { avisos.push_back("aviso:" + m); });
     }
 
@@ -64,17 +65,21 @@ TEST(SessaoFlorestaCarga, DecideOEstadoPelaFlorestaEPeloPersonagem) {
         std::string estado;
     };
     const std::vector<Caso> casos = {
-        {"batalha ativa", R"({"batalha":{"estado":"ativa","rodada":2},"encontro":{"id":1}})", "[]", false, "batalha"},
-        {"carta", R"({"batalha":{"estado":"vitoria"},"encontro":{"id":5,"nome":"Lobo"}})", "[]", false, "carta"},
-        {"nada", R"({})", "[]", false, "explorar"},
-        {"luta pendente na floresta", R"({})", R"([{"codigo":"EM_COMBATE","arena":"forest"}])", true, "batalha"},
-        {"pendente sem arena, retomar_batalha", R"({})", R"([{"codigo":"EM_COMBATE","acao":"retomar_batalha"}])", true,
+        {"batalha ativa", R"({"batalha":{"estado":"ativa","rodada":2},"encontro":{"id":1}})", "[]", false,
          "batalha"},
-        {"pendente no treino", R"({})", R"([{"codigo":"EM_COMBATE","arena":"train","acao":"retomar_batalha"}])", false,
-         "explorar"},
+        {"carta", R"({"batalha":{"estado":"vitoria"},"encontro":{"id":5,"nome":"Lobo"}})", "[]", false,
+         "carta"},
+        {"nada", R"({})", "[]", false, "explorar"},
+        {"luta pendente na floresta", R"({})", R"([{"codigo":"EM_COMBATE","arena":"forest"}])", true,
+         "batalha"},
+        {"pendente sem arena, retomar_batalha", R"({})",
+         R"([{"codigo":"EM_COMBATE","acao":"retomar_batalha"}])", true, "batalha"},
+        {"pendente no treino", R"({})",
+         R"([{"codigo":"EM_COMBATE","arena":"train","acao":"retomar_batalha"}])", false, "explorar"},
         {"sem arena nem acao", R"({})", R"([{"codigo":"EM_COMBATE"}])", false, "explorar"},
         {"só a primeira entrada conta", R"({})",
-         R"([{"codigo":"EM_COMBATE","arena":"train"},{"codigo":"EM_COMBATE","arena":"forest"}])", false, "explorar"},
+         R"([{"codigo":"EM_COMBATE","arena":"train"},{"codigo":"EM_COMBATE","arena":"forest"}])", false,
+         "explorar"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -82,7 +87,8 @@ TEST(SessaoFlorestaCarga, DecideOEstadoPelaFlorestaEPeloPersonagem) {
         f.c.api->personagem = {{"turnos", 3}, {"pendencias", json(caso.pendencias)}};
         f.s.carta = {{"id", 99}};
         f.c.roteiro->responder(200, corpo_ok({{"floresta", json(caso.floresta)}}));
-        if (caso.le_batalha) f.c.roteiro->responder(200, corpo_ok(json(R"({"batalha":{"estado":"ativa","rodada":4}})")));
+        if (caso.le_batalha)
+            f.c.roteiro->responder(200, corpo_ok(json(R"({"batalha":{"estado":"ativa","rodada":4}})")));
         Envelope e = f.rodar(f.s.carregar());
         EXPECT_TRUE(e.ok);
         ASSERT_EQ(f.enviados(), caso.le_batalha ? 2u : 1u);
@@ -144,7 +150,8 @@ TEST(SessaoFlorestaExplorar, SucessoDaCartaAceitaORiscoESegueOsTurnos) {
     f.carregar(R"({"risco":{"aceito":false},"oportunidades":5,"pode_explorar":true})");
     f.s.desfecho = {{"tipo", "vitoria"}};
     f.s.recuperacao = {{"ouro", 10}};
-    Valor resposta = corpo_ok({{"encontro", {{"id", 7}, {"nome", "Javali"}}}, {"mensagem", "Uma fera surge."}});
+    Valor resposta =
+        corpo_ok({{"encontro", {{"id", 7}, {"nome", "Javali"}}}, {"mensagem", "Uma fera surge."}});
     resposta["personagem"] = {{"turnos", 4.0}};
     f.c.roteiro->responder(200, resposta);
     Envelope e = f.rodar(f.s.explorar(true));
@@ -198,7 +205,8 @@ TEST(SessaoFlorestaEncontro, LutarMandaOIdDaCartaEEntraAntesDasRodadas) {
         f.s.carta = json(caso.carta);
         f.s.desfecho = {{"tipo", "vitoria"}};
         f.c.roteiro->responder(
-            200, corpo_ok(json(R"({"batalha":{"estado":"ativa","rodada":1},"rodadas":[{"rodada":1},{"rodada":2}]})")));
+            200, corpo_ok(json(
+                     R"({"batalha":{"estado":"ativa","rodada":1},"rodadas":[{"rodada":1},{"rodada":2}]})")));
         Envelope e = f.rodar(f.s.lutar(caso.entendi));
         EXPECT_TRUE(e.ok);
         ASSERT_EQ(f.enviados(), 1u);
@@ -242,7 +250,8 @@ TEST(SessaoFlorestaBatalha, DesfechoLimpaACartaERecuperacaoVemDaResposta) {
     f.carregar(R"({"batalha":{"estado":"ativa","rodada":3}})");
     f.s.carta = {{"id", 3}};
     f.s.recuperacao = {{"ouro", 1}};
-    f.c.roteiro->responder(200, corpo_ok(json(R"({"batalha":{"estado":"vitoria"},"desfecho":{"tipo":"vitoria"},
+    f.c.roteiro->responder(200,
+                           corpo_ok(json(R"({"batalha":{"estado":"vitoria"},"desfecho":{"tipo":"vitoria"},
         "recuperacao":{"ouro":50,"acoes":[{"acao":"curar","total":12}]}})")));
     f.rodar(f.s.agir("atacar"));
     EXPECT_EQ(f.s.estado, "desfecho");
@@ -297,7 +306,8 @@ TEST(SessaoFlorestaRecuperacao, PrecoMudadoReleAOfertaSemReenviar) {
     f.c.roteiro->responder(409, corpo_erro("PRECO_MUDOU", "O preço mudou."));
     f.c.roteiro->responder(500, corpo_erro("FALHA_INTERNA", "Ops."));
     f.rodar(f.s.recuperar("curar", 15));
-    EXPECT_EQ(f.avisos, (std::vector<std::string>{"erro:PRECO_MUDOU", "erro:PRECO_MUDOU", "erro:FALHA_INTERNA"}));
+    EXPECT_EQ(f.avisos,
+              (std::vector<std::string>{"erro:PRECO_MUDOU", "erro:PRECO_MUDOU", "erro:FALHA_INTERNA"}));
     EXPECT_EQ(motor::ler_inteiro(f.s.recuperacao["acoes"][0], "total"), 15);
     EXPECT_EQ(f.enviados(), 4u);
 }

@@ -3,8 +3,8 @@
 // repetição com a mesma chave.
 #include "src/servicos/sessao_treino.hpp"
 
-#include "testes/src/auxiliar_json.hpp"
 #include "testes/src/autoload/auxiliar_api.hpp"
+#include "testes/src/auxiliar_json.hpp"
 #include "testes/src/servicos/auxiliar_sessao.hpp"
 
 #include <gtest/gtest.h>
@@ -33,13 +33,15 @@ struct Treino : teste::ComCenario {
         s.rodadas_recebidas.conectar([this](const Valor& r, const Valor& a, const Valor&) {
             avisos.push_back("rodadas:" + std::to_string(r.size()) + ":" + (a.empty() ? "vazia" : "cheia"));
         });
-        s.erro.conectar([this](const std::string& cod, const std::string&) { avisos.push_back("erro:" + cod); });
+        s.erro.conectar(
+            [this](const std::string& cod, const std::string&) { avisos.push_back("erro:" + cod); });
         s.aviso.conectar([this](const std::string& m) { avisos.push_back("aviso:" + m); });
         s.novo_dia_pendente.conectar([this] { avisos.push_back("novo_dia"); });
     }
 
     void em_batalha() {
-        c.roteiro->responder(200, corpo_ok(json(R"({"treino":{"batalha":{"estado":"ativa","rodada":1},"nome":"Arena"}})")));
+        c.roteiro->responder(
+            200, corpo_ok(json(R"({"treino":{"batalha":{"estado":"ativa","rodada":1},"nome":"Arena"}})")));
         rodar(s.carregar());
         c.roteiro->enviados.clear();
         avisos.clear();
@@ -58,12 +60,13 @@ TEST(SessaoTreinoCarga, DecideOEstadoPeloTreinoEPeloPersonagem) {
         {"teste em andamento", R"({"batalha":{"estado":"ativa","rodada":2}})", "[]", false, "batalha"},
         {"batalha acabada", R"({"batalha":{"estado":"vitoria"}})", "[]", false, "fora"},
         {"nada", R"({"pode_desafiar":true})", "[]", false, "fora"},
-        {"pendente na arena de treino", R"({})", R"([{"codigo":"EM_COMBATE","arena":"train"}])", true, "batalha"},
-        {"pendente sem arena, retomar_treino", R"({})", R"([{"codigo":"EM_COMBATE","acao":"retomar_treino"}])", true,
+        {"pendente na arena de treino", R"({})", R"([{"codigo":"EM_COMBATE","arena":"train"}])", true,
          "batalha"},
+        {"pendente sem arena, retomar_treino", R"({})",
+         R"([{"codigo":"EM_COMBATE","acao":"retomar_treino"}])", true, "batalha"},
         {"pendente na floresta", R"({})", R"([{"codigo":"EM_COMBATE","arena":"forest"}])", false, "fora"},
-        {"retomar_batalha não é treino", R"({})", R"([{"codigo":"EM_COMBATE","acao":"retomar_batalha"}])", false,
-         "fora"},
+        {"retomar_batalha não é treino", R"({})", R"([{"codigo":"EM_COMBATE","acao":"retomar_batalha"}])",
+         false, "fora"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -71,7 +74,8 @@ TEST(SessaoTreinoCarga, DecideOEstadoPeloTreinoEPeloPersonagem) {
         t.c.api->personagem = {{"pendencias", json(caso.pendencias)}};
         t.s.batalha = {{"estado", "ativa"}, {"rodada", 9}};
         t.c.roteiro->responder(200, corpo_ok({{"treino", json(caso.treino)}}));
-        if (caso.le_batalha) t.c.roteiro->responder(200, corpo_ok(json(R"({"batalha":{"estado":"ativa","rodada":4}})")));
+        if (caso.le_batalha)
+            t.c.roteiro->responder(200, corpo_ok(json(R"({"batalha":{"estado":"ativa","rodada":4}})")));
         Envelope e = t.rodar(t.s.carregar());
         EXPECT_TRUE(e.ok);
         ASSERT_EQ(t.enviados(), caso.le_batalha ? 2u : 1u);
@@ -163,7 +167,8 @@ TEST(SessaoTreinoDesafio, RecusasDoDesafio) {
     {
         Treino t;
         t.c.roteiro->responder(409, corpo_erro("EM_COMBATE", "Termine o teste."));
-        t.c.roteiro->responder(200, corpo_ok(json(R"({"treino":{"batalha":{"estado":"ativa","rodada":3}}})")));
+        t.c.roteiro->responder(200,
+                               corpo_ok(json(R"({"treino":{"batalha":{"estado":"ativa","rodada":3}}})")));
         t.rodar(t.s.desafiar(3, true));
         ASSERT_EQ(t.enviados(), 2u);
         EXPECT_EQ(t.url(1), BASE + "/treino");
@@ -184,10 +189,11 @@ TEST(SessaoTreinoBatalha, RespostaDaAcaoGuardaTreinoPromocaoERecuperacao) {
          R"({"batalha":{"estado":"vitoria"},"desfecho":{"tipo":"vitoria","promocao":{"promovido":true}},
              "treino":{"nome":"Arena Nova"},"recuperacao":{"ouro":5}})",
          "Arena Nova", true, true},
-        {"sem treino mantém o guardado", R"({"batalha":{"estado":"vitoria"},"desfecho":{"tipo":"vitoria"}})", "Arena",
-         false, false},
-        {"treino que não é dicionário", R"({"desfecho":{"tipo":"derrota","promocao":{"promovido":false}},"treino":[1]})",
+        {"sem treino mantém o guardado", R"({"batalha":{"estado":"vitoria"},"desfecho":{"tipo":"vitoria"}})",
          "Arena", false, false},
+        {"treino que não é dicionário",
+         R"({"desfecho":{"tipo":"derrota","promocao":{"promovido":false}},"treino":[1]})", "Arena", false,
+         false},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -238,7 +244,8 @@ TEST(SessaoTreinoRecuperacao, CompraEPrecoMudado) {
 
     t.avisos.clear();
     t.c.roteiro->responder(409, corpo_erro("PRECO_MUDOU", "Novo preço."));
-    t.c.roteiro->responder(200, corpo_ok(json(R"({"recuperacao":{"ouro":20,"acoes":[{"acao":"curar","total":9}]}})")));
+    t.c.roteiro->responder(
+        200, corpo_ok(json(R"({"recuperacao":{"ouro":20,"acoes":[{"acao":"curar","total":9}]}})")));
     Envelope p = t.rodar(t.s.recuperar("curar", 8));
     EXPECT_EQ(p.codigo(), "PRECO_MUDOU");
     ASSERT_EQ(t.enviados(), 3u);
@@ -263,7 +270,8 @@ TEST(SessaoTreinoRepetir, DesafioERecuperacaoRepetemComAMesmaChave) {
         Treino t;
         for (int i = 0; i < Api::TENTATIVAS_REDE; ++i) t.c.roteiro->falhar_rede();
         const std::string metodo = caso.metodo;
-        Envelope e = metodo == "desafiar" ? t.rodar(t.s.desafiar(5, true)) : t.rodar(t.s.recuperar("energia", 14));
+        Envelope e =
+            metodo == "desafiar" ? t.rodar(t.s.desafiar(5, true)) : t.rodar(t.s.recuperar("energia", 14));
         EXPECT_EQ(e.codigo(), "SEM_CONEXAO");
         EXPECT_EQ(motor::ler_texto(t.s.pendente, "metodo"), metodo);
         EXPECT_EQ(t.s.estado, "fora");

@@ -56,14 +56,16 @@ class DialogoBase : public ::testing::Test {
     void SetUp() override {
         const char* raiz = std::getenv("IDIDU_RAIZ");
         std::string erro;
-        ASSERT_TRUE(mapa.carregar_padroes(std::string(raiz ? raiz : ".") + "/assets/entrada/padrao.json", &erro))
+        ASSERT_TRUE(
+            mapa.carregar_padroes(std::string(raiz ? raiz : ".") + "/assets/entrada/padrao.json", &erro))
             << erro;
         // Só "thrain" existe entre os retratos; nenhuma figura de lugar existe.
-        Ilustracoes::definir_carregador([this](const std::string& caminho) -> std::shared_ptr<motor::Textura> {
-            pedidos.push_back(caminho);
-            if (caminho != "assets/ilustracoes/retratos/thrain.png") return nullptr;
-            return motor::Textura::de_imagem(motor::Imagem(8, 8, motor::Pixel{200, 100, 50, 255}), false);
-        });
+        Ilustracoes::definir_carregador(
+            [this](const std::string& caminho) -> std::shared_ptr<motor::Textura> {
+                pedidos.push_back(caminho);
+                if (caminho != "assets/ilustracoes/retratos/thrain.png") return nullptr;
+                return motor::Textura::de_imagem(motor::Imagem(8, 8, motor::Pixel{200, 100, 50, 255}), false);
+            });
         ui = motor::Interface::instalar(arvore);
         ui->definir_tamanho_tela(Vetor2(1280, 900));
         auto* cena = arvore.raiz()->criar_filho<motor::No>("Cena");
@@ -77,8 +79,12 @@ class DialogoBase : public ::testing::Test {
     T* no(const std::string& caminho) {
         return arvore.raiz()->obter_no_como<T>(std::string(CARTAO) + caminho);
     }
-    motor::Botao* opcao(const std::string& id) { return no<motor::Botao>("Opcoes/Linha_" + id + "/Opcao_" + id); }
-    motor::Rotulo* nota(const std::string& id) { return no<motor::Rotulo>("Opcoes/Linha_" + id + "/Nota_" + id); }
+    motor::Botao* opcao(const std::string& id) {
+        return no<motor::Botao>("Opcoes/Linha_" + id + "/Opcao_" + id);
+    }
+    motor::Rotulo* nota(const std::string& id) {
+        return no<motor::Rotulo>("Opcoes/Linha_" + id + "/Nota_" + id);
+    }
 
     void clicar(motor::Controle* c) {
         ui->organizar();
@@ -328,10 +334,10 @@ TEST_F(DialogoBase, TeclasNumerosEnterEEsc) {
     const std::vector<Caso> casos = {
         {motor::Tecla::NUM_1, false, true, {"servico"}},
         {motor::Tecla::KP_3, false, true, {"extra"}},
-        {motor::Tecla::NUM_2, false, true, {}},  // desabilitada: tomada, nada mais
+        {motor::Tecla::NUM_2, false, true, {}},   // desabilitada: tomada, nada mais
         {motor::Tecla::NUM_5, false, false, {}},  // além da lista: fica para os outros
         {motor::Tecla::NUM_9, false, false, {}},
-        {motor::Tecla::NUM_1, true, false, {}},   // repetição
+        {motor::Tecla::NUM_1, true, false, {}},  // repetição
         {motor::Tecla::ENTER, false, true, {"servico"}},
         {motor::Tecla::KP_ENTER, false, true, {"servico"}},
         {motor::Tecla::A, false, false, {}},

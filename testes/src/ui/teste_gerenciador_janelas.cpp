@@ -63,7 +63,8 @@ class Gerenciamento : public ::testing::Test {
     void SetUp() override {
         const char* raiz = std::getenv("IDIDU_RAIZ");
         std::string erro;
-        ASSERT_TRUE(mapa.carregar_padroes(std::string(raiz ? raiz : ".") + "/assets/entrada/padrao.json", &erro))
+        ASSERT_TRUE(
+            mapa.carregar_padroes(std::string(raiz ? raiz : ".") + "/assets/entrada/padrao.json", &erro))
             << erro;
         ui = motor::Interface::instalar(arvore);
         ui->definir_tamanho_tela(Vetor2(1280, 720));
@@ -78,7 +79,8 @@ class Gerenciamento : public ::testing::Test {
         rota = cena->criar_filho<RotaTeclas>(*g);
     }
 
-    Janela* registrar(const std::string& id, const std::string& tecla = "", Vetor2 tamanho = Vetor2(400, 300)) {
+    Janela* registrar(const std::string& id, const std::string& tecla = "",
+                      Vetor2 tamanho = Vetor2(400, 300)) {
         auto* j = g->registrar(std::make_unique<Janela>(id, "Janela " + id, tecla, tamanho));
         j->fechada.conectar([this, id] { ++fechadas[id]; });
         return j;

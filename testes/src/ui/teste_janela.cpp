@@ -54,7 +54,8 @@ class JanelaBase : public ::testing::Test {
     void SetUp() override {
         const char* raiz = std::getenv("IDIDU_RAIZ");
         std::string erro;
-        ASSERT_TRUE(mapa.carregar_padroes(std::string(raiz ? raiz : ".") + "/assets/entrada/padrao.json", &erro))
+        ASSERT_TRUE(
+            mapa.carregar_padroes(std::string(raiz ? raiz : ".") + "/assets/entrada/padrao.json", &erro))
             << erro;
         ui = motor::Interface::instalar(arvore);
         ui->definir_tamanho_tela(Vetor2(800, 600));

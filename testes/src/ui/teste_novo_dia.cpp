@@ -145,8 +145,8 @@ TEST_F(NovoDiaUi, PreencheTudoNaOrdemDoRegistro) {
     painel->mostrar(registro_completo());
     quadro();
     EXPECT_TRUE(painel->aberto());
-    EXPECT_EQ(nomes(), (std::vector<std::string>{"Titulo", "Subtitulo", "Item", "Item2", "Recursos", "TituloEfeitos",
-                                                  "Efeitos", "Nota", "Nota2", "Cemiterio"}));
+    EXPECT_EQ(nomes(), (std::vector<std::string>{"Titulo", "Subtitulo", "Item", "Item2", "Recursos",
+                                                 "TituloEfeitos", "Efeitos", "Nota", "Nota2", "Cemiterio"}));
 
     auto* titulo = no<motor::Rotulo>(std::string(CONTEUDO) + "/Titulo");
     ASSERT_NE(titulo, nullptr);
@@ -187,7 +187,9 @@ TEST_F(NovoDiaUi, PreencheTudoNaOrdemDoRegistro) {
     std::vector<std::string> r;
     for (const auto& f : recursos->filhos()) r.push_back(f->nome());
     EXPECT_EQ(r, (std::vector<std::string>{"Celula", "Turnos", "Vida", "Energia"}));
-    EXPECT_FLOAT_EQ(no<motor::Controle>(std::string(CONTEUDO) + "/Recursos/Celula/Icone")->tamanho_minimo_personalizado().x,
+    EXPECT_FLOAT_EQ(no<motor::Controle>(std::string(CONTEUDO) + "/Recursos/Celula/Icone")
+                        ->tamanho_minimo_personalizado()
+                        .x,
                     20);
     EXPECT_EQ(texto("Recursos/Turnos"), "Turnos: 30");
     EXPECT_EQ(no<motor::Rotulo>(std::string(CONTEUDO) + "/Recursos/Turnos")->variacao_tipo(), "Valor");
@@ -219,7 +221,8 @@ TEST_F(NovoDiaUi, PreencheTudoNaOrdemDoRegistro) {
     EXPECT_EQ(chip->dica(), "Mais força.");
     EXPECT_EQ(texto("Efeitos/Chip2/Texto"), "Calma");
     EXPECT_EQ(chip2->dica(), "Sem pressa.");
-    const motor::Cor cor = no<motor::Rotulo>(std::string(CONTEUDO) + "/Efeitos/Chip/Texto")->cor_tema("cor_fonte");
+    const motor::Cor cor =
+        no<motor::Rotulo>(std::string(CONTEUDO) + "/Efeitos/Chip/Texto")->cor_tema("cor_fonte");
     EXPECT_EQ(cor, Tema::TEXTO);
 
     // Notas e, depois delas, o aviso do cemitério.
@@ -227,7 +230,8 @@ TEST_F(NovoDiaUi, PreencheTudoNaOrdemDoRegistro) {
     EXPECT_EQ(texto("Nota2"), "Segunda nota.");
     EXPECT_EQ(no<motor::Rotulo>(std::string(CONTEUDO) + "/Nota")->variacao_tipo(), "Mudo");
     EXPECT_EQ(texto("Cemiterio"), "O Cemitério ainda é resolvido pelo site nesta parte do cliente 3D.");
-    EXPECT_FLOAT_EQ(no<motor::Rotulo>(std::string(CONTEUDO) + "/Cemiterio")->tamanho_minimo_personalizado().x, 560);
+    EXPECT_FLOAT_EQ(no<motor::Rotulo>(std::string(CONTEUDO) + "/Cemiterio")->tamanho_minimo_personalizado().x,
+                    560);
 
     // O encaixe deixa a área no tamanho do conteúdo (abaixo dos 900 numa tela de 720).
     quadro();
@@ -251,30 +255,34 @@ TEST_P(RegistrosIncompletos, SoMostraOQueORegistroTraz) {
     quadro();
     EXPECT_TRUE(painel->aberto());
     EXPECT_EQ(nomes(), c.filhos) << c.nome;
-    EXPECT_EQ(texto("Titulo"), c.nome == std::string("titulo_presente") ? "Hoje" : "Um novo dia começou nd Ididu");
+    EXPECT_EQ(texto("Titulo"),
+              c.nome == std::string("titulo_presente") ? "Hoje" : "Um novo dia começou nd Ididu");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     NovoDia, RegistrosIncompletos,
-    ::testing::Values(
-        CasoRegistro{"vazio", "{}", {"Titulo"}},
-        CasoRegistro{"nao_dicionario", "[1, 2]", {"Titulo"}},
-        CasoRegistro{"titulo_presente", R"({"titulo": "Hoje", "subtitulo": ""})", {"Titulo"}},
-        CasoRegistro{"titulo_nao_texto", R"({"titulo": 7, "vivo": true})", {"Titulo"}},
-        CasoRegistro{"turnos_texto_e_barras_nao_dicionario", R"({"turnos": "3", "vida": 5, "energia": [1]})",
-                     {"Titulo"}},
-        CasoRegistro{"efeitos_vazios_e_nao_lista", R"({"efeitos": [], "notas": "solta", "itens": {}})", {"Titulo"}},
-        CasoRegistro{"efeitos_nao_lista", R"({"efeitos": {"nome": "x"}})", {"Titulo"}},
-        CasoRegistro{"vivo_nao_bool", R"({"vivo": 0})", {"Titulo"}},
-        CasoRegistro{"morto_sem_notas", R"({"vivo": false})", {"Titulo", "Cemiterio"}},
-        CasoRegistro{"so_turnos", R"({"turnos": 0})", {"Titulo", "Recursos"}}),
+    ::testing::Values(CasoRegistro{"vazio", "{}", {"Titulo"}},
+                      CasoRegistro{"nao_dicionario", "[1, 2]", {"Titulo"}},
+                      CasoRegistro{"titulo_presente", R"({"titulo": "Hoje", "subtitulo": ""})", {"Titulo"}},
+                      CasoRegistro{"titulo_nao_texto", R"({"titulo": 7, "vivo": true})", {"Titulo"}},
+                      CasoRegistro{"turnos_texto_e_barras_nao_dicionario",
+                                   R"({"turnos": "3", "vida": 5, "energia": [1]})",
+                                   {"Titulo"}},
+                      CasoRegistro{"efeitos_vazios_e_nao_lista",
+                                   R"({"efeitos": [], "notas": "solta", "itens": {}})",
+                                   {"Titulo"}},
+                      CasoRegistro{"efeitos_nao_lista", R"({"efeitos": {"nome": "x"}})", {"Titulo"}},
+                      CasoRegistro{"vivo_nao_bool", R"({"vivo": 0})", {"Titulo"}},
+                      CasoRegistro{"morto_sem_notas", R"({"vivo": false})", {"Titulo", "Cemiterio"}},
+                      CasoRegistro{"so_turnos", R"({"turnos": 0})", {"Titulo", "Recursos"}}),
     [](const ::testing::TestParamInfo<CasoRegistro>& i) { return i.param.nome; });
 
 TEST_F(NovoDiaUi, BarraComPadroesESoTurnos) {
     painel->mostrar(Valor::parse(R"({"vida": {}, "turnos": 4.0})"));
     quadro();
     std::vector<std::string> r;
-    for (const auto& f : arvore.raiz()->obter_no(std::string(CONTEUDO) + "/Recursos")->filhos()) r.push_back(f->nome());
+    for (const auto& f : arvore.raiz()->obter_no(std::string(CONTEUDO) + "/Recursos")->filhos())
+        r.push_back(f->nome());
     EXPECT_EQ(r, (std::vector<std::string>{"Celula", "Turnos", "Vida"}));
     EXPECT_EQ(texto("Recursos/Turnos"), "Turnos: 4");
     auto* vida = no<motor::BarraProgresso>(std::string(CONTEUDO) + "/Recursos/Vida");

@@ -88,12 +88,23 @@ TEST_F(TemaJogo, UmSoTemaComAsDezesseteVariacoesSobreOsTiposBase) {
     EXPECT_EQ(tema.get(), Tema::criar().get());
 
     const std::pair<const char*, const char*> bases[] = {
-        {"PainelHud", "ConteinerPainel"}, {"Chip", "ConteinerPainel"},       {"Aviso", "ConteinerPainel"},
-        {"Slot", "ConteinerPainel"},      {"Linha", "ConteinerPainel"},      {"BotaoPrincipal", "Botao"},
-        {"BotaoDiscreto", "Botao"},       {"BarraEnergia", "BarraProgresso"}, {"BarraXp", "BarraProgresso"},
-        {"Titulo", "Rotulo"},             {"TituloGrande", "Rotulo"},        {"Subtitulo", "Rotulo"},
-        {"Mudo", "Rotulo"},               {"Fala", "Rotulo"},                {"Valor", "Rotulo"},
-        {"Erro", "Rotulo"},               {"Sucesso", "Rotulo"},
+        {"PainelHud", "ConteinerPainel"},
+        {"Chip", "ConteinerPainel"},
+        {"Aviso", "ConteinerPainel"},
+        {"Slot", "ConteinerPainel"},
+        {"Linha", "ConteinerPainel"},
+        {"BotaoPrincipal", "Botao"},
+        {"BotaoDiscreto", "Botao"},
+        {"BarraEnergia", "BarraProgresso"},
+        {"BarraXp", "BarraProgresso"},
+        {"Titulo", "Rotulo"},
+        {"TituloGrande", "Rotulo"},
+        {"Subtitulo", "Rotulo"},
+        {"Mudo", "Rotulo"},
+        {"Fala", "Rotulo"},
+        {"Valor", "Rotulo"},
+        {"Erro", "Rotulo"},
+        {"Sucesso", "Rotulo"},
     };
     const auto variacoes = tema->variacoes();
     ASSERT_EQ(variacoes.size(), 17u);
@@ -349,8 +360,14 @@ TEST_F(TemaJogo, FonteAusenteCaiNaReservaOuEmNada) {
 
 TEST(OuroTema, MilharesComPontoSinalECorte) {
     const std::pair<double, const char*> reais[] = {
-        {12.9, "12"}, {-12.9, "-12"}, {-0.5, "0"}, {999.99, "999"}, {1000.0, "1.000"}, {-1500.4, "-1.500"},
-        {1e30, "9.223.372.036.854.775.807"}, {-1e30, "-9.223.372.036.854.775.808"},
+        {12.9, "12"},
+        {-12.9, "-12"},
+        {-0.5, "0"},
+        {999.99, "999"},
+        {1000.0, "1.000"},
+        {-1500.4, "-1.500"},
+        {1e30, "9.223.372.036.854.775.807"},
+        {-1e30, "-9.223.372.036.854.775.808"},
         {std::numeric_limits<double>::quiet_NaN(), "0"},
     };
     for (const auto& [v, esperado] : reais) EXPECT_EQ(Tema::ouro(v), esperado) << v;

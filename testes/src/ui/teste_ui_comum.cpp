@@ -114,7 +114,8 @@ class KitUi : public ::testing::Test {
 };
 
 TEST_F(KitUi, TextoSoQuebraComLargura) {
-    const std::string longo = "Um texto comprido que precisa de várias linhas quando a largura é pequena demais.";
+    const std::string longo =
+        "Um texto comprido que precisa de várias linhas quando a largura é pequena demais.";
     auto* livre = por(U::texto(longo));
     auto* estreito = por(U::texto(longo, "Mudo", 300));
     organizar();
@@ -136,7 +137,8 @@ TEST_F(KitUi, TextoSoQuebraComLargura) {
 }
 
 TEST_F(KitUi, TextoComLarguraNaoPassaDela) {
-    auto* r = camada->adicionar_filho(U::texto("palavra palavra palavra palavra palavra palavra palavra", "", 120));
+    auto* r =
+        camada->adicionar_filho(U::texto("palavra palavra palavra palavra palavra palavra palavra", "", 120));
     organizar();
     EXPECT_FLOAT_EQ(r->tamanho().x, 120);
     EXPECT_GT(r->contar_linhas(), 1);
@@ -275,8 +277,9 @@ TEST_F(KitUi, PreencherLimitaOValorEMostraOsNumerosDados) {
         const char* legenda;
     };
     const Caso casos[] = {
-        {130, 100, 100, 100, "Vida 130/100"}, {-5, 100, 100, 0, "Vida -5/100"}, {42, 80, 80, 42, "Vida 42/80"},
-        {5, 0, 1, 1, "Vida 5/0"},             {0, -3, 1, 0, "Vida 0/-3"},
+        {130, 100, 100, 100, "Vida 130/100"}, {-5, 100, 100, 0, "Vida -5/100"},
+        {42, 80, 80, 42, "Vida 42/80"},       {5, 0, 1, 1, "Vida 5/0"},
+        {0, -3, 1, 0, "Vida 0/-3"},
     };
     auto* b = por(U::barra(200));
     for (const Caso& c : casos) {
@@ -430,7 +433,8 @@ TEST_F(Encaixe, AreaLiberadaOuForaDaArvoreNaoMuda) {
     auto guardada = raiz->remover_filho(area);
     coluna->adicionar_filho(U::texto("mais"));
     quadro();
-    EXPECT_FLOAT_EQ(static_cast<motor::Controle*>(guardada.get())->tamanho_minimo_personalizado().y, primeiro);
+    EXPECT_FLOAT_EQ(static_cast<motor::Controle*>(guardada.get())->tamanho_minimo_personalizado().y,
+                    primeiro);
     U::encaixar(nullptr, coluna);
 }
 
@@ -516,17 +520,23 @@ TEST_F(KitUi, LimparSoltaJaEDestroiNoFimDoQuadro) {
 TEST(Formatadores, NumeroEOpcional) {
     using motor::Valor;
     const std::pair<Valor, const char*> numeros[] = {
-        {Valor(), "—"},           {Valor(4.0), "4"},        {Valor(4.25), "4.25"}, {Valor(2.5), "2.5"},
-        {Valor(7), "7"},          {Valor(-3.0), "-3"},      {Valor(0.1), "0.1"},   {Valor("dez"), "dez"},
-        {Valor(true), "true"},    {Valor(1e20), "100000000000000000000"},          {Valor(12345), "12345"},
+        {Valor(), "—"},          {Valor(4.0), "4"},
+        {Valor(4.25), "4.25"},   {Valor(2.5), "2.5"},
+        {Valor(7), "7"},         {Valor(-3.0), "-3"},
+        {Valor(0.1), "0.1"},     {Valor("dez"), "dez"},
+        {Valor(true), "true"},   {Valor(1e20), "100000000000000000000"},
+        {Valor(12345), "12345"},
     };
     for (const auto& [v, esperado] : numeros) EXPECT_EQ(U::numero(v), esperado) << v.dump();
 
     const std::tuple<Valor, const char*, const char*> opcionais[] = {
-        {Valor(), "?", "?"}, {Valor(), "", ""},        {Valor(0), "?", "0"},     {Valor(""), "?", ""},
-        {Valor(3.0), "", "3.0"}, {Valor(2.5), "", "2.5"}, {Valor("Elfo"), "-", "Elfo"}, {Valor(false), "?", "false"},
+        {Valor(), "?", "?"},          {Valor(), "", ""},
+        {Valor(0), "?", "0"},         {Valor(""), "?", ""},
+        {Valor(3.0), "", "3.0"},      {Valor(2.5), "", "2.5"},
+        {Valor("Elfo"), "-", "Elfo"}, {Valor(false), "?", "false"},
     };
-    for (const auto& [v, padrao, esperado] : opcionais) EXPECT_EQ(U::opcional(v, padrao), esperado) << v.dump();
+    for (const auto& [v, padrao, esperado] : opcionais)
+        EXPECT_EQ(U::opcional(v, padrao), esperado) << v.dump();
     EXPECT_EQ(U::opcional(Valor()), "");
     EXPECT_EQ(U::opcional(Valor::parse("[1,2]")), "[1,2]");
 
@@ -558,10 +568,10 @@ TEST(TabelasKit, CoresEIcones) {
     EXPECT_FALSE(U::procurar(U::CORES_TOM, "").has_value());
 
     const std::pair<const char*, const char*> icones[] = {
-        {"turns", "turnos"},       {"favor", "favor"},     {"passes", "passe"},        {"positive", "positivo"},
-        {"shades", "alma"},        {"notification", "aviso"}, {"gold", "ouro"},        {"experience", "xp"},
-        {"life", "vida"},          {"gem", "gema"},        {"equipment", "arma"},      {"shield", "escudo"},
-        {"energy", "energia"},     {"effect", "efeito"},
+        {"turns", "turnos"},   {"favor", "favor"},        {"passes", "passe"},   {"positive", "positivo"},
+        {"shades", "alma"},    {"notification", "aviso"}, {"gold", "ouro"},      {"experience", "xp"},
+        {"life", "vida"},      {"gem", "gema"},           {"equipment", "arma"}, {"shield", "escudo"},
+        {"energy", "energia"}, {"effect", "efeito"},
     };
     for (const auto& [chave, arquivo] : icones)
         EXPECT_EQ(U::procurar(U::ICONES, chave).value_or(""), "assets/ui/" + std::string(arquivo) + ".svg");

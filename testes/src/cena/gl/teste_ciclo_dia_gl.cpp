@@ -46,7 +46,7 @@ Media media(const motor::Imagem& img, int x0, int y0, int x1, int y1) {
 }
 
 class CicloDiaGL : public motor::teste::ContextoGL {
-protected:
+  protected:
     void SetUp() override {
         ContextoGL::SetUp();
         if (HasFatalFailure()) return;
@@ -59,15 +59,16 @@ protected:
 
         auto parede = motor::MaterialPadrao::criar();
         parede->albedo = Cor::hex("8a7a66");
-        auto* casa = cena->criar_filho<motor::InstanciaMalha>("Casa", motor::malha_caixa(Vetor3(6, 4, 4)), parede);
+        auto* casa =
+            cena->criar_filho<motor::InstanciaMalha>("Casa", motor::malha_caixa(Vetor3(6, 4, 4)), parede);
         casa->definir_posicao(Vetor3(0, 2, -12));
 
         janela_mat = motor::MaterialPadrao::criar();
         janela_mat->albedo = Cor::hex("3a2a18");
         janela_mat->emissao_ligada = true;
         janela_mat->emissao = Cor::hex("ffb45a");
-        auto* janela = cena->criar_filho<motor::InstanciaMalha>("Janela", motor::malha_quad(Vetor2(1.6f, 1.2f)),
-                                                                 janela_mat);
+        auto* janela = cena->criar_filho<motor::InstanciaMalha>(
+            "Janela", motor::malha_quad(Vetor2(1.6f, 1.2f)), janela_mat);
         janela->definir_posicao(Vetor3(-1.4f, 2.2f, -9.98f));
         ciclo->registrar_brilho(janela_mat, 0.0f, 3.0f);
 
@@ -113,10 +114,13 @@ TEST_F(CicloDiaGL, MeioDiaEntardecerEMeiaNoiteNosPixels) {
 
     // Céu: faixa do alto da imagem; horizonte: faixa logo acima da linha do chão, longe da casa.
     auto ceu = [](const motor::Imagem& i) { return media(i, 0, 0, LARGURA, ALTURA / 6); };
-    auto horizonte = [](const motor::Imagem& i) { return media(i, 0, ALTURA * 40 / 100, LARGURA / 5, ALTURA * 46 / 100); };
+    auto horizonte = [](const motor::Imagem& i) {
+        return media(i, 0, ALTURA * 40 / 100, LARGURA / 5, ALTURA * 46 / 100);
+    };
     const Media ceu_dia = ceu(dia), ceu_noite = ceu(noite);
     std::printf("céu: dia %.0f, noite %.0f; horizonte r-b: dia %.0f, tarde %.0f\n", ceu_dia.luminancia(),
-                ceu_noite.luminancia(), horizonte(dia).r - horizonte(dia).b, horizonte(tarde).r - horizonte(tarde).b);
+                ceu_noite.luminancia(), horizonte(dia).r - horizonte(dia).b,
+                horizonte(tarde).r - horizonte(tarde).b);
     EXPECT_GT(ceu_dia.luminancia(), 3.0f * ceu_noite.luminancia());
     EXPECT_GT(ceu_dia.b, ceu_dia.r);  // céu azul de dia
     EXPECT_GT(ceu_noite.b, ceu_noite.r);

@@ -40,28 +40,34 @@ TEST_F(ConstrutorGL, CasinhaDoKitGL) {
     auto* casa = raiz.criar_filho<motor::No3D>("Casa");
     k.caixa(*casa, Vetor3(14, 0.2f, 14), Vetor3(0, -0.1f, 0), k.mat["laje"], Vetor3(0), true);
     // Um andar de pé-direito padrão, porta padrão na frente (+z) e janela ao lado.
-    k.caixa(*casa, Vetor3(5, Escala::PE_DIREITO, 4), Vetor3(0, Escala::PE_DIREITO / 2, 0), k.mat["reboco"], Vetor3(0),
-            true);
+    k.caixa(*casa, Vetor3(5, Escala::PE_DIREITO, 4), Vetor3(0, Escala::PE_DIREITO / 2, 0), k.mat["reboco"],
+            Vetor3(0), true);
     k.caixa(*casa, Vetor3(1.2f, Escala::PORTA, 0.1f), Vetor3(-1, Escala::PORTA / 2, 2.02f), k.mat["escuro"]);
     auto* janela = k.caixa(*casa, Vetor3(1, 0.8f, 0.1f), Vetor3(1.2f, 1.8f, 2.02f), k.mat["janela"]);
     k.prisma(*casa, Vetor3(5.6f, 1.8f, 4.6f), Vetor3(0, Escala::PE_DIREITO + 0.9f, 0), k.mat["telha_verde"],
              Vetor3(0, 90, 0));
-    for (float x : {-2.8f, 2.8f}) k.cilindro(*casa, 0.18f, 0.22f, Escala::PE_DIREITO, 12, Vetor3(x, 1.5f, 2.6f), k.mat["marmore"]);
-    k.caixa(*casa, Vetor3(2.4f, Escala::BALCAO, 0.6f), Vetor3(-3.6f, Escala::BALCAO / 2, 3.5f), k.mat["madeira"]);
+    for (float x : {-2.8f, 2.8f})
+        k.cilindro(*casa, 0.18f, 0.22f, Escala::PE_DIREITO, 12, Vetor3(x, 1.5f, 2.6f), k.mat["marmore"]);
+    k.caixa(*casa, Vetor3(2.4f, Escala::BALCAO, 0.6f), Vetor3(-3.6f, Escala::BALCAO / 2, 3.5f),
+            k.mat["madeira"]);
     // Canteiro facetado em degradê e postes de ferro instanciados ao longo da frente.
     auto canteiro = Construtor::malha_facetada(
-        {{Vetor3(2.5f, 0.05f, 3.0f), Vetor3(2.5f, 0.05f, 5.0f), Vetor3(5.5f, 0.4f, 5.0f), Vetor3(5.5f, 0.4f, 3.0f)}},
+        {{Vetor3(2.5f, 0.05f, 3.0f), Vetor3(2.5f, 0.05f, 5.0f), Vetor3(5.5f, 0.4f, 5.0f),
+          Vetor3(5.5f, 0.4f, 3.0f)}},
         {{Cor::hex("3d5230"), Cor::hex("3d5230"), Cor::hex("b04a6a"), Cor::hex("e0c050")}});
     auto vertice = motor::MaterialPadrao::criar();
     vertice->cor_vertice_como_albedo = true;
     k.malha(*casa, canteiro, Vetor3(0), vertice);
     auto mm = std::make_shared<motor::MultiMalha>(motor::malha_cilindro(0.08f, 0.08f, 2.2f, 8), 5);
-    for (size_t i = 0; i < 5; ++i) mm->definir_transformacao(i, motor::Transformacao(Vetor3(-6 + 3.0f * float(i), 1.1f, 6)));
+    for (size_t i = 0; i < 5; ++i)
+        mm->definir_transformacao(i, motor::Transformacao(Vetor3(-6 + 3.0f * float(i), 1.1f, 6)));
     auto* postes = casa->criar_filho<motor::InstanciaMultiMalha>("Postes", mm);
     postes->material_override = k.mat["ferro"];
 
     const motor::Imagem img = desenhar(&raiz, L, A, 2);
-    const auto tela = [&](const Vetor3& p) { return img.pixel(int(cam->projetar(p, Vetor2(L, A)).x), int(cam->projetar(p, Vetor2(L, A)).y)); };
+    const auto tela = [&](const Vetor3& p) {
+        return img.pixel(int(cam->projetar(p, Vetor2(L, A)).x), int(cam->projetar(p, Vetor2(L, A)).y));
+    };
     const motor::Pixel p_janela = tela(janela->posicao() + Vetor3(0, 0, 0.06f));
     const motor::Pixel p_porta = tela(Vetor3(-1, 1.0f, 2.08f));
     const motor::Pixel p_telhado = tela(Vetor3(0, Escala::PE_DIREITO + 0.9f, 1.2f));

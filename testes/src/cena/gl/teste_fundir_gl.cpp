@@ -26,15 +26,17 @@ using FundirGL = motor::teste::ContextoGL;
 void casinha(Construtor& k, motor::No& pai, const Vetor3& pos, float giro) {
     auto* casa = pai.criar_filho<motor::No3D>("Casa");
     casa->definir_posicao_rotacao(pos, Vetor3(0, giro, 0));
-    k.caixa(*casa, Vetor3(5, Escala::PE_DIREITO, 4), Vetor3(0, Escala::PE_DIREITO / 2, 0), k.mat["reboco"], Vetor3(0),
-            true);
+    k.caixa(*casa, Vetor3(5, Escala::PE_DIREITO, 4), Vetor3(0, Escala::PE_DIREITO / 2, 0), k.mat["reboco"],
+            Vetor3(0), true);
     k.caixa(*casa, Vetor3(1.2f, Escala::PORTA, 0.1f), Vetor3(-1, Escala::PORTA / 2, 2.02f), k.mat["escuro"]);
     k.caixa(*casa, Vetor3(1, 0.8f, 0.1f), Vetor3(1.2f, 1.8f, 2.02f), k.mat["janela"]);
     k.prisma(*casa, Vetor3(5.6f, 1.8f, 4.6f), Vetor3(0, Escala::PE_DIREITO + 0.9f, 0), k.mat["telha_verde"],
              Vetor3(0, 90, 0));
     for (float x : {-2.8f, 2.8f})
-        k.cilindro(*casa, 0.18f, 0.22f, Escala::PE_DIREITO, 12, Vetor3(x, Escala::PE_DIREITO / 2, 2.6f), k.mat["marmore"]);
-    k.caixa(*casa, Vetor3(2.4f, Escala::BALCAO, 0.6f), Vetor3(-3.6f, Escala::BALCAO / 2, 3.5f), k.mat["madeira"]);
+        k.cilindro(*casa, 0.18f, 0.22f, Escala::PE_DIREITO, 12, Vetor3(x, Escala::PE_DIREITO / 2, 2.6f),
+                   k.mat["marmore"]);
+    k.caixa(*casa, Vetor3(2.4f, Escala::BALCAO, 0.6f), Vetor3(-3.6f, Escala::BALCAO / 2, 3.5f),
+            k.mat["madeira"]);
     // Lampião que um construtor anima depois: fica de fora.
     auto* lampiao = k.cilindro(*casa, 0.1f, 0.1f, 2.4f, 8, Vetor3(3.8f, 1.2f, 3.4f), k.mat["ferro"]);
     lampiao->definir_meta(std::string(Construtor::NAO_FUNDIR), true);

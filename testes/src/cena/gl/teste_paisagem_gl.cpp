@@ -4,11 +4,12 @@
 // serras; as chamadas de desenho ficam poucas. A imagem vai para $IDIDU_VALE_PNG/vale.png quando a
 // variável existe, senão para a pasta temporária dos testes.
 #include "src/cena/componentes/paisagem.hpp"
-#include "testes/src/cena/auxiliar_glb.hpp"
 #include "testes/motor/render/contexto_gl.hpp"
+#include "testes/src/cena/auxiliar_glb.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +17,6 @@
 #include <fstream>
 #include <numbers>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "motor/nucleo/registro.hpp"
@@ -56,7 +56,8 @@ void escrever_pinheiro(const fs::path& caminho) {
         auto anel = [](float a, float r, float y) { return Vetor3(r * std::cos(a), y, r * std::sin(a)); };
         triangulo(tronco, anel(a0, 0.06f, 0), anel(a1, 0.06f, 0.4f), anel(a1, 0.06f, 0));
         triangulo(tronco, anel(a0, 0.06f, 0), anel(a0, 0.06f, 0.4f), anel(a1, 0.06f, 0.4f));
-        for (const auto& [base, r, topo] : {std::array<float, 3>{0.3f, 0.42f, 1.1f}, std::array<float, 3>{0.8f, 0.3f, 1.53f}}) {
+        for (const auto& [base, r, topo] :
+             {std::array<float, 3>{0.3f, 0.42f, 1.1f}, std::array<float, 3>{0.8f, 0.3f, 1.53f}}) {
             triangulo(copa, anel(a0, r, base), Vetor3(0, topo, 0), anel(a1, r, base));
             triangulo(copa, anel(a0, r, base), anel(a1, r, base), Vetor3(0, base, 0));
         }
@@ -69,10 +70,14 @@ void escrever_pinheiro(const fs::path& caminho) {
         bin.resize(ini + v.size() * 4);
         std::memcpy(bin.data() + ini, v.data(), v.size() * 4);
         vistas.push_back({{"buffer", 0}, {"byteOffset", ini}, {"byteLength", v.size() * 4}});
-        nlohmann::json ac = {{"bufferView", vistas.size() - 1}, {"componentType", 5126}, {"count", v.size() / 3}, {"type", "VEC3"}};
+        nlohmann::json ac = {{"bufferView", vistas.size() - 1},
+                             {"componentType", 5126},
+                             {"count", v.size() / 3},
+                             {"type", "VEC3"}};
         if (minmax) {
             std::array<float, 3> mn{1e9f, 1e9f, 1e9f}, mx{-1e9f, -1e9f, -1e9f};
-            for (size_t i = 0; i < v.size(); ++i) mn[i % 3] = std::min(mn[i % 3], v[i]), mx[i % 3] = std::max(mx[i % 3], v[i]);
+            for (size_t i = 0; i < v.size(); ++i)
+                mn[i % 3] = std::min(mn[i % 3], v[i]), mx[i % 3] = std::max(mx[i % 3], v[i]);
             ac["min"] = mn;
             ac["max"] = mx;
         }
@@ -81,8 +86,10 @@ void escrever_pinheiro(const fs::path& caminho) {
     };
     for (const Primitiva* p : {&tronco, &copa}) {
         const size_t pos = anexar(p->posicoes, true), nor = anexar(p->normais, false);
-        materiais.push_back({{"pbrMetallicRoughness", {{"baseColorFactor", p->cor}, {"metallicFactor", 0.0}}}});
-        primitivas.push_back({{"attributes", {{"POSITION", pos}, {"NORMAL", nor}}}, {"material", materiais.size() - 1}});
+        materiais.push_back(
+            {{"pbrMetallicRoughness", {{"baseColorFactor", p->cor}, {"metallicFactor", 0.0}}}});
+        primitivas.push_back(
+            {{"attributes", {{"POSITION", pos}, {"NORMAL", nor}}}, {"material", materiais.size() - 1}});
     }
     nlohmann::json j = {{"asset", {{"version", "2.0"}}},
                         {"scene", 0},
@@ -97,7 +104,7 @@ void escrever_pinheiro(const fs::path& caminho) {
 }
 
 class PaisagemGL : public motor::teste::ContextoGL {
-protected:
+  protected:
     void SetUp() override {
         ContextoGL::SetUp();
         antes = fs::current_path();

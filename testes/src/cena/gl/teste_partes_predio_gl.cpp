@@ -68,8 +68,8 @@ TEST_F(PartesPredioGL, RuaPequenaDaCidadeDePedra) {
     banca->definir_posicao(Vetor3(-3.5f, 0, 14));
     const float pe = estrado(k, *banca, Vetor3(0, 0, -1.2f), 3.6f);
     balcao(k, *banca, Vetor3(0), 3.6f);
-    k.cilindro(*banca, 0.22f, 0.22f, Escala::altura_raca("Human") - 0.44f, 10,
-               Vetor3(0, pe + 0.68f, -1.2f), k.mat["lona_azul"]);
+    k.cilindro(*banca, 0.22f, 0.22f, Escala::altura_raca("Human") - 0.44f, 10, Vetor3(0, pe + 0.68f, -1.2f),
+               k.mat["lona_azul"]);
 
     std::vector<motor::Transformacao> relevos;
     coluna(k, *rua, Vetor3(-15, 0, 6.5f), 15.0f, 0.6f, relevos);
@@ -117,7 +117,8 @@ TEST_F(PartesPredioGL, RuaPequenaDaCidadeDePedra) {
     };
     // O fecho do arco é pedra clara sobre o fundo escuro.
     const float r_arco = 1.8f / 2 + 0.32f;
-    const motor::Pixel p_fecho = tela_perto(loja->transformacao().aplicar(Vetor3(0, 2.5f + 0.62f * r_arco - 0.1f, 3.3f)));
+    const motor::Pixel p_fecho =
+        tela_perto(loja->transformacao().aplicar(Vetor3(0, 2.5f + 0.62f * r_arco - 0.1f, 3.3f)));
     const motor::Pixel p_fundo = tela_perto(loja->transformacao().aplicar(Vetor3(-0.5f, 2.7f, 3.06f)));
     EXPECT_GT(motor::teste::luminancia(p_fecho), motor::teste::luminancia(p_fundo) + 40.0f);
     EXPECT_TRUE(perto.salvar_png(::testing::TempDir() + "partes_predio_perto.png", &erro)) << erro;

@@ -14,26 +14,26 @@
 namespace ididu::teste {
 
 struct FolhaGL {
-  std::unique_ptr<motor::Janela> janela;
-  std::unique_ptr<motor::Renderizador> rend;
-  motor::Arvore arvore;
-  motor::Interface* ui = nullptr;
+    std::unique_ptr<motor::Janela> janela;
+    std::unique_ptr<motor::Renderizador> rend;
+    motor::Arvore arvore;
+    motor::Interface* ui = nullptr;
 
-  // Falso, com o motivo em `erro`, quando não há contexto GL.
-  bool abrir(int largura, int altura, std::string* erro) {
-    motor::ConfigJanela cfg;
-    cfg.largura = largura;
-    cfg.altura = altura;
-    cfg.visivel = false;
-    cfg.sem_tela = true;
-    janela = motor::Janela::criar(cfg, erro);
-    if (!janela) return false;
-    rend = motor::Renderizador::criar(erro);
-    if (!rend) return false;
-    ui = motor::Interface::instalar(arvore);
-    ui->definir_tamanho_tela(motor::Vetor2(static_cast<float>(largura), static_cast<float>(altura)));
-    return true;
-  }
+    // Falso, com o motivo em `erro`, quando não há contexto GL.
+    bool abrir(int largura, int altura, std::string* erro) {
+        motor::ConfigJanela cfg;
+        cfg.largura = largura;
+        cfg.altura = altura;
+        cfg.visivel = false;
+        cfg.sem_tela = true;
+        janela = motor::Janela::criar(cfg, erro);
+        if (!janela) return false;
+        rend = motor::Renderizador::criar(erro);
+        if (!rend) return false;
+        ui = motor::Interface::instalar(arvore);
+        ui->definir_tamanho_tela(motor::Vetor2(static_cast<float>(largura), static_cast<float>(altura)));
+        return true;
+    }
 };
 
 }  // namespace ididu::teste

@@ -2,7 +2,6 @@
 // ainda não existem): pixels conferidos na moldura dourada e no botão principal, e a captura em PNG
 // (IDIDU_DIALOGO_PNG=docs/dialogo_npc.png grava a imagem da documentação).
 #include "motor/imagem/imagem.hpp"
-#include "testes/src/ui/gl/folha_gl.hpp"
 #include "motor/nucleo/arvore.hpp"
 #include "motor/plataforma/janela.hpp"
 #include "motor/render/gl/captura.hpp"
@@ -13,6 +12,7 @@
 #include "motor/ui/retangulo_textura.hpp"
 #include "src/ui/dialogo_npc.hpp"
 #include "src/ui/tema.hpp"
+#include "testes/src/ui/gl/folha_gl.hpp"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,10 @@ std::shared_ptr<motor::Textura> figura_lugar() {
         for (int x = 0; x < 320; ++x) {
             const bool chao = y > 80 + static_cast<int>(6 * std::sin(x * 0.05));
             const auto t = static_cast<uint8_t>(y * 2);
-            img.definir_pixel(x, y, chao ? motor::Pixel{60, 90, 50, 255}
-                                         : motor::Pixel{uint8_t(230 - t / 2), uint8_t(170 - t / 3), uint8_t(120), 255});
+            img.definir_pixel(
+                x, y,
+                chao ? motor::Pixel{60, 90, 50, 255}
+                     : motor::Pixel{uint8_t(230 - t / 2), uint8_t(170 - t / 3), uint8_t(120), 255});
         }
     return motor::Textura::de_imagem(std::move(img), false);
 }
@@ -45,8 +47,10 @@ std::shared_ptr<motor::Textura> figura_retrato() {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const float dx = x - 32.0f, cabeca = (y - 24.0f), ombro = (y - 70.0f);
-            if (dx * dx + cabeca * cabeca < 144) img.definir_pixel(x, y, {200, 160, 120, 255});
-            else if (dx * dx * 0.4f + ombro * ombro < 600) img.definir_pixel(x, y, {120, 70, 40, 255});
+            if (dx * dx + cabeca * cabeca < 144)
+                img.definir_pixel(x, y, {200, 160, 120, 255});
+            else if (dx * dx * 0.4f + ombro * ombro < 600)
+                img.definir_pixel(x, y, {120, 70, 40, 255});
         }
     return motor::Textura::de_imagem(std::move(img), false);
 }

@@ -44,8 +44,9 @@ class JanelaAmostra : public Janela {
         lista->adicionar_filho(barra_progresso(42, 80, "Energia", "BarraEnergia"));
         lista->adicionar_filho(barra_progresso(1234, 5000, "XP", "BarraXp"));
         lista->adicionar_filho(titulo_secao("Sobre"));
-        lista->adicionar_filho(paragrafo("Guerreira da passarela, conhecida nas tavernas pelas caçadas longas na "
-                                         "floresta e pelo hábito de pagar a rodada de todos depois de uma vitória."));
+        lista->adicionar_filho(
+            paragrafo("Guerreira da passarela, conhecida nas tavernas pelas caçadas longas na "
+                      "floresta e pelo hábito de pagar a rodada de todos depois de uma vitória."));
         lista->adicionar_filho(paragrafo("Um aviso em tom apagado, para dicas e detalhes.", "Mudo"));
     }
 };
@@ -64,7 +65,8 @@ TEST(JanelaGL, JanelaAbertaSobreFundoEscuro) {
 
     motor::MapaEntrada mapa;
     const char* raiz = std::getenv("IDIDU_RAIZ");
-    ASSERT_TRUE(mapa.carregar_padroes(std::string(raiz ? raiz : ".") + "/assets/entrada/padrao.json", &erro)) << erro;
+    ASSERT_TRUE(mapa.carregar_padroes(std::string(raiz ? raiz : ".") + "/assets/entrada/padrao.json", &erro))
+        << erro;
     motor::SubstituirServico<motor::MapaEntrada> servico{motor::MapaEntrada::NOME_SERVICO, &mapa};
 
     motor::Arvore arvore;

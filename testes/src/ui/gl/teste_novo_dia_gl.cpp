@@ -82,7 +82,8 @@ TEST(NovoDiaGL, ResumoSobreACena) {
     auto contar = [&](const motor::Retangulo& r, auto&& teste) {
         int n = 0;
         for (int y = int(r.posicao.y); y < int(r.posicao.y + r.tamanho.y); ++y)
-            for (int x = int(r.posicao.x); x < int(r.posicao.x + r.tamanho.x); ++x) n += teste(img->pixel(x, y));
+            for (int x = int(r.posicao.x); x < int(r.posicao.x + r.tamanho.x); ++x)
+                n += teste(img->pixel(x, y));
         return n;
     };
     // Canto: o céu (8f b8 d8) sob o fundo de opacidade 0.6 fica bem mais escuro.
@@ -108,7 +109,9 @@ TEST(NovoDiaGL, ResumoSobreACena) {
     // Título em dourado claro.
     auto* titulo = static_cast<motor::Controle*>(arvore.raiz()->encontrar("Titulo"));
     ASSERT_NE(titulo, nullptr);
-    EXPECT_GT(contar(titulo->rect_global(), [](motor::Pixel p) { return p.r > 200 && p.g > 170 && p.b < 150; }), 100);
+    EXPECT_GT(
+        contar(titulo->rect_global(), [](motor::Pixel p) { return p.r > 200 && p.g > 170 && p.b < 150; }),
+        100);
     // O botão Continuar dentro do cartão e abaixo da rolagem.
     auto* botao = static_cast<motor::Controle*>(arvore.raiz()->encontrar("Continuar"));
     ASSERT_NE(botao, nullptr);
@@ -117,7 +120,8 @@ TEST(NovoDiaGL, ResumoSobreACena) {
     // A barra de vida (80/120): o começo dela é VIDA.
     auto* vida = static_cast<motor::Controle*>(arvore.raiz()->encontrar("Vida"));
     ASSERT_NE(vida, nullptr);
-    const motor::Pixel v = img->pixel(int(vida->rect_global().posicao.x) + 6, int(vida->rect_global().centro().y) - 6);
+    const motor::Pixel v =
+        img->pixel(int(vida->rect_global().posicao.x) + 6, int(vida->rect_global().centro().y) - 6);
     EXPECT_NEAR(v.r, 0xc0, 8);
     EXPECT_NEAR(v.g, 0x47, 8);
 }

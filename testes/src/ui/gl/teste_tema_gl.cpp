@@ -2,7 +2,6 @@
 // tela só, com os pixels conferidos nos pontos que mostram a paleta, e a captura em PNG
 // (IDIDU_TEMA_PNG=docs/tema.png grava a imagem da documentação).
 #include "motor/entrada/evento.hpp"
-#include "testes/src/ui/gl/folha_gl.hpp"
 #include "motor/nucleo/arvore.hpp"
 #include "motor/plataforma/janela.hpp"
 #include "motor/render/gl/captura.hpp"
@@ -19,6 +18,7 @@
 #include "motor/ui/rotulo.hpp"
 #include "src/ui/tema.hpp"
 #include "src/ui/ui_comum.hpp"
+#include "testes/src/ui/gl/folha_gl.hpp"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,8 @@ void coluna_textos(motor::CaixaVertical* col) {
     auto* rotulos = secao(col, "Rotulos", "Variações de texto");
     rotulos->adicionar_filho(U::texto("Texto comum: Ação, coração, pântano"));
     rotulos->adicionar_filho(U::texto("Mudo: dica em tom apagado", "Mudo"));
-    rotulos->adicionar_filho(U::texto("— Bem-vindo, viajante. A estalagem fica depois da ponte.", "Fala", 340));
+    rotulos->adicionar_filho(
+        U::texto("— Bem-vindo, viajante. A estalagem fica depois da ponte.", "Fala", 340));
     rotulos->adicionar_filho(U::texto("Valor " + Tema::ouro(1234567), "Valor"));
     rotulos->adicionar_filho(U::texto("Erro: sem conexão com o servidor", "Erro"));
     rotulos->adicionar_filho(U::texto("Sucesso: você foi curado", "Sucesso"));
@@ -95,7 +96,8 @@ void coluna_controles(motor::CaixaVertical* col, motor::Controle*& hover, motor:
     leitura->definir_editavel(false);
 
     auto* barras = secao(col, "Barras", "Barras");
-    const std::pair<const char*, const char*> tipos[] = {{"", "Vida"}, {"BarraEnergia", "Energia"}, {"BarraXp", "XP"}};
+    const std::pair<const char*, const char*> tipos[] = {
+        {"", "Vida"}, {"BarraEnergia", "Energia"}, {"BarraXp", "XP"}};
     const long long valores[][2] = {{130, 100}, {42, 80}, {1234, 5000}};
     for (int i = 0; i < 3; ++i) {
         auto* b = barras->adicionar_filho(U::barra(300, tipos[i].first));
@@ -114,8 +116,10 @@ void coluna_kit(motor::CaixaVertical* col, motor::ConteinerRolagem*& area, motor
     auto* fluxo = chips->criar_filho<motor::FluxoHorizontal>("Fluxo");
     fluxo->sobrepor_constante("separacao_h", 6);
     fluxo->sobrepor_constante("separacao_v", 6);
-    for (const auto& [chave, cor] : U::CORES_CATEGORIA) fluxo->adicionar_filho(U::chip(std::string(chave), cor));
-    for (const auto& [chave, cor] : U::CORES_RARIDADE) fluxo->adicionar_filho(U::chip(std::string(chave), cor));
+    for (const auto& [chave, cor] : U::CORES_CATEGORIA)
+        fluxo->adicionar_filho(U::chip(std::string(chave), cor));
+    for (const auto& [chave, cor] : U::CORES_RARIDADE)
+        fluxo->adicionar_filho(U::chip(std::string(chave), cor));
     for (const auto& [chave, cor] : U::CORES_TOM) fluxo->adicionar_filho(U::chip(std::string(chave), cor));
 
     U::Risco risco;
@@ -126,7 +130,8 @@ void coluna_kit(motor::CaixaVertical* col, motor::ConteinerRolagem*& area, motor
     auto* abas = col->criar_filho<motor::ConteinerAbas>("Abas");
     U::Rolagem r = U::rolagem(90);
     r.area->definir_nome("Taverna");
-    for (const char* t : {"21:04 Ana: alguém para a caçada?", "21:05 Borin: depois do pântano.", "21:06 Mogg: vou!"})
+    for (const char* t :
+         {"21:04 Ana: alguém para a caçada?", "21:05 Borin: depois do pântano.", "21:06 Mogg: vou!"})
         r.coluna->adicionar_filho(U::texto(t));
     conteudo = r.coluna;
     area = abas->adicionar_filho(std::move(r.area));
@@ -196,15 +201,15 @@ TEST(TemaGL, FolhaDoTemaComTodasAsVariacoesEWidgets) {
     auto contar = [&](const motor::Retangulo& r, auto&& teste) {
         int n = 0;
         for (int y = int(r.posicao.y); y < int(r.posicao.y + r.tamanho.y); ++y)
-            for (int x = int(r.posicao.x); x < int(r.posicao.x + r.tamanho.x); ++x) n += teste(img->pixel(x, y));
+            for (int x = int(r.posicao.x); x < int(r.posicao.x + r.tamanho.x); ++x)
+                n += teste(img->pixel(x, y));
         return n;
     };
     // O título grande em dourado claro.
     auto* titulo = arvore.raiz()->encontrar("Texto");
     ASSERT_NE(titulo, nullptr);
-    const int dourados = contar(static_cast<motor::Controle*>(titulo)->rect_global(), [](motor::Pixel p) {
-        return p.r > 200 && p.g > 170 && p.b < 150;
-    });
+    const int dourados = contar(static_cast<motor::Controle*>(titulo)->rect_global(),
+                                [](motor::Pixel p) { return p.r > 200 && p.g > 170 && p.b < 150; });
     EXPECT_GT(dourados, 150);
     // O coração da vida (vermelho) e o raio da energia (verde-água) na grade de ícones.
     auto* grade = static_cast<motor::Controle*>(arvore.raiz()->encontrar("Grade"));
@@ -215,7 +220,8 @@ TEST(TemaGL, FolhaDoTemaComTodasAsVariacoesEWidgets) {
     // A barra de vida cheia (130/100): o meio dela é VIDA.
     auto* barra = static_cast<motor::Controle*>(arvore.raiz()->encontrar("Barra"));
     ASSERT_NE(barra, nullptr);
-    const motor::Pixel fim_da_barra = img->pixel(int(barra->rect_global().fim().x) - 6, int(barra->rect_global().centro().y) - 6);
+    const motor::Pixel fim_da_barra =
+        img->pixel(int(barra->rect_global().fim().x) - 6, int(barra->rect_global().centro().y) - 6);
     EXPECT_NEAR(fim_da_barra.r, 0xc0, 6);
     EXPECT_NEAR(fim_da_barra.g, 0x47, 6);
 }
