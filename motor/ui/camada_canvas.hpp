@@ -6,7 +6,7 @@
 
 #include "motor/matematica/vetores.hpp"
 #include "motor/nucleo/no.hpp"
-#include "motor/ui/lista_desenho.hpp"
+#include "motor/render/lista_desenho_2d.hpp"
 #include "motor/ui/tema.hpp"
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "motor/matematica/cor.hpp"
 #include "motor/matematica/retangulo.hpp"
 #include "motor/matematica/vetores.hpp"
-#include "motor/ui/lista_desenho.hpp"
+#include "motor/render/lista_desenho_2d.hpp"
 
 #include <memory>
 #include <span>

@@ -14,9 +14,9 @@
 #include "motor/nucleo/fraco.hpp"
 #include "motor/nucleo/no.hpp"
 #include "motor/nucleo/sinal.hpp"
+#include "motor/render/lista_desenho_2d.hpp"
 #include "motor/ui/camada_canvas.hpp"
 #include "motor/ui/controle.hpp"
-#include "motor/ui/lista_desenho.hpp"
 #include "motor/ui/texto_ui.hpp"
 
 #include <functional>

@@ -4,7 +4,7 @@
 
 #include "motor/render/gl/coleta_propria.hpp"
 #include "motor/render/gl/renderizador_impl.hpp"
-#include "motor/ui/lista_desenho.hpp"
+#include "motor/render/lista_desenho_2d.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -107,6 +107,10 @@ uint64_t Renderizador::quadro() const {
 }
 std::string Renderizador::versao_gl() const {
     return _i->versao;
+}
+std::string Renderizador::renderizador_gl() const {
+    const auto* texto = glGetString(GL_RENDERER);
+    return texto ? reinterpret_cast<const char*>(texto) : "";
 }
 size_t Renderizador::falhas_shader() const {
     return _i->shaders.falhas();

@@ -1,8 +1,8 @@
 // Tela: brilho e pós-processo até a saída RGBA8, listas 2D da interface por cima e leitura da saída.
 #include "motor/render/gl/renderizador_impl.hpp"
 
+#include "motor/render/lista_desenho_2d.hpp"
 #include "motor/render/material_canvas.hpp"
-#include "motor/ui/lista_desenho.hpp"
 
 #include <algorithm>
 #include <cmath>
