@@ -13,6 +13,7 @@
 
 #include "motor/matematica/retangulo.hpp"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -44,6 +45,9 @@ struct Lote2D {
 struct ListaDesenho2D {
     // Índice da camada de canvas que a produziu (as listas são desenhadas em ordem crescente).
     int camada = 0;
+    // Marca do conteúdo, única no processo (a cópia guarda a mesma): o backend só envia de novo os vértices
+    // de uma lista cuja versão mudou. Zero = sem versão (sempre enviada).
+    uint64_t versao = 0;
     std::vector<Vertice2D> vertices;
     std::vector<uint32_t> indices;
     std::vector<Lote2D> lotes;
@@ -54,6 +58,12 @@ struct ListaDesenho2D {
         lotes.clear();
     }
     bool vazia() const { return lotes.empty(); }
+
+    // Quem refaz a lista dá a ela uma versão nova.
+    static uint64_t nova_versao() {
+        static std::atomic<uint64_t> contador{0};
+        return ++contador;
+    }
 };
 
 }  // namespace motor

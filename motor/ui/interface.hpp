@@ -66,6 +66,8 @@ class Interface : public No {
     size_t contar_lotes() const { return _lotes; }
     // Quantas listas foram refeitas na última montagem (as outras vieram prontas).
     int listas_refeitas() const { return _refeitas; }
+    // Quantos controles tesselaram de novo na última montagem (os outros repetiram o desenho gravado).
+    uint32_t controles_tesselados() const { return _tesselados; }
     // Atlas de glifos de toda a interface (páginas viram texturas dos lotes de texto).
     AtlasTexto& atlas() { return _atlas; }
 
@@ -155,6 +157,7 @@ class Interface : public No {
     size_t _lotes = 0;
     int _paginas_desenhadas = 0;
     int _refeitas = 0;
+    uint32_t _tesselados = 0;
 };
 
 }  // namespace motor
