@@ -132,6 +132,7 @@ bool Presenca::iniciar(const std::string& endereco, Api* no_api, motor::No* quem
         return false;
     }
     _fechar_socket();
+    ++_geracao;
     url = endereco;
     api = no_api;
     alvo = quem;
@@ -167,6 +168,7 @@ void Presenca::_fechar_socket() {
 }
 
 void Presenca::parar() {
+    ++_geracao;
     _fechar_socket();
     _esquecer_conhecidos();
     _ultimo_registro.reset();
@@ -211,6 +213,7 @@ void Presenca::processar(double delta) {
     if (!_socket || estado == "desligado" || estado == "encerrado") return;
 
     std::vector<motor::EventoWebSocket> eventos = _socket->sondar();
+    const uint64_t geracao = _geracao;
     auto fim = std::find_if(eventos.begin(), eventos.end(), [](const motor::EventoWebSocket& e) {
         return e.tipo == TipoEventoWebSocket::FECHADO;
     });
@@ -219,6 +222,8 @@ void Presenca::processar(double delta) {
         const int codigo = fim->codigo;
         for (auto it = eventos.begin(); it != fim; ++it) {
             if (it->tipo == TipoEventoWebSocket::MENSAGEM_TEXTO) _tratar_texto(it->dados);
+            // Parado (ou reiniciado) por um ouvinte: nada de agendar a volta nem tocar no socket novo.
+            if (_geracao != geracao) return;
         }
         _socket.reset();
         _agendar(codigo > 0 ? codigo : 1006, "");
@@ -226,7 +231,7 @@ void Presenca::processar(double delta) {
     }
 
     for (const motor::EventoWebSocket& e : eventos) {
-        if (!_socket) return;  // um ouvinte parou o canal
+        if (!_socket || _geracao != geracao) return;  // um ouvinte parou ou reiniciou o canal
         if (e.tipo == TipoEventoWebSocket::ABERTO && !_saudado) _saudar();
         if (e.tipo == TipoEventoWebSocket::MENSAGEM_TEXTO) _tratar_texto(e.dados);
         if (e.tipo == TipoEventoWebSocket::MENSAGEM_BINARIA) _tratar_instantaneo(e.dados);
