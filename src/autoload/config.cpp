@@ -79,6 +79,7 @@ void Config::aplicar_argumentos(const std::vector<std::string>& argumentos) {
             std::string_view endereco = arg.substr(SERVIDOR.size());
             if (validar_servidor(endereco).empty()) servidor = normalizar(endereco);
         } else if (arg == "--dev-tls-inseguro") {
+            if (!_tls_inseguro_antes_da_linha) _tls_inseguro_antes_da_linha = tls_inseguro_local;
             tls_inseguro_local = true;
         } else if (arg == "--simular-celular") {
             simular_celular = true;
@@ -128,7 +129,11 @@ void Config::carregar() {
 bool Config::salvar() {
     motor::ArquivoConfig arquivo;
     arquivo.definir_valor("servidor", "endereco", servidor);
-    arquivo.definir_valor("servidor", "tls_inseguro_local", tls_inseguro_local);
+    // A verificação desligada pela linha de comando não fica para as próximas partidas.
+    const bool tls_gravado = tls_inseguro_local && _tls_inseguro_antes_da_linha
+                                 ? *_tls_inseguro_antes_da_linha
+                                 : tls_inseguro_local;
+    arquivo.definir_valor("servidor", "tls_inseguro_local", tls_gravado);
     arquivo.definir_valor("conta", "ultimo_usuario", ultimo_usuario);
     arquivo.definir_valor("opcoes", "volume", volume);
     arquivo.definir_valor("opcoes", "volume_efeitos", volume_efeitos);

@@ -140,6 +140,9 @@ class Config {
 
     PlataformaConfig _plataforma;
     BarramentosAudio* _barramentos = nullptr;
+    // O que valia antes de "--dev-tls-inseguro": a opção é só desta execução e salvar() grava o
+    // valor anterior enquanto ela seguir ligada (vazio: a opção não veio).
+    std::optional<bool> _tls_inseguro_antes_da_linha;
 };
 
 }  // namespace ididu

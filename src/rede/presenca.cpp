@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace ididu {
 
@@ -46,6 +47,17 @@ class SocketMotor : public SocketPresenca {
 
 bool aberto_ou_abrindo(const SocketPresenca& s) {
     return s.estado() == EstadoWebSocket::ABERTO || s.estado() == EstadoWebSocket::CONECTANDO;
+}
+
+// Inteiro do servidor num int, preso à faixa: o corte do static_cast faria 2^32 + 4 virar a vaga 4.
+int inteiro_do_servidor(const Valor& v, int padrao) {
+    return static_cast<int>(std::clamp<int64_t>(
+        motor::ler_inteiro(v, padrao), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int inteiro_do_servidor(const Valor& v, std::string_view chave, int padrao) {
+    const Valor* m = motor::membro(v, chave);
+    return m ? inteiro_do_servidor(*m, padrao) : padrao;
 }
 
 uint64_t semente_forte() {
@@ -262,8 +274,8 @@ void Presenca::_tratar_texto(const std::string& texto) {
     if (!v || !v->is_object()) return;
     const std::string t = motor::ler_texto(*v, "t");
     if (t == "bem_vindo") {
-        camada = static_cast<int>(motor::ler_inteiro(*v, "camada", 0));
-        vaga = static_cast<int>(motor::ler_inteiro(*v, "vaga", 0));
+        camada = inteiro_do_servidor(*v, "camada", 0);
+        vaga = inteiro_do_servidor(*v, "vaga", 0);
         hz = std::clamp(motor::ler_real(*v, "hz", 10.0), 1.0, 30.0);
         _periodo_renovacao = std::max(60.0, motor::ler_real(*v, "renovar_s", 600.0));
         _proxima_renovacao = _agora() + _periodo_renovacao;
@@ -274,9 +286,9 @@ void Presenca::_tratar_texto(const std::string& texto) {
         if (!l || !l->is_array()) return;
         for (const Valor& item : *l) {
             if (!item.is_array() || item.size() < 5) continue;
-            const int slot = static_cast<int>(motor::ler_inteiro(item[0], 0));
+            const int slot = inteiro_do_servidor(item[0], 0);
             DadosJogador d{motor::ler_texto(item[1]), motor::ler_texto(item[2]), motor::ler_texto(item[3]),
-                           static_cast<int>(motor::ler_inteiro(item[4], 0))};
+                           inteiro_do_servidor(item[4], 0)};
             conhecidos[slot] = d;
             entrou.emitir(slot, d);
         }
@@ -284,12 +296,12 @@ void Presenca::_tratar_texto(const std::string& texto) {
         const Valor* s = motor::membro(*v, "s");
         if (!s || !s->is_array()) return;
         for (const Valor& item : *s) {
-            const int slot = static_cast<int>(motor::ler_inteiro(item, 0));
+            const int slot = inteiro_do_servidor(item, 0);
             conhecidos.erase(slot);
             saiu.emitir(slot);
         }
     } else if (t == "camada") {
-        camada = static_cast<int>(motor::ler_inteiro(*v, "camada", camada));
+        camada = inteiro_do_servidor(*v, "camada", camada);
     } else if (t == "erro") {
         const Valor* m = motor::membro(*v, "mensagem");
         const Valor* c = motor::membro(*v, "codigo");

@@ -301,6 +301,31 @@ TEST_F(ConfigArquivo, SettersGravamAvisamEAplicamVolumes) {
     EXPECT_DOUBLE_EQ(lida.volume_efeitos, 0.5);
 }
 
+TEST_F(ConfigArquivo, TlsInseguroDaLinhaDeComandoNaoVaiParaOArquivo) {
+    struct Caso {
+        const char* arquivo;    // tls_inseguro_local gravado antes
+        bool mudar_para_falso;  // um chamador desliga durante a execução
+        bool gravado;
+    } casos[] = {{"false", false, false}, {"true", false, true}, {"true", true, false}};
+    for (const Caso& caso : casos) {
+        escrever(std::string("[servidor]\ntls_inseguro_local=") + caso.arquivo + "\n");
+        PlataformaConfig p;
+        p.argumentos = {"--dev-tls-inseguro", "--dev-tls-inseguro"};
+        Config c(p);
+        c.arquivo_config = caminho;
+        c.iniciar();
+        EXPECT_TRUE(c.tls_inseguro_local) << caso.arquivo;
+        if (caso.mudar_para_falso) c.tls_inseguro_local = false;
+        c.definir_volume(0.4);  // salva
+        EXPECT_EQ(carregar().tls_inseguro_local, caso.gravado) << caso.arquivo;
+    }
+}
+
+TEST_F(ConfigArquivo, ValorSeguidoDeNulNaoCarrega) {
+    escrever(std::string("[opcoes]\nvolume=0.1\0lixo\n", 25));
+    EXPECT_DOUBLE_EQ(carregar().volume, 0.8);
+}
+
 TEST_F(ConfigArquivo, SemMasterNadaSeAplica) {
     BarramentosFalsos buses;
     buses.buses.clear();

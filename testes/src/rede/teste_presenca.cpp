@@ -280,6 +280,10 @@ TEST(PresencaMensagens, EntraSaiCamadaErroEInstantaneos) {
     c.passo();
     EXPECT_EQ(c.saidas, (std::vector<int>{4, 123})) << "sai anuncia também vagas que não conhecia";
     EXPECT_EQ(c.p.conhecidos.size(), 1u);
+    // 2^32 + 9 não é a vaga 9.
+    c.ctl.texto(motor::Valor::parse(R"({"t":"sai","s":[4294967305]})"));
+    c.passo();
+    EXPECT_EQ(c.p.conhecidos.count(9), 1u);
 }
 
 TEST(PresencaEnvio, ParadoUmRegistroACadaDoisSegundos) {
