@@ -1,6 +1,7 @@
 // Config: carga, gravação, setters, regras de endereço e de TLS. Ver config.hpp.
 #include "src/autoload/config.hpp"
 
+#include "src/logica/atalhos.hpp"
 #include "src/logica/orcamento.hpp"
 
 #include "motor/dados/pastas.hpp"
@@ -68,6 +69,8 @@ void Config::iniciar() {
     aplicar_argumentos(_plataforma.argumentos);
     std::string origem = origem_web_de(_plataforma);
     if (!origem.empty()) servidor = origem;
+    // As teclas escolhidas valem desde a partida, antes de qualquer cena (o HUD as reaplica ao abrir).
+    Atalhos::aplicar_salvas(teclas_salvas_de(*this));
 }
 
 void Config::aplicar_argumentos(const std::vector<std::string>& argumentos) {

@@ -64,7 +64,8 @@ class Config {
 
     explicit Config(PlataformaConfig plataforma = {}, BarramentosAudio* barramentos = nullptr);
 
-    // Partida: carregar(), linha de comando em ordem, origem da página no build web.
+    // Partida: carregar(), linha de comando em ordem, origem da página no build web e as teclas
+    // salvas aplicadas ao "MapaEntrada" dos Servicos (quando há um).
     void iniciar();
 
     // Configurações (membros públicos: alguns chamadores atribuem direto e chamam salvar()).

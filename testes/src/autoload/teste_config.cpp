@@ -2,16 +2,20 @@
 // barramentos de áudio e o preset em vigor.
 #include "src/autoload/config.hpp"
 
+#include "src/logica/atalhos.hpp"
 #include "src/logica/orcamento.hpp"
 
 #include "motor/dados/arquivo_config.hpp"
+#include "motor/entrada/mapa_entrada.hpp"
 #include "motor/nucleo/registro.hpp"
+#include "motor/nucleo/servicos.hpp"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -319,6 +323,22 @@ TEST_F(ConfigArquivo, TlsInseguroDaLinhaDeComandoNaoVaiParaOArquivo) {
         c.definir_volume(0.4);  // salva
         EXPECT_EQ(carregar().tls_inseguro_local, caso.gravado) << caso.arquivo;
     }
+}
+
+TEST_F(ConfigArquivo, PartidaAplicaAsTeclasSalvas) {
+    motor::MapaEntrada mapa;
+    const char* raiz = std::getenv("IDIDU_RAIZ");
+    ASSERT_TRUE(mapa.carregar_padroes(std::string(raiz ? raiz : ".") + "/assets/entrada/padrao.json"));
+    motor::SubstituirServico<motor::MapaEntrada> servico{motor::MapaEntrada::NOME_SERVICO, &mapa};
+    const int z = motor::codigo(motor::Tecla::Z);
+    escrever("[teclas]\nabrir_ficha=" + std::to_string(z) + "\n");
+    Config c;
+    c.arquivo_config = caminho;
+    c.iniciar();
+    EXPECT_EQ(Atalhos::tecla_de("abrir_ficha"), z);
+    EXPECT_EQ(Atalhos::tecla_de("atalho_1"), motor::codigo(motor::Tecla::NUM_1));
+    EXPECT_TRUE(mapa.acao_tem_gatilho("atalho_1", motor::GatilhoTecla{motor::Tecla::KP_1}))
+        << "gêmeos também";
 }
 
 TEST_F(ConfigArquivo, ValorSeguidoDeNulNaoCarrega) {
