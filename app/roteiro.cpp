@@ -18,7 +18,7 @@ namespace ididu::app {
 namespace {
 
 constexpr double PASSO = 1.0 / 60.0;
-constexpr std::string_view COMANDOS[] = {"esperar", "tecla", "acao",     "clicar",        "clicar_em",
+constexpr std::string_view COMANDOS[] = {"esperar", "tecla",    "acao", "clicar",       "clicar_em",
                                          "digitar", "capturar", "sair", "conferir_cena"};
 
 std::string_view aparar(std::string_view s) {

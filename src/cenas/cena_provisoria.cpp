@@ -10,7 +10,8 @@
 
 namespace ididu {
 
-CenaProvisoria::CenaProvisoria(std::string caminho) : motor::No("CenaProvisoria"), _caminho(std::move(caminho)) {
+CenaProvisoria::CenaProvisoria(std::string caminho)
+    : motor::No("CenaProvisoria"), _caminho(std::move(caminho)) {
     definir_meta(std::string(META), _caminho);
     auto* camada = criar_filho<motor::CamadaCanvas>("Interface", 10);
     camada->definir_tema(Tema::criar());

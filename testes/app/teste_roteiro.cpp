@@ -36,10 +36,10 @@ TEST(Roteiro, NomesDeTecla) {
     struct Caso {
         const char* nome;
         Tecla tecla;
-    } casos[] = {{"Enter", Tecla::ENTER},  {"Return", Tecla::ENTER}, {"Escape", Tecla::ESC}, {"Esc", Tecla::ESC},
-                 {"1", Tecla::NUM_1},      {"Kp 1", Tecla::KP_1},    {"Keypad 7", Tecla::KP_7},
-                 {"space", Tecla::ESPACO}, {"Tab", Tecla::TAB},      {"a", Tecla::A},
-                 {"Tecla?", Tecla::NENHUMA}, {"", Tecla::NENHUMA}};
+    } casos[] = {{"Enter", Tecla::ENTER},   {"Return", Tecla::ENTER},   {"Escape", Tecla::ESC},
+                 {"Esc", Tecla::ESC},       {"1", Tecla::NUM_1},        {"Kp 1", Tecla::KP_1},
+                 {"Keypad 7", Tecla::KP_7}, {"space", Tecla::ESPACO},   {"Tab", Tecla::TAB},
+                 {"a", Tecla::A},           {"Tecla?", Tecla::NENHUMA}, {"", Tecla::NENHUMA}};
     for (const auto& c : casos) EXPECT_EQ(ididu::app::tecla_do_roteiro(c.nome), c.tecla) << c.nome;
 }
 
