@@ -129,22 +129,25 @@ void TelaLogin::_entrar_arvore() {
     auto* salvar = area_servidor->criar_filho<motor::Botao>("SalvarServidor", "Salvar servidor");
     salvar->definir_tamanho_minimo(motor::Vetor2(0, 36));
 
-    auto* nota = rotulo(col, "Nota",
-                        "Teste fechado: só contas marcadas como Testador do cliente 3D.\nO jogo pelo site continua "
-                        "igual.",
-                        "Mudo");
+    auto* nota =
+        rotulo(col, "Nota",
+               "Teste fechado: só contas marcadas como Testador do cliente 3D.\nO jogo pelo site continua "
+               "igual.",
+               "Mudo");
     (void)nota;
     const std::string versao = Config::versao_cliente().empty() ? "0.1.0" : Config::versao_cliente();
-    auto* v = rotulo(col, "Versao",
-                     "Cliente " + versao + " · " + std::string(Api::NOME_MOTOR) + " " + std::string(Api::VERSAO_MOTOR),
-                     "Mudo");
+    auto* v = rotulo(
+        col, "Versao",
+        "Cliente " + versao + " · " + std::string(Api::NOME_MOTOR) + " " + std::string(Api::VERSAO_MOTOR),
+        "Mudo");
     v->sobrepor_tamanho_fonte("tamanho_fonte", 12);
 
     usuario->enviado.conectar(this, [this](const std::string&) { senha->pegar_foco(); });
     auto ao_entrar = [this] { iniciar(entrar()); };
     senha->enviado.conectar(this, [ao_entrar](const std::string&) { ao_entrar(); });
     botao->pressionado.conectar(this, ao_entrar);
-    botao_servidor->pressionado.conectar(this, [this] { area_servidor->definir_visivel(!area_servidor->visivel()); });
+    botao_servidor->pressionado.conectar(
+        this, [this] { area_servidor->definir_visivel(!area_servidor->visivel()); });
     salvar->pressionado.conectar(this, [this] { salvar_servidor(); });
 
     if (_config) {

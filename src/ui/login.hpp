@@ -31,7 +31,8 @@ class Login {
   public:
     // Nunca vai ao disco: um aviso se perde quando o programa acaba.
     static inline std::string aviso_pendente;
-    static constexpr std::string_view AVISO_SAIU = "Você saiu do cliente 3D. O jogo pelo site continua como estava.";
+    static constexpr std::string_view AVISO_SAIU =
+        "Você saiu do cliente 3D. O jogo pelo site continua como estava.";
 
     static std::string cena_da_cidade(const motor::Valor& personagem);
 };

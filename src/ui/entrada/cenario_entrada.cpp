@@ -119,10 +119,11 @@ motor::Interpolacao* CenarioEntrada::_deslizar(const Plano& p, double duracao, m
     motor::Interpolacao* m = criar_interpolacao();
     _movimento = m;
     m->definir_transicao(transicao).definir_atenuacao(motor::Atenuacao::ENTRADA_SAIDA);
-    m->propriedade_atual<glm::vec3>([this] { return posicao; }, [this](glm::vec3 v) { posicao = v; }, p.posicao,
-                                    duracao);
+    m->propriedade_atual<glm::vec3>([this] { return posicao; }, [this](glm::vec3 v) { posicao = v; },
+                                    p.posicao, duracao);
     m->paralelo();
-    m->propriedade_atual<glm::vec3>([this] { return alvo; }, [this](glm::vec3 v) { alvo = v; }, p.alvo, duracao);
+    m->propriedade_atual<glm::vec3>([this] { return alvo; }, [this](glm::vec3 v) { alvo = v; }, p.alvo,
+                                    duracao);
     return m;
 }
 

@@ -8,8 +8,8 @@
 #include "motor/plataforma/sistema.hpp"
 #include "motor/ui/botao.hpp"
 #include "motor/ui/camada_canvas.hpp"
-#include "motor/ui/conteineres.hpp"
 #include "motor/ui/campo_texto.hpp"
+#include "motor/ui/conteineres.hpp"
 #include "motor/ui/rotulo.hpp"
 #include "src/autoload/api.hpp"
 #include "src/autoload/config.hpp"
@@ -79,7 +79,8 @@ Entrada::Entrada() : motor::No("Entrada") {
         if (arvore()) arvore()->mudar_cena(caminho);
     };
     fechar_programa = [] {
-        if (auto* j = motor::Servicos::obter<motor::Janela>(motor::Janela::NOME_SERVICO)) j->pedir_fechamento();
+        if (auto* j = motor::Servicos::obter<motor::Janela>(motor::Janela::NOME_SERVICO))
+            j->pedir_fechamento();
     };
 }
 
@@ -162,7 +163,8 @@ TelaBase* Entrada::mostrar(const std::string& nome) {
     if (!t) return nullptr;
     t->mostrar();
     tela = nome;
-    if (std::string_view plano = plano_da_tela(nome); !plano.empty() && cenario) cenario->ir_para(plano, TEMPO_TELA);
+    if (std::string_view plano = plano_da_tela(nome); !plano.empty() && cenario)
+        cenario->ir_para(plano, TEMPO_TELA);
     t->focar();
     return t;
 }
@@ -229,7 +231,8 @@ motor::Tarefa<void> Entrada::_pedido(std::string origem, std::string acao, Valor
     } else if (acao == "volume") {
         if (config) {
             config->definir_volume(motor::ler_real(dados, "geral", config->volume));
-            config->volume_musica = std::clamp(motor::ler_real(dados, "musica", config->volume_musica), 0.0, 1.0);
+            config->volume_musica =
+                std::clamp(motor::ler_real(dados, "musica", config->volume_musica), 0.0, 1.0);
             config->salvar();
         }
         if (cenario) cenario->aplicar_volume();
@@ -327,7 +330,8 @@ motor::Tarefa<void> Entrada::cadastrar(Valor valores) {
         }
         std::string mascarado = motor::ler_texto(d, "email_mascarado");
         if (mascarado.empty()) mascarado = F::mascarar_email(email);
-        tela_como<TelaVerificar>(std::string(F::VERIFICAR_EMAIL))->definir(usuario_atual, mascarado, "cadastro");
+        tela_como<TelaVerificar>(std::string(F::VERIFICAR_EMAIL))
+            ->definir(usuario_atual, mascarado, "cadastro");
         mostrar(std::string(F::VERIFICAR_EMAIL));
     } else if (motor::ler_bool(d, "fechado", false)) {
         t->mostrar_fechado(motor::ler_texto(d, "mensagem"));
@@ -401,8 +405,8 @@ motor::Tarefa<void> Entrada::abrir_criacao() {
     if (!r.ok) {
         std::string m = r.mensagem();
         tela_como<TelaAviso>(std::string(F::AVISO))
-            ->definir("Criação indisponível", m.empty() ? "Não foi possível ler a criação do personagem agora." : m,
-                      "/");
+            ->definir("Criação indisponível",
+                      m.empty() ? "Não foi possível ler a criação do personagem agora." : m, "/");
         mostrar(std::string(F::AVISO));
         co_return;
     }
@@ -436,7 +440,8 @@ motor::Tarefa<void> Entrada::criar(Valor escolhas) {
         std::string cidade;
         if (const Valor* c = motor::membro(r.dados, "chegada"); c && c->is_object()) {
             const Valor* nome = motor::membro(*c, "cidade");
-            cidade = nome && nome->is_object() ? motor::ler_texto(*nome, "nome") : motor::ler_texto(*c, "cidade");
+            cidade =
+                nome && nome->is_object() ? motor::ler_texto(*nome, "nome") : motor::ler_texto(*c, "cidade");
         }
         t->criado(id, cidade.empty() ? "Radazuzor" : cidade);
     } else if (r.codigo() == "SEM_CONEXAO") {
@@ -508,8 +513,9 @@ motor::Tarefa<void> Entrada::entrar_na_cidade() {
     const Valor p = api ? api->personagem : Valor::object();
     const std::string chave = cidade_do(p);
     const bool feminino = motor::ler_texto(p, "sexo") == "feminino";
-    Passagem::boas_vindas = std::string(feminino ? "Bem-vinda" : "Bem-vindo") + " a " + Cidades::nome(chave) +
-                            ". Fale com os moradores (clique ou E) e procure o Senhor da Floresta para caçar.";
+    Passagem::boas_vindas =
+        std::string(feminino ? "Bem-vinda" : "Bem-vindo") + " a " + Cidades::nome(chave) +
+        ". Fale com os moradores (clique ou E) e procure o Senhor da Floresta para caçar.";
     if (trocar_cena) trocar_cena(Cidades::cena(chave));
 }
 

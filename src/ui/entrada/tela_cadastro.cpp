@@ -37,9 +37,10 @@ TelaCadastro::TelaCadastro() : TelaBase("TelaCadastro") {
     centro->adicionar_filho(std::move(c.cartao));
 
     col->adicionar_filho(Pecas::titulo("Criar conta"));
-    col->adicionar_filho(Pecas::paragrafo("A mesma conta vale para o site e para o cliente 3D. O nome do "
-                                          "personagem você escolhe depois, na criação.",
-                                          "Mudo", 15));
+    col->adicionar_filho(
+        Pecas::paragrafo("A mesma conta vale para o site e para o cliente 3D. O nome do "
+                         "personagem você escolhe depois, na criação.",
+                         "Mudo", 15));
     formulario = col->criar_filho<motor::CaixaVertical>("Formulario");
     formulario->definir_separacao(8);
     struct Def {
@@ -62,7 +63,8 @@ TelaCadastro::TelaCadastro() : TelaBase("TelaCadastro") {
     }
     for (size_t i = 0; i + 1 < ORDEM.size(); ++i) {
         motor::CampoTexto* proximo = campos[ORDEM[i + 1]].edit;
-        campos[ORDEM[i]].edit->enviado.conectar(this, [proximo](const std::string&) { proximo->pegar_foco(); });
+        campos[ORDEM[i]].edit->enviado.conectar(this,
+                                                [proximo](const std::string&) { proximo->pegar_foco(); });
     }
     campos["confirmacao"].edit->enviado.conectar(this, [this](const std::string&) { enviar(); });
 
@@ -74,10 +76,10 @@ TelaCadastro::TelaCadastro() : TelaBase("TelaCadastro") {
     erro_aceite->sobrepor_tamanho_fonte("tamanho_fonte", 14);
     erro_aceite->definir_quebra(true);
     erro_aceite->esconder();
-    formulario->adicionar_filho(
-        Pecas::paragrafo("Pela LGPD: usamos o usuário, o e-mail e o endereço IP só para a conta, a segurança e o "
-                         "suporte do jogo. Você pode pedir a exclusão da conta pelo site.",
-                         "Mudo", 13));
+    formulario->adicionar_filho(Pecas::paragrafo(
+        "Pela LGPD: usamos o usuário, o e-mail e o endereço IP só para a conta, a segurança e o "
+        "suporte do jogo. Você pode pedir a exclusão da conta pelo site.",
+        "Mudo", 13));
     botao_enviar = formulario->adicionar_filho(Pecas::botao("Criar conta", true, 46));
     botao_enviar->definir_nome("Enviar");
     botao_enviar->pressionado.conectar(this, [this] { enviar(); });
@@ -132,7 +134,8 @@ void TelaCadastro::definir_info(const Valor& dados) {
     for (const char* k : {"senha", "confirmacao"})
         campos[k].edit->definir_maximo_caracteres(static_cast<int>(regras.senha_max));
     campos["senha"].edit->definir_placeholder(faixa(regras.senha_min, regras.senha_max));
-    if (const Valor* aberto = motor::membro(info, "aberto"); aberto && aberto->is_boolean() && !aberto->get<bool>())
+    if (const Valor* aberto = motor::membro(info, "aberto");
+        aberto && aberto->is_boolean() && !aberto->get<bool>())
         mostrar_fechado(motor::ler_texto(info, "motivo_fechado"));
 }
 

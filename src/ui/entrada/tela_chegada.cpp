@@ -33,9 +33,11 @@ motor::Rotulo* linha(motor::CaixaVertical* col, const char* nome, std::string t,
 TelaChegada::TelaChegada() : TelaBase("TelaChegada") {
     volta_com_esc = false;
     for (bool topo : {true, false}) {
-        auto* f = criar_filho<motor::RetanguloCor>(topo ? "FaixaTopo" : "FaixaBaixo", motor::Cor(0, 0, 0, 0.92f));
+        auto* f =
+            criar_filho<motor::RetanguloCor>(topo ? "FaixaTopo" : "FaixaBaixo", motor::Cor(0, 0, 0, 0.92f));
         f->definir_predefinicao(topo ? motor::Predefinicao::TOPO_LARGO : motor::Predefinicao::BAIXO_LARGO);
-        f->definir_deslocamento(topo ? motor::Lado::BAIXO : motor::Lado::TOPO, topo ? ALTURA_FAIXA : -ALTURA_FAIXA);
+        f->definir_deslocamento(topo ? motor::Lado::BAIXO : motor::Lado::TOPO,
+                                topo ? ALTURA_FAIXA : -ALTURA_FAIXA);
         f->definir_filtro_mouse(motor::FiltroMouse::IGNORAR);
     }
     auto* col = criar_filho<motor::CaixaVertical>("Coluna");
@@ -61,7 +63,8 @@ TelaChegada::TelaChegada() : TelaBase("TelaChegada") {
     botao->pressionado.conectar(this, [this] { pedir("entrar_na_cidade"); });
 }
 
-void TelaChegada::definir(const std::string& nome_personagem, const std::string& cidade, const std::string& l) {
+void TelaChegada::definir(const std::string& nome_personagem, const std::string& cidade,
+                          const std::string& l) {
     titulo->definir_texto(cidade);
     lema->definir_texto(l);
     const std::string nome = nome_personagem.empty() ? "Você" : nome_personagem;
@@ -84,7 +87,8 @@ void TelaChegada::revelar(double depois_de) {
         // Parte do que já está na tela: revelar de novo não apaga o que aparece.
         r->propriedade_atual<float>([alvo] { return alvo.obter() ? alvo.obter()->modular().a : 1.0f; },
                                     [alvo](float a) {
-                                        if (auto* c = alvo.obter()) c->definir_modular(motor::Cor(1, 1, 1, a));
+                                        if (auto* c = alvo.obter())
+                                            c->definir_modular(motor::Cor(1, 1, 1, a));
                                     },
                                     1.0f, p.duracao);
     }

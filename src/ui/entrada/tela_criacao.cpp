@@ -69,7 +69,8 @@ std::shared_ptr<motor::Textura> imagem_raca(std::string_view id) {
     return img ? motor::Textura::de_imagem(std::move(*img)) : nullptr;
 }
 
-motor::Rotulo* texto(motor::Controle* pai, std::string t, const char* variacao = "", float largura = LARGURA_TEXTO) {
+motor::Rotulo* texto(motor::Controle* pai, std::string t, const char* variacao = "",
+                     float largura = LARGURA_TEXTO) {
     auto r = U::texto(std::move(t), variacao, largura);
     r->definir_filtro_mouse(motor::FiltroMouse::IGNORAR);
     return pai->adicionar_filho(std::move(r));
@@ -214,9 +215,10 @@ void TelaCriacao::criado(const std::string& id, const std::string& cidade) {
     estado_nome = nullptr;
     _mensagem("", false);
     titulo_etapa->definir_texto(motor::ler_texto(escolhas, "nome") + " nasceu");
-    texto(conteudo,
-          "D Ididu registrou o seu personagem. Este é o ID permanente do personagem: não muda nunca, nem com o "
-          "nome, e é a referência para falar com o suporte.");
+    texto(
+        conteudo,
+        "D Ididu registrou o seu personagem. Este é o ID permanente do personagem: não muda nunca, nem com o "
+        "nome, e é a referência para falar com o suporte.");
     auto* aviso = conteudo->criar_filho<motor::ConteinerPainel>("AvisoId");
     aviso->definir_variacao_tipo("Aviso");
     auto* col = aviso->criar_filho<motor::CaixaVertical>("Coluna");
@@ -349,7 +351,9 @@ void TelaCriacao::_cabecalho() {
         std::snprintf(t, sizeof t, "%zu %s", i + 1, FluxoEntrada::ROTULOS_ETAPAS[i].second.data());
         auto* r = etapas->criar_filho<motor::Rotulo>("Etapa", t);
         const int ii = static_cast<int>(i);
-        r->sobrepor_cor("cor_fonte", ii == atual ? Tema::DOURADO_CLARO : ii < atual ? Tema::TEXTO : Tema::MUDO);
+        r->sobrepor_cor("cor_fonte", ii == atual  ? Tema::DOURADO_CLARO
+                                     : ii < atual ? Tema::TEXTO
+                                                  : Tema::MUDO);
         r->sobrepor_tamanho_fonte("tamanho_fonte", 15);
     }
 }
@@ -439,10 +443,11 @@ void TelaCriacao::_montar_raca() {
         texto(conteudo, motor::ler_texto(r, "historia"), "Fala");
         if (std::string m = motor::ler_texto(r, "mecanica"); !m.empty()) texto(conteudo, m, "Mudo");
     }
-    texto(conteudo,
-          "Humanos, Anões e Elfos chegam ao cliente 3D nas próximas fases. Pelo site, todas as raças já estão "
-          "abertas.",
-          "Mudo");
+    texto(
+        conteudo,
+        "Humanos, Anões e Elfos chegam ao cliente 3D nas próximas fases. Pelo site, todas as raças já estão "
+        "abertas.",
+        "Mudo");
 }
 
 void TelaCriacao::_montar_sexo() {
@@ -471,8 +476,9 @@ void TelaCriacao::_montar_sexo() {
         });
     }
     const Valor r = _raca_escolhida();
-    texto(conteudo, nome_ou_id(r) + " " + (atual == 1 ? "feminina" : "masculino") + " · nasce em " +
-                        motor::ler_texto(r, "cidade") + ".",
+    texto(conteudo,
+          nome_ou_id(r) + " " + (atual == 1 ? "feminina" : "masculino") + " · nasce em " +
+              motor::ler_texto(r, "cidade") + ".",
           "Mudo");
 }
 
@@ -518,7 +524,8 @@ void TelaCriacao::_montar_aparencia() {
     faixa->definir_passo(static_cast<double>(lim.passo));
     faixa->definir_valor_sem_sinal(static_cast<double>(motor::ler_inteiro(ap, "corpo", 0)));
     faixa->definir_flags_h(motor::TAMANHO_EXPANDIR_PREENCHER);
-    _valor_corpo = linha->criar_filho<motor::Rotulo>("ValorCorpo", _texto_corpo(motor::ler_inteiro(ap, "corpo", 0)));
+    _valor_corpo =
+        linha->criar_filho<motor::Rotulo>("ValorCorpo", _texto_corpo(motor::ler_inteiro(ap, "corpo", 0)));
     _valor_corpo->definir_tamanho_minimo(motor::Vetor2(60, 0));
     faixa->valor_mudou.conectar(this, [this](double v) {
         const auto inteiro = static_cast<int64_t>(std::llround(v));
@@ -535,7 +542,8 @@ void TelaCriacao::_montar_aparencia() {
 void TelaCriacao::_escolher_amostra(const std::string& tipo, const std::string& id) {
     Valor& ap = escolhas["aparencia"];
     if (!ap.is_object()) ap = Valor::object();
-    if (tipo == "cabelo" && motor::ler_texto(ap, "tranca") == motor::ler_texto(ap, "cabelo")) ap["tranca"] = id;
+    if (tipo == "cabelo" && motor::ler_texto(ap, "tranca") == motor::ler_texto(ap, "cabelo"))
+        ap["tranca"] = id;
     ap[tipo] = id;
     const float antes = rolagem->rolagem();
     const std::string e = etapa;
@@ -566,8 +574,8 @@ void TelaCriacao::_montar_especialidade() {
         motor::Fraco<motor::Botao> fraco(cartao);
         col->redimensionado.conectar(cartao, [fraco, col] {
             if (auto* c = fraco.obter())
-                c->definir_tamanho_minimo(
-                    motor::Vetor2(0, std::max(ALTURA_CARTAO_ESPECIALIDADE, col->tamanho_minimo_combinado().y + 16)));
+                c->definir_tamanho_minimo(motor::Vetor2(
+                    0, std::max(ALTURA_CARTAO_ESPECIALIDADE, col->tamanho_minimo_combinado().y + 16)));
         });
         cartao->pressionado.conectar(this, [this, id] {
             escolhas["especialidade"] = id;
@@ -611,8 +619,10 @@ void TelaCriacao::_montar_nome() {
     aviso->definir_variacao_tipo("Aviso");
     auto* col = aviso->criar_filho<motor::CaixaVertical>("Coluna");
     const std::string login = usuario_login.empty() ? "" : " (“" + usuario_login + "”)";
-    texto(col, "• O nome do personagem é diferente do seu usuário de login" + login + ".", "", LARGURA_TEXTO - 40);
-    texto(col, "• Depois de criado, você não pode trocar o nome. Só a administração dd Ididu troca, com registro.",
+    texto(col, "• O nome do personagem é diferente do seu usuário de login" + login + ".", "",
+          LARGURA_TEXTO - 40);
+    texto(col,
+          "• Depois de criado, você não pode trocar o nome. Só a administração dd Ididu troca, com registro.",
           "", LARGURA_TEXTO - 40);
     texto(col, "• O filtro de palavras dd Ididu vale para nomes.", "", LARGURA_TEXTO - 40);
     if (nome_livre && nome_conferido == motor::aparar(campo_nome->texto())) _veredito("Nome livre.", false);
@@ -654,9 +664,10 @@ void TelaCriacao::_montar_confirmar() {
         texto(grade, rotulo, "Mudo", 0);
         texto(grade, valor, "Valor", 0)->definir_nome(rotulo);
     }
-    texto(conteudo, "Ao criar, o seu personagem nasce em " + motor::ler_texto(r, "cidade") +
-                        " e recebe um ID permanente dd Ididu (a referência para o suporte). O nome não poderá ser "
-                        "trocado por você.");
+    texto(conteudo,
+          "Ao criar, o seu personagem nasce em " + motor::ler_texto(r, "cidade") +
+              " e recebe um ID permanente dd Ididu (a referência para o suporte). O nome não poderá ser "
+              "trocado por você.");
 }
 
 }  // namespace ididu

@@ -80,8 +80,8 @@ TelaEntrar::TelaEntrar(const Config* config) : TelaBase("TelaEntrar"), _config(c
             d["tls"] = caixa_tls->esta_pressionado();
             pedir("salvar_servidor", d);
         });
-        botao_servidor->pressionado.conectar(this,
-                                             [this] { area_servidor->definir_visivel(!area_servidor->visivel()); });
+        botao_servidor->pressionado.conectar(
+            this, [this] { area_servidor->definir_visivel(!area_servidor->visivel()); });
     }
     if (config) {
         usuario.edit->definir_texto(config->ultimo_usuario);
@@ -163,12 +163,13 @@ void TelaVerificar::definir(const std::string& nome_usuario, const std::string& 
     if (origem == "cadastro") {
         const std::string nome = nome_usuario.empty() ? "" : "“" + nome_usuario + "” ";
         const std::string email = email_mascarado.empty() ? "o seu e-mail" : email_mascarado;
-        texto->definir_texto("Sua conta " + nome + "foi criada. Enviamos um convite de ativação para " + email +
-                             ". Abra o link do e-mail para ativar a conta e depois entre por aqui.");
+        texto->definir_texto("Sua conta " + nome + "foi criada. Enviamos um convite de ativação para " +
+                             email + ". Abra o link do e-mail para ativar a conta e depois entre por aqui.");
     } else {
-        texto->definir_texto(mensagem_servidor.empty() ? "Seu e-mail ainda não foi confirmado. Abra o link do "
-                                                         "convite de ativação ou peça um novo."
-                                                       : mensagem_servidor);
+        texto->definir_texto(mensagem_servidor.empty()
+                                 ? "Seu e-mail ainda não foi confirmado. Abra o link do "
+                                   "convite de ativação ou peça um novo."
+                                 : mensagem_servidor);
     }
     mensagem("");
 }

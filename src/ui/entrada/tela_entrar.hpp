@@ -53,8 +53,8 @@ class TelaVerificar : public TelaBase {
   public:
     TelaVerificar();
 
-    void definir(const std::string& nome_usuario, const std::string& email_mascarado, const std::string& origem,
-                 const std::string& mensagem_servidor = "");
+    void definir(const std::string& nome_usuario, const std::string& email_mascarado,
+                 const std::string& origem, const std::string& mensagem_servidor = "");
     void liberar_reenvio_em(double segundos);
     void mensagem(const std::string& texto, bool erro = false);
     motor::Controle* primeiro_foco() override;
@@ -73,7 +73,8 @@ class TelaAviso : public TelaBase {
   public:
     TelaAviso();
 
-    void definir(const std::string& titulo, const std::string& mensagem, const std::string& caminho_site = "/");
+    void definir(const std::string& titulo, const std::string& mensagem,
+                 const std::string& caminho_site = "/");
     motor::Controle* primeiro_foco() override;
 
     std::string site = "/";

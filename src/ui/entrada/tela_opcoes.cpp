@@ -37,7 +37,8 @@ TelaOpcoes::TelaOpcoes(const Config* config) : TelaBase("TelaOpcoes") {
     col->adicionar_filho(Pecas::paragrafo("Música e ambiente", "Mudo", 15));
     musica = deslizante(col, "VolumeMusica", config ? config->volume_musica : 0.7);
     col->adicionar_filho(Pecas::paragrafo(
-        "Gráficos, câmera, teclas e controles de toque ficam nas Opções dentro do jogo (tecla O).", "Mudo", 14));
+        "Gráficos, câmera, teclas e controles de toque ficam nas Opções dentro do jogo (tecla O).", "Mudo",
+        14));
     auto* pronto = col->adicionar_filho(Pecas::botao("Pronto", true, 42));
     pronto->definir_nome("Pronto");
     pronto->pressionado.conectar(this, [this] { pedir("voltar"); });

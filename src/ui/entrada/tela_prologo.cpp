@@ -114,7 +114,8 @@ void TelaPrologo::avancar() {
 }
 
 void TelaPrologo::_processar(double delta) {
-    if (!automatico || !visivel_na_arvore() || indice < 0 || indice >= static_cast<int>(CARTELAS.size())) return;
+    if (!automatico || !visivel_na_arvore() || indice < 0 || indice >= static_cast<int>(CARTELAS.size()))
+        return;
     _relogio += delta;
     if (_relogio >= SEGUNDOS) avancar();
 }

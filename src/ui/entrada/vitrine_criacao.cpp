@@ -32,7 +32,8 @@ void tingir(motor::InstanciaMalha* peca, const motor::Cor& c) {
     if (!peca) return;
     // Cor toda transparente (pintura "nenhuma"): a peça some.
     peca->definir_visivel(c.a > 0.01f);
-    if (auto* m = dynamic_cast<motor::MaterialPadrao*>(peca->material_override.get())) m->albedo = c.com_alfa(1);
+    if (auto* m = dynamic_cast<motor::MaterialPadrao*>(peca->material_override.get()))
+        m->albedo = c.com_alfa(1);
 }
 
 }  // namespace
@@ -54,11 +55,11 @@ void FiguraEspera::configurar(const std::string& raca, const std::string& sexo, 
     cabelo = criar_filho<motor::InstanciaMalha>("Cabelo", motor::malha_esfera(r * 1.06f, r * 1.2f, 24, 12),
                                                 material(Tema::PAINEL));
     cabelo->definir_posicao({0, h - r * 0.55f, -r * 0.12f});
-    tranca = criar_filho<motor::InstanciaMalha>("Tranca", motor::malha_cilindro(r * 0.22f, r * 0.3f, h * 0.3f, 10),
-                                                material(Tema::PAINEL));
+    tranca = criar_filho<motor::InstanciaMalha>(
+        "Tranca", motor::malha_cilindro(r * 0.22f, r * 0.3f, h * 0.3f, 10), material(Tema::PAINEL));
     tranca->definir_posicao({0, h - r - h * 0.15f, -r * 0.95f});
-    pintura = criar_filho<motor::InstanciaMalha>("Pintura", motor::malha_caixa({r * 1.4f, r * 0.28f, r * 0.2f}),
-                                                 material(Tema::PAINEL));
+    pintura = criar_filho<motor::InstanciaMalha>(
+        "Pintura", motor::malha_caixa({r * 1.4f, r * 0.28f, r * 0.2f}), material(Tema::PAINEL));
     pintura->definir_posicao({0, h - r * 1.05f, r * 0.92f});
     const float porte = 1.0f + static_cast<float>(motor::ler_inteiro(ap, "corpo", 0)) * 0.01f;
     corpo->definir_escala({porte, 1, porte});
@@ -157,7 +158,8 @@ void VitrineCriacao::_entrada_gui(motor::EventoEntrada& e) {
 
 void VitrineCriacao::_ao_redimensionar() {
     const motor::Vetor2 t = tamanho();
-    if (t.x >= 1 && t.y >= 1) vista->definir_tamanho(motor::Vetor2i(static_cast<int>(t.x), static_cast<int>(t.y)));
+    if (t.x >= 1 && t.y >= 1)
+        vista->definir_tamanho(motor::Vetor2i(static_cast<int>(t.x), static_cast<int>(t.y)));
 }
 
 }  // namespace ididu
