@@ -64,6 +64,29 @@ std::string cena_inicial(const ididu::app::OpcoesApp& o) {
     return std::string(ididu::cenas::ENTRADA);
 }
 
+// O correio do servidor simulado: não há caixa de e-mail, então pedir o reenvio do convite é abrir o
+// link dele (a conta fica ativa). Tudo o mais vai direto ao servidor simulado.
+class CorreioSimulado : public ididu::Transporte {
+  public:
+    explicit CorreioSimulado(std::shared_ptr<ididu::ServidorEntradaSimulado> s) : _servidor(std::move(s)) {}
+    motor::Tarefa<ididu::ResultadoTransporte> enviar(std::string metodo, std::string url,
+                                                     std::vector<std::string> cabecalhos,
+                                                     std::string corpo) override {
+        static constexpr std::string_view REENVIO = "/cadastro/reenviar";
+        if (metodo == "POST" && url.size() >= REENVIO.size() &&
+            url.compare(url.size() - REENVIO.size(), REENVIO.size(), REENVIO) == 0) {
+            if (auto v = motor::analisar_json(corpo))
+                _servidor->ativar(motor::ler_texto(*v, "usuario_ou_email"));
+        }
+        std::shared_ptr<ididu::ServidorEntradaSimulado> s = _servidor;
+        co_return co_await s->enviar(std::move(metodo), std::move(url), std::move(cabecalhos),
+                                     std::move(corpo));
+    }
+
+  private:
+    std::shared_ptr<ididu::ServidorEntradaSimulado> _servidor;
+};
+
 // Texto inteiro de um arquivo; nullopt quando não abre.
 std::optional<std::string> ler_arquivo(const std::string& caminho) {
     std::ifstream f(caminho, std::ios::binary);
@@ -173,10 +196,12 @@ int main(int argc, char** argv) {
     api->decodificar_textura = ididu::decodificador_de_texturas();
     if (opcoes.servidor_simulado) {
         // Só o transporte muda, e só nesta execução: a Config (e o arquivo dela) não sabe de nada.
-        api->configurar(std::make_shared<ididu::ServidorEntradaSimulado>(nullptr, pasta_raiz()),
-                        api->servidor);
+        auto simulado = std::make_shared<ididu::ServidorEntradaSimulado>(nullptr, pasta_raiz());
+        api->configurar(std::make_shared<CorreioSimulado>(simulado), api->servidor);
         std::printf(
-            "ididu: servidor simulado em processo (nada vai à rede; rotas que ele não atende dão 404)\n");
+            "ididu: servidor simulado em processo (nada vai à rede; rotas que ele não atende dão 404; "
+            "reenviar "
+            "o convite ativa a conta)\n");
     }
     motor::Servicos::definir<ididu::Api>(std::string(ididu::Api::NOME_SERVICO), api);
     // O mundo físico comum fica nos persistentes; corpos sem mundo próprio acima deles usam este.

@@ -12,6 +12,7 @@
 #include "motor/ui/campo_texto.hpp"
 #include "motor/ui/conteineres.hpp"
 #include "motor/ui/desenho_2d.hpp"
+#include "motor/ui/lista_desenho.hpp"
 #include "motor/ui/retangulo_textura.hpp"
 #include "motor/ui/rotulo.hpp"
 #include "src/autoload/api.hpp"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace ididu {
 
@@ -46,14 +48,23 @@ motor::CampoTexto* campo(motor::Controle* pai, const char* nome, const char* dic
     return c;
 }
 
-// Brilho dourado suave do centro para fora, em anéis de alfa decrescente.
+// Brilho dourado suave do centro para fora: um leque com a cor nos vértices, sem degraus.
 void desenhar_brilho(motor::Controle& c, motor::Desenho2D& d) {
+    constexpr int LADOS = 64;
     const motor::Vetor2 centro = c.tamanho() * 0.5f;
-    const float raio = std::max(c.tamanho().x, c.tamanho().y) * 0.45f;
-    for (int i = 8; i >= 1; --i) {
-        const float f = static_cast<float>(i) / 8.0f;
-        d.circulo(centro, raio * f, Tema::DOURADO.com_alfa(0.035f), 64, true);
+    const float raio = std::max(c.tamanho().x, c.tamanho().y) * 0.5f;
+    const uint32_t dentro = Tema::DOURADO.com_alfa(0.16f).para_rgba8();
+    const uint32_t fora = Tema::DOURADO.com_alfa(0.0f).para_rgba8();
+    std::vector<motor::Vertice2D> v;
+    std::vector<uint32_t> indices;
+    v.push_back({centro.x, centro.y, 0, 0, dentro});
+    for (int i = 0; i <= LADOS; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / LADOS;
+        v.push_back({centro.x + std::cos(a) * raio, centro.y + std::sin(a) * raio, 0, 0, fora});
+        if (i > 0)
+            indices.insert(indices.end(), {0u, static_cast<uint32_t>(i), static_cast<uint32_t>(i + 1)});
     }
+    d.triangulos(nullptr, v, indices);
 }
 
 }  // namespace

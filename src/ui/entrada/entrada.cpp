@@ -65,11 +65,20 @@ motor::Tarefa<void> sair_em_fundo(Api* api) {
     co_await api->sair();
 }
 
-// A chave da cidade do registro, ou a padrão quando falta ou não é da tabela: texto e cena de uma
-// chave só.
-std::string cidade_do(const Valor& personagem) {
+// A chave da cidade do registro; sem ela, a da resposta da criação; sem as duas, a padrão. Texto da
+// chegada, boas-vindas e cena saem da mesma chave.
+std::string cidade_do(const Valor& personagem, const std::string& da_criacao) {
     const std::string chave = Cidades::chave_de(personagem);
-    return Cidades::conhecida(chave) ? chave : std::string(Cidades::PADRAO);
+    if (Cidades::conhecida(chave)) return chave;
+    if (Cidades::conhecida(da_criacao)) return da_criacao;
+    return std::string(Cidades::PADRAO);
+}
+
+// A chave de um nome de cidade da tabela ("Radazuzor" -> "radazuzor"); vazio fora dela.
+std::string chave_do_nome(const std::string& nome) {
+    for (const Cidades::Cidade& c : Cidades::CIDADES)
+        if (c.nome == nome) return std::string(c.chave);
+    return {};
 }
 
 }  // namespace
@@ -443,7 +452,9 @@ motor::Tarefa<void> Entrada::criar(Valor escolhas) {
             cidade =
                 nome && nome->is_object() ? motor::ler_texto(*nome, "nome") : motor::ler_texto(*c, "cidade");
         }
-        t->criado(id, cidade.empty() ? "Radazuzor" : cidade);
+        if (cidade.empty()) cidade = "Radazuzor";
+        _cidade_criada = chave_do_nome(cidade);
+        t->criado(id, cidade);
     } else if (r.codigo() == "SEM_CONEXAO") {
         Valor e = Valor::object();
         e["codigo"] = "SEM_CONEXAO";
@@ -462,7 +473,7 @@ motor::Tarefa<void> Entrada::chegada() {
     if (_chegando) co_return;
     auto* t = static_cast<TelaChegada*>(mostrar(std::string(F::CHEGADA)));
     const Valor p = api ? api->personagem : Valor::object();
-    const std::string chave = cidade_do(p);
+    const std::string chave = cidade_do(p, _cidade_criada);
     std::string nome = nome_criado;
     if (nome.empty()) nome = motor::ler_texto(p, "nome_personagem");
     if (nome.empty()) nome = motor::ler_texto(p, "nome");
@@ -511,7 +522,7 @@ motor::Tarefa<void> Entrada::entrar_na_cidade() {
         co_return;
     }
     const Valor p = api ? api->personagem : Valor::object();
-    const std::string chave = cidade_do(p);
+    const std::string chave = cidade_do(p, _cidade_criada);
     const bool feminino = motor::ler_texto(p, "sexo") == "feminino";
     Passagem::boas_vindas =
         std::string(feminino ? "Bem-vinda" : "Bem-vindo") + " a " + Cidades::nome(chave) +

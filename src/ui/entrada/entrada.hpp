@@ -89,6 +89,8 @@ class Entrada : public motor::No {
 
     std::string _chave_criacao;
     std::string _chave_chegada;
+    // Chave da cidade que a resposta da criação nomeou (o registro ainda não a tem até a chegada).
+    std::string _cidade_criada;
     bool _ocupado = false;
     bool _chegando = false;
     bool _prologo_ligado = false;

@@ -44,10 +44,11 @@ void FiguraEspera::configurar(const std::string& raca, const std::string& sexo, 
     for (motor::No* f : filhos()) f->liberar_depois();
     _altura = Escala::altura_raca_sexo(raca, sexo);
     const float h = _altura;
-    const float largura = (raca == "Troll" ? 0.22f : 0.17f) * h;
-    corpo = criar_filho<motor::InstanciaMalha>("Corpo", motor::malha_capsula(largura, h * 0.78f, 24, 6),
+    const float largura = (raca == "Troll" ? 0.15f : 0.12f) * h;
+    const float altura_corpo = h * 0.84f;
+    corpo = criar_filho<motor::InstanciaMalha>("Corpo", motor::malha_capsula(largura, altura_corpo, 24, 6),
                                                material(Tema::PAINEL_CLARO));
-    corpo->definir_posicao({0, h * 0.39f, 0});
+    corpo->definir_posicao({0, altura_corpo * 0.5f, 0});
     const float r = 0.075f * h;
     cabeca = criar_filho<motor::InstanciaMalha>("Cabeca", motor::malha_esfera(r, 2 * r, 24, 12),
                                                 material(Tema::PAINEL_CLARO));
@@ -110,6 +111,8 @@ VitrineCriacao::VitrineCriacao() : motor::Controle("VitrineCriacao") {
     _imagem->definir_modo(motor::ModoEsticar::MANTER_ASPECTO_CENTRADO);
     _imagem->definir_ignorar_tamanho(true);
     _imagem->definir_filtro_mouse(motor::FiltroMouse::IGNORAR);
+    // O alvo da vista sai de baixo para cima.
+    _imagem->definir_espelhar(false, true);
     _imagem->definir_textura(vista->textura());
 }
 

@@ -51,7 +51,8 @@ class TransporteEntrada : public Transporte {
     std::map<std::string, double> atrasos;
 
     motor::Tarefa<ResultadoTransporte> enviar(std::string metodo, std::string url,
-                                              std::vector<std::string> cabecalhos, std::string corpo) override {
+                                              std::vector<std::string> cabecalhos,
+                                              std::string corpo) override {
         std::string rota = url.substr(url.find("/api/v1") + 7);
         rota = metodo + " " + rota;
         std::string chave;
@@ -86,9 +87,10 @@ class EntradaTeste : public motor::teste::UiTeste {
         UiTeste::SetUp();
         ui->definir_tamanho_tela(motor::Vetor2(1280, 720));
         // Um processo por caso no CTest: o nome do caso e o pid separam as pastas.
-        pasta = std::filesystem::temp_directory_path() /
-                ("ididu_entrada_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                 "_" + std::to_string(::getpid()));
+        pasta =
+            std::filesystem::temp_directory_path() /
+            ("ididu_entrada_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(::getpid()));
         std::filesystem::create_directories(pasta);
         config.arquivo_config = (pasta / "config.cfg").string();
         config.servidor = "https://jogo.exemplo";

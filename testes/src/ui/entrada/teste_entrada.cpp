@@ -125,12 +125,13 @@ TEST_F(CenaEntrada, JogadorNovoDoCadastroAteACidadeComBoasVindas) {
     apertar_em("chegada", "Coluna/EntrarNaCidade");
     passar(0.1);
 
-    EXPECT_EQ(entrada->registro,
-              (Registro{"abertura", "cadastro", "verificar_email", "entrar", "prologo", "criacao", "chegada"}));
+    EXPECT_EQ(entrada->registro, (Registro{"abertura", "cadastro", "verificar_email", "entrar", "prologo",
+                                           "criacao", "chegada"}));
     EXPECT_EQ(trocas, Registro{"cenas/radazuzor"});
-    EXPECT_EQ(Passagem::boas_vindas,
-              "Bem-vindo a Radazuzor. Fale com os moradores (clique ou E) e procure o Senhor da Floresta para "
-              "caçar.");
+    EXPECT_EQ(
+        Passagem::boas_vindas,
+        "Bem-vindo a Radazuzor. Fale com os moradores (clique ou E) e procure o Senhor da Floresta para "
+        "caçar.");
     EXPECT_FALSE(api->criacao_pendente);
 }
 
@@ -160,7 +161,8 @@ TEST_F(CenaEntrada, RecusasDaEntradaLevamAoAvisoOuFicamNaTela) {
         const char* site;
     } casos[] = {
         {"semacesso", true, "aviso", "Teste fechado",
-         "O cliente 3D está em teste fechado: só contas marcadas como Testador do cliente 3D entram por aqui. O "
+         "O cliente 3D está em teste fechado: só contas marcadas como Testador do cliente 3D entram por "
+         "aqui. O "
          "jogo pelo site continua igual.",
          "/"},
         {"anao", true, "aviso", "Só Radazuzor está aberta", std::string(FluxoEntrada::SO_RADAZUZOR),
@@ -218,7 +220,8 @@ TEST_F(CenaEntrada, CriacaoSemRedeRepeteAMesmaChaveERecusaTrocaDeChave) {
     criacao()->seguir();
     passar(4.0);
     ASSERT_EQ(criacao()->etapa, "confirmar");
-    EXPECT_NE(criacao()->estado->texto().find(" Tente de novo: nada é criado duas vezes."), std::string::npos);
+    EXPECT_NE(criacao()->estado->texto().find(" Tente de novo: nada é criado duas vezes."),
+              std::string::npos);
     const std::string chave = entrada->chave_criacao();
     EXPECT_EQ(chave.rfind("c3d-", 0), 0u);
     // O nome foi tomado enquanto isso: a recusa do servidor descarta a chave.
@@ -249,7 +252,7 @@ TEST_F(CenaEntrada, NomeDigitadoComPausasCurtasPedeUmaChecagemERespostaVelhaCai)
     w->seguir();
     w->seguir();
     w->seguir();
-    w->escolhas["especialidade"] = "xama";
+    w->escolhas["especialidade"] = "MP";
     w->ir_para("nome");
     w->campo_nome->pegar_foco();
     quadro();
