@@ -25,8 +25,8 @@ std::string raiz() {
 
 // Roda na pasta `pasta` (capturas relativas saem nela); devolve o código de saída.
 int rodar(const fs::path& pasta, const std::string& args) {
-    const std::string cmd = "cd '" + pasta.string() + "' && XDG_DATA_HOME='" + (pasta / "dados").string() + "' " +
-                            IDIDU_EXECUTAVEL + " --servidor-simulado " + args + " >saida.txt 2>&1";
+    const std::string cmd = "cd '" + pasta.string() + "' && XDG_DATA_HOME='" + (pasta / "dados").string() +
+                            "' " + IDIDU_EXECUTAVEL + " --servidor-simulado " + args + " >saida.txt 2>&1";
     const int st = std::system(cmd.c_str());
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
@@ -40,8 +40,8 @@ TEST(RoteirosAppGL, CaminhosDaEntradaChegamACidadeEGravamAsCapturas) {
         {"entrar_velho.txt", "", {}},
         {"telas_conta.txt",
          "",
-         {"abertura.png", "opcoes.png", "entrar.png", "entrar_erros.png", "cadastro_erros.png", "cadastro.png",
-          "verificar.png", "aviso.png"}},
+         {"abertura.png", "opcoes.png", "entrar.png", "entrar_erros.png", "cadastro_erros.png",
+          "cadastro.png", "verificar.png", "aviso.png"}},
         {"caminho_novo.txt",
          "",
          {"prologo.png", "criacao_raca.png", "criacao_sexo.png", "criacao_aparencia.png",
@@ -51,11 +51,12 @@ TEST(RoteirosAppGL, CaminhosDaEntradaChegamACidadeEGravamAsCapturas) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.roteiro);
-        const fs::path pasta = fs::temp_directory_path() / ("ididu_roteiro_" + std::to_string(::getpid()) + "_" +
-                                                            fs::path(c.roteiro).stem().string());
+        const fs::path pasta = fs::temp_directory_path() / ("ididu_roteiro_" + std::to_string(::getpid()) +
+                                                            "_" + fs::path(c.roteiro).stem().string());
         fs::remove_all(pasta);
         fs::create_directories(pasta / "dados");
-        EXPECT_EQ(rodar(pasta, std::string(c.cena) + " --roteiro=" + raiz() + "/testes/roteiros/" + c.roteiro), 0);
+        EXPECT_EQ(
+            rodar(pasta, std::string(c.cena) + " --roteiro=" + raiz() + "/testes/roteiros/" + c.roteiro), 0);
         for (const char* png : c.capturas) {
             auto img = motor::carregar_imagem((pasta / png).string());
             ASSERT_TRUE(img) << png;
@@ -79,7 +80,8 @@ TEST(RoteirosAppGL, PassoQueFalhaSaiComUmENomeiaALinha) {
     std::string saida(4096, '\0');
     saida.resize(std::fread(saida.data(), 1, saida.size(), f));
     std::fclose(f);
-    EXPECT_NE(saida.find("linha 2: não há controle em \"Interface/Raiz/Tela_abertura/NaoExiste\""), std::string::npos)
+    EXPECT_NE(saida.find("linha 2: não há controle em \"Interface/Raiz/Tela_abertura/NaoExiste\""),
+              std::string::npos)
         << saida;
     fs::remove_all(pasta);
 }

@@ -425,12 +425,12 @@ void TelaCriacao::_montar_raca() {
             if (!disponivel) img->definir_modular(motor::Cor(1, 1, 1, 0.35f));
         }
         const std::string nome = nome_ou_id(r);
-        texto(col, nome, "Valor", 0);
+        texto(col, nome, "Valor", 0)->definir_nome("Nome");
         if (disponivel) {
-            texto(col, "Nasce em " + motor::ler_texto(r, "cidade"), "Mudo", 0);
+            texto(col, "Nasce em " + motor::ler_texto(r, "cidade"), "Mudo", 0)->definir_nome("Linha");
         } else {
             std::string rot = motor::ler_texto(r, "rotulo");
-            texto(col, rot.empty() ? "Em breve" : rot, "Subtitulo", 0);
+            texto(col, rot.empty() ? "Em breve" : rot, "Subtitulo", 0)->definir_nome("Linha");
             cartao->definir_dica(nome + ": em breve no cliente 3D.");
         }
         cartao->pressionado.conectar(this, [this, id] {
