@@ -285,7 +285,10 @@ int main(int argc, char** argv) {
             renderizador->desenhar(arvore.raiz(), opcoes.largura, opcoes.altura, arvore.tempo(),
                                    ui->listas_para_desenho());
             if (!renderizador->salvar_png(arquivo, motivo)) return false;
-            std::printf("roteiro: captura %s\n", arquivo.c_str());
+            const motor::EstatisticasQuadro& e = renderizador->estatisticas();
+            std::printf("roteiro: captura %s (chamadas da interface %llu, chamadas 3D %llu)\n",
+                        arquivo.c_str(), static_cast<unsigned long long>(e.chamadas_2d),
+                        static_cast<unsigned long long>(e.chamadas_desenho));
             return renderizador->falhas_shader() == 0;
         };
         ididu::app::ExecutorRoteiro executor(arvore, ui, &mapa, capturar);

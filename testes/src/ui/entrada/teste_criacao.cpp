@@ -11,8 +11,8 @@
 #include "motor/render/instancia_malha.hpp"
 #include "motor/ui/botao.hpp"
 #include "motor/ui/conteineres.hpp"
-#include "motor/ui/rolagem.hpp"
 #include "motor/ui/faixa.hpp"
+#include "motor/ui/rolagem.hpp"
 #include "motor/ui/rotulo.hpp"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,8 @@ Valor catalogo() {
     c["especialidades"].push_back({{"id", "MP"}, {"nome", "Poderes Místicos"}});
     c["aparencia"] = Valor::object();
     c["aparencia"]["pele"] = opcoes({{"rizod", "Rizod"}, {"oliva", "Oliva"}});
-    c["aparencia"]["cabelo"] = opcoes({{"negro_turfa", "Negro de turfa"}, {"ruivo_ferrugem", "Ruivo ferrugem"},
+    c["aparencia"]["cabelo"] = opcoes({{"negro_turfa", "Negro de turfa"},
+                                       {"ruivo_ferrugem", "Ruivo ferrugem"},
                                        {"branco_osso", "Branco de osso"}});
     c["aparencia"]["pintura"] = opcoes({{"nenhuma", "Nenhuma"}});
     return c;
@@ -139,7 +140,8 @@ TEST_F(AssistenteCriacao, TrancaSegueOCabeloAteTerCorPropriaEPorteTemSinal) {
     EXPECT_EQ(w->escolhas["aparencia"]["corpo"], 3);
     w->ir_para("confirmar");
     EXPECT_EQ(no_conteudo<motor::Rotulo>("Resumo/Porte")->texto(), "+3 %");
-    EXPECT_EQ(no_conteudo<motor::Rotulo>("Resumo/Cabelo e trança")->texto(), "Negro de turfa · Branco de osso");
+    EXPECT_EQ(no_conteudo<motor::Rotulo>("Resumo/Cabelo e trança")->texto(),
+              "Negro de turfa · Branco de osso");
 }
 
 TEST_F(AssistenteCriacao, RecusaVoltaAoPassoDoCampoComOTextoCerto) {
@@ -149,7 +151,9 @@ TEST_F(AssistenteCriacao, RecusaVoltaAoPassoDoCampoComOTextoCerto) {
         const char* texto;
         bool no_veredito;
     } casos[] = {
-        {{{"codigo", "CRIACAO_INVALIDA"}, {"campos", {{"nome", {"Curto.", "Tomado."}}}}}, "nome", "Curto. Tomado.",
+        {{{"codigo", "CRIACAO_INVALIDA"}, {"campos", {{"nome", {"Curto.", "Tomado."}}}}},
+         "nome",
+         "Curto. Tomado.",
          true},
         {{{"codigo", "CRIACAO_INVALIDA"}, {"campos", {{"raca", "Só Trolls."}}}}, "raca", "Só Trolls.", false},
         {{{"codigo", "NOME_PROIBIDO"}, {"mensagem", "Filtro."}}, "nome", "Filtro.", true},
@@ -240,7 +244,8 @@ TEST(VitrineCriacao, ArrastoGiraEParaOGiroSozinho) {
     motor::EventoMovimentoMouse m;
     m.relativo = motor::Vetor2(10, 0);
     v->receber_entrada(m);
-    EXPECT_NEAR(v->plataforma->rotacao_graus().y, girado + glm::degrees(10 * VitrineCriacao::GIRO_ARRASTO), 1e-2);
+    EXPECT_NEAR(v->plataforma->rotacao_graus().y, girado + glm::degrees(10 * VitrineCriacao::GIRO_ARRASTO),
+                1e-2);
 }
 
 }  // namespace

@@ -393,5 +393,45 @@ TEST_F(CenaEntrada, ServidorSalvoValidaENormalizaEGuardaOLaboratorioSoParaLocal)
     EXPECT_EQ(entrar_tela()->botao_servidor->texto(), "Servidor: outro.exemplo  (alterar)");
 }
 
+TEST_F(CenaEntrada, CatalogoQueSoFaltaAChegadaPulaOAssistenteEDizVoce) {
+    conta_nova("krusk", "lama-lama-lama-lama");
+    servidor->contas["krusk"].estado = "arrival";
+    servidor->contas["krusk"].personagem =
+        ServidorEntradaSimulado::montar_personagem("Krugg", false, "Troll", "radazuzor", "ZOK-7K4Q-92");
+    config.prologo_visto = true;
+    abrir();
+    entrar_como("krusk", "lama-lama-lama-lama");
+    ASSERT_EQ(entrada->tela, "chegada");
+    auto* t = entrada->tela_como<TelaChegada>("chegada");
+    EXPECT_EQ(t->texto->texto().rfind("Você chega à sua cidade natal.", 0), 0u);
+    EXPECT_EQ(criacao()->etapa, "raca");
+    passar(6.2);
+    EXPECT_EQ(t->botao->texto(), "Entrar em Radazuzor");
+}
+
+TEST_F(CenaEntrada, PersonagemSemCidadeDaBoasVindasECenaDaMesmaCidadePadrao) {
+    abrir();
+    api->personagem = {{"sexo", "feminino"}, {"nome", "Mila"}};
+    entrada->iniciar(entrada->entrar_na_cidade());
+    EXPECT_EQ(trocas, Registro{"cenas/vovededuv"});
+    EXPECT_EQ(Passagem::boas_vindas.rfind("Bem-vinda a Vovededuv.", 0), 0u);
+    // Uma cidade fora da tabela também cai na padrão, no texto e na cena.
+    api->personagem["cidade"] = {{"chave", "zuver"}, {"nome", "Zuver"}};
+    entrada->iniciar(entrada->entrar_na_cidade());
+    EXPECT_EQ(trocas.back(), "cenas/vovededuv");
+    EXPECT_EQ(Passagem::boas_vindas.rfind("Bem-vinda a Vovededuv.", 0), 0u);
+}
+
+TEST_F(CenaEntrada, CadastroFechadoTrocaOFormularioPeloPainelDoSite) {
+    servidor->cadastro_aberto = false;
+    abrir();
+    apertar_em("abertura", "Centro/Coluna/Menu/CriarConta");
+    passar(0.2);
+    auto* cad = entrada->tela_como<TelaCadastro>("cadastro");
+    EXPECT_FALSE(cad->formulario->visivel());
+    EXPECT_EQ(cad->texto_fechado->texto(), "O cadastro pelo cliente 3D está fechado.");
+    EXPECT_FALSE(cad->estado->visivel());
+}
+
 }  // namespace
 }  // namespace ididu

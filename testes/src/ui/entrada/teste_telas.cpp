@@ -143,10 +143,12 @@ TEST_F(TelasEntrada, VerificacaoNomeiaAContaOuMostraOServidorETravaOReenvio) {
         const char* texto;
     } casos[] = {
         {"Krusk", "k•••@pantano.exemplo", "cadastro", "",
-         "Sua conta “Krusk” foi criada. Enviamos um convite de ativação para k•••@pantano.exemplo. Abra o link do "
+         "Sua conta “Krusk” foi criada. Enviamos um convite de ativação para k•••@pantano.exemplo. Abra o "
+         "link do "
          "e-mail para ativar a conta e depois entre por aqui."},
         {"", "", "cadastro", "",
-         "Sua conta foi criada. Enviamos um convite de ativação para o seu e-mail. Abra o link do e-mail para ativar "
+         "Sua conta foi criada. Enviamos um convite de ativação para o seu e-mail. Abra o link do e-mail "
+         "para ativar "
          "a conta e depois entre por aqui."},
         {"krusk", "", "entrada", "Confirme o e-mail primeiro.", "Confirme o e-mail primeiro."},
         {"krusk", "", "entrada", "",
@@ -181,7 +183,8 @@ TEST_F(TelasEntrada, CadastroUsaRegrasPadraoConfereLocalmenteELevaAsVersoes) {
     t->enviar();
     EXPECT_TRUE(pedidos.empty());
     EXPECT_EQ(t->campos["senha"].erro->texto(), "A senha precisa de pelo menos 15 caracteres.");
-    EXPECT_EQ(t->erro_aceite->texto(), "Para criar a conta, aceite os Termos de Uso e a Política de Privacidade.");
+    EXPECT_EQ(t->erro_aceite->texto(),
+              "Para criar a conta, aceite os Termos de Uso e a Política de Privacidade.");
     // Marcar uma caixa esconde a linha do aceite.
     t->termos->definir_pressionado(true);
     EXPECT_FALSE(t->erro_aceite->visivel());
@@ -262,7 +265,8 @@ TEST_F(TelasEntrada, ChegadaDizOVoceEMostraOBotaoSoDepoisDeLiberar) {
     auto* t = montar<TelaChegada>();
     t->definir("", "Radazuzor", "o pântano dos caçadores");
     EXPECT_EQ(t->texto->texto(),
-              "Você chega à sua cidade natal. Os caçadores de Radazuzor não perguntam de onde você veio: perguntam o "
+              "Você chega à sua cidade natal. Os caçadores de Radazuzor não perguntam de onde você veio: "
+              "perguntam o "
               "que você vai trazer da Floresta.");
     EXPECT_FALSE(t->botao->visivel());
     EXPECT_EQ(t->primeiro_foco(), nullptr);
