@@ -284,6 +284,10 @@ int main(int argc, char** argv) {
         auto capturar = [&](const std::string& arquivo, std::string* motivo) {
             renderizador->desenhar(arvore.raiz(), opcoes.largura, opcoes.altura, arvore.tempo(),
                                    ui->listas_para_desenho());
+            // Quem mede a partida (bench_entrada) marca o tempo nesta linha, antes do PNG.
+            renderizador->terminar();
+            std::printf("roteiro: quadro desenhado\n");
+            std::fflush(stdout);
             if (!renderizador->salvar_png(arquivo, motivo)) return false;
             const motor::EstatisticasQuadro& e = renderizador->estatisticas();
             std::printf("roteiro: captura %s (chamadas da interface %llu, chamadas 3D %llu)\n",

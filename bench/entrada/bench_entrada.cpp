@@ -1,8 +1,9 @@
 // Medidas da entrada pelo executável de verdade, fora da tela (SDL offscreen, llvmpipe):
-//   partida a frio: do fork até o fim de um roteiro que desenha e grava o primeiro quadro da abertura
-//                   e sai (inclui a gravação do PNG e a saída: é um teto do tempo até o primeiro quadro);
+//   partida a frio: do fork até o executável avisar que o primeiro quadro da abertura está desenhado
+//                   (GL terminado), e até o fim da execução (com o PNG gravado e a saída);
 //   chamadas da interface em cada captura dos roteiros das telas (meta: até 40 por tela).
-// Uso (da raiz do projeto): SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4 build/release/bench/entrada/bench_entrada
+// Uso (da raiz do projeto): SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4
+// build/release/bench/entrada/bench_entrada
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,8 @@ namespace fs = std::filesystem;
 // Roda o executável com os argumentos numa pasta própria; devolve (segundos, código, saída).
 struct Execucao {
     double segundos = 0;
+    // Do fork até a linha "roteiro: quadro desenhado" (o GL já terminou o quadro); -1 sem ela.
+    double primeiro_quadro = -1;
     int codigo = -1;
     std::string saida;
 };
@@ -29,12 +32,17 @@ struct Execucao {
 Execucao rodar(const fs::path& pasta, const std::string& args) {
     const std::string raiz = fs::current_path().string();
     const std::string cmd = "cd '" + pasta.string() + "' && IDIDU_RAIZ='" + raiz + "' XDG_DATA_HOME='" +
-                            (pasta / "dados").string() + "' " + IDIDU_EXECUTAVEL + " " + args + " 2>/dev/null";
+                            (pasta / "dados").string() + "' " + IDIDU_EXECUTAVEL + " " + args +
+                            " 2>/dev/null";
     Execucao e;
     const auto t0 = std::chrono::steady_clock::now();
     FILE* p = popen(cmd.c_str(), "r");
     char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) e.saida.append(buf, n);
+    while (std::fgets(buf, sizeof buf, p)) {
+        if (e.primeiro_quadro < 0 && std::string(buf).rfind("roteiro: quadro desenhado", 0) == 0)
+            e.primeiro_quadro = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        e.saida += buf;
+    }
     const int st = pclose(p);
     e.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     e.codigo = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
@@ -48,25 +56,31 @@ int main() {
     fs::create_directories(pasta / "dados");
     std::ofstream(pasta / "primeiro.txt") << "esperar 0.02\ncapturar primeiro.png\nsair\n";
 
-    std::vector<double> tempos;
-    for (int i = 0; i < 7; ++i) {
+    std::vector<double> tempos, totais;
+    for (int i = 0; i < 9; ++i) {
         Execucao e = rodar(pasta, "--roteiro=primeiro.txt");
         if (e.codigo != 0) {
-            std::fprintf(stderr, "bench_entrada: a partida falhou (código %d)\n%s", e.codigo, e.saida.c_str());
+            std::fprintf(stderr, "bench_entrada: a partida falhou (código %d)\n%s", e.codigo,
+                         e.saida.c_str());
             return 1;
         }
-        tempos.push_back(e.segundos);
+        tempos.push_back(e.primeiro_quadro);
+        totais.push_back(e.segundos);
     }
     std::sort(tempos.begin(), tempos.end());
-    std::printf("partida a frio até o primeiro quadro da abertura (gravado): mediana %.3f s, melhor %.3f s "
-                "(meta 0,5 s)\n",
-                tempos[tempos.size() / 2], tempos.front());
+    std::sort(totais.begin(), totais.end());
+    std::printf(
+        "partida a frio até o primeiro quadro da abertura: mediana %.3f s, melhor %.3f s (meta 0,5 s); "
+        "execução inteira com o PNG: mediana %.3f s\n",
+        tempos[tempos.size() / 2], tempos.front(), totais[totais.size() / 2]);
 
     int acima = 0;
     for (const char* roteiro : {"telas_conta.txt", "caminho_novo.txt"}) {
-        Execucao e = rodar(pasta, "--servidor-simulado --roteiro=" + (fs::current_path() / "testes/roteiros" / roteiro).string());
+        Execucao e = rodar(pasta, "--servidor-simulado --roteiro=" +
+                                      (fs::current_path() / "testes/roteiros" / roteiro).string());
         if (e.codigo != 0) {
-            std::fprintf(stderr, "bench_entrada: %s falhou (código %d)\n%s", roteiro, e.codigo, e.saida.c_str());
+            std::fprintf(stderr, "bench_entrada: %s falhou (código %d)\n%s", roteiro, e.codigo,
+                         e.saida.c_str());
             return 1;
         }
         size_t p = 0;
