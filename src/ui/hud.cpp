@@ -85,7 +85,8 @@ void Hud::_pronto() {
     dados = std::make_unique<DadosInterface>(_api);
     chat = std::make_unique<ChatTaverna>(_api);
     correio = std::make_unique<Correio>(_api);
-    if (auto* config = motor::Servicos::obter<Config>("Config")) Atalhos::aplicar_salvas(teclas_salvas_de(*config));
+    if (auto* config = motor::Servicos::obter<Config>("Config"))
+        Atalhos::aplicar_salvas(teclas_salvas_de(*config));
 
     quadro = raiz->criar_filho<Quadro>();
     ancorar(quadro, 0, 0, MARGEM, MARGEM);
@@ -122,7 +123,8 @@ void Hud::_pronto() {
     _conexoes.emplace_back(
         dados->aviso.conectar(this, [this](const std::string& t, bool erro) { mensagem(t, erro); }));
     if (_api) {
-        _conexoes.emplace_back(_api->personagem_atualizado.conectar(this, [this](const Valor& p) { atualizar(p); }));
+        _conexoes.emplace_back(
+            _api->personagem_atualizado.conectar(this, [this](const Valor& p) { atualizar(p); }));
         _conexoes.emplace_back(_api->ocupado_mudou.conectar(this, [this](bool sim) { _ocupado(sim); }));
         if (_api->personagem.is_object() && !_api->personagem.empty()) atualizar(_api->personagem);
     }
@@ -180,7 +182,8 @@ void Hud::_montar_janelas() {
         j->area_livre = [this] { return area_livre(); };
         janelas->registrar(std::move(j));
     }
-    _conexoes.emplace_back(janelas->mudou.conectar(this, [this](bool aberta) { pediu_cursor.emitir(aberta); }));
+    _conexoes.emplace_back(
+        janelas->mudou.conectar(this, [this](bool aberta) { pediu_cursor.emitir(aberta); }));
 }
 
 void Hud::_recentrar_barra() {
@@ -199,7 +202,8 @@ void Hud::definir_contexto(CenaDona* nova_cena, JogadorHud* novo_jogador, FonteM
     if (novo_jogador && novo_jogador->preso_mudou() && novo_jogador != _jogador_seguido) {
         _jogador_seguido = novo_jogador;
         _conexoes_jogador.clear();
-        _conexoes_jogador.emplace_back(novo_jogador->preso_mudou()->conectar(this, [this](bool sim) { _preso(sim); }));
+        _conexoes_jogador.emplace_back(
+            novo_jogador->preso_mudou()->conectar(this, [this](bool sim) { _preso(sim); }));
         if (auto* voltou = novo_jogador->voltou_a_passarela()) {
             _conexoes_jogador.emplace_back(voltou->conectar(
                 this, [this](motor::Vetor3, motor::Vetor3) { mensagem("De volta à passarela."); }));
@@ -227,7 +231,8 @@ DadosMapa Hud::dados_do_mapa() const {
     }
     const std::string nome = !_area_fixa.empty() ? _area_fixa : (nome_area ? nome_area->texto() : "");
     std::vector<std::string> breves;
-    if (nome.rfind("Vovededuv", 0) == 0) breves.assign(Minimapa::EM_BREVE_VOVEDEDUV.begin(), Minimapa::EM_BREVE_VOVEDEDUV.end());
+    if (nome.rfind("Vovededuv", 0) == 0)
+        breves.assign(Minimapa::EM_BREVE_VOVEDEDUV.begin(), Minimapa::EM_BREVE_VOVEDEDUV.end());
     return Minimapa::de_pontos(fonte_mapa, nome, breves);
 }
 
@@ -363,7 +368,8 @@ void Hud::_processar(double delta) {
         _acumulado_relogio = 0;
         _relogio();
     }
-    if (_inicio_ocupado >= 0 && arvore() && arvore()->tempo() - _inicio_ocupado > ESPERA_OCUPADO) ocupado->mostrar();
+    if (_inicio_ocupado >= 0 && arvore() && arvore()->tempo() - _inicio_ocupado > ESPERA_OCUPADO)
+        ocupado->mostrar();
     _segurar_digitacao();
     _desempenho_passo();
 }

@@ -120,7 +120,8 @@ class Hud : public motor::CamadaCanvas {
 
     // --- casca ---
     void definir_contexto(CenaDona* nova_cena, JogadorHud* novo_jogador, FonteMapa* nova_fonte);
-    void definir_area(const std::string& nome, const std::string& detalhe = "", const std::string& dica_detalhe = "");
+    void definir_area(const std::string& nome, const std::string& detalhe = "",
+                      const std::string& dica_detalhe = "");
     DadosMapa dados_do_mapa() const;
     std::string nome_do_lugar(const std::string& id) const;
     void marcar_caminho(const std::string& id);

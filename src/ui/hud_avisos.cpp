@@ -198,18 +198,21 @@ void Hud::_preso(bool sim) {
 void Hud::_desempenho_passo() {
     if (!desempenho) return;
     auto* mapa = motor::Servicos::obter<motor::MapaEntrada>(motor::MapaEntrada::NOME_SERVICO);
-    if (mapa && !digitando() && mapa->tem_acao("mostrar_desempenho") && mapa->acabou_de_pressionar("mostrar_desempenho"))
+    if (mapa && !digitando() && mapa->tem_acao("mostrar_desempenho") &&
+        mapa->acabou_de_pressionar("mostrar_desempenho"))
         desempenho->definir_visivel(!desempenho->visivel());
     if (desempenho->visivel()) desempenho->definir_texto(texto_desempenho(arvore()));
 }
 
 std::string Hud::texto_desempenho(const motor::Arvore* arvore) {
     ContadoresQuadro c;
-    if (auto* publicado = motor::Servicos::obter<ContadoresQuadro>(ContadoresQuadro::NOME_SERVICO)) c = *publicado;
+    if (auto* publicado = motor::Servicos::obter<ContadoresQuadro>(ContadoresQuadro::NOME_SERVICO))
+        c = *publicado;
     char linha[256];
     std::snprintf(linha, sizeof linha, "%d fps · %llu chamadas de desenho · %lluk triângulos · %llu objetos",
                   int(c.quadros_por_segundo), static_cast<unsigned long long>(c.chamadas),
-                  static_cast<unsigned long long>(c.primitivas / 1000), static_cast<unsigned long long>(c.objetos));
+                  static_cast<unsigned long long>(c.primitivas / 1000),
+                  static_cast<unsigned long long>(c.objetos));
     std::string t = linha;
     std::snprintf(linha, sizeof linha, "texturas %d MB · vídeo %d MB", int(double(c.memoria_texturas) / MEGA),
                   int(double(c.memoria_video) / MEGA));
@@ -224,7 +227,8 @@ std::string Hud::texto_desempenho(const motor::Arvore* arvore) {
     }
     for (EstudioRetrato* e : EstudioRetrato::todos(arvore)) {
         const CustoEstudio k = e->custo();
-        const std::string ritmo = k.pausado ? "pausado" : std::to_string(k.quadros_por_segundo) + " quadros/s";
+        const std::string ritmo =
+            k.pausado ? "pausado" : std::to_string(k.quadros_por_segundo) + " quadros/s";
         std::snprintf(linha, sizeof linha, "retrato vivo %d×%d px · %s · %lld chamadas · %lldk triângulos",
                       k.resolucao, k.resolucao, ritmo.c_str(), static_cast<long long>(k.chamadas),
                       static_cast<long long>(k.triangulos / 1000));

@@ -202,8 +202,9 @@ void Hud::modo_arena(bool sim) {
         if (janelas) janelas->fechar_todas();
         if (chat_ui) chat_ui->soltar_foco();
     }
-    for (motor::Controle* c : {static_cast<motor::Controle*>(quadro), static_cast<motor::Controle*>(painel_mapa),
-                               static_cast<motor::Controle*>(chat_ui), static_cast<motor::Controle*>(menu)}) {
+    for (motor::Controle* c :
+         {static_cast<motor::Controle*>(quadro), static_cast<motor::Controle*>(painel_mapa),
+          static_cast<motor::Controle*>(chat_ui), static_cast<motor::Controle*>(menu)}) {
         if (c) c->definir_visivel(!sim);
     }
     if (sim) {

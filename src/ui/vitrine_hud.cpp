@@ -61,7 +61,8 @@ class DonaVitrine : public motor::No3D, public CenaDona, public JogadorHud, publ
         _hud = h;
         h->definir_contexto(this, this, this);
         h->definir_area("Vovededuv", "a forja nunca esfria");
-        h->definir_rota({Vector(-6, 18), Vector(-6, 4), Vector(10, 2), Vector(14, -20), Vector(30, -26)}, "lugar3");
+        h->definir_rota({Vector(-6, 18), Vector(-6, 4), Vector(10, 2), Vector(14, -20), Vector(30, -26)},
+                        "lugar3");
         h->atualizar(personagem());
         Valor ficha = Valor::object();
         ficha["habilidades"] = motor::Valor::array();
@@ -71,8 +72,14 @@ class DonaVitrine : public motor::No3D, public CenaDona, public JogadorHud, publ
         }
         Valor inventario = Valor::object();
         inventario["pocoes"] = Valor::array({
-            Valor{{"pocao", "vida"}, {"nome", "Poção de Vida"}, {"na_bolsa", 3}, {"usar", {{"disponivel", true}}}},
-            Valor{{"pocao", "energia"}, {"nome", "Poção de Energia"}, {"na_bolsa", 0}, {"usar", {{"disponivel", false}}}},
+            Valor{{"pocao", "vida"},
+                  {"nome", "Poção de Vida"},
+                  {"na_bolsa", 3},
+                  {"usar", {{"disponivel", true}}}},
+            Valor{{"pocao", "energia"},
+                  {"nome", "Poção de Energia"},
+                  {"na_bolsa", 0},
+                  {"usar", {{"disponivel", false}}}},
         });
         h->barra->definir(Atalhos::slots_fora(ficha, inventario), false);
         for (int i = 0; i < 40; ++i)
@@ -93,7 +100,8 @@ class DonaVitrine : public motor::No3D, public CenaDona, public JogadorHud, publ
             {"raca", {{"chave", "Dwarf"}, {"nome", "Anão"}}},
             {"vida", {{"atual", 45}, {"maxima", 60}}},
             {"energia", {{"atual", 18}, {"maxima", 30}}},
-            {"experiencia", {{"progresso", 1250}, {"necessario", 3000}, {"percentual", 41}, {"total", 12345}}},
+            {"experiencia",
+             {{"progresso", 1250}, {"necessario", 3000}, {"percentual", 41}, {"total", 12345}}},
             {"ouro", 1250},
             {"gemas", 3},
             {"turnos", 18},

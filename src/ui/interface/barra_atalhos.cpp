@@ -176,8 +176,8 @@ void BarraAtalhos::_desenhar(motor::Desenho2D& d) {
     if (!fonte) return;
     motor::EstiloTexto estilo_legenda;
     estilo_legenda.cor = Tema::MUDO;
-    motor::desenhar_texto_alinhado(d, fonte.get(), Vetor2(0, BASE_LEGENDA), legenda, TAMANHO_TEXTO, tamanho().x,
-                                   motor::Alinhamento::CENTRO, estilo_legenda);
+    motor::desenhar_texto_alinhado(d, fonte.get(), Vetor2(0, BASE_LEGENDA), legenda, TAMANHO_TEXTO,
+                                   tamanho().x, motor::Alinhamento::CENTRO, estilo_legenda);
     // Contornos de todos os textos antes dos preenchimentos: um lote só.
     for (int passe = 0; passe < 2; ++passe) {
         for (int i = 0; i < ESPACOS; ++i) {
@@ -203,8 +203,8 @@ void BarraAtalhos::_desenhar(motor::Desenho2D& d) {
                     estilo.cor = (s.tipo == "pocao" && s.quantidade == 0) ? Tema::ERRO : Tema::MUDO;
             }
             const float largura = motor::largura_texto(fonte.get(), s.detalhe, TAMANHO_TEXTO);
-            motor::desenhar_linha_texto(d, fonte.get(), Vetor2(r.fim().x - 4 - largura, r.fim().y - 4), s.detalhe,
-                                        TAMANHO_TEXTO, estilo);
+            motor::desenhar_linha_texto(d, fonte.get(), Vetor2(r.fim().x - 4 - largura, r.fim().y - 4),
+                                        s.detalhe, TAMANHO_TEXTO, estilo);
         }
     }
 }

@@ -105,7 +105,8 @@ void ChatUi::_montar() {
     _corpo = corpo;
     corpo->definir_separacao(SEPARACAO);
     corpo->definir_flags_v(motor::TAMANHO_EXPANDIR_PREENCHER);
-    botao_anteriores = botao_pequeno(corpo, "Anteriores", "ver anteriores", "Carregar mensagens mais antigas");
+    botao_anteriores =
+        botao_pequeno(corpo, "Anteriores", "ver anteriores", "Carregar mensagens mais antigas");
     botao_anteriores->definir_flags_h(motor::TAMANHO_ENCOLHER_CENTRO);
     botao_anteriores->pressionado.conectar(this, [this] {
         if (logica) iniciar([](ChatTaverna* c) -> motor::Tarefa<void> { co_await c->anteriores(); }(logica));
@@ -207,7 +208,8 @@ void ChatUi::_redesenhar() {
     if (logica) {
         const bool silencio = logica->silenciar_discord;
         botao_discord->definir_texto(silencio ? "Mostrar Discord" : "Silenciar Discord");
-        botao_discord->definir_dica(std::string(silencio ? "Mostrar" : "Silenciar") + std::string(DICA_DISCORD));
+        botao_discord->definir_dica(std::string(silencio ? "Mostrar" : "Silenciar") +
+                                    std::string(DICA_DISCORD));
         botao_discord->definir_visivel(disponivel);
         const std::string estado = ler_texto(logica->ponte, "estado");
         motor::Cor cor = Tema::DOURADO;

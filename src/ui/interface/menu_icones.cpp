@@ -46,8 +46,8 @@ void MenuIcones::_entrar_arvore() {
 }
 
 motor::Retangulo MenuIcones::retangulo(int i) const {
-    return motor::Retangulo(MARGEM + float(i % COLUNAS) * (LADO + VAO), MARGEM + float(i / COLUNAS) * (LADO + VAO),
-                            LADO, LADO);
+    return motor::Retangulo(MARGEM + float(i % COLUNAS) * (LADO + VAO),
+                            MARGEM + float(i / COLUNAS) * (LADO + VAO), LADO, LADO);
 }
 
 int MenuIcones::indice_em(const Vetor2& ponto) const {
@@ -163,8 +163,8 @@ void MenuIcones::_desenhar(motor::Desenho2D& d) {
     if (!selo.empty()) {
         motor::EstiloTexto estilo;
         estilo.cor = motor::BRANCO;
-        motor::desenhar_texto_alinhado(d, fonte.get(), centro_selo + Vetor2(-RAIO_SELO, 4), selo, TAMANHO_TECLA,
-                                       2 * RAIO_SELO, motor::Alinhamento::CENTRO, estilo);
+        motor::desenhar_texto_alinhado(d, fonte.get(), centro_selo + Vetor2(-RAIO_SELO, 4), selo,
+                                       TAMANHO_TECLA, 2 * RAIO_SELO, motor::Alinhamento::CENTRO, estilo);
     }
 }
 

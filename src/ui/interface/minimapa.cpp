@@ -169,8 +169,8 @@ std::string Minimapa::texto_rotulo(const LugarMapa& lugar) {
 }
 
 std::vector<RotuloMapa> Minimapa::rotulos(float raio, const motor::Fonte* fonte) const {
-    const std::string chave = std::to_string(int(tamanho().x)) + "x" + std::to_string(int(tamanho().y)) + ":" +
-                              std::to_string(raio) + ":" + std::to_string(_dados.lugares.size());
+    const std::string chave = std::to_string(int(tamanho().x)) + "x" + std::to_string(int(tamanho().y)) +
+                              ":" + std::to_string(raio) + ":" + std::to_string(_dados.lugares.size());
     if (auto it = _cache.find(chave); it != _cache.end()) return it->second;
 
     const Retangulo livre = Retangulo(Vetor2(0), tamanho()).crescido(-2);
@@ -187,7 +187,8 @@ std::vector<RotuloMapa> Minimapa::rotulos(float raio, const motor::Fonte* fonte)
 
     auto cabe = [&](const Retangulo& r) {
         if (!livre.contem(r)) return false;
-        return std::none_of(ocupados.begin(), ocupados.end(), [&](const Retangulo& o) { return o.intersecta(r); });
+        return std::none_of(ocupados.begin(), ocupados.end(),
+                            [&](const Retangulo& o) { return o.intersecta(r); });
     };
     std::vector<RotuloMapa> saida;
     int proximo_numero = 1;
@@ -327,7 +328,8 @@ void Minimapa::_desenhar(motor::Desenho2D& d) {
     const float s = escala();
     const Retangulo l = limites();
     if (_figura && _dados.area_imagem) {
-        d.textura(_figura, Retangulo(para_tela(_dados.area_imagem->posicao), _dados.area_imagem->tamanho * s));
+        d.textura(_figura,
+                  Retangulo(para_tela(_dados.area_imagem->posicao), _dados.area_imagem->tamanho * s));
         d.retangulo(todo, borda, false, 1.5f);
     } else if (_dados.forma.empty() || _dados.forma == "elipse") {
         std::vector<Vetor2> elipse;
@@ -361,8 +363,9 @@ void Minimapa::_desenhar(motor::Desenho2D& d) {
         const Vetor2 p = para_tela(*lugar.pos);
         if (!todo.crescido(raio).contem(p)) continue;
         const Retangulo destino(p - Vetor2(raio), Vetor2(2 * raio));
-        const Retangulo regiao = icones ? Icones::regiao(lugar.tipo.empty() ? "lugar" : lugar.tipo, lugar.em_breve)
-                                        : Atlas::regiao(marcador(lugar));
+        const Retangulo regiao =
+            icones ? Icones::regiao(lugar.tipo.empty() ? "lugar" : lugar.tipo, lugar.em_breve)
+                   : Atlas::regiao(marcador(lugar));
         if (tex_icones && !regiao.vazio()) d.textura_regiao(tex_icones, destino, regiao);
         if (!_destino.empty() && lugar.id == _destino) d.arco(p, raio + 4, 0, 2 * PI, 24, COR_ROTA, 2.5f);
     }
@@ -376,8 +379,8 @@ void Minimapa::_desenhar(motor::Desenho2D& d) {
                 d.circulo(c, RAIO_NUMERO, FUNDO_NUMERO, 20);
                 d.arco(c, RAIO_NUMERO, 0, 2 * PI, 20, Tema::DOURADO.com_alfa(0.9f), 1.5f);
                 estilo.cor = Tema::TEXTO;
-                motor::desenhar_texto_alinhado(d, fonte.get(), c + Vetor2(-8, 5), std::to_string(r.numero), 12, 16,
-                                               motor::Alinhamento::CENTRO, estilo);
+                motor::desenhar_texto_alinhado(d, fonte.get(), c + Vetor2(-8, 5), std::to_string(r.numero),
+                                               12, 16, motor::Alinhamento::CENTRO, estilo);
             } else {
                 d.retangulo(r.rect.crescido_lados(2, 0, 2, 0), FUNDO_ROTULO);
                 estilo.cor = r.breve ? Tema::TEXTO.com_alfa(0.7f) : Tema::TEXTO;

@@ -50,8 +50,8 @@ class Minimapa : public motor::Controle {
     static constexpr float RAIO_PEQUENO = 7.5f;
     static constexpr float DISTANCIA_CLIQUE = 16.0f;
     static constexpr std::array<std::string_view, 9> EM_BREVE_VOVEDEDUV = {
-        "Treinamento de guerreiros", "Armas de Brakmar",     "Armaduras de Sirelda",
-        "Tenda da cigana",           "Estalagem da Bigorna", "Jardins",
+        "Treinamento de guerreiros", "Armas de Brakmar",           "Armaduras de Sirelda",
+        "Tenda da cigana",           "Estalagem da Bigorna",       "Jardins",
         "Salões dos clãs",           "Quadro de pedidos e missão", "Pavilhão chamativo",
     };
 

@@ -310,7 +310,8 @@ void Quadro::_ajustar_nome() {
     if (!fonte) return;
     const float limite = std::max(nome->tamanho().x, LARGURA_NOME);
     int tamanho = TAMANHO_NOME;
-    while (tamanho > TAMANHO_NOME_MINIMO && motor::largura_texto(fonte.get(), nome->texto(), tamanho) > limite)
+    while (tamanho > TAMANHO_NOME_MINIMO &&
+           motor::largura_texto(fonte.get(), nome->texto(), tamanho) > limite)
         --tamanho;
     nome->sobrepor_tamanho_fonte("tamanho_fonte", tamanho);
 }

@@ -156,7 +156,9 @@ class JogadorHud {
 class AlcaJogador {
   public:
     AlcaJogador() = default;
-    explicit AlcaJogador(JogadorHud* j) : _jogador(j), _no(dynamic_cast<motor::No*>(j)) { _e_no = _no.obter() != nullptr; }
+    explicit AlcaJogador(JogadorHud* j) : _jogador(j), _no(dynamic_cast<motor::No*>(j)) {
+        _e_no = _no.obter() != nullptr;
+    }
     JogadorHud* obter() const { return (_e_no && !_no.obter()) ? nullptr : _jogador; }
     explicit operator bool() const { return obter() != nullptr; }
 

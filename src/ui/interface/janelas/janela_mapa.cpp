@@ -89,7 +89,8 @@ void JanelaMapa::atualizar_rota() {
 void JanelaMapa::_legenda() {
     if (!mapa || !legenda) return;
     const auto& lugares = mapa->dados().lugares;
-    const bool breve = std::any_of(lugares.begin(), lugares.end(), [](const LugarMapa& l) { return l.em_breve; });
+    const bool breve =
+        std::any_of(lugares.begin(), lugares.end(), [](const LugarMapa& l) { return l.em_breve; });
     std::string t = breve ? "Ícone dourado: aberto no 3D · cinza: em breve no 3D (o serviço segue no site) · "
                             "a seta é você."
                           : "Ícones: os lugares desta área · a seta é você.";
@@ -103,7 +104,8 @@ void JanelaMapa::_legenda() {
         }
         t += "\n" + linha;
     }
-    if (hud && hud->cena && hud->cena->oferece_caminho()) t += "\nClique num lugar para marcar o caminho pelas ruas.";
+    if (hud && hud->cena && hud->cena->oferece_caminho())
+        t += "\nClique num lugar para marcar o caminho pelas ruas.";
     legenda->definir_texto(t);
 }
 
