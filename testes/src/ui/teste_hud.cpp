@@ -5,10 +5,10 @@
 
 #include "motor/dados/utf8.hpp"
 #include "motor/ui/botao.hpp"
-#include "src/logica/cidades.hpp"
 #include "motor/ui/campo_texto.hpp"
 #include "motor/ui/conteineres.hpp"
 #include "motor/ui/rotulo.hpp"
+#include "src/logica/cidades.hpp"
 #include "src/servicos/chat_taverna.hpp"
 #include "src/ui/interface/barra_atalhos.hpp"
 #include "src/ui/interface/chat.hpp"
@@ -149,17 +149,18 @@ TEST_F(HudTeste, ModoArenaEscondePecasMandaAtalhosAoPainelERestaura) {
     painel.menu_atualizado.conectar(
         [this](const Valor& a, bool b, const std::string& m) { hud->atualizar_combate(a, b, m); });
     hud->atalho_combate.conectar([&](const SlotAtalho& s) { painel.acionar_atalho(s); });
-    hud->atualizar(Valor{{"nome", "Brakka"}, {"pendencias", Valor::array({Valor{{"mensagem", "Novo dia!"}}})}});
+    hud->atualizar(
+        Valor{{"nome", "Brakka"}, {"pendencias", Valor::array({Valor{{"mensagem", "Novo dia!"}}})}});
     hud->mostrar_dica("Pressione E");
     hud->janelas->abrir("ficha");
     ASSERT_TRUE(hud->aviso->visivel());
 
     hud->modo_arena(true);
     EXPECT_FALSE(hud->janelas->alguma_aberta());
-    for (motor::Controle* c : {static_cast<motor::Controle*>(hud->quadro),
-                               static_cast<motor::Controle*>(hud->painel_mapa),
-                               static_cast<motor::Controle*>(hud->chat_ui), static_cast<motor::Controle*>(hud->menu),
-                               static_cast<motor::Controle*>(hud->dica), static_cast<motor::Controle*>(hud->aviso)})
+    for (motor::Controle* c :
+         {static_cast<motor::Controle*>(hud->quadro), static_cast<motor::Controle*>(hud->painel_mapa),
+          static_cast<motor::Controle*>(hud->chat_ui), static_cast<motor::Controle*>(hud->menu),
+          static_cast<motor::Controle*>(hud->dica), static_cast<motor::Controle*>(hud->aviso)})
         EXPECT_FALSE(c->visivel()) << c->nome();
     EXPECT_TRUE(hud->barra->visivel());
     EXPECT_TRUE(hud->mensagens->visivel());
@@ -192,7 +193,8 @@ TEST_F(HudTeste, ModoArenaEscondePecasMandaAtalhosAoPainelERestaura) {
     EXPECT_EQ(hud->barra->legenda, "Barra de atalhos");
     EXPECT_FALSE(hud->aviso->visivel()) << "a faixa espera o próximo registro";
     EXPECT_FALSE(hud->dica->visivel()) << "a dica espera a próxima mostrar_dica";
-    hud->atualizar(Valor{{"nome", "Brakka"}, {"pendencias", Valor::array({Valor{{"mensagem", "Novo dia!"}}})}});
+    hud->atualizar(
+        Valor{{"nome", "Brakka"}, {"pendencias", Valor::array({Valor{{"mensagem", "Novo dia!"}}})}});
     EXPECT_TRUE(hud->aviso->visivel());
 }
 
@@ -376,7 +378,8 @@ TEST_F(HudTeste, JogadorPresoMostraOBotaoQueOResgata) {
 }
 
 TEST_F(HudTeste, FaixaDePendencias) {
-    hud->atualizar(Valor{{"nome", "Z"}, {"pendencias", Valor::array({Valor{{"mensagem", "Receba o Novo Dia."}}})}});
+    hud->atualizar(
+        Valor{{"nome", "Z"}, {"pendencias", Valor::array({Valor{{"mensagem", "Receba o Novo Dia."}}})}});
     EXPECT_TRUE(hud->aviso->visivel());
     EXPECT_EQ(hud->aviso_texto->texto(), "Receba o Novo Dia.");
     hud->atualizar(Valor{{"nome", "Z"}, {"pendencias", "nada"}});

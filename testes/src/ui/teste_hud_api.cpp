@@ -41,11 +41,10 @@ class HudComApi : public teste::HudTeste {
     }
 
     void pocoes(int na_bolsa) {
-        hud->dados->inventario = Valor{
-            {"pocoes", Valor::array({Valor{{"pocao", "vida"},
-                                           {"nome", "Poção de Vida"},
-                                           {"na_bolsa", na_bolsa},
-                                           {"usar", {{"disponivel", true}}}}})}};
+        hud->dados->inventario = Valor{{"pocoes", Valor::array({Valor{{"pocao", "vida"},
+                                                                      {"nome", "Poção de Vida"},
+                                                                      {"na_bolsa", na_bolsa},
+                                                                      {"usar", {{"disponivel", true}}}}})}};
         hud->dados->inventario_mudou.emitir(hud->dados->inventario);
     }
 
@@ -78,7 +77,8 @@ TEST_F(HudComApi, UmaPocaoDeCadaVez) {
     EXPECT_EQ(direta.valor()->codigo(), "OCUPADO");
     EXPECT_EQ(direta.valor()->mensagem(), "Aguardando o servidor.");
 
-    manual->responder(200, R"({"ok":true,"dados":{"mensagem":"Você bebeu a poção.","recibo":{"na_bolsa":{"vida":1}}}})");
+    manual->responder(
+        200, R"({"ok":true,"dados":{"mensagem":"Você bebeu a poção.","recibo":{"na_bolsa":{"vida":1}}}})");
     passar(0.1);
     EXPECT_FALSE(hud->pocao_em_curso());
     EXPECT_EQ(textos_das_mensagens().back(), "Você bebeu a poção.");
