@@ -76,8 +76,8 @@ TEST_F(MapaTeste, ProjecoesDeSeguirEDeCaber) {
         {"cidade no grande cabe", grande, cidade(), false, std::min(400.0f / 356, 300.0f / 444) * 0.94f,
          Vetor2(0, 15)},
         {"campo de caça cabe", grande, campo(), false, 4.7f, Vetor2(0, 0)},
-        {"campo de caça no pequeno não segue", pequeno, campo(), false, std::min(212.0f / 60, 176.0f / 60) * 0.94f,
-         Vetor2(0, 0)},
+        {"campo de caça no pequeno não segue", pequeno, campo(), false,
+         std::min(212.0f / 60, 176.0f / 60) * 0.94f, Vetor2(0, 0)},
         {"limites degenerados: 80 m em volta da origem", grande, DadosMapa{}, false, 300.0f / 80 * 0.94f,
          Vetor2(0, 0)},
     };
@@ -121,7 +121,8 @@ TEST_F(MapaTeste, LugarSozinhoGanhaRotuloADireita) {
     EXPECT_FLOAT_EQ(r[0].rect.centro().y, 150);
     EXPECT_FLOAT_EQ(r[0].rect.tamanho.y, 16);
     EXPECT_FLOAT_EQ(r[0].pos.y, r[0].rect.posicao.y + 12);
-    EXPECT_EQ(Minimapa::texto_rotulo(LugarMapa{"x", "Jardins", std::nullopt, "", true}), "Jardins (em breve)");
+    EXPECT_EQ(Minimapa::texto_rotulo(LugarMapa{"x", "Jardins", std::nullopt, "", true}),
+              "Jardins (em breve)");
 }
 
 TEST_F(MapaTeste, RotulosNuncaSeSobrepoemEOsQueSobramViramNumeros) {
@@ -152,8 +153,8 @@ TEST_F(MapaTeste, RotulosNuncaSeSobrepoemEOsQueSobramViramNumeros) {
         }
         for (size_t j = 0; j < i; ++j) {
             // Só o último recurso (encostado ao marcador) pode cobrir alguém.
-            const bool forcado = rot[i].numero > 0 && rot[i].rect.posicao.x ==
-                                                           grande->para_tela(*l->pos).x + Minimapa::RAIO_GRANDE + 1;
+            const bool forcado = rot[i].numero > 0 && rot[i].rect.posicao.x == grande->para_tela(*l->pos).x +
+                                                                                   Minimapa::RAIO_GRANDE + 1;
             if (!forcado) {
                 EXPECT_FALSE(rot[i].rect.intersecta(rot[j].rect)) << i << " e " << j;
             }

@@ -11,8 +11,8 @@
 #include "motor/ui/interface.hpp"
 #include "motor/ui/rotulo.hpp"
 #include "src/ui/interface/moldura_radazuzor.hpp"
-#include "src/ui/tema.hpp"
 #include "src/ui/interface/vizinhos_hud.hpp"
+#include "src/ui/tema.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,9 @@ class QuadroTeste : public ::testing::Test {
     }
     void TearDown() override { servico.reset(); }
 
-    static Valor registro(int vida) { return Valor{{"nome", "Brakka"}, {"vida", {{"atual", vida}, {"maxima", 60}}}}; }
+    static Valor registro(int vida) {
+        return Valor{{"nome", "Brakka"}, {"vida", {{"atual", vida}, {"maxima", 60}}}};
+    }
 
     teste::EstudioDuplo estudio;
     teste::FabricaDupla fabrica;
@@ -68,11 +70,12 @@ TEST_F(QuadroTeste, BarrasPeloRegistro) {
     };
     const Caso casos[] = {
         {"sem vida", Valor{{"nome", "a"}}, "Vida 0 / 1", 0, "Energia —"},
-        {"acima do máximo", Valor{{"nome", "a"}, {"vida", {{"atual", 70}, {"maxima", 60}}}}, "Vida 70 / 60", 60,
-         "Energia —"},
+        {"acima do máximo", Valor{{"nome", "a"}, {"vida", {{"atual", 70}, {"maxima", 60}}}}, "Vida 70 / 60",
+         60, "Energia —"},
         {"negativa", Valor{{"nome", "a"}, {"vida", {{"atual", -5}, {"maxima", 60}}}}, "Vida -5 / 60", 0,
          "Energia —"},
-        {"milhares", Valor{{"nome", "a"}, {"vida", {{"atual", 1250}, {"maxima", 1300}}}, {"energia", {{"atual", 3}}}},
+        {"milhares",
+         Valor{{"nome", "a"}, {"vida", {{"atual", 1250}, {"maxima", 1300}}}, {"energia", {{"atual", 3}}}},
          "Vida 1.250 / 1.300", 1250, "Energia 3 / 1"},
         {"energia que não é dicionário", Valor{{"nome", "a"}, {"energia", 12}}, "Vida 0 / 1", 0, "Energia —"},
     };
@@ -88,8 +91,9 @@ TEST_F(QuadroTeste, BarrasPeloRegistro) {
 TEST_F(QuadroTeste, ExperienciaEscondeMostraETotal) {
     quadro->atualizar(Valor{{"nome", "a"}, {"experiencia", Valor::object()}});
     EXPECT_FALSE(quadro->barra_xp->visivel());
-    quadro->atualizar(Valor{{"nome", "a"},
-                            {"experiencia", {{"progresso", 1250}, {"necessario", 3000}, {"percentual", 41.7}, {"total", 9000}}}});
+    quadro->atualizar(Valor{
+        {"nome", "a"},
+        {"experiencia", {{"progresso", 1250}, {"necessario", 3000}, {"percentual", 41.7}, {"total", 9000}}}});
     EXPECT_TRUE(quadro->barra_xp->visivel());
     EXPECT_EQ(Quadro::texto_barra(quadro->barra_xp), "XP 1.250 / 3.000 · 41%");
     EXPECT_EQ(quadro->barra_xp->dica(), "Experiência total: 9.000");
@@ -121,9 +125,11 @@ TEST_F(QuadroTeste, NomeDaFichaNivelESelo) {
     quadro->atualizar(Valor{{"nome", "conta"}, {"nivel", 0}, {"raca", {{"nome", "Anão"}}}});
     EXPECT_EQ(quadro->nivel->texto(), "—");
     EXPECT_EQ(quadro->linha->texto(), "Anão · Nível 0");
-    quadro->identidade(Valor{{"identidade", {{"nome_personagem", "Brakka"}, {"titulo", "Ferreiro"}, {"nivel", 9}}}});
+    quadro->identidade(
+        Valor{{"identidade", {{"nome_personagem", "Brakka"}, {"titulo", "Ferreiro"}, {"nivel", 9}}}});
     EXPECT_EQ(quadro->nome->texto(), "Brakka");
-    EXPECT_EQ(quadro->linha->texto(), "Ferreiro · Anão · Nível 0") << "o nível do registro vale sobre o da ficha";
+    EXPECT_EQ(quadro->linha->texto(), "Ferreiro · Anão · Nível 0")
+        << "o nível do registro vale sobre o da ficha";
     quadro->identidade(Valor{{"identidade", {{"nome_personagem", ""}}}});
     EXPECT_EQ(quadro->nome->texto(), "conta");
     quadro->atualizar(Valor{{"nome", "conta"}, {"nivel", 12}});
@@ -139,10 +145,14 @@ TEST_F(QuadroTeste, EfeitosEmChipsComDuracao) {
     };
     const Caso casos[] = {
         {Valor{{"nome", "Veneno"}, {"lutas", 1}}, "Veneno · 1 luta", "Veneno\nDuração: mais 1 luta."},
-        {Valor{{"nome", "Força"}, {"texto", "+2"}, {"lutas", 3}}, "Força · 3 lutas", "Força\n+2\nDuração: mais 3 lutas."},
-        {Valor{{"tipo", "bencao_cidade"}, {"texto", "Até a próxima morte."}}, "Efeito", "Efeito\nAté a próxima morte."},
-        {Valor{{"nome", "Bênção"}, {"tipo", "bencao_zazudu"}}, "Bênção", "Bênção\nDuração: até a próxima morte."},
-        {Valor{{"nome", "B"}, {"tipo", "bencao_zazudu_pendente"}}, "B", "B\nDuração: começa ao deixar o Cemitério."},
+        {Valor{{"nome", "Força"}, {"texto", "+2"}, {"lutas", 3}}, "Força · 3 lutas",
+         "Força\n+2\nDuração: mais 3 lutas."},
+        {Valor{{"tipo", "bencao_cidade"}, {"texto", "Até a próxima morte."}}, "Efeito",
+         "Efeito\nAté a próxima morte."},
+        {Valor{{"nome", "Bênção"}, {"tipo", "bencao_zazudu"}}, "Bênção",
+         "Bênção\nDuração: até a próxima morte."},
+        {Valor{{"nome", "B"}, {"tipo", "bencao_zazudu_pendente"}}, "B",
+         "B\nDuração: começa ao deixar o Cemitério."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.chip);
