@@ -19,8 +19,8 @@ class BarraMenuTeste : public ::testing::Test {
     void SetUp() override {
         std::string erro;
         ASSERT_TRUE(mapa.carregar_padroes(teste::raiz_do_projeto() + "/assets/entrada/padrao.json", &erro));
-        servico = std::make_unique<motor::SubstituirServico<motor::MapaEntrada>>(motor::MapaEntrada::NOME_SERVICO,
-                                                                                 &mapa);
+        servico = std::make_unique<motor::SubstituirServico<motor::MapaEntrada>>(
+            motor::MapaEntrada::NOME_SERVICO, &mapa);
         ui = motor::Interface::instalar(arvore);
         auto* camada = arvore.raiz()->criar_filho<motor::CamadaCanvas>("Camada", 10);
         barra = camada->criar_filho<BarraAtalhos>();
@@ -63,8 +63,9 @@ TEST_F(BarraMenuTeste, SeloEDicaDasCartas) {
         std::string selo;
         std::string segunda_linha;
     };
-    for (const Caso& c : {Caso{0, "", ""}, Caso{1, "1", "\n1 mensagem não lida"}, Caso{99, "99", "\n99 mensagens não lidas"},
-                          Caso{250, "99+", "\n250 mensagens não lidas"}, Caso{-4, "", ""}}) {
+    for (const Caso& c :
+         {Caso{0, "", ""}, Caso{1, "1", "\n1 mensagem não lida"}, Caso{99, "99", "\n99 mensagens não lidas"},
+          Caso{250, "99+", "\n250 mensagens não lidas"}, Caso{-4, "", ""}}) {
         menu->mensagens_novas(c.quantas);
         EXPECT_EQ(menu->selo_texto(), c.selo) << c.quantas;
         EXPECT_EQ(menu->dica(2), "Correio (K)" + c.segunda_linha);
