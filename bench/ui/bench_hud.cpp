@@ -57,7 +57,8 @@ BENCHMARK(BM_HudParado)->Unit(benchmark::kMicrosecond)->Iterations(240);
 void BM_HudDesenho(benchmark::State& estado) {
     Vitrine v;
     motor::Renderizador& r = *renderizador_;
-    for (int i = 0; i < 3; ++i) r.desenhar(v.arvore.raiz(), LARGURA, ALTURA, 0.0, v.ui->listas_para_desenho());
+    for (int i = 0; i < 3; ++i)
+        r.desenhar(v.arvore.raiz(), LARGURA, ALTURA, 0.0, v.ui->listas_para_desenho());
     r.terminar();
     for (auto _ : estado) {
         v.arvore.passo(1.0 / 60);

@@ -289,8 +289,9 @@ void Hud::atualizar(const Valor& p) {
 }
 
 void Hud::_ao_reino(const Valor& reino) {
+    // Sem `correio` (ou um que não é registro) o menu fica sem contagem.
     const Valor* c = motor::membro(reino, "correio");
-    if (menu && c && c->is_object()) menu->mensagens_novas(ler_inteiro(*c, "nao_lidas", 0));
+    if (menu) menu->mensagens_novas(c && c->is_object() ? ler_inteiro(*c, "nao_lidas", 0) : 0);
     _relogio();
     for (std::string_view id : {std::string_view("banco"), std::string_view("eras")}) {
         if (janelas && janelas->aberta(id)) janelas->janela(id)->desenhar(reino);

@@ -3,7 +3,6 @@
 // Depende de: src/servicos/chat_taverna, src/logica (Despacho, Pendencias), src/ui/tema e ui_comum,
 // motor_ui, motor_nucleo (interpolações das mensagens).
 #include "motor/dados/utf8.hpp"
-#include "motor/entrada/mapa_entrada.hpp"
 #include "motor/nucleo/arvore.hpp"
 #include "motor/nucleo/interpolacao.hpp"
 #include "motor/nucleo/servicos.hpp"
@@ -197,10 +196,6 @@ void Hud::_preso(bool sim) {
 
 void Hud::_desempenho_passo() {
     if (!desempenho) return;
-    auto* mapa = motor::Servicos::obter<motor::MapaEntrada>(motor::MapaEntrada::NOME_SERVICO);
-    if (mapa && !digitando() && mapa->tem_acao("mostrar_desempenho") &&
-        mapa->acabou_de_pressionar("mostrar_desempenho"))
-        desempenho->definir_visivel(!desempenho->visivel());
     if (desempenho->visivel()) desempenho->definir_texto(texto_desempenho(arvore()));
 }
 

@@ -9,6 +9,7 @@
 #include "motor/ui/conteineres.hpp"
 #include "motor/ui/editor_texto.hpp"
 #include "motor/ui/interface.hpp"
+#include "motor/ui/rotulo.hpp"
 #include "src/servicos/dados_interface.hpp"
 #include "src/ui/hud.hpp"
 #include "src/ui/interface/barra_atalhos.hpp"
@@ -78,6 +79,14 @@ void Hud::soltar_texto() {
 void Hud::_entrada_nao_tratada(motor::EventoEntrada& e) {
     auto* t = dynamic_cast<motor::EventoTecla*>(&e);
     if (!t || !t->pressionado || t->eco || !_montado) return;
+    // A pressão do quadro, lida pelo evento: o "acabou de pressionar" do mapa já fechou no passo de
+    // física quando o passo do HUD roda.
+    if (desempenho && Atalhos::evento_eh(e, "mostrar_desempenho") && !digitando()) {
+        desempenho->definir_visivel(!desempenho->visivel());
+        if (desempenho->visivel()) desempenho->definir_texto(texto_desempenho(arvore()));
+        e.tratado = true;
+        return;
+    }
     _tratar_tecla(e);
 }
 

@@ -3,6 +3,7 @@
 // uma cena dublê, teclas e cliques sintéticos.
 #pragma once
 
+#include "motor/entrada/entrada_arvore.hpp"
 #include "motor/entrada/evento.hpp"
 #include "motor/entrada/mapa_entrada.hpp"
 #include "motor/nucleo/arvore.hpp"
@@ -119,6 +120,7 @@ class HudTeste : public ::testing::Test {
         ASSERT_TRUE(mapa.carregar_padroes(raiz_do_projeto() + "/assets/entrada/padrao.json", &erro)) << erro;
         servico_mapa = std::make_unique<motor::SubstituirServico<motor::MapaEntrada>>(
             motor::MapaEntrada::NOME_SERVICO, &mapa);
+        ligacao_mapa = motor::ligar_mapa_a_arvore(mapa, arvore);
         ui = motor::Interface::instalar(arvore);
         ui->definir_tamanho_tela(motor::Vetor2(1280, 720));
         antes_do_hud();
@@ -182,6 +184,7 @@ class HudTeste : public ::testing::Test {
     motor::MapaEntrada mapa;
     std::unique_ptr<motor::SubstituirServico<motor::MapaEntrada>> servico_mapa;
     motor::Arvore arvore;
+    motor::ConexaoEscopo ligacao_mapa;
     motor::Interface* ui = nullptr;
     CenaDupla* dona = nullptr;
     JogadorDuplo* jogador = nullptr;

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace ididu {
 namespace {
 
@@ -440,6 +442,66 @@ TEST_F(HudTeste, RegioesAncoradasNosCantos) {
     EXPECT_FLOAT_EQ(p.menu.fim().y, 720 - 12);
     EXPECT_FLOAT_EQ(p.barra.centro().x, 640);
     EXPECT_FLOAT_EQ(p.barra.fim().y, 720 - 12);
+}
+
+TEST_F(HudTeste, DesempenhoPelaTeclaMasNaoEnquantoSeDigita) {
+    EXPECT_FALSE(hud->desempenho->visivel());
+    EXPECT_TRUE(apertar(Tecla::F3));
+    quadro();
+    EXPECT_TRUE(hud->desempenho->visivel());
+    EXPECT_EQ(hud->desempenho->texto().rfind("0 fps · 0 chamadas de desenho", 0), 0u);
+    passar(0.1);
+    EXPECT_TRUE(hud->desempenho->visivel()) << "uma pressão alterna uma vez";
+
+    hud->chat_ui->entrada->definir_editavel(true);
+    hud->chat_ui->entrada->pegar_foco();
+    apertar(Tecla::F3);
+    quadro();
+    EXPECT_TRUE(hud->desempenho->visivel()) << "digitando no chat a tecla é do texto";
+    hud->soltar_texto();
+    apertar(Tecla::F3);
+    EXPECT_FALSE(hud->desempenho->visivel());
+}
+
+class QualidadeDupla : public motor::No, public QualidadeGrafica {
+  public:
+    QualidadeDupla(std::string t) : motor::No("Qualidade"), _t(std::move(t)) {
+        adicionar_ao_grupo(std::string(GRUPO));
+    }
+    std::string texto() const override { return _t; }
+
+  private:
+    std::string _t;
+};
+
+TEST(TextoDesempenho, ContadoresQualidadeERetratosVivos) {
+    ContadoresQuadro c;
+    c.quadros_por_segundo = 59.7;
+    c.chamadas = 123;
+    c.primitivas = 45678;
+    c.objetos = 90;
+    c.memoria_texturas = 5 * 1048576 + 10;
+    c.memoria_video = 64 * 1048576;
+    motor::SubstituirServico<ContadoresQuadro> servico(std::string(ContadoresQuadro::NOME_SERVICO), &c);
+    EXPECT_EQ(Hud::texto_desempenho(nullptr),
+              "59 fps · 123 chamadas de desenho · 45k triângulos · 90 objetos\ntexturas 5 MB · vídeo 64 MB");
+
+    motor::Arvore arvore;
+    arvore.raiz()->criar_filho<QualidadeDupla>("");
+    arvore.raiz()->criar_filho<QualidadeDupla>("Gráficos: médio (alvo 60 fps) · luzes 4");
+    auto* comum = arvore.raiz()->criar_filho<motor::No>(std::string(EstudioRetrato::NO_ESTUDIOS));
+    auto* vivo = comum->criar_filho<teste::EstudioDuplo>("A");
+    vivo->o_custo = CustoEstudio{7, 12345, 256, 30, false};
+    auto* parado = comum->criar_filho<teste::EstudioDuplo>("B");
+    parado->o_custo = CustoEstudio{0, 0, 128, 0, true};
+    comum->criar_filho<teste::EstudioDuplo>("C")->liberar_depois();
+    EXPECT_EQ(EstudioRetrato::todos(&arvore).size(), 2u) << "o que vai ser liberado não conta";
+    const std::string t = Hud::texto_desempenho(&arvore);
+    EXPECT_NE(t.find("\nGráficos: médio (alvo 60 fps) · luzes 4\n"), std::string::npos);
+    EXPECT_NE(t.find("\nretrato vivo 256×256 px · 30 quadros/s · 7 chamadas · 12k triângulos"),
+              std::string::npos);
+    EXPECT_NE(t.find("\nretrato vivo 128×128 px · pausado · 0 chamadas · 0k triângulos"), std::string::npos);
+    EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 4) << "a qualidade sem texto não entra";
 }
 
 }  // namespace
