@@ -75,7 +75,11 @@ class CenaDupla : public motor::No, public CenaDona {
         pedidos.push_back(id);
         return true;
     }
-    void limpar_caminho() override { ++limpezas; }
+    // Como a cidade: larga o caminho e entrega ao HUD uma rota vazia.
+    void limpar_caminho() override {
+        ++limpezas;
+        if (o_hud) o_hud->definir_rota({});
+    }
     Hud* hud() const override { return o_hud; }
 };
 

@@ -14,6 +14,7 @@
 #include "src/ui/interface/chat.hpp"
 #include "src/ui/interface/gerenciador_janelas.hpp"
 #include "src/ui/interface/janela.hpp"
+#include "src/ui/interface/janelas/janela_mapa.hpp"
 #include "src/ui/interface/menu_icones.hpp"
 #include "src/ui/interface/minimapa.hpp"
 #include "src/ui/interface/quadro_personagem.hpp"
@@ -404,6 +405,59 @@ TEST_F(HudTeste, CliqueNoMinimapaAbreOMapaGrande) {
     clicar_em(hud->minimapa->rect_global().centro());
     EXPECT_TRUE(hud->janelas->aberta("mapa"));
     EXPECT_EQ(cursores, (std::vector<bool>{true}));
+}
+
+TEST_F(HudTeste, JanelaDoMapaComLegendaCaminhoECliques) {
+    teste::FonteDupla fonte;
+    DadosMapa d;
+    d.nome_area = "Radazuzor";
+    d.limites = motor::Retangulo(-90, -100, 180, 262);
+    d.lugares = {LugarMapa{"banco", "Banco dd Ididu", Vetor2(0, 0), "banco", false},
+                 LugarMapa{"arena", "Arena", Vetor2(40, 60), "treino", true}};
+    fonte.dados = d;
+    ligar(&fonte);
+    hud->definir_rota({Vetor2(0, 40), Vetor2(3, 40), Vetor2(3, 44)}, "banco");
+    hud->abrir_janela("mapa");
+    quadro();
+    quadro();
+    auto* janela = dynamic_cast<JanelaMapa*>(hud->janelas->janela("mapa"));
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->rotulo_titulo()->texto(), "Mapa · Radazuzor");
+    const std::string legenda = janela->legenda->texto();
+    EXPECT_EQ(legenda.rfind("Ícone dourado: aberto no 3D · cinza: em breve no 3D", 0), 0u) << legenda;
+    EXPECT_NE(legenda.find("\nClique num lugar para marcar o caminho pelas ruas."), std::string::npos);
+    EXPECT_TRUE(janela->linha_rota->visivel());
+    EXPECT_EQ(janela->texto_rota->texto(), "Caminho marcado: Banco dd Ididu (7 m).");
+
+    // Um clique no lugar pede o caminho à cena.
+    ui->organizar();
+    const Vetor2 banco = janela->mapa->rect_global().posicao + janela->mapa->para_tela(Vetor2(0, 0));
+    clicar_em(banco);
+    EXPECT_EQ(dona->pedidos, (std::vector<std::string>{"banco"}));
+
+    clicar_em(janela->botao_tirar->rect_global().centro());
+    EXPECT_EQ(dona->limpezas, 1);
+    EXPECT_FALSE(janela->linha_rota->visivel());
+    EXPECT_TRUE(janela->mapa->rota().empty());
+
+    // Sem caminhos na cena a legenda não convida a clicar.
+    dona->rotas = false;
+    hud->janelas->fechar_todas();
+    hud->abrir_janela("mapa");
+    quadro();
+    quadro();
+    EXPECT_EQ(janela->legenda->texto().find("Clique num lugar"), std::string::npos);
+}
+
+TEST_F(HudTeste, CaminhosDosNos) {
+    for (const char* caminho :
+         {"Raiz/QuadroPersonagem/Coluna/Topo/SuporteRetrato/SeloNivel", "Raiz/PainelMapa/Coluna/NomeArea",
+          "Raiz/PainelMapa/Coluna/Minimapa", "Raiz/PainelMapa/Coluna/DetalheArea",
+          "Raiz/PainelMapa/Coluna/RelogioHora", "Raiz/PainelMapa/Coluna/RelogioNovoDia",
+          "Raiz/PainelMapa/Coluna/Ocupado", "Raiz/Chat/Coluna/Corpo/LinhaEntrada/Entrada",
+          "Raiz/BarraAtalhos", "Raiz/MenuIcones", "Raiz/Aviso", "Raiz/Dica", "Raiz/Mensagens", "Raiz/Janelas",
+          "Raiz/Desempenho"})
+        EXPECT_NE(hud->obter_no(caminho), nullptr) << caminho;
 }
 
 TEST_F(HudTeste, AreaLivreEntreAsPecasOuATelaInteira) {
