@@ -267,8 +267,14 @@ void ChatUi::_linhas_sistema() {
 }
 
 motor::Tarefa<void> ChatUi::_enviar(std::string texto) {
+    ChatTaverna* servico = logica;
     entrada->definir_editavel(false);
-    const Envelope e = co_await logica->enviar(texto);
+    const Envelope e = co_await servico->enviar(texto);
+    // Desligado do serviço durante o envio: volta ao estado sem serviço.
+    if (logica != servico) {
+        _redesenhar();
+        co_return;
+    }
     entrada->definir_editavel(!logica->carregada || (logica->disponivel() && logica->pode_enviar));
     if (e.ok) {
         entrada->definir_texto("");
@@ -282,8 +288,9 @@ motor::Tarefa<void> ChatUi::_enviar(std::string texto) {
 
 motor::Tarefa<void> ChatUi::_alternar_discord() {
     if (!logica) co_return;
+    ChatTaverna* servico = logica;
     botao_discord->definir_desabilitado(true);
-    co_await logica->alternar_discord(!logica->silenciar_discord);
+    co_await servico->alternar_discord(!servico->silenciar_discord);
     botao_discord->definir_desabilitado(false);
     _redesenhar();
 }
