@@ -10,6 +10,7 @@
 #include "motor/ui/rotulo.hpp"
 #include "src/logica/cidades.hpp"
 #include "src/servicos/chat_taverna.hpp"
+#include "src/servicos/dados_interface.hpp"
 #include "src/ui/interface/barra_atalhos.hpp"
 #include "src/ui/interface/chat.hpp"
 #include "src/ui/interface/gerenciador_janelas.hpp"
@@ -447,6 +448,38 @@ TEST_F(HudTeste, JanelaDoMapaComLegendaCaminhoECliques) {
     quadro();
     quadro();
     EXPECT_EQ(janela->legenda->texto().find("Clique num lugar"), std::string::npos);
+}
+
+TEST_F(HudTeste, RelogioDoReinoSoQuandoConhecido) {
+    EXPECT_FALSE(hud->relogio_hora->visivel());
+    EXPECT_FALSE(hud->relogio_novo_dia->visivel());
+    hud->dados->relogio.atualizar(Valor{{"segundos_novo_dia", 3726}, {"hora", "06:30"}});
+    // Sem reino novo, o redesenho vem no passo de 0,5 s.
+    passar(0.6);
+    ASSERT_TRUE(hud->relogio_hora->visivel());
+    EXPECT_EQ(hud->relogio_hora->texto(),
+              hud->dados->relogio.periodo() + " · " + hud->dados->relogio.hora_jogo() + " (no jogo)");
+    EXPECT_EQ(hud->relogio_novo_dia->texto(), "Novo Dia em " + hud->dados->relogio.texto_novo_dia());
+    EXPECT_EQ(hud->relogio_novo_dia->texto().rfind("Novo Dia em 1h 0", 0), 0u);
+}
+
+TEST_F(HudTeste, ReinoDaAContagemDoCorreio) {
+    hud->dados->reino_mudou.emitir(Valor{{"correio", {{"nao_lidas", 4}}}});
+    EXPECT_EQ(hud->menu->nao_lidas(), 4);
+    hud->dados->reino_mudou.emitir(Valor{{"correio", 7}});
+    EXPECT_EQ(hud->menu->nao_lidas(), 0) << "sem registro de correio, sem contagem";
+}
+
+TEST_F(HudTeste, RemapearMudaOsNomesDasTeclasDeUmaVez) {
+    registrar_janelas(hud);
+    ASSERT_TRUE(Atalhos::definir("abrir_ficha", motor::codigo(Tecla::X)).ok);
+    ASSERT_TRUE(Atalhos::definir("atalho_1", motor::codigo(Tecla::Q)).ok);
+    hud->teclas_mudaram();
+    EXPECT_EQ(hud->menu->dica(0), "Ficha (X)");
+    EXPECT_EQ(hud->barra->tecla_do_espaco(0), "Q");
+    EXPECT_EQ(hud->janelas->janela("ficha")->rotulo_tecla()->texto().find("X") != std::string::npos, true);
+    EXPECT_TRUE(apertar(Tecla::X));
+    EXPECT_TRUE(hud->janelas->aberta("ficha"));
 }
 
 TEST_F(HudTeste, CaminhosDosNos) {
