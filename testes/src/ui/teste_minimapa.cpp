@@ -5,6 +5,7 @@
 
 #include "testes/src/ui/duplas_hud.hpp"
 
+#include "motor/imagem/imagem.hpp"
 #include "motor/texto/fonte.hpp"
 #include "motor/ui/desenho_2d.hpp"
 #include "motor/ui/interface.hpp"
@@ -231,6 +232,29 @@ TEST_F(MapaTeste, CaminhoDesenhadoSoComDoisPontos) {
     EXPECT_EQ(vertices_da_cor(grande, Minimapa::COR_ROTA), 0);
     grande->definir_rota({Vetor2(0, 0), Vetor2(10, 5), Vetor2(20, -5)}, "a");
     EXPECT_GT(vertices_da_cor(grande, Minimapa::COR_ROTA), 0);
+}
+
+TEST_F(MapaTeste, FiguraDaAreaOuAFormaDeReserva) {
+    const std::string png = ::testing::TempDir() + "mapa_teste.png";
+    ASSERT_TRUE(motor::Imagem(8, 8, motor::Pixel{90, 120, 60, 255}).salvar_png(png));
+    struct Caso {
+        const char* nome;
+        std::string imagem;
+        bool figura;
+    };
+    for (const Caso& c : {Caso{"figura que existe", png, true}, Caso{"arquivo ausente", "assets/mapas/nao_ha.png", false},
+                          Caso{"sem figura", "", false}}) {
+        DadosMapa d = cidade();
+        d.imagem = c.imagem;
+        d.area_imagem = Retangulo(-230, -215, 460, 460);
+        grande->definir(d);
+        EXPECT_EQ(grande->tem_figura(), c.figura) << c.nome;
+        // Com ou sem figura, algo é desenhado (a figura ou o retângulo dos limites).
+        motor::ListaDesenho2D lista;
+        motor::Desenho2D desenho(lista);
+        grande->desenhar_arvore(desenho);
+        EXPECT_FALSE(lista.vertices.empty()) << c.nome;
+    }
 }
 
 TEST_F(MapaTeste, GiroPequenoNaoRedesenha) {
