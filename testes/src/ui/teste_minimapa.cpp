@@ -242,8 +242,9 @@ TEST_F(MapaTeste, FiguraDaAreaOuAFormaDeReserva) {
         std::string imagem;
         bool figura;
     };
-    for (const Caso& c : {Caso{"figura que existe", png, true}, Caso{"arquivo ausente", "assets/mapas/nao_ha.png", false},
-                          Caso{"sem figura", "", false}}) {
+    for (const Caso& c :
+         {Caso{"figura que existe", png, true}, Caso{"arquivo ausente", "assets/mapas/nao_ha.png", false},
+          Caso{"sem figura", "", false}}) {
         DadosMapa d = cidade();
         d.imagem = c.imagem;
         d.area_imagem = Retangulo(-230, -215, 460, 460);

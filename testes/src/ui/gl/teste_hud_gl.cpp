@@ -24,7 +24,8 @@ namespace {
 
 constexpr unsigned MAXIMO_CHAMADAS_2D = 40;
 
-void capturar_vitrine(int largura, int altura, const char* variavel, const char* arquivo) {
+void capturar_vitrine(int largura, int altura, const char* variavel, const char* arquivo,
+                      bool com_mapa = false) {
     std::string erro;
     // As teclas padrão, para os cantos da barra e do menu mostrarem os nomes.
     motor::MapaEntrada mapa;
@@ -38,6 +39,7 @@ void capturar_vitrine(int largura, int altura, const char* variavel, const char*
     auto* hud = folha.arvore.raiz()->encontrar("Hud");
     ASSERT_NE(dynamic_cast<Hud*>(hud), nullptr);
     static_cast<Hud*>(hud)->aviso_rapido("Caminho marcado até Lugar 4 (38 m).");
+    if (com_mapa) static_cast<Hud*>(hud)->abrir_janela("mapa");
     motor::Interface* ui = folha.ui;
     const char* destino = std::getenv(variavel);
     const std::string caminho = destino ? destino : ::testing::TempDir() + arquivo;
@@ -61,6 +63,10 @@ void capturar_vitrine(int largura, int altura, const char* variavel, const char*
 
 TEST(HudGL, Tela1280x720) {
     capturar_vitrine(1280, 720, "IDIDU_HUD_PNG", "hud.png");
+}
+
+TEST(HudGL, JanelaDoMapaAberta) {
+    capturar_vitrine(1280, 720, "IDIDU_HUD_MAPA_PNG", "hud_mapa.png", true);
 }
 
 TEST(HudGL, Celular960x540) {
