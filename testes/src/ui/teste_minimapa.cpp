@@ -9,7 +9,7 @@
 #include "motor/texto/fonte.hpp"
 #include "motor/ui/desenho_2d.hpp"
 #include "motor/ui/interface.hpp"
-#include "motor/ui/lista_desenho.hpp"
+#include "motor/render/lista_desenho_2d.hpp"
 #include "src/ui/tema.hpp"
 
 #include <gtest/gtest.h>
