@@ -1,7 +1,9 @@
 // Dublês dos vizinhos do HUD (cena dona, jogador, fonte do mapa, estúdio de retrato, painel da luta)
-// e a base dos testes do HUD: árvore com Interface, mapa de entrada padrão do projeto, HUD dentro de
-// uma cena dublê, teclas e cliques sintéticos.
+// e a base dos testes do HUD: árvore com Interface, mapa de entrada padrão do projeto e HUD dentro de
+// uma cena dublê, conduzida pelo condutor comum (teclas e cliques sintéticos).
 #pragma once
+
+#include "testes/motor/ui/ajuda_ui.hpp"
 
 #include "motor/entrada/entrada_arvore.hpp"
 #include "motor/entrada/evento.hpp"
@@ -117,8 +119,10 @@ class PainelLutaDuplo : public PainelLuta {
 };
 
 // Base: árvore com Interface 1280 × 720, teclas padrão, uma cena dublê com o jogador e o HUD.
-class HudTeste : public ::testing::Test {
+class HudTeste : public ::testing::Test, public motor::teste::CondutorUi {
   protected:
+    HudTeste() : CondutorUi(arvore) {}
+
     void SetUp() override {
         std::string erro;
         ASSERT_TRUE(mapa.carregar_padroes(raiz_do_projeto() + "/assets/entrada/padrao.json", &erro)) << erro;
@@ -146,36 +150,6 @@ class HudTeste : public ::testing::Test {
     void quadro(double dt = 1.0 / 60) { arvore.passo(dt); }
     void passar(double s) { arvore.passar(s); }
 
-    // Pressão (e soltura) de uma tecla física; devolve se a pressão foi tratada por alguém.
-    bool apertar(motor::Tecla t) {
-        motor::EventoTecla e;
-        e.fisica = e.logica = t;
-        e.pressionado = true;
-        const bool tratado = arvore.despachar_evento(e);
-        motor::EventoTecla s;
-        s.fisica = s.logica = t;
-        arvore.despachar_evento(s);
-        return tratado;
-    }
-    void clicar_em(motor::Vetor2 p) {
-        ui->organizar();
-        motor::EventoMovimentoMouse m;
-        m.posicao = p;
-        arvore.despachar_evento(m);
-        for (bool pressionado : {true, false}) {
-            motor::EventoBotaoMouse b;
-            b.botao = motor::BotaoMouse::ESQUERDO;
-            b.posicao = p;
-            b.pressionado = pressionado;
-            b.botoes = pressionado ? motor::bit_botao(motor::BotaoMouse::ESQUERDO) : 0;
-            arvore.despachar_evento(b);
-        }
-    }
-    void digitar(const std::string& t) {
-        motor::EventoTexto e;
-        e.texto = t;
-        arvore.despachar_evento(e);
-    }
     // Os textos da pilha de mensagens, do mais velho ao mais novo.
     std::vector<std::string> textos_das_mensagens() const {
         std::vector<std::string> r;

@@ -3,6 +3,7 @@
 // cor da ponte, contagem do sistema e minimizar.
 #include "src/ui/interface/chat.hpp"
 
+#include "testes/motor/ui/ajuda_ui.hpp"
 #include "testes/src/autoload/auxiliar_api.hpp"
 
 #include "motor/entrada/evento.hpp"
@@ -22,8 +23,10 @@ namespace {
 using teste::corpo_erro;
 using teste::corpo_ok;
 
-class ChatTeste : public ::testing::Test {
+class ChatTeste : public ::testing::Test, public motor::teste::CondutorUi {
   protected:
+    ChatTeste() : CondutorUi(c.arvore) {}
+
     void SetUp() override {
         c.entrar();
         c.api->recursos = {"taverna"};
@@ -44,16 +47,9 @@ class ChatTeste : public ::testing::Test {
     }
     void escrever(const std::string& t) {
         painel->entrada->pegar_foco();
-        motor::EventoTexto e;
-        e.texto = t;
-        c.arvore.despachar_evento(e);
+        digitar(t);
     }
-    void enter() {
-        motor::EventoTecla e;
-        e.fisica = e.logica = motor::Tecla::ENTER;
-        e.pressionado = true;
-        c.arvore.despachar_evento(e);
-    }
+    void enter() { apertar(motor::Tecla::ENTER); }
 
     teste::Cenario c;
     ChatTaverna chat{c.api};

@@ -370,7 +370,7 @@ TEST_F(HudTeste, JogadorPresoMostraOBotaoQueOResgata) {
     EXPECT_EQ(textos_das_mensagens().back(),
               "Preso? Aperte V ou use \"Voltar à passarela\" para voltar ao último ponto seguro.");
     ui->organizar();
-    clicar_em(hud->botao_voltar->rect_global().centro());
+    clicar(hud->botao_voltar->rect_global().centro());
     EXPECT_EQ(jogador->resgates, 1);
     jogador->voltou.emitir(motor::Vetor3(0), motor::Vetor3(1));
     EXPECT_EQ(textos_das_mensagens().back(), "De volta à passarela.");
@@ -395,7 +395,7 @@ TEST_F(HudTeste, SairPeloMenuPedeSaidaSemJanela) {
     hud->pediu_saida.conectar([&] { ++saidas; });
     ui->organizar();
     const motor::Retangulo celula = hud->menu->retangulo(9);
-    clicar_em(hud->menu->rect_global().posicao + celula.centro());
+    clicar(hud->menu->rect_global().posicao + celula.centro());
     EXPECT_EQ(saidas, 1);
     EXPECT_FALSE(hud->janelas->alguma_aberta());
     EXPECT_TRUE(cursores.empty());
@@ -403,7 +403,7 @@ TEST_F(HudTeste, SairPeloMenuPedeSaidaSemJanela) {
 
 TEST_F(HudTeste, CliqueNoMinimapaAbreOMapaGrande) {
     ui->organizar();
-    clicar_em(hud->minimapa->rect_global().centro());
+    clicar(hud->minimapa->rect_global().centro());
     EXPECT_TRUE(hud->janelas->aberta("mapa"));
     EXPECT_EQ(cursores, (std::vector<bool>{true}));
 }
@@ -433,10 +433,10 @@ TEST_F(HudTeste, JanelaDoMapaComLegendaCaminhoECliques) {
     // Um clique no lugar pede o caminho à cena.
     ui->organizar();
     const Vetor2 banco = janela->mapa->rect_global().posicao + janela->mapa->para_tela(Vetor2(0, 0));
-    clicar_em(banco);
+    clicar(banco);
     EXPECT_EQ(dona->pedidos, (std::vector<std::string>{"banco"}));
 
-    clicar_em(janela->botao_tirar->rect_global().centro());
+    clicar(janela->botao_tirar);
     EXPECT_EQ(dona->limpezas, 1);
     EXPECT_FALSE(janela->linha_rota->visivel());
     EXPECT_TRUE(janela->mapa->rota().empty());

@@ -6,10 +6,10 @@
 #include "testes/src/ui/duplas_hud.hpp"
 
 #include "motor/imagem/imagem.hpp"
+#include "motor/render/lista_desenho_2d.hpp"
 #include "motor/texto/fonte.hpp"
 #include "motor/ui/desenho_2d.hpp"
 #include "motor/ui/interface.hpp"
-#include "motor/render/lista_desenho_2d.hpp"
 #include "src/ui/tema.hpp"
 
 #include <gtest/gtest.h>
