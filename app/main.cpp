@@ -26,6 +26,7 @@
 #include "src/cenas/cenas.hpp"
 #include "src/logica/ilustracoes.hpp"
 #include "src/ui/tema.hpp"
+#include "src/ui/vitrine_hud.hpp"
 
 #include "ididu_versao.hpp"
 
@@ -56,6 +57,7 @@ void registrar_cenas() {
     motor::RegistroCenas::registrar("demo",
                                     [] { return std::unique_ptr<motor::No>(motor::montar_cena_demo()); });
     motor::RegistroCenas::registrar("galeria", [] { return motor::montar_galeria(); });
+    motor::RegistroCenas::registrar("hud", [] { return ididu::montar_vitrine_hud(); });
 }
 
 // A primeira cena: a pedida, senão a de entrada (onde o jogador começa).
