@@ -325,7 +325,7 @@ def acao(ob, nome, duracao, chaves, linear=True):
     for osso in sorted(chaves):
         pb = ob.pose.bones[osso]
         for t, r, p in chaves[osso]:
-            f = round(t * fps)
+            f = t * fps
             pb.rotation_quaternion = _quat(r)
             pb.keyframe_insert("rotation_quaternion", frame=f, group=osso)
             if p is not None:
@@ -336,7 +336,7 @@ def acao(ob, nome, duracao, chaves, linear=True):
     for fc in a.fcurves:
         for k in fc.keyframe_points:
             k.interpolation = "LINEAR" if linear else "BEZIER"
-    a.frame_range = (0, round(duracao * fps))
+    a.frame_range = (0, duracao * fps)
     a.use_frame_range = True
     ob.animation_data.action = None
     trilha = ob.animation_data.nla_tracks.new()

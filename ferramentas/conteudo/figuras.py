@@ -200,16 +200,25 @@ def personagem(nome, pasta):
 PASSO_ANDAR, PASSO_CORRER = 0.88, 1.36
 
 
-def _ciclo_pernas(L, velocidade, amplitude, extra=None):
-    """Pernas rígidas em vai e vem linear: o pé de apoio recua 2·L·sen(A) em meio ciclo, então o
-    ciclo dura 4·L·sen(A)/v para casar com a velocidade."""
-    T = 4 * L * math.sin(math.radians(amplitude)) / velocidade
-    A = amplitude
-    ch = {
-        "leg-left": [(0, (-A, 0, 0), None), (T / 2, (A, 0, 0), None), (T, (-A, 0, 0), None)],
-        "leg-right": [(0, (A, 0, 0), None), (T / 2, (-A, 0, 0), None), (T, (A, 0, 0), None)],
-    }
-    return T, ch
+def ciclo_pernas(L, velocidade, amplitude, costas=False, n=8):
+    """Passada de pernas retas que não escorrega: no apoio o pé recua em linha reta pelo chão na
+    velocidade dada. O pé fica em z = -L·sen(θ), então θ = -asen(z/L) com z linear no tempo, e o
+    quadril desce L·(1 - cos θ) para o pé de apoio não sair do chão. O ciclo dura 4·L·sen(A)/v.
+    Devolve (duração, [(t, θ_esquerda, θ_direita, descida do quadril)]); de costas o pé de apoio avança."""
+    zmax = L * math.sin(math.radians(amplitude))
+    T = 4 * zmax / velocidade
+    q = []
+    for i in range(n + 1):
+        t = T * i / n
+        u = i / n
+        # z do pé esquerdo: apoio na primeira metade (de +zmax a -zmax), balanço na segunda (volta).
+        z = zmax * (1 - 4 * u) if u <= 0.5 else zmax * (4 * u - 3)
+        if costas:
+            z = -z
+        te = -math.degrees(math.asin(max(-1.0, min(1.0, z / L))))
+        desce = L * (math.cos(math.radians(te)) - 1)
+        q.append((t, te, -te, desce))
+    return T, q
 
 
 def _clipes_genericos(arm, L):
@@ -239,20 +248,16 @@ def _clipes_genericos(arm, L):
         (2.0, dict(parado, torso=((0, 0, 0), None), head=((0, 0, 0), None))),
     ])
     clipe("static", 1 / 30, [(0, parado), (1 / 30, parado)])
-    for nome, v, A, balanco, inclina in (("walk", PASSO_ANDAR, 28, 25, 4), ("sprint", PASSO_CORRER, 38, 50, 14)):
-        T, pernas = _ciclo_pernas(L, v, A)
+    for nome, v, A, balanco, inclina in (("walk", PASSO_ANDAR, 40, 30, 4), ("sprint", PASSO_CORRER, 50, 55, 14)):
+        T, passos = ciclo_pernas(L, v, A)
         q = []
-        for i, t in enumerate((0, T / 4, T / 2, 3 * T / 4, T)):
-            fase = [1, 0, -1, 0, 1][i]
-            sobe = [0, 1, 0, 1, 0][i] * 0.012
+        for t, te, td, desce in passos:
+            fase = math.cos(2 * math.pi * t / T)
             q.append((t, {"arm-right": (braco("r", [("x", -balanco * fase)]), None),
                           "arm-left": (braco("l", [("x", balanco * fase)]), None),
                           "torso": ((inclina, -6 * fase, 0), None),
-                          "root": ((0, 0, 0), (0, sobe, 0))}))
-        for o, ks in pernas.items():
-            for t, r, p in ks:
-                q.append((t, {o: (r, p)}))
-        q.sort(key=lambda x: x[0])
+                          "root": ((0, 0, 0), (0, desce, 0)),
+                          "leg-left": ((te, 0, 0), None), "leg-right": ((td, 0, 0), None)}))
         clipe(nome, T, q)
     clipe("jump", 0.6, [
         (0, dict(parado, root=((0, 0, 0), (0, 0, 0)))),
@@ -485,7 +490,7 @@ def _troll_pecas(H, feminino):
     return P, ossos
 
 
-def _clipes_troll(arm, feminino):
+def _clipes_troll(arm, feminino, H):
     """Poses chave do Troll. Braços pendem no repouso: balançam em x; cotovelo e joelho dobram em x.
     Andar, correr e andar de costas casam a passada com as velocidades naturais do manifesto (1.5,
     3.0 e 1.0 m/s): perna de ~1 m em vai e vem linear, o pé de apoio recua 4·L·sen(A)/T por ciclo."""
@@ -508,7 +513,7 @@ def _clipes_troll(arm, feminino):
         d.update(extra or {})
         return d
 
-    L = 0.98
+    L = 0.88 * H / 2.3  # do quadril ao tornozelo: com o pé mantido plano, é o que casa a passada
     clipe("Idle", 2.4, [
         (0, base()),
         (1.2, base({"Spine2": (curva / 2 + 3, 0, 0), "Head": (-4, 6, 0), "LeftArm": [("z", 10), ("x", -4)],
@@ -517,22 +522,20 @@ def _clipes_troll(arm, feminino):
     ])
 
     def passada(nome, v, A, balanco, inclina, joelho, costas=False):
-        T = 4 * L * math.sin(math.radians(A)) / v
+        T, passos = ciclo_pernas(L, v, A, costas)
         q = []
-        sinal = -1 if costas else 1
-        for i in range(5):
-            t = T * i / 4
-            ff = [1, 0, -1, 0, 1][i]  # 1: perna esquerda à frente
-            e = -A * ff * sinal
-            d = A * ff * sinal
-            je = joelho if (i == 3 and not costas) or (i == 1 and costas) else 0
-            jd = joelho if (i == 1 and not costas) or (i == 3 and costas) else 0
-            sobe = (0, 0.03 if i in (1, 3) else 0.0, 0)
+        n = len(passos) - 1
+        for i, (t, te, td, desce) in enumerate(passos):
+            ff = math.cos(2 * math.pi * t / T) * (-1 if costas else 1)  # 1: perna esquerda à frente
+            # O joelho dobra no meio do balanço (levanta o pé); a perna de apoio fica reta.
+            je = joelho * max(0.0, math.sin(2 * math.pi * (i / n - 0.5))) if i / n > 0.5 else 0.0
+            jd = joelho * max(0.0, math.sin(2 * math.pi * (i / n))) if i / n < 0.5 else 0.0
             q.append((t, base({
-                "LeftUpLeg": (e, 0, 0), "RightUpLeg": (d, 0, 0),
+                "LeftUpLeg": (te, 0, 0), "RightUpLeg": (td, 0, 0),
                 "LeftLeg": (je, 0, 0), "RightLeg": (jd, 0, 0),
-                "LeftArm": [("z", 8), ("x", balanco * ff * sinal)], "RightArm": [("z", -8), ("x", -balanco * ff * sinal)],
-                "Spine1": (curva + inclina, -5 * ff, 0), "Hips": ((0, 4 * ff, 0), sobe)})))
+                "LeftFoot": (-te - je, 0, 0), "RightFoot": (-td - jd, 0, 0),
+                "LeftArm": [("z", 8), ("x", balanco * ff)], "RightArm": [("z", -8), ("x", -balanco * ff)],
+                "Spine1": (curva + inclina, -5 * ff, 0), "Hips": ((0, 4 * ff, 0), (0, desce, 0))})))
         clipe(nome, T, q)
     passada("Walk", 1.5, 22, 18, 2, 35)
     passada("Run", 3.0, 32, 40, 12, 70)
@@ -614,7 +617,7 @@ def troll(pasta):
             o.cabeca = tuple(v * f for v in o.cabeca)
         arm = c.armadura("Armature", ossos)
         c.objeto_malha("Troll", pecas, {"troll": mat}, [o.nome for o in ossos], arm)
-        _clipes_troll(arm, sexo == "feminino")
+        _clipes_troll(arm, sexo == "feminino", H)
         c.exportar_glb(os.path.join(destino, "troll_%s.glb" % sexo))
     _manifesto_troll(destino)
 
