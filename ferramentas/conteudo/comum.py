@@ -304,9 +304,18 @@ def _quat(r):
     return q
 
 
-def acao(ob, nome, duracao, chaves, linear=True):
+def _girar_y_quat(q, graus):
+    """Conjuga q por um giro em y: a mesma pose descrita para um bicho virado de `graus`."""
+    h = math.radians(graus) / 2
+    r = (math.cos(h), 0.0, math.sin(h), 0.0)
+    ri = (r[0], -r[1], -r[2], -r[3])
+    return _mulq(_mulq(r, q), ri)
+
+
+def acao(ob, nome, duracao, chaves, linear=True, giro_y=0.0):
     """Cria a ação `nome` de `duracao` segundos. `chaves`: {osso: [(t, rot_graus, pos_ou_None)]}.
-    Cada ação vai para a sua própria faixa de NLA, que é como o exportador separa as animações."""
+    Cada ação vai para a sua própria faixa de NLA, que é como o exportador separa as animações.
+    `giro_y`: as poses foram escritas para um corpo olhando +z e o modelo foi virado esse tanto."""
     fps = bpy.context.scene.render.fps
     a = bpy.data.actions.new(nome)
     a.use_fake_user = True
@@ -326,10 +335,10 @@ def acao(ob, nome, duracao, chaves, linear=True):
         pb = ob.pose.bones[osso]
         for t, r, p in chaves[osso]:
             f = t * fps
-            pb.rotation_quaternion = _quat(r)
+            pb.rotation_quaternion = _girar_y_quat(_quat(r), giro_y) if giro_y else _quat(r)
             pb.keyframe_insert("rotation_quaternion", frame=f, group=osso)
             if p is not None:
-                pb.location = p
+                pb.location = _rot(p, (0, giro_y, 0)) if giro_y else p
                 pb.keyframe_insert("location", frame=f, group=osso)
         pb.rotation_quaternion = (1, 0, 0, 0)
         pb.location = (0, 0, 0)
@@ -362,8 +371,10 @@ def exportar_glb(caminho, animacoes=True):
 
 
 def exportar_fbx(caminho):
-    """FBX binário com as ações inteiras em tomadas. O exportador põe a hora atual no cabeçalho: ela
-    é trocada por uma data fixa para que a saída não mude entre execuções."""
+    """FBX binário com as ações inteiras em tomadas. Escala de unidades no cabeçalho e eixos cozidos
+    nas malhas: quem lê (assimp) vê um metro do Blender como uma unidade, com os nós sem escala. O
+    exportador põe a hora atual no cabeçalho: ela é trocada por uma data fixa para que a saída não
+    mude entre execuções."""
     import datetime as _dt
     from io_scene_fbx import export_fbx_bin
 
@@ -381,12 +392,12 @@ def exportar_fbx(caminho):
         os.makedirs(os.path.dirname(caminho) or ".", exist_ok=True)
         bpy.ops.export_scene.fbx(
             filepath=caminho, use_selection=False, apply_unit_scale=True, global_scale=1.0,
-            apply_scale_options="FBX_SCALE_NONE", axis_forward="-Z", axis_up="Y",
+            apply_scale_options="FBX_SCALE_UNITS", axis_forward="-Z", axis_up="Y", bake_space_transform=True,
             object_types={"ARMATURE", "MESH"}, use_mesh_modifiers=False, mesh_smooth_type="FACE",
             add_leaf_bones=False, primary_bone_axis="Y", secondary_bone_axis="X",
-            bake_anim=True, bake_anim_use_all_bones=True, bake_anim_use_nla_strips=False,
+            bake_anim=True, bake_anim_use_all_bones=False, bake_anim_use_nla_strips=False,
             bake_anim_use_all_actions=True, bake_anim_force_startend_keying=True,
-            bake_anim_step=1.0, bake_anim_simplify_factor=0.0, path_mode="STRIP",
+            bake_anim_step=2.0, bake_anim_simplify_factor=4.0, path_mode="RELATIVE",
             embed_textures=False, use_custom_props=False)
     finally:
         export_fbx_bin.datetime = antigo

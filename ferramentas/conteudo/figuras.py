@@ -100,14 +100,30 @@ def _penteado(tipo, y0, cor):
     return p, topo
 
 
+# Os dois mortos do cemitério: o mesmo boneco com pele, roupa e peças próprias (monstros .glb).
+MORTOS = {
+    "brisvel-cemiterio/character-zombie": (1.8 / 2.141, (0.25, 0.5, "#5a6a4a", "#3a3a30", "#2a3020", "curto",
+                                                        "zumbi"), "#9ab88a"),
+    "brisvel-cemiterio/character-vampire": (1.85 / 2.327, (0.23, 0.52, "#2a1a2a", "#7a1a22", "#101014", "curto",
+                                                           "capa"), "#e8e4ec"),
+}
+
+
 def personagem(nome, pasta):
-    genero, letra = nome.split("-")[1], nome.split("-")[2]
-    largura, f_pernas, roupa, roupa2, cor_cabelo, penteado, extra = ESTILOS[genero][letra]
-    H = ALTURA_FABRICA[nome]
+    if nome in MORTOS:
+        H, estilo, pele = MORTOS[nome]
+        genero = "male"
+        destino = os.path.join(pasta, "assets/modelos/monstros", nome + ".glb")
+    else:
+        genero, letra = nome.split("-")[1], nome.split("-")[2]
+        estilo, pele = ESTILOS[genero][letra], PELE
+        H = ALTURA_FABRICA[nome]
+        destino = os.path.join(pasta, "assets/modelos/personagens", nome + ".glb")
+    largura, f_pernas, roupa, roupa2, cor_cabelo, penteado, extra = estilo
     c.limpar()
     c.zerar_materiais()
     mats = {
-        "pele": c.material("pele", PELE, 0.8),
+        "pele": c.material("pele", pele, 0.8),
         "roupa": c.material("roupa", roupa, 0.9),
         "roupa2": c.material("roupa2", roupa2, 0.9),
         "cabelo": c.material("cabelo", cor_cabelo, 0.7),
@@ -176,6 +192,16 @@ def personagem(nome, pasta):
                               osso="head"))
         cabelo.append(c.caixa((CAB_L * 0.8, 0.015, 0.12), (0, yb + CAB_A + 0.01, CAB_P / 2 + 0.06),
                               material="roupa2", osso="head"))
+    elif extra == "zumbi":
+        corpo.append(c.caixa((largura * 0.5, 0.05, 0.19), (largura * 0.2, y_quadril + 0.1, 0), (0, 0, 20),
+                             material="roupa2", osso="torso"))
+        cabelo.append(c.caixa((0.09, 0.05, 0.02), (0.1, yb + 0.26, CAB_P / 2 + 0.006), material="roupa2",
+                              osso="head"))
+    elif extra == "capa":
+        corpo.append(c.caixa((largura * 1.3, y_pescoco - 0.04, 0.03), (0, y_pescoco / 2 + 0.01, -0.11),
+                             material="roupa2", osso="torso", afinar=0.7))
+        corpo.append(c.caixa((largura * 1.4, 0.1, 0.2), (0, y_pescoco - 0.02, -0.04), material="roupa2",
+                             osso="torso", afinar=1.3))
     elif extra == "faixa":
         cabelo.append(c.caixa((CAB_L + 0.02, 0.05, CAB_P + 0.02), (0, yb + CAB_A * 0.78, 0), material="roupa",
                               osso="head"))
@@ -192,7 +218,7 @@ def personagem(nome, pasta):
     c.objeto_malha("rosto", cabelo, {k: mats[k] for k in ("olhos", "cabelo", "roupa", "roupa2")
                                      if any(p.material == k for p in cabelo)}, nomes_ossos, arm)
     _clipes_genericos(arm, y_quadril * f)
-    c.exportar_glb(os.path.join(pasta, "assets/modelos/personagens", nome + ".glb"))
+    c.exportar_glb(destino)
 
 
 # Passadas de referência do controlador (metros por segundo de clipe em unidades do modelo, à
@@ -682,7 +708,7 @@ def main():
     args = c.argumentos()
     raiz = args[0] if args else "."
     pedidos = args[1:]
-    for nome in ALTURA_FABRICA:
+    for nome in list(ALTURA_FABRICA) + list(MORTOS):
         if not pedidos or nome in pedidos:
             personagem(nome, raiz)
     if not pedidos or "troll" in pedidos:
