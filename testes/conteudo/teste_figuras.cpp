@@ -3,10 +3,10 @@
 // (validade, clipes de cada chave, ossos do retrato e dos acessórios, alturas por sexo, texturas).
 // A passada é medida no pé: no apoio ele recua pelo chão na velocidade de referência, sem escorregar.
 #include "ajuda_conteudo.hpp"
-#include "src/cena/escala.hpp"
-#include "src/cena/manifesto_raca.hpp"
 #include "motor/dados/valor.hpp"
 #include "motor/imagem/carregar.hpp"
+#include "src/cena/escala.hpp"
+#include "src/cena/manifesto_raca.hpp"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +140,8 @@ TEST_F(ConteudoTroll, ManifestoCompletoECaminhosResolvem) {
     EXPECT_TRUE(ManifestoRaca::problemas(*base).empty()) << ManifestoRaca::problemas(*base).front();
     const MaterialRaca mat = ManifestoRaca::material(*base, "Troll");
     ASSERT_TRUE(mat.tem_mascaras());
-    for (const std::string& tex : {mat.cor, mat.normal, mat.metal_rugosidade, mat.mascara_regioes, mat.mascara_pinturas}) {
+    for (const std::string& tex :
+         {mat.cor, mat.normal, mat.metal_rugosidade, mat.mascara_regioes, mat.mascara_pinturas}) {
         std::string erro;
         const auto img = motor::carregar_imagem(tex, &erro);
         ASSERT_TRUE(img) << tex << ": " << erro;
@@ -176,7 +177,8 @@ TEST_F(ConteudoTroll, CadaSexoTemOsOssosOsClipesEAAltura) {
         EXPECT_NEAR(altura_em_pe(m) * float(ManifestoRaca::escala(*man)), c.altura, c.altura * 0.01f);
         ASSERT_NE(m.esqueleto, nullptr);
         for (const char* osso : {"Hips", "Spine2", "Neck", "Head", "HeadTop_End", "RightHand"})
-            EXPECT_EQ(m.esqueleto->encontrar_osso(osso), m.esqueleto->encontrar_osso(osso, motor::BuscaOsso::SUFIXO))
+            EXPECT_EQ(m.esqueleto->encontrar_osso(osso),
+                      m.esqueleto->encontrar_osso(osso, motor::BuscaOsso::SUFIXO))
                 << osso << ": o primeiro osso que termina com o nome tem de ser o próprio";
         // O retrato enquadra do peito ao topo da cabeça: o topo fica na altura do modelo.
         const int topo = m.esqueleto->encontrar_osso("HeadTop_End");
@@ -209,7 +211,8 @@ TEST_F(ConteudoTroll, PassadaCasaComAsVelocidadesNaturais) {
     for (const char* sexo : {"masculino", "feminino"}) {
         for (Caso c : {Caso{"andar", -1}, Caso{"correr", -1}, Caso{"de_costas", +1}}) {
             SCOPED_TRACE(std::string(sexo) + " " + c.chave);
-            Carregado m = carregar(ManifestoRaca::caminho("Troll", ManifestoRaca::arquivo_modelo(*man, sexo)));
+            Carregado m =
+                carregar(ManifestoRaca::caminho("Troll", ManifestoRaca::arquivo_modelo(*man, sexo)));
             ASSERT_TRUE(m.raiz) << m.erro;
             const std::string clipe = ManifestoRaca::entrada(*man, c.chave)->clipe;
             const float v = float(ManifestoRaca::velocidade_natural(*man, c.chave));
