@@ -128,8 +128,13 @@ def main():
                 ob.hide_render = True
             elif ob.type == "ARMATURE":
                 ob.hide_render = True
-    maior = max((hi.z - lo.z) for lo, hi in medidas) or 1.0
-    larg = max(max(hi.x - lo.x, hi.y - lo.y) for lo, hi in medidas) or 1.0
+    # --altura-igual: cada um cabe na mesma casa pela maior das suas medidas (objetos chatos não
+    # viram planos gigantes); sem ela, as proporções verdadeiras entre eles ficam.
+    def medida(lo, hi):
+        return max(hi.x - lo.x, hi.y - lo.y, hi.z - lo.z) if o["altura_igual"] else hi.z - lo.z
+    maior = max(medida(lo, hi) for lo, hi in medidas) or 1.0
+    larg = max(max(hi.x - lo.x, hi.y - lo.y) * (maior / medida(lo, hi) if o["altura_igual"] else 1.0)
+               for lo, hi in medidas) or 1.0
     passo = max(larg, maior * 0.7) * 1.15
     n = len(grupos)
     cols = min(o["colunas"], n)
@@ -137,8 +142,8 @@ def main():
     for i, ((arq, objs, piv, _), (lo, hi)) in enumerate(zip(grupos, medidas)):
         col, lin = i % cols, i // cols
         f = 1.0
-        if o["altura_igual"] and hi.z - lo.z > 0:
-            f = maior / (hi.z - lo.z)
+        if o["altura_igual"] and medida(lo, hi) > 0:
+            f = maior / medida(lo, hi)
         piv.scale = (f, f, f)
         cx, cy = (lo.x + hi.x) / 2 * f, (lo.y + hi.y) / 2 * f
         piv.location = (col * passo - cx, 0 - cy, -(lin * maior * 1.5) - lo.z * f)
