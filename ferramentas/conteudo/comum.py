@@ -386,6 +386,25 @@ def exportar_fbx(caminho):
     class _Modulo:
         datetime = _DataFixa
 
+    # Os identificadores dos objetos FBX saem de hash() de textos, que o Python sorteia a cada
+    # processo: troca por um resumo estável do texto, e zera a tabela de identificadores a cada
+    # arquivo (senão os de um dependeriam dos exportados antes na mesma sessão).
+    from io_scene_fbx import fbx_utils
+    import hashlib
+
+    def _uuid_estavel(uuids, chave):
+        if isinstance(chave, int) and 0 <= chave < 2**63:
+            u = chave
+        else:
+            u = int.from_bytes(hashlib.sha256(repr(chave).encode()).digest()[:8], "little") % int(1e9)
+        while u in uuids:
+            u += 1
+        return fbx_utils.UUID(u)
+
+    fbx_utils._keys_to_uuids.clear()
+    fbx_utils._uuids_to_keys.clear()
+    antigo_uuid = fbx_utils._key_to_uuid
+    fbx_utils._key_to_uuid = _uuid_estavel
     antigo = export_fbx_bin.datetime
     export_fbx_bin.datetime = _Modulo
     try:
@@ -397,10 +416,11 @@ def exportar_fbx(caminho):
             add_leaf_bones=False, primary_bone_axis="Y", secondary_bone_axis="X",
             bake_anim=True, bake_anim_use_all_bones=False, bake_anim_use_nla_strips=False,
             bake_anim_use_all_actions=True, bake_anim_force_startend_keying=True,
-            bake_anim_step=2.0, bake_anim_simplify_factor=4.0, path_mode="RELATIVE",
+            bake_anim_step=2.0, bake_anim_simplify_factor=4.0, path_mode="STRIP",
             embed_textures=False, use_custom_props=False)
     finally:
         export_fbx_bin.datetime = antigo
+        fbx_utils._key_to_uuid = antigo_uuid
 
 
 def argumentos():

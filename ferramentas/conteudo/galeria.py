@@ -48,7 +48,20 @@ def importar(arq):
         bpy.ops.import_scene.fbx(filepath=arq, automatic_bone_orientation=False)
     else:
         bpy.ops.import_scene.gltf(filepath=arq)
-    return [ob for ob in bpy.data.objects if ob not in antes]
+    novos = [ob for ob in bpy.data.objects if ob not in antes]
+    # As criaturas texturizadas recebem no jogo a imagem Textures/<Nome>_Texture.png do catálogo.
+    tex = os.path.join(os.path.dirname(arq), "Textures", os.path.splitext(os.path.basename(arq))[0] + "_Texture.png")
+    if arq.endswith(".fbx") and os.path.exists(tex):
+        img = bpy.data.images.load(os.path.abspath(tex))
+        for ob in novos:
+            for slot in getattr(ob, "material_slots", []):
+                m = slot.material
+                if m and m.use_nodes and "Principled BSDF" in m.node_tree.nodes:
+                    no = m.node_tree.nodes.new("ShaderNodeTexImage")
+                    no.image = img
+                    no.interpolation = "Closest"
+                    m.node_tree.links.new(no.outputs["Color"], m.node_tree.nodes["Principled BSDF"].inputs["Base Color"])
+    return novos
 
 
 def posar(objs, clipe, tempo):

@@ -209,8 +209,9 @@ def gerar(arquivo, raiz):
         nomes = list(mats.keys())
         with open(caminho_png, "wb") as fh:
             fh.write(paleta.imagem([tx.hexa(mats[n]) for n in nomes]))
-        img = c.bpy.data.images.load(caminho_png)
-        materiais[textura] = c.material(textura, "#ffffff", 0.85, imagem=img)
+        # O FBX não cita a imagem (o exportador gravaria o caminho absoluto da máquina): quem usa o
+        # modelo aplica a textura da linha do catálogo, que casa com estes UVs.
+        materiais[textura] = c.material(textura, "#ffffff", 0.85)
         for pc in pecas:
             pc.uv = paleta.uv(nomes.index(pc.material))
             pc.material = textura

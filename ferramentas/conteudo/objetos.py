@@ -128,12 +128,13 @@ def mesa():
 
 
 def bau():
-    P = [_m(cx((0.72, 0.3, 0.5), (0, 0.15, 0)), "madeira"),
-         _m(cil(0.25, 0.25, 0.72, 8, (0, 0.3, 0), (0, 0, 90), escala=(1, 1, 1)), "madeira")]
-    P[-1].verts = [(v[0], max(v[1], 0.3), v[2]) for v in P[-1].verts]
+    # Corpo de 0.27 e tampa abaulada até 0.45 (o colisor da cidade tem 1.0 de altura na escala 2.2).
+    P = [_m(cx((0.72, 0.27, 0.5), (0, 0.135, 0)), "madeira"),
+         _m(cil(0.25, 0.25, 0.72, 8, (0, 0.27, 0), (0, 0, 90), escala=(1, 1, 1)), "madeira")]
+    P[-1].verts = [(v[0], 0.27 + max(v[1] - 0.27, 0.0) * 0.72, v[2]) for v in P[-1].verts]
     for x in (-0.3, 0, 0.3):
-        P.append(_m(cx((0.05, 0.32, 0.52), (x, 0.16, 0)), "ferro"))
-    P.append(_m(cx((0.1, 0.1, 0.04), (0, 0.3, 0.26)), "ouro"))
+        P.append(_m(cx((0.05, 0.29, 0.52), (x, 0.145, 0)), "ferro"))
+    P.append(_m(cx((0.1, 0.1, 0.04), (0, 0.27, 0.26)), "ouro"))
     return P, {"madeira": "#7a4a26", "ferro": FERRO, "ouro": "#e0b53c"}
 
 

@@ -7,10 +7,10 @@
 #include "motor/imagem/carregar.hpp"
 #include "src/cena/escala.hpp"
 
-#include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <gtest/gtest.h>
+#include <assimp/Importer.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -40,25 +40,27 @@ struct Linha {
 // Linhas do catálogo com arquivo (as formas e as variantes), com a escala e a altura de cada uma.
 const Linha LINHAS[] = {
     {"fera", "morlanti-animais/Wolf.fbx", 1.0f, 0.19f, "", "", "", false, false},
-    {"urso", "morlanti-fofos/Yeti.fbx", 2.3f, 1.37f, "morlanti-fofos/Textures/Yeti_Texture.png", "", "", false, false},
+    {"urso", "morlanti-fofos/Yeti.fbx", 2.3f, 1.37f, "morlanti-fofos/Textures/Yeti_Texture.png", "", "",
+     false, false},
     {"morcego", "morlanti-monstros/Bat.fbx", 0.9f, 0.197f, "", "", "", false, false},
     {"aranha", "morlanti-inimigos/Spider.fbx", 0.9f, 0.459f, "", "", "", false, false},
     {"esqueleto", "morlanti-monstros/Skeleton.fbx", 1.85f, 0.366f, "", "", "", false, false},
     {"morto_vivo", "brisvel-cemiterio/character-zombie.glb", 1.8f, 2.141f, "", "", "", false, false},
-    {"espirito", "morlanti-fofos/Ghost.fbx", 1.7f, 1.207f, "morlanti-fofos/Textures/Ghost_Texture.png", "", "", false,
-     false},
-    {"gigante", "morlanti-fofos/Cyclops.fbx", 3.0f, 1.788f, "morlanti-fofos/Textures/Cyclops_Texture.png", "", "",
-     false, false},
-    {"goblin", "morlanti-fofos/GreenDemon.fbx", 1.2f, 0.723f, "morlanti-fofos/Textures/GreenDemon_Texture.png", "", "",
-     false, false},
+    {"espirito", "morlanti-fofos/Ghost.fbx", 1.7f, 1.207f, "morlanti-fofos/Textures/Ghost_Texture.png", "",
+     "", false, false},
+    {"gigante", "morlanti-fofos/Cyclops.fbx", 3.0f, 1.788f, "morlanti-fofos/Textures/Cyclops_Texture.png", "",
+     "", false, false},
+    {"goblin", "morlanti-fofos/GreenDemon.fbx", 1.2f, 0.723f,
+     "morlanti-fofos/Textures/GreenDemon_Texture.png", "", "", false, false},
     {"dragao", "morlanti-monstros/Dragon.fbx", 3.2f, 0.905f, "", "", "", false, false},
     {"ave", "morlanti-animais/Eagle.fbx", 0.8f, 0.178f, "", "flying", "", false, true},
     {"pequeno", "morlanti-inimigos/Rat.fbx", 0.45f, 0.197f, "", "", "", false, false},
-    {"planta", "morlanti-fofos/Tree.fbx", 2.4f, 0.836f, "morlanti-fofos/Textures/Tree_Texture.png", "", "", false,
+    {"planta", "morlanti-fofos/Tree.fbx", 2.4f, 0.836f, "morlanti-fofos/Textures/Tree_Texture.png", "", "",
+     false, false},
+    {"demonio", "morlanti-fofos/Demon.fbx", 2.2f, 1.33f, "morlanti-fofos/Textures/Demon_Texture.png", "", "",
+     false, false},
+    {"fada", "morlanti-fofos/Bee.fbx", 0.6f, 0.31f, "morlanti-fofos/Textures/Bee_Texture.png", "", "", false,
      false},
-    {"demonio", "morlanti-fofos/Demon.fbx", 2.2f, 1.33f, "morlanti-fofos/Textures/Demon_Texture.png", "", "", false,
-     false},
-    {"fada", "morlanti-fofos/Bee.fbx", 0.6f, 0.31f, "morlanti-fofos/Textures/Bee_Texture.png", "", "", false, false},
     {"elemental", "morlanti-monstros/Slime.fbx", 1.6f, 0.821f, "", "", "", false, false},
     {"generica", "morlanti-monstros/Slime.fbx", 1.2f, 0.615f, "", "", "", false, false},
     {"vampiro", "brisvel-cemiterio/character-vampire.glb", 1.85f, 2.327f, "", "", "", false, false},
@@ -76,18 +78,18 @@ const Linha LINHAS[] = {
     {"enxame", "morlanti-inimigos/Wasp.fbx", 0.45f, 0.1627f, "", "flying", "", false, false},
     {"joaninhas", "morlanti-inimigos/Wasp.fbx", 0.35f, 0.1265f, "", "flying", "", false, false},
     {"borboleta", "morlanti-inimigos/Wasp.fbx", 0.6f, 0.2169f, "", "flying", "", false, false},
-    {"galinha", "morlanti-fofos/Chicken.fbx", 0.5f, 0.3081f, "morlanti-fofos/Textures/Chicken_Texture.png", "", "",
-     false, false},
-    {"gansa_dourada", "morlanti-fofos/Chicken.fbx", 0.7f, 0.4313f, "morlanti-fofos/Textures/Chicken_Texture.png", "",
-     "", false, false},
+    {"galinha", "morlanti-fofos/Chicken.fbx", 0.5f, 0.3081f, "morlanti-fofos/Textures/Chicken_Texture.png",
+     "", "", false, false},
+    {"gansa_dourada", "morlanti-fofos/Chicken.fbx", 0.7f, 0.4313f,
+     "morlanti-fofos/Textures/Chicken_Texture.png", "", "", false, false},
     {"bando_de_passaros", "morlanti-animais/Eagle.fbx", 0.5f, 0.1113f, "", "flying", "", false, false},
     {"passaro_pequeno", "morlanti-animais/Eagle.fbx", 0.35f, 0.0779f, "", "flying", "", false, true},
-    {"cogumelo", "morlanti-fofos/Mushroom.fbx", 1.2f, 0.5766f, "morlanti-fofos/Textures/Mushroom_Texture.png", "", "",
-     false, false},
+    {"cogumelo", "morlanti-fofos/Mushroom.fbx", 1.2f, 0.5766f, "morlanti-fofos/Textures/Mushroom_Texture.png",
+     "", "", false, false},
     {"dragao_pequeno", "morlanti-fofos/YellowDragon.fbx", 1.3f, 0.7794f,
      "morlanti-fofos/Textures/YellowDragon_Texture.png", "flying", "", false, false},
-    {"draconato", "morlanti-fofos/YellowDragon.fbx", 1.0f, 0.5995f, "morlanti-fofos/Textures/YellowDragon_Texture.png",
-     "flying", "", false, false},
+    {"draconato", "morlanti-fofos/YellowDragon.fbx", 1.0f, 0.5995f,
+     "morlanti-fofos/Textures/YellowDragon_Texture.png", "flying", "", false, false},
     {"dragao_de_gelo", "morlanti-monstros/Dragon.fbx", 3.2f, 0.905f, "", "", "", false, false},
     {"peixe", "morlanti-animais/Piranha.fbx", 0.6f, 0.1188f, "", "swimming", "bite", false, false},
     {"baleia", "morlanti-animais/Piranha.fbx", 2.6f, 0.5148f, "", "swimming", "bite", false, false},
@@ -164,7 +166,8 @@ Criatura ler_glb(const std::string& caminho) {
     c.altura = conteudo::altura_em_pe(m);
     if (m.tocador) c.clipes = m.tocador->lista_animacoes();
     if (m.esqueleto)
-        for (size_t i = 0; i < m.esqueleto->contar_ossos(); ++i) c.ossos.insert(m.esqueleto->nome_osso(int(i)));
+        for (size_t i = 0; i < m.esqueleto->contar_ossos(); ++i)
+            c.ossos.insert(m.esqueleto->nome_osso(int(i)));
     c.tem_uv = true;
     return c;
 }
