@@ -423,6 +423,30 @@ def exportar_fbx(caminho):
         fbx_utils._key_to_uuid = antigo_uuid
 
 
+def sem_carimbos(cena):
+    """O PNG do render leva data, hora, tempo de render e caminho do arquivo nos metadados: tudo
+    desligado, para a imagem sair igual a cada execução."""
+    for nome in dir(cena.render):
+        if nome.startswith("use_stamp"):
+            setattr(cena.render, nome, False)
+
+
+def limpar_png(caminho):
+    """Tira do PNG os blocos de texto (o Cycles grava neles os tempos do render, que mudam a cada
+    execução); os pixels ficam como estão."""
+    import struct
+    with open(caminho, "rb") as f:
+        d = f.read()
+    saida, i = [d[:8]], 8
+    while i < len(d):
+        n = struct.unpack(">I", d[i:i + 4])[0]
+        if d[i + 4:i + 8] not in (b"tEXt", b"zTXt", b"iTXt", b"tIME"):
+            saida.append(d[i:i + 12 + n])
+        i += 12 + n
+    with open(caminho, "wb") as f:
+        f.write(b"".join(saida))
+
+
 def argumentos():
     """Argumentos depois de '--' na linha do blender."""
     if "--" in sys.argv:

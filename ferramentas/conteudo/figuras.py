@@ -109,7 +109,9 @@ MORTOS = {
 }
 
 
-def personagem(nome, pasta):
+def personagem(nome, pasta, exportar=True, raca=None, deslocar=0.0):
+    """Monta o boneco `nome`; com `raca` (ilustrações) leva a tinta, a largura e as peças de raça
+    que o jogo põe no genérico, e fica na cena em vez de ir para um arquivo."""
     if nome in MORTOS:
         H, estilo, pele = MORTOS[nome]
         genero = "male"
@@ -120,13 +122,17 @@ def personagem(nome, pasta):
         H = ALTURA_FABRICA[nome]
         destino = os.path.join(pasta, "assets/modelos/personagens", nome + ".glb")
     largura, f_pernas, roupa, roupa2, cor_cabelo, penteado, extra = estilo
-    c.limpar()
-    c.zerar_materiais()
+    if exportar:
+        c.limpar()
+        c.zerar_materiais()
+    sufixo = "_" + nome if not exportar else ""
+    if raca and raca in PELE_RACA:
+        pele = PELE_RACA[raca]
     mats = {
-        "pele": c.material("pele", pele, 0.8),
-        "roupa": c.material("roupa", roupa, 0.9),
-        "roupa2": c.material("roupa2", roupa2, 0.9),
-        "cabelo": c.material("cabelo", cor_cabelo, 0.7),
+        "pele": c.material("pele" + sufixo, pele, 0.8),
+        "roupa": c.material("roupa" + sufixo, roupa, 0.9),
+        "roupa2": c.material("roupa2" + sufixo, roupa2, 0.9),
+        "cabelo": c.material("cabelo" + sufixo, cor_cabelo, 0.7),
         "olhos": c.material("olhos", "#1a1410", 0.4),
     }
     # Topo do penteado acima da base da cabeça, para fechar a altura exata.
@@ -206,19 +212,66 @@ def personagem(nome, pasta):
         cabelo.append(c.caixa((CAB_L + 0.02, 0.05, CAB_P + 0.02), (0, yb + CAB_A * 0.78, 0), material="roupa",
                               osso="head"))
 
+    if raca:
+        pecas_raca = _pecas_raca(raca, genero, yb)
+        for p in pecas_raca:
+            mats.setdefault(p.material, c.material(p.material, CORES_RACA[p.material], 0.8))
+        cabelo.extend(pecas_raca)
     todas = corpo + cabeca + cabelo
     (_, _, _), (_, ymax, _) = c.limites(todas)
     # Corrige o que sobrou do topo (capuz, chapéu) para bater a altura de fábrica exatamente.
     f = H / ymax
     c.escalar(todas, f, ossos)
-    arm = c.armadura("Esqueleto", ossos)
+    if raca:
+        lat = PROPORCAO[raca]
+        for p in todas:
+            p.verts = [(v[0] * lat + deslocar, v[1], v[2] * lat) for v in p.verts]
+        for o in ossos:
+            o.cabeca = (o.cabeca[0] * lat + deslocar, o.cabeca[1], o.cabeca[2] * lat)
+    arm = c.armadura("Esqueleto" + sufixo, ossos)
     nomes_ossos = [o.nome for o in ossos]
-    c.objeto_malha("corpo", corpo, {k: mats[k] for k in ("roupa", "roupa2", "pele", "olhos")}, nomes_ossos, arm)
-    c.objeto_malha("head", cabeca, {"pele": mats["pele"]}, nomes_ossos, arm)
-    c.objeto_malha("rosto", cabelo, {k: mats[k] for k in ("olhos", "cabelo", "roupa", "roupa2")
-                                     if any(p.material == k for p in cabelo)}, nomes_ossos, arm)
+    c.objeto_malha("corpo" + sufixo, corpo, {k: mats[k] for k in ("roupa", "roupa2", "pele", "olhos")}, nomes_ossos,
+                   arm)
+    c.objeto_malha("head" + sufixo, cabeca, {"pele": mats["pele"]}, nomes_ossos, arm)
+    ordem = ["olhos", "cabelo", "roupa", "roupa2"] + [k for k in CORES_RACA if k in mats]
+    c.objeto_malha("rosto" + sufixo, cabelo, {k: mats[k] for k in ordem if any(p.material == k for p in cabelo)},
+                   nomes_ossos, arm)
     _clipes_genericos(arm, y_quadril * f)
-    c.exportar_glb(destino)
+    if exportar:
+        c.exportar_glb(destino)
+    return arm
+
+
+# Como o jogo mostra as raças sem modelo próprio no boneco genérico (tinta da cabeça, largura pela
+# altura e peças no osso da cabeça, nas unidades do modelo): usado só nas ilustrações das raças.
+PROPORCAO = {"Human": 1.0, "Dwarf": 1.46, "Elf": 0.8, "Troll": 1.08}
+PELE_RACA = {"Dwarf": "#ffe6d6", "Elf": "#f7f7ff"}
+CORES_RACA = {"barba": "#8a4a22", "barba2": "#753f1d", "tranca_raca": "#b5552a", "orelha": "#e2a37c",
+              "presa_raca": "#f3ecd8"}
+
+
+def _pecas_raca(raca, genero, yb):
+    P = []
+
+    def no_osso(p):
+        p.mover(pos=(0, yb, 0))
+        p.osso = "head"
+        P.append(p)
+    if raca == "Dwarf" and genero == "male":
+        no_osso(c.cilindro(0.15, 0.0, 0.24, 7, (0, 0.03, 0.16), (180, 0, 0), "barba"))
+        no_osso(c.cilindro(0.025, 0.025, 0.2, 6, (0, 0.12, 0.19), (0, 0, 90), "barba"))
+        for s in (-1, 1):
+            no_osso(c.cilindro(0.035, 0.0, 0.14, 5, (s * 0.06, -0.12, 0.2), (180, 0, 0), "barba2"))
+    elif raca == "Dwarf":
+        for s in (-1, 1):
+            no_osso(c.cilindro(0.04, 0.04, 0.3, 6, (s * 0.17, 0.05, -0.02), (0, 0, s * 8), "tranca_raca"))
+    elif raca == "Elf":
+        for s in (-1, 1):
+            no_osso(c.cilindro(0.045, 0.0, 0.2, 4, (s * 0.2, 0.22, 0), (0, 0, -s * 62), "orelha"))
+    elif raca == "Troll":
+        for s in (-1, 1):
+            no_osso(c.cilindro(0.025, 0.0, 0.09, 5, (s * 0.07, 0.08, 0.19), (-10, 0, 0), "presa_raca"))
+    return P
 
 
 # Passadas de referência do controlador (metros por segundo de clipe em unidades do modelo, à
@@ -715,4 +768,5 @@ def main():
         troll(raiz)
 
 
-main()
+if __name__ == "__main__":
+    main()

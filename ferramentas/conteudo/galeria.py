@@ -199,8 +199,10 @@ def main():
     cena.view_settings.view_transform = "Standard"
     cena.render.image_settings.file_format = "PNG"
     cena.render.image_settings.color_mode = "RGB"
+    c.sem_carimbos(cena)
     cena.render.filepath = o["saida"]
     bpy.ops.render.render(write_still=True)
+    c.limpar_png(o["saida"])
 
 
 main()

@@ -224,5 +224,16 @@ TEST_F(ConteudoTroll, PassadaCasaComAsVelocidadesNaturais) {
     }
 }
 
+TEST(ConteudoIlustracoes, CadaRacaTemASuaFigura) {
+    // O cartão da raça mostra a figura do arquivo da raça; sem ela, o cartão fica sem figura.
+    for (const char* r : {"troll", "human", "elf", "dwarf"}) {
+        std::string erro;
+        const auto img = motor::carregar_imagem(std::string("assets/ilustracoes/racas/") + r + ".png", &erro);
+        ASSERT_TRUE(img) << r << ": " << erro;
+        EXPECT_GE(img->largura(), 256) << r;
+        EXPECT_GT(img->largura(), img->altura()) << r;
+    }
+}
+
 }  // namespace
 }  // namespace ididu

@@ -100,11 +100,11 @@ struct Efeito {
                             // do fim da luta tocam sozinhos
 };
 
-const Efeito SONS[] = {{"golpe", false, 1.0},    {"acerto", false, 1.0},  {"critico", false, 1.0},
-                       {"esquiva", false, 1.0},  {"magia", false, 1.0},   {"cura", false, 1.0},
-                       {"escudo", false, 1.0},   {"veneno", false, 1.0},  {"fuga", false, 1.0},
-                       {"vitoria", false, 2.0},  {"derrota", false, 2.0}, {"iniciativa", false, 1.0},
-                       {"pocao", false, 1.0},    {"atordoar", false, 1.0}, {"musica_abertura", true, 0},
+const Efeito SONS[] = {{"golpe", false, 1.0},        {"acerto", false, 1.0},   {"critico", false, 1.0},
+                       {"esquiva", false, 1.0},      {"magia", false, 1.0},    {"cura", false, 1.0},
+                       {"escudo", false, 1.0},       {"veneno", false, 1.0},   {"fuga", false, 1.0},
+                       {"vitoria", false, 2.0},      {"derrota", false, 2.0},  {"iniciativa", false, 1.0},
+                       {"pocao", false, 1.0},        {"atordoar", false, 1.0}, {"musica_abertura", true, 0},
                        {"ambiente_pantano", true, 0}};
 
 TEST(ConteudoSons, AbremSemSaturarEOsLacosEmendam) {
@@ -123,7 +123,8 @@ TEST(ConteudoSons, AbremSemSaturarEOsLacosEmendam) {
             // O passo do fim para o começo não é maior que os passos de dentro do som.
             const auto& a = som->amostras;
             float maior_passo = 0;
-            for (size_t i = 1; i < a.size(); ++i) maior_passo = std::max(maior_passo, std::abs(a[i] - a[i - 1]));
+            for (size_t i = 1; i < a.size(); ++i)
+                maior_passo = std::max(maior_passo, std::abs(a[i] - a[i - 1]));
             EXPECT_LE(std::abs(a.front() - a.back()), maior_passo);
             EXPECT_LT(std::abs(a.front() - a.back()), 0.1f);
         } else {
