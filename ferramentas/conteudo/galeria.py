@@ -64,12 +64,29 @@ def importar(arq):
     return novos
 
 
+def acoes_de(ob):
+    """As ações que vieram com esta armadura (cada arquivo importado traz as suas, com nomes que o
+    Blender numera quando repetem)."""
+    ad = ob.animation_data
+    if not ad:
+        return []
+    r = [s.action for t in ad.nla_tracks for s in t.strips if s.action]
+    if ad.action and ad.action not in r:
+        r.append(ad.action)
+    return r
+
+
+def _nome_clipe(acao):
+    nome = acao.name.split("|")[-1]
+    return nome.rsplit(".", 1)[0] if nome[-4:-3] == "." and nome[-3:].isdigit() else nome
+
+
 def posar(objs, clipe, tempo):
     for ob in objs:
         if ob.type != "ARMATURE":
             continue
-        acoes = [a for a in bpy.data.actions if a.name == clipe or a.name.startswith(clipe + "_")
-                 or a.name.endswith("|" + clipe) or a.name.split("|")[-1].lower().startswith(clipe.lower())]
+        proprias = acoes_de(ob) or list(bpy.data.actions)
+        acoes = [a for a in proprias if _nome_clipe(a).lower() == clipe.lower()]
         if ob.animation_data:
             for t in list(ob.animation_data.nla_tracks):
                 ob.animation_data.nla_tracks.remove(t)
@@ -78,7 +95,6 @@ def posar(objs, clipe, tempo):
             ob.animation_data.action = acoes[0]
             fps = bpy.context.scene.render.fps
             bpy.context.scene.frame_set(int(round(acoes[0].frame_range[0] + tempo * fps)))
-            ob.animation_data.action = acoes[0]
     bpy.context.view_layer.update()
 
 
@@ -115,7 +131,8 @@ def main():
             tempo = o["tempo"]
             if o["passos"] > 1:
                 arm = [ob for ob in objs if ob.type == "ARMATURE"]
-                acoes = [a for a in bpy.data.actions if a.name.split("|")[-1].lower().startswith(o["clipe"].lower())]
+                proprias = acoes_de(arm[0]) if arm else []
+                acoes = [a for a in proprias if _nome_clipe(a).lower() == o["clipe"].lower()]
                 dur = (acoes[0].frame_range[1] - acoes[0].frame_range[0]) / cena.render.fps if acoes else 1.0
                 tempo = dur * k / o["passos"]
             grupos.append((arq, objs, piv, tempo))
@@ -192,13 +209,15 @@ def main():
     mundo.use_nodes = True
     mundo.node_tree.nodes["Background"].inputs["Color"].default_value = c.cor_linear(o["fundo"])
     mundo.node_tree.nodes["Background"].inputs["Strength"].default_value = 1.0
-    cena.render.engine = "CYCLES"
+    # Eevee: sem o ruído da amostragem, a imagem sai limpa e o PNG pequeno.
+    cena.render.engine = "BLENDER_EEVEE"
     cena.cycles.samples = 16
     cena.cycles.use_denoising = False
     cena.cycles.seed = 1
     cena.view_settings.view_transform = "Standard"
     cena.render.image_settings.file_format = "PNG"
     cena.render.image_settings.color_mode = "RGB"
+    cena.render.image_settings.compression = 100
     c.sem_carimbos(cena)
     cena.render.filepath = o["saida"]
     bpy.ops.render.render(write_still=True)
