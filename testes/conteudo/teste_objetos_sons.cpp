@@ -3,6 +3,7 @@
 // cada som abre, não satura, tem a duração de um efeito, e a música e o ambiente emendam o fim no começo.
 #include "ajuda_conteudo.hpp"
 #include "motor/audio/som.hpp"
+#include "src/cena/componentes/construtor.hpp"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,22 @@ TEST(ConteudoObjetos, AbremComAAlturaDaCidade) {
             EXPECT_NEAR(altura_em_pe(m), alvo, alvo * o.folga);
         }
     }
+}
+
+TEST(ConteudoObjetos, OKitDeConstrucaoAchaTodosSemModeloAusente) {
+    // Cada caminho que as cidades pedem ao kit resolve: nenhum vira o nó vazio "ModeloAusente".
+    Construtor kit;
+    motor::No3D raiz("Raiz");
+    int ausentes = 0;
+    std::string quais;
+    for (const auto& o : OBJETOS) {
+        motor::No3D* n = kit.modelo(raiz, o.caminho, motor::Vetor3(0), o.escala);
+        if (n->nome() == "ModeloAusente") {
+            ++ausentes;
+            quais += std::string(" ") + o.caminho;
+        }
+    }
+    EXPECT_EQ(ausentes, 0) << "ausentes:" << quais;
 }
 
 TEST(ConteudoObjetos, BarrilGiganteDeitaAoLongoDeZ) {
