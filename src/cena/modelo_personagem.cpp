@@ -1,8 +1,5 @@
 #include "src/cena/modelo_personagem.hpp"
 
-#include "src/cena/escala.hpp"
-#include "src/cena/modelo_raca_interno.hpp"
-#include "src/logica/aparencia.hpp"
 #include "motor/animacao/anexo_osso.hpp"
 #include "motor/animacao/carregador_gltf.hpp"
 #include "motor/animacao/esqueleto.hpp"
@@ -10,6 +7,9 @@
 #include "motor/nucleo/registro.hpp"
 #include "motor/render/instancia_malha.hpp"
 #include "motor/render/primitivas.hpp"
+#include "src/cena/escala.hpp"
+#include "src/cena/modelo_raca_interno.hpp"
+#include "src/logica/aparencia.hpp"
 
 namespace ididu {
 
@@ -89,7 +89,8 @@ void ModeloPersonagem::configurar(std::string_view nova_raca, std::string_view n
     _ultimo_clipe.clear();
 
     const Valor npc = aparencia_npc.is_object() ? aparencia_npc : Valor::object();
-    const Valor jogador = npc.contains("jogador") && npc["jogador"].is_object() ? npc["jogador"] : Valor::object();
+    const Valor jogador =
+        npc.contains("jogador") && npc["jogador"].is_object() ? npc["jogador"] : Valor::object();
 
     if (modelo_da_raca && ModeloRaca::existe(raca)) {
         auto kit = std::make_unique<ModeloRaca>();
@@ -112,8 +113,8 @@ void ModeloPersonagem::configurar(std::string_view nova_raca, std::string_view n
     if (!jogador.empty()) {
         aparencia = Aparencia::normalizar(jogador);
         // O jogador tinge a cabeça com a amostra da pele, clareada; barba e tranças ficam nas cores padrão.
-        const motor::Cor c =
-            Aparencia::cor_amostra("pele", aparencia["pele"].get<std::string>()).clareada(CLAREAR_PELE_JOGADOR);
+        const motor::Cor c = Aparencia::cor_amostra("pele", aparencia["pele"].get<std::string>())
+                                 .clareada(CLAREAR_PELE_JOGADOR);
         visual = Valor::object();
         visual["pele"] = Valor::array({c.r, c.g, c.b, 1.0f});
     }
@@ -194,10 +195,12 @@ void ModeloPersonagem::_enfeitar(const Valor& visual, bool feminino) {
         if (!feminino || visual.contains("vuduv")) {
             const motor::Cor barba = cor_de("vuduv", "8a4a22");
             peca(*anexo, "Barba", cone(0.15f, 0.24f, 7), barba, V(0, 0.03f, 0.16f), V(180, 0, 0));
-            peca(*anexo, "Bigode", motor::malha_capsula(0.025f, 0.2f), barba, V(0, 0.12f, 0.19f), V(0, 0, 90));
+            peca(*anexo, "Bigode", motor::malha_capsula(0.025f, 0.2f), barba, V(0, 0.12f, 0.19f),
+                 V(0, 0, 90));
             const motor::Cor ponta = barba.escurecida(0.15f);
             for (float s : {-1.0f, 1.0f})
-                peca(*anexo, "PontaBarba", cone(0.035f, 0.14f, 5), ponta, V(0.06f * s, -0.12f, 0.2f), V(180, 0, 0));
+                peca(*anexo, "PontaBarba", cone(0.035f, 0.14f, 5), ponta, V(0.06f * s, -0.12f, 0.2f),
+                     V(180, 0, 0));
         } else {
             const motor::Cor tranca = cor_de("cabelo", "b5552a");
             for (float s : {1.0f, -1.0f})
@@ -210,8 +213,8 @@ void ModeloPersonagem::_enfeitar(const Valor& visual, bool feminino) {
                  V(0, 0, -62 * s));
     } else if (raca == "Troll") {
         for (float s : {1.0f, -1.0f})
-            peca(*anexo, "Presa", cone(0.025f, 0.09f, 5), motor::Cor::hex("f3ecd8"), V(0.07f * s, 0.08f, 0.19f),
-                 V(-10, 0, 0));
+            peca(*anexo, "Presa", cone(0.025f, 0.09f, 5), motor::Cor::hex("f3ecd8"),
+                 V(0.07f * s, 0.08f, 0.19f), V(-10, 0, 0));
     }
     anexo->acompanhar();
 }
@@ -237,7 +240,8 @@ double ModeloPersonagem::altura() const {
 
 double ModeloPersonagem::distancia_camera() const {
     if (proprio) return ManifestoRaca::camera_distancia(*proprio->manifesto, raca) * proprio->fator_corpo;
-    return Escala::camera_distancia_raca(raca) * (aparencia.empty() ? 1.0 : Aparencia::fator_corpo(aparencia));
+    return Escala::camera_distancia_raca(raca) *
+           (aparencia.empty() ? 1.0 : Aparencia::fator_corpo(aparencia));
 }
 
 Valor ModeloPersonagem::colisao() const {

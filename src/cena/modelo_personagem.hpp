@@ -8,11 +8,11 @@
 // Depende de cena/modelo_raca, cena/escala, logica/aparencia, animacao e render.
 #pragma once
 
-#include "src/cena/modelo_raca.hpp"
 #include "motor/animacao/tocador.hpp"
 #include "motor/dados/valor.hpp"
 #include "motor/nucleo/fraco.hpp"
 #include "motor/render/no3d.hpp"
+#include "src/cena/modelo_raca.hpp"
 
 #include <array>
 #include <memory>
@@ -42,7 +42,8 @@ class ModeloPersonagem : public motor::No3D {
         {"character-female-f", 0.687f},
     }};
     // Largura relativa à escala de altura; também a lista das raças aceitas.
-    static constexpr std::array<Par, 4> PROPORCAO = {{{"Human", 1.0f}, {"Dwarf", 1.46f}, {"Elf", 0.8f}, {"Troll", 1.08f}}};
+    static constexpr std::array<Par, 4> PROPORCAO = {
+        {{"Human", 1.0f}, {"Dwarf", 1.46f}, {"Elf", 0.8f}, {"Troll", 1.08f}}};
     static constexpr std::array<std::pair<std::string_view, std::array<float, 3>>, 3> PELE = {{
         {"Dwarf", {1.0f, 0.9f, 0.84f}},
         {"Elf", {0.97f, 0.97f, 1.0f}},

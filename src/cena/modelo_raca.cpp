@@ -1,12 +1,12 @@
 #include "src/cena/modelo_raca.hpp"
 
-#include "src/cena/modelo_raca_interno.hpp"
 #include "motor/animacao/carregador_gltf.hpp"
 #include "motor/animacao/esqueleto.hpp"
 #include "motor/imagem/carregar.hpp"
 #include "motor/nucleo/interpolacao.hpp"
 #include "motor/nucleo/registro.hpp"
 #include "motor/render/textura.hpp"
+#include "src/cena/modelo_raca_interno.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +68,9 @@ std::optional<motor::Cor> ler_cor(const Valor& v) {
         return motor::Cor(c[0], c[1], c[2], c[3]);
     }
     if (v.is_object() && v.contains("r") && v.contains("g") && v.contains("b")) {
-        auto n = [&](const char* k, float p) { return v.contains(k) && v[k].is_number() ? v[k].get<float>() : p; };
+        auto n = [&](const char* k, float p) {
+            return v.contains(k) && v[k].is_number() ? v[k].get<float>() : p;
+        };
         return motor::Cor(n("r", 0), n("g", 0), n("b", 0), n("a", 1));
     }
     return std::nullopt;
@@ -96,11 +98,12 @@ std::shared_ptr<const Valor> ModeloRaca::manifesto_de(std::string_view raca) {
     auto it = c.completos.find(std::string(raca));
     if (it == c.completos.end() || it->second.first != base) {
         bool completo = true;
-        for (std::string_view chave : CHAVES_EXIGIDAS) completo = completo && ManifestoRaca::tem_animacao(*base, chave);
+        for (std::string_view chave : CHAVES_EXIGIDAS)
+            completo = completo && ManifestoRaca::tem_animacao(*base, chave);
         // Sem parado, correr ou queda a árvore pediria estados que não tem: vale o corpo genérico.
         if (!completo)
-            motor::avisar("Manifesto inválido: " + ManifestoRaca::pasta(raca) + std::string(ManifestoRaca::ARQUIVO) +
-                          " (usando o modelo genérico)");
+            motor::avisar("Manifesto inválido: " + ManifestoRaca::pasta(raca) +
+                          std::string(ManifestoRaca::ARQUIVO) + " (usando o modelo genérico)");
         it = c.completos.insert_or_assign(std::string(raca), std::make_pair(base, completo)).first;
     }
     return it->second.second ? base : VAZIO;
@@ -153,9 +156,9 @@ motor::Matriz3 ModeloRaca::base_quadril(const motor::Clipe& origem, const motor:
     return base;
 }
 
-std::shared_ptr<motor::Clipe> ModeloRaca::trecho(const motor::Clipe& origem, double de, double ate, double velocidade,
-                                                 std::string_view no_lugar, const motor::Matriz3& base,
-                                                 double quadril_de, bool loop) {
+std::shared_ptr<motor::Clipe> ModeloRaca::trecho(const motor::Clipe& origem, double de, double ate,
+                                                 double velocidade, std::string_view no_lugar,
+                                                 const motor::Matriz3& base, double quadril_de, bool loop) {
     const double fim = ate <= 0.0 ? origem.duracao : std::min(ate, origem.duracao);
     const double inicio = std::clamp(de, 0.0, fim);
     const double v = std::max(velocidade, 0.01);
@@ -198,7 +201,8 @@ ModeloRaca::~ModeloRaca() {
 bool ModeloRaca::montar(motor::No& pai, std::string_view raca_pedida, std::string_view sexo_pedido) {
     raca = std::string(raca_pedida);
     std::shared_ptr<const Valor> base = manifesto_de(raca);
-    sexo = base->empty() ? std::string(ManifestoRaca::SEXO_PADRAO) : ManifestoRaca::sexo_do_modelo(*base, sexo_pedido);
+    sexo = base->empty() ? std::string(ManifestoRaca::SEXO_PADRAO)
+                         : ManifestoRaca::sexo_do_modelo(*base, sexo_pedido);
     manifesto = do_sexo(raca, sexo);
     const std::string arquivo = base->empty() ? std::string() : ManifestoRaca::arquivo_modelo(*base, sexo);
     // O sexo entra na chave: o bloco de um sexo pode trocar animações e material do mesmo arquivo.
@@ -207,8 +211,8 @@ bool ModeloRaca::montar(motor::No& pai, std::string_view raca_pedida, std::strin
     std::shared_ptr<motor::ModeloGltf> arq = arquivo.empty() ? nullptr : modelo(caminho(raca, arquivo));
     if (!arq) {
         char texto[512];
-        std::snprintf(texto, sizeof texto, "Modelo da raça %s não carregou (%s): usando o genérico", raca.c_str(),
-                      arquivo.c_str());
+        std::snprintf(texto, sizeof texto, "Modelo da raça %s não carregou (%s): usando o genérico",
+                      raca.c_str(), arquivo.c_str());
         motor::avisar(texto);
         return false;
     }
@@ -266,8 +270,9 @@ std::shared_ptr<motor::BibliotecaAnimacao> ModeloRaca::_biblioteca_derivada() {
             if (!clipes || clipes->empty() || !clipes->front()) continue;
             const motor::Clipe& origem = *clipes->front();
             if (e.cortada) {
-                lib->substituir(e.chave, trecho(origem, e.de, e.ate, e.velocidade, e.no_lugar,
-                                                base_quadril(origem, *player), e.quadril_de, laco == Laco::SIM));
+                lib->substituir(e.chave,
+                                trecho(origem, e.de, e.ate, e.velocidade, e.no_lugar,
+                                       base_quadril(origem, *player), e.quadril_de, laco == Laco::SIM));
             } else {
                 lib->substituir(e.chave, clipes->front());
             }
@@ -276,8 +281,8 @@ std::shared_ptr<motor::BibliotecaAnimacao> ModeloRaca::_biblioteca_derivada() {
         if (!e.derivada) continue;
         std::shared_ptr<motor::Clipe> origem = player->obter_animacao(e.clipe);
         if (!origem) continue;
-        lib->substituir(e.chave, trecho(*origem, e.de, e.ate, e.velocidade, e.no_lugar, base_quadril(*origem, *player),
-                                        e.quadril_de, laco == Laco::SIM));
+        lib->substituir(e.chave, trecho(*origem, e.de, e.ate, e.velocidade, e.no_lugar,
+                                        base_quadril(*origem, *player), e.quadril_de, laco == Laco::SIM));
     }
     c.bibliotecas.emplace(_chave, lib);
     return lib;
@@ -285,7 +290,9 @@ std::shared_ptr<motor::BibliotecaAnimacao> ModeloRaca::_biblioteca_derivada() {
 
 void ModeloRaca::_montar_arvore() {
     const Valor& m = *manifesto;
-    auto no_clipe = [&](std::string_view chave) { return std::make_unique<motor::NoAnimacaoClipe>(clipe(chave)); };
+    auto no_clipe = [&](std::string_view chave) {
+        return std::make_unique<motor::NoAnimacaoClipe>(clipe(chave));
+    };
 
     auto maquina = std::make_unique<motor::MaquinaEstados>();
     _maquina = maquina.get();
@@ -325,8 +332,8 @@ void ModeloRaca::_montar_arvore() {
 
     auto clipe_acao = std::make_unique<motor::NoAnimacaoClipe>(clipe("parado"));
     _clipe_acao = clipe_acao.get();
-    auto raiz = std::make_unique<motor::NoAnimacaoUmDisparo>(std::move(maquina), std::move(clipe_acao), ACAO_ENTRA,
-                                                              ACAO_SAI);
+    auto raiz = std::make_unique<motor::NoAnimacaoUmDisparo>(std::move(maquina), std::move(clipe_acao),
+                                                             ACAO_ENTRA, ACAO_SAI);
     _acao = raiz.get();
 
     auto arv = std::make_unique<motor::ArvoreAnimacao>("Arvore");
@@ -407,8 +414,8 @@ void ModeloRaca::locomover(double horizontal, double vertical, bool no_chao, boo
     if (estado == "pouso" && !anda && !_terminou("pouso") && _maquina->estado_atual() != "locomocao") return;
     if (de_costas && anda && _ts_costas) {
         _ir("de_costas");
-        _ts_costas->definir_escala(
-            std::clamp(horizontal / velocidade_natural("de_costas"), 0.6, std::max(0.6, ritmo_maximo("de_costas"))));
+        _ts_costas->definir_escala(std::clamp(horizontal / velocidade_natural("de_costas"), 0.6,
+                                              std::max(0.6, ritmo_maximo("de_costas"))));
         return;
     }
     _ir("locomocao");
@@ -480,7 +487,8 @@ bool ModeloRaca::tem_efeito(std::string_view nome) const {
 }
 
 void ModeloRaca::pulso(std::string_view nome, motor::No& dono) {
-    const Valor* efeitos = manifesto->is_object() && manifesto->contains("efeitos") ? &(*manifesto)["efeitos"] : nullptr;
+    const Valor* efeitos =
+        manifesto->is_object() && manifesto->contains("efeitos") ? &(*manifesto)["efeitos"] : nullptr;
     const Valor* entrada = efeitos && efeitos->is_object() && efeitos->contains(std::string(nome))
                                ? &(*efeitos)[std::string(nome)]
                                : nullptr;
@@ -502,7 +510,8 @@ void ModeloRaca::pulso(std::string_view nome, motor::No& dono) {
     tw->propriedade<float>(forca, 1.0f, 0.0f, PULSO_DESCE);
     tw->chamada([alvos, mat] {
         for (const auto& a : alvos) {
-            if (motor::InstanciaMalha* m = a.obter(); m && m->material_overlay == mat) m->material_overlay = nullptr;
+            if (motor::InstanciaMalha* m = a.obter(); m && m->material_overlay == mat)
+                m->material_overlay = nullptr;
         }
     });
     _pulso = tw;

@@ -10,7 +10,6 @@
 // Depende de cena/manifesto_raca, logica/aparencia, animacao (glTF, tocador, árvore) e render.
 #pragma once
 
-#include "src/cena/manifesto_raca.hpp"
 #include "motor/animacao/arvore_animacao.hpp"
 #include "motor/animacao/biblioteca.hpp"
 #include "motor/animacao/maquina_estados.hpp"
@@ -21,6 +20,7 @@
 #include "motor/render/instancia_malha.hpp"
 #include "motor/render/material.hpp"
 #include "motor/render/no3d.hpp"
+#include "src/cena/manifesto_raca.hpp"
 
 #include <array>
 #include <memory>

@@ -2,11 +2,11 @@
 // máscaras) e a roupa de morador (tinta do material da raça e acessórios presos a ossos).
 #include "src/cena/modelo_raca.hpp"
 
-#include "src/cena/modelo_raca_interno.hpp"
-#include "src/logica/aparencia.hpp"
 #include "motor/animacao/anexo_osso.hpp"
 #include "motor/animacao/esqueleto.hpp"
 #include "motor/render/primitivas.hpp"
+#include "src/cena/modelo_raca_interno.hpp"
+#include "src/logica/aparencia.hpp"
 
 #include <algorithm>
 
@@ -18,9 +18,10 @@ namespace {
 
 struct Peca {
     enum Forma { CONE, ESFERA, CILINDRO, CAIXA } forma;
-    float a, b, c;  // cone/cilindro: raio de cima, raio de baixo, altura; esfera: raio, altura; caixa: x, y, z
+    float a, b,
+        c;  // cone/cilindro: raio de cima, raio de baixo, altura; esfera: raio, altura; caixa: x, y, z
     int lados;
-    motor::Vetor3 pos;        // sobre a peça principal (a própria principal: zero)
+    motor::Vetor3 pos;  // sobre a peça principal (a própria principal: zero)
     const char* material;
     const char* cor;
 };
@@ -36,16 +37,39 @@ struct Acessorio {
 };
 
 const Acessorio ACESSORIOS[] = {
-    {"capuz", "Head", {0, 0.16f, -0.03f}, {-12, 0, 0}, {1, 1, 1},
-     {Peca::CONE, 0, 0.34f, 0.62f, 8, {}, "couro", "4a3424"}, std::nullopt},
-    {"manto", "Spine2", {0, 0.2f, -0.02f}, {0, 0, 0}, {1.25f, 0.55f, 0.95f},
-     {Peca::ESFERA, 0.5f, 0.55f, 0, 10, {}, "pelo", "6a5a48"}, std::nullopt},
-    {"cesto", "Spine2", {0, 0, -0.42f}, {0, 0, 0}, {1, 1, 1},
-     {Peca::CILINDRO, 0.3f, 0.24f, 0.55f, 8, {}, "vime", "7a6440"}, std::nullopt},
-    {"lanca", "RightHand", {0, 0.08f, 0.04f}, {90, 0, 0}, {1, 1, 1},
+    {"capuz",
+     "Head",
+     {0, 0.16f, -0.03f},
+     {-12, 0, 0},
+     {1, 1, 1},
+     {Peca::CONE, 0, 0.34f, 0.62f, 8, {}, "couro", "4a3424"},
+     std::nullopt},
+    {"manto",
+     "Spine2",
+     {0, 0.2f, -0.02f},
+     {0, 0, 0},
+     {1.25f, 0.55f, 0.95f},
+     {Peca::ESFERA, 0.5f, 0.55f, 0, 10, {}, "pelo", "6a5a48"},
+     std::nullopt},
+    {"cesto",
+     "Spine2",
+     {0, 0, -0.42f},
+     {0, 0, 0},
+     {1, 1, 1},
+     {Peca::CILINDRO, 0.3f, 0.24f, 0.55f, 8, {}, "vime", "7a6440"},
+     std::nullopt},
+    {"lanca",
+     "RightHand",
+     {0, 0.08f, 0.04f},
+     {90, 0, 0},
+     {1, 1, 1},
      {Peca::CILINDRO, 0.035f, 0.035f, 3.0f, 6, {}, "haste", "5a4430"},
      Peca{Peca::CONE, 0, 0.07f, 0.4f, 8, {0, 1.65f, 0}, "osso", "d8ceb4"}},
-    {"martelo", "RightHand", {0, 0.08f, 0.03f}, {90, 0, 0}, {1, 1, 1},
+    {"martelo",
+     "RightHand",
+     {0, 0.08f, 0.03f},
+     {90, 0, 0},
+     {1, 1, 1},
      {Peca::CILINDRO, 0.03f, 0.035f, 0.7f, 6, {}, "haste", "5a4430"},
      Peca{Peca::CAIXA, 0.14f, 0.14f, 0.32f, 0, {0, 0.36f, 0}, "ferro", "3c3c40"}},
 };
@@ -53,9 +77,12 @@ const Acessorio ACESSORIOS[] = {
 std::shared_ptr<motor::Malha> malha_da_peca(const Peca& p) {
     switch (p.forma) {
         case Peca::CONE:
-        case Peca::CILINDRO: return motor::malha_cilindro(p.a, p.b, p.c, p.lados, 1);
-        case Peca::ESFERA: return motor::malha_esfera(p.a, p.b, p.lados, 5);
-        case Peca::CAIXA: return motor::malha_caixa(motor::Vetor3(p.a, p.b, p.c));
+        case Peca::CILINDRO:
+            return motor::malha_cilindro(p.a, p.b, p.c, p.lados, 1);
+        case Peca::ESFERA:
+            return motor::malha_esfera(p.a, p.b, p.lados, 5);
+        case Peca::CAIXA:
+            return motor::malha_caixa(motor::Vetor3(p.a, p.b, p.c));
     }
     return nullptr;
 }
@@ -127,8 +154,8 @@ void ModeloRaca::aplicar_aparencia(const Valor& registro) {
         m->definir_parametro("forca_tranca", 1.0f);
         m->definir_parametro("pintura_canal", canal_pintura(pintura));
         const bool sem_pintura = canal_pintura(pintura) == motor::Vetor4(0.0f);
-        m->definir_parametro("cor_pintura",
-                             sem_pintura ? motor::Cor(0, 0, 0, 1) : Aparencia::cor_amostra("pintura", pintura));
+        m->definir_parametro(
+            "cor_pintura", sem_pintura ? motor::Cor(0, 0, 0, 1) : Aparencia::cor_amostra("pintura", pintura));
         m->definir_parametro("pintura_cicatriz", pintura == "cicatrizes_rituais" ? 1.0f : 0.0f);
         it->second = m;
     }
@@ -180,9 +207,11 @@ void ModeloRaca::vestir(const Valor& visual) {
         if (!a) continue;
         const int osso = esq->encontrar_osso(a->osso, motor::BuscaOsso::SUFIXO);
         if (osso < 0) continue;
-        auto* anexo = esq->criar_filho<motor::AnexoOsso>(std::string("Acessorio_") + a->osso, esq->nome_osso(osso));
+        auto* anexo =
+            esq->criar_filho<motor::AnexoOsso>(std::string("Acessorio_") + a->osso, esq->nome_osso(osso));
         auto peca = [](const Peca& p) {
-            auto* mi = new motor::InstanciaMalha(p.material, malha_da_peca(p), material_acessorio(p.material, p.cor));
+            auto* mi = new motor::InstanciaMalha(p.material, malha_da_peca(p),
+                                                 material_acessorio(p.material, p.cor));
             return std::unique_ptr<motor::InstanciaMalha>(mi);
         };
         motor::InstanciaMalha* principal = anexo->adicionar_filho(peca(a->principal));

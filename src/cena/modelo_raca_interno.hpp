@@ -39,6 +39,10 @@ Caches& caches();
 std::shared_ptr<motor::Textura> textura(const std::string& caminho);
 // Modelo glTF guardado por caminho; nulo quando o arquivo falta ou não carrega.
 std::shared_ptr<motor::ModeloGltf> modelo(const std::string& caminho);
+// Modelo de cena de qualquer formato que o motor lê (o mesmo cache).
+inline std::shared_ptr<motor::ModeloGltf> modelo_cena(const std::string& caminho) {
+    return modelo(caminho);
+}
 // Uma cor de um valor: "#rrggbb", [r, g, b(, a)] ou {"r", "g", "b"(, "a")}.
 std::optional<motor::Cor> ler_cor(const motor::Valor& v);
 

@@ -75,7 +75,10 @@ inline void gravar_figura(const std::filesystem::path& caminho, const Figura& f)
         bin.resize(inicio + n);
         std::memcpy(bin.data() + inicio, dados, n);
         vistas.push_back({{"buffer", 0}, {"byteOffset", inicio}, {"byteLength", n}});
-        json a = {{"bufferView", vistas.size() - 1}, {"componentType", componente}, {"count", contagem}, {"type", tipo}};
+        json a = {{"bufferView", vistas.size() - 1},
+                  {"componentType", componente},
+                  {"count", contagem},
+                  {"type", tipo}};
         a.update(extra);
         acessores.push_back(a);
         return int(acessores.size() - 1);
@@ -91,7 +94,8 @@ inline void gravar_figura(const std::filesystem::path& caminho, const Figura& f)
 
     json nos = json::array();
     json filhos_armadura = json::array();
-    nos.push_back({{"name", f.nome_armadura}, {"scale", {f.escala_armadura, f.escala_armadura, f.escala_armadura}}});
+    nos.push_back(
+        {{"name", f.nome_armadura}, {"scale", {f.escala_armadura, f.escala_armadura, f.escala_armadura}}});
     for (size_t i = 0; i < f.ossos.size(); ++i) {
         nos.push_back({{"name", f.ossos[i].nome}, {"translation", f.ossos[i].pos}});
         if (f.ossos[i].pai < 0) filhos_armadura.push_back(i + 1);
@@ -134,7 +138,8 @@ inline void gravar_figura(const std::filesystem::path& caminho, const Figura& f)
         const int a_jt = acrescentar(jt.data(), jt.size() * 2, "VEC4", 5123, 8);
         const int a_pe = acrescentar(pesos.data(), pesos.size() * 4, "VEC4", 5126, 8);
         const int a_idx = acrescentar(idx, sizeof idx, "SCALAR", 5123, 36);
-        materiais.push_back({{"name", m.material}, {"pbrMetallicRoughness", {{"baseColorFactor", {0.8, 0.7, 0.6, 1}}}}});
+        materiais.push_back(
+            {{"name", m.material}, {"pbrMetallicRoughness", {{"baseColorFactor", {0.8, 0.7, 0.6, 1}}}}});
         malhas.push_back({{"name", m.nome},
                           {"primitives",
                            {{{"attributes", {{"POSITION", a_pos}, {"JOINTS_0", a_jt}, {"WEIGHTS_0", a_pe}}},
@@ -148,7 +153,8 @@ inline void gravar_figura(const std::filesystem::path& caminho, const Figura& f)
     json animacoes = json::array();
     for (const ClipeFigura& c : f.clipes) {
         const float tempos[3] = {0, c.duracao / 2, c.duracao};
-        const int a_t = acrescentar(tempos, sizeof tempos, "SCALAR", 5126, 3, {{"min", {0}}, {"max", {c.duracao}}});
+        const int a_t =
+            acrescentar(tempos, sizeof tempos, "SCALAR", 5126, 3, {{"min", {0}}, {"max", {c.duracao}}});
         int a_v;
         std::string caminho;
         if (c.posicao) {
@@ -170,9 +176,10 @@ inline void gravar_figura(const std::filesystem::path& caminho, const Figura& f)
             a_v = acrescentar(v, sizeof v, "VEC4", 5126, 3);
             caminho = "rotation";
         }
-        animacoes.push_back({{"name", c.nome},
-                             {"samplers", {{{"input", a_t}, {"output", a_v}, {"interpolation", "LINEAR"}}}},
-                             {"channels", {{{"sampler", 0}, {"target", {{"node", c.osso + 1}, {"path", caminho}}}}}}});
+        animacoes.push_back(
+            {{"name", c.nome},
+             {"samplers", {{{"input", a_t}, {"output", a_v}, {"interpolation", "LINEAR"}}}},
+             {"channels", {{{"sampler", 0}, {"target", {{"node", c.osso + 1}, {"path", caminho}}}}}}});
     }
 
     json j = {{"asset", {{"version", "2.0"}}},
@@ -190,7 +197,8 @@ inline void gravar_figura(const std::filesystem::path& caminho, const Figura& f)
     gravar_glb(caminho, j, bin);
 }
 
-// Figura genérica de altura `h`: cabeça "head", corpo "body", os ossos dos modelos genéricos e os clipes dados.
+// Figura genérica de altura `h`: cabeça "head", corpo "body", os ossos dos modelos genéricos e os clipes
+// dados.
 inline Figura figura_generica(float h, const std::vector<std::string>& clipes) {
     Figura f;
     f.ossos = ossos_humanos(h, true);
@@ -204,7 +212,8 @@ class Acervo {
   public:
     explicit Acervo(const std::string& nome)
         : _antes(std::filesystem::current_path()),
-          _pasta(std::filesystem::temp_directory_path() / ("ididu_" + nome + "_" + std::to_string(::getpid()))) {
+          _pasta(std::filesystem::temp_directory_path() /
+                 ("ididu_" + nome + "_" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(_pasta);
         std::filesystem::create_directories(_pasta);
         std::filesystem::current_path(_pasta);

@@ -63,7 +63,8 @@ TEST_F(ModeloPersonagemTeste, EscalaPorRacaSexoECorpo) {
         {"Dwarf", "feminino", 5, 5, 2.0633f, 3.0124f, 1.4175f, "character-female-f"},
         // A troll genérica tem a altura da raça, não a do par raça e sexo.
         {"Troll", "feminino", 0, 99, 2.3f / 0.7636f, 2.3f / 0.7636f * 1.08f, 2.3f, "character-female-a"},
-        {"Human", "masculino", 0, -5, 1.8f * 0.95f / 0.6835f, 1.8f * 0.95f / 0.6835f, 1.71f, "character-male-a"},
+        {"Human", "masculino", 0, -5, 1.8f * 0.95f / 0.6835f, 1.8f * 0.95f / 0.6835f, 1.71f,
+         "character-male-a"},
     };
     for (const Caso& c : casos) {
         ModeloPersonagem* p = novo();
@@ -76,7 +77,8 @@ TEST_F(ModeloPersonagemTeste, EscalaPorRacaSexoECorpo) {
         expect_vetor(p->corpo()->escala(), c.lateral, c.vertical, c.lateral, caso);
         EXPECT_NEAR(p->altura(), c.altura, 1e-4) << caso;
         EXPECT_EQ(p->corpo()->nome(), c.arquivo) << caso;
-        // A caixa do modelo carregado, na pose, confere com a altura pedida (sem os enfeites, que passam da cabeça).
+        // A caixa do modelo carregado, na pose, confere com a altura pedida (sem os enfeites, que passam da
+        // cabeça).
         arvore.passo(1.0 / 60.0);
         if (motor::No* enfeites = p->corpo()->encontrar("Enfeites")) enfeites->esconder();
         const motor::Aabb caixa = Escala::caixa(*p->corpo(), p);
@@ -126,15 +128,56 @@ TEST_F(ModeloPersonagemTeste, TintaDaCabecaEEnfeitesDaRaca) {
     };
     const Caso casos[] = {
         {"Human", "masculino", Valor::object(), false, {}, {}, nullptr},
-        {"Dwarf", "masculino", Valor::object(), true, motor::Cor(1.0f, 0.9f, 0.84f), {"Barba", "Bigode", "PontaBarba", "PontaBarba"}, "8a4a22"},
-        {"Dwarf", "feminino", Valor::object(), true, motor::Cor(1.0f, 0.9f, 0.84f), {"Tranca", "Tranca"}, "b5552a"},
-        {"Dwarf", "feminino", Valor{{"vuduv", "#334455"}}, true, motor::Cor(1.0f, 0.9f, 0.84f), {"Barba", "Bigode", "PontaBarba", "PontaBarba"}, "334455"},
-        {"Dwarf", "feminino", Valor{{"cabelo", "#112233"}}, true, motor::Cor(1.0f, 0.9f, 0.84f), {"Tranca", "Tranca"}, "112233"},
-        {"Elf", "feminino", Valor::object(), true, motor::Cor(0.97f, 0.97f, 1.0f), {"Orelha", "Orelha"}, "e2a37c"},
-        {"Troll", "masculino", Valor{{"pele", "#336633"}}, true, motor::Cor::hex("336633"), {"Presa", "Presa"}, "f3ecd8"},
+        {"Dwarf",
+         "masculino",
+         Valor::object(),
+         true,
+         motor::Cor(1.0f, 0.9f, 0.84f),
+         {"Barba", "Bigode", "PontaBarba", "PontaBarba"},
+         "8a4a22"},
+        {"Dwarf",
+         "feminino",
+         Valor::object(),
+         true,
+         motor::Cor(1.0f, 0.9f, 0.84f),
+         {"Tranca", "Tranca"},
+         "b5552a"},
+        {"Dwarf",
+         "feminino",
+         Valor{{"vuduv", "#334455"}},
+         true,
+         motor::Cor(1.0f, 0.9f, 0.84f),
+         {"Barba", "Bigode", "PontaBarba", "PontaBarba"},
+         "334455"},
+        {"Dwarf",
+         "feminino",
+         Valor{{"cabelo", "#112233"}},
+         true,
+         motor::Cor(1.0f, 0.9f, 0.84f),
+         {"Tranca", "Tranca"},
+         "112233"},
+        {"Elf",
+         "feminino",
+         Valor::object(),
+         true,
+         motor::Cor(0.97f, 0.97f, 1.0f),
+         {"Orelha", "Orelha"},
+         "e2a37c"},
+        {"Troll",
+         "masculino",
+         Valor{{"pele", "#336633"}},
+         true,
+         motor::Cor::hex("336633"),
+         {"Presa", "Presa"},
+         "f3ecd8"},
         // Jogador: a amostra da pele clareada por 0,25 e, anão, a barba na cor padrão.
-        {"Dwarf", "masculino", Valor{{"jogador", {{"pele", "rizod"}}}, {"vuduv", "#000000"}}, true,
-         motor::Cor(0.4559f, 0.5353f, 0.4206f), {"Barba", "Bigode", "PontaBarba", "PontaBarba"}, "8a4a22"},
+        {"Dwarf",
+         "masculino",
+         Valor{{"jogador", {{"pele", "rizod"}}}, {"vuduv", "#000000"}},
+         true,
+         motor::Cor(0.4559f, 0.5353f, 0.4206f),
+         {"Barba", "Bigode", "PontaBarba", "PontaBarba"},
+         "8a4a22"},
     };
     for (const Caso& c : casos) {
         ModeloPersonagem* p = novo();
@@ -153,7 +196,8 @@ TEST_F(ModeloPersonagemTeste, TintaDaCabecaEEnfeitesDaRaca) {
         ASSERT_NE(anexo, nullptr) << caso;
         EXPECT_EQ(anexo->nome_osso(), "head");
         std::vector<std::string> nomes;
-        for (motor::No* f : anexo->filhos()) nomes.push_back(f->nome().substr(0, f->nome().find_first_of("0123456789")));
+        for (motor::No* f : anexo->filhos())
+            nomes.push_back(f->nome().substr(0, f->nome().find_first_of("0123456789")));
         EXPECT_EQ(nomes, c.enfeites) << caso;
         if (c.cor_enfeite) {
             EXPECT_EQ(material_de(anexo->filho(0))->albedo.para_hex(false), c.cor_enfeite) << caso;
@@ -169,7 +213,8 @@ TEST_F(ModeloPersonagemTeste, PecasDaBarbaNoOssoDaCabeca) {
     auto* ponta = dynamic_cast<motor::No3D*>(anexo->filho(2));
     ASSERT_NE(ponta, nullptr);
     expect_vetor(ponta->posicao(), -0.06f, -0.12f, 0.2f, "ponta da barba");
-    EXPECT_EQ(material_de(ponta)->albedo.para_hex(false), motor::Cor::hex("8a4a22").escurecida(0.15f).para_hex(false));
+    EXPECT_EQ(material_de(ponta)->albedo.para_hex(false),
+              motor::Cor::hex("8a4a22").escurecida(0.15f).para_hex(false));
     EXPECT_NEAR(material_de(ponta)->rugosidade, 0.8f, 1e-6f);
 }
 

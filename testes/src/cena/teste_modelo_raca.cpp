@@ -25,9 +25,9 @@ teste::Figura figura_troll(float escala_armadura = 1.0f) {
     f.escala_armadura = escala_armadura;
     f.ossos = teste::ossos_humanos(2.0f, false);
     f.malhas = {{"Corpo_Troll", 0, 1.6f, 0.6f, 1, "Pele"}, {"Cabeca_Troll", 1.6f, 2.0f, 0.4f, 3, "Pele"}};
-    const std::pair<const char*, float> clipes[] = {{"Idle", 1.0f}, {"Walk", 1.0f}, {"Run", 0.8f},  {"Back", 1.0f},
-                                                    {"Jump", 0.6f}, {"Fall", 0.5f}, {"Land", 0.4f}, {"Death", 1.5f},
-                                                    {"Hit", 0.5f},  {"Hammer", 1.2f}, {"Long", 2.0f}, {"Short", 0.8f}};
+    const std::pair<const char*, float> clipes[] = {
+        {"Idle", 1.0f}, {"Walk", 1.0f},  {"Run", 0.8f}, {"Back", 1.0f},   {"Jump", 0.6f}, {"Fall", 0.5f},
+        {"Land", 0.4f}, {"Death", 1.5f}, {"Hit", 0.5f}, {"Hammer", 1.2f}, {"Long", 2.0f}, {"Short", 0.8f}};
     for (const auto& [n, d] : clipes) f.clipes.push_back({n, d, 1});
     f.clipes.push_back({"Travel", 1.0f, 0, true, {0.4f, 0.2f, 1.0f}});
     return f;
@@ -163,13 +163,13 @@ TEST_F(ModeloRacaTeste, LocomocaoPorVelocidadeEFatorDeCorpo) {
         double escala;
     };
     const Caso casos[] = {
-        {0, 0.0, false, "locomocao", 0.0f, 1.0},     {0, 0.25, false, "locomocao", 0.0f, 1.0},
-        {0, 0.26, false, "locomocao", 0.26f, 1.0},   {0, 1.5, false, "locomocao", 1.5f, 1.0},
-        {0, 3.0, false, "locomocao", 3.0f, 1.0},     {0, 6.0, false, "locomocao", 3.0f, 2.0},
-        {0, 9.0, false, "locomocao", 3.0f, 2.6},     {5, 3.15, false, "locomocao", 3.15f, 1.0},
-        {5, 6.3, false, "locomocao", 3.15f, 2.0},    {0, 0.5, true, "de_costas", 0.0f, 0.6},
-        {0, 1.5, true, "de_costas", 0.0f, 1.5},      {0, 5.0, true, "de_costas", 0.0f, 2.0},
-        {-5, 0.95, true, "de_costas", 0.0f, 1.0},    {0, 0.2, true, "locomocao", 0.0f, 1.0},
+        {0, 0.0, false, "locomocao", 0.0f, 1.0},   {0, 0.25, false, "locomocao", 0.0f, 1.0},
+        {0, 0.26, false, "locomocao", 0.26f, 1.0}, {0, 1.5, false, "locomocao", 1.5f, 1.0},
+        {0, 3.0, false, "locomocao", 3.0f, 1.0},   {0, 6.0, false, "locomocao", 3.0f, 2.0},
+        {0, 9.0, false, "locomocao", 3.0f, 2.6},   {5, 3.15, false, "locomocao", 3.15f, 1.0},
+        {5, 6.3, false, "locomocao", 3.15f, 2.0},  {0, 0.5, true, "de_costas", 0.0f, 0.6},
+        {0, 1.5, true, "de_costas", 0.0f, 1.5},    {0, 5.0, true, "de_costas", 0.0f, 2.0},
+        {-5, 0.95, true, "de_costas", 0.0f, 1.0},  {0, 0.2, true, "locomocao", 0.0f, 1.0},
     };
     for (const Caso& c : casos) {
         ModeloPersonagem* p = troll(Valor{{"jogador", {{"corpo", c.corpo}}}});
@@ -290,7 +290,8 @@ TEST_F(ModeloRacaTeste, TrechoComBaseDoQuadril) {
     origem.adicionar_trilha("Arm/Esq:mixamorig:Hips", motor::TipoTrilha::POSICAO)
         .chave(0.0f, Vetor3(0, 1, 0))
         .chave(1.0f, Vetor3(1, 1, 2));
-    const motor::Matriz3 base = glm::mat3(glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), Vetor3(1, 0, 0))) * 0.01f;
+    const motor::Matriz3 base =
+        glm::mat3(glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), Vetor3(1, 0, 0))) * 0.01f;
     auto c = ModeloRaca::trecho(origem, 0, -1, 1, "y", base);
     const Vetor3 fim = base * c->trilhas[0].amostrar_vetor(1.0f);
     const Vetor3 zero = base * Vetor3(0, 1, 0);
@@ -359,7 +360,8 @@ TEST_F(ModeloRacaTeste, AparenciaDoJogador) {
 }
 
 TEST_F(ModeloRacaTeste, RoupaDeMorador) {
-    ModeloPersonagem* a = troll(Valor{{"pele", "#556b2f"}, {"acessorios", {"lanca", "martelo", "capuz", "xale"}}});
+    ModeloPersonagem* a =
+        troll(Valor{{"pele", "#556b2f"}, {"acessorios", {"lanca", "martelo", "capuz", "xale"}}});
     ModeloPersonagem* b = troll(Valor{{"pele", "#556b2f"}});
     ModeloRaca& k = *a->proprio;
     EXPECT_EQ(k.malhas[0]->material_ativo(0), b->proprio->malhas[0]->material_ativo(0));
@@ -372,9 +374,12 @@ TEST_F(ModeloRacaTeste, RoupaDeMorador) {
     ASSERT_NE(lanca, nullptr);
     auto* haste = dynamic_cast<motor::InstanciaMalha*>(lanca->filho(0));
     auto* ponta = dynamic_cast<motor::InstanciaMalha*>(haste->filho(0));
-    auto* martelo = dynamic_cast<motor::InstanciaMalha*>(k.corpo->encontrar("Acessorio_RightHand2")->filho(0));
+    auto* martelo =
+        dynamic_cast<motor::InstanciaMalha*>(k.corpo->encontrar("Acessorio_RightHand2")->filho(0));
     EXPECT_EQ(haste->material_override, martelo->material_override);
-    EXPECT_NE(ponta->material_override, martelo->filho(0) ? dynamic_cast<motor::InstanciaMalha*>(martelo->filho(0))->material_override : nullptr);
+    EXPECT_NE(ponta->material_override,
+              martelo->filho(0) ? dynamic_cast<motor::InstanciaMalha*>(martelo->filho(0))->material_override
+                                : nullptr);
     EXPECT_EQ(ponta->posicao(), Vetor3(0, 1.65f, 0));
     EXPECT_NE(k.corpo->encontrar("Acessorio_Head"), nullptr);
 
