@@ -57,7 +57,13 @@ ModeloMonstro::~ModeloMonstro() = default;
 
 std::string ModeloMonstro::_sem_acento(std::string_view t) {
     // Maiúsculas e minúsculas acentuadas do Latin-1 em UTF-8 (0xC3 + byte): a letra sem acento.
-    static constexpr std::string_view DOBRA = "aaaaa?" "?ceeeeiiii" "?" "?ooooo" "?" "?uuuu";
+    static constexpr std::string_view DOBRA =
+        "aaaaa?"
+        "?ceeeeiiii"
+        "?"
+        "?ooooo"
+        "?"
+        "?uuuu";
     std::string r;
     r.reserve(t.size());
     for (size_t i = 0; i < t.size(); ++i) {
@@ -90,7 +96,8 @@ bool ModeloMonstro::_tem(std::string_view texto, std::initializer_list<std::stri
 
 std::string ModeloMonstro::modelo_para(std::string_view forma_servidor, std::string_view familia,
                                        std::string_view nome_servidor) {
-    const std::string f = forma_conhecida(forma_servidor) ? std::string(forma_servidor) : std::string(GENERICA);
+    const std::string f =
+        forma_conhecida(forma_servidor) ? std::string(forma_servidor) : std::string(GENERICA);
     const std::string n = _sem_acento(nome_servidor);
     auto tem = [&](std::initializer_list<std::string_view> p) { return _tem(n, p); };
     const std::string_view fa = familia;
@@ -132,7 +139,8 @@ std::string ModeloMonstro::modelo_para(std::string_view forma_servidor, std::str
 
     if (f != "humanoide") return f;
     if (fa == "mage" || fa == "gravity-mage" ||
-        tem({"mago", "feiticeir", "necromant", "druida", "bruxa", "xama", "elementalist", "arquimago", "ilusionista"}))
+        tem({"mago", "feiticeir", "necromant", "druida", "bruxa", "xama", "elementalist", "arquimago",
+             "ilusionista"}))
         return "mago";
     if (tem({"arqueir", "atirador", "arco", "flecha"})) return "arqueiro";
     if (fa == "rogue" || fa == "dual-knife-rogue" || fa == "spy-villain" ||
@@ -141,9 +149,10 @@ std::string ModeloMonstro::modelo_para(std::string_view forma_servidor, std::str
     if (tem({"principe", "princesa", "monarca", "rei ", "dama da sociedade"}) ||
         (n.rfind("rei", 0) == 0 && n.size() <= 4))
         return "nobre";
-    if (tem({"gnomo", "duende", "brownie", "crianca", "halfling", "bicho-papao pequeno"})) return "pequeno_humanoide";
-    if (tem({"guarda", "soldado", "comandante", "mercenario", "cavaleiro", "samurai", "barbaro", "amazona", "guerreir",
-             "peao", "vigilante", "centuriao"}))
+    if (tem({"gnomo", "duende", "brownie", "crianca", "halfling", "bicho-papao pequeno"}))
+        return "pequeno_humanoide";
+    if (tem({"guarda", "soldado", "comandante", "mercenario", "cavaleiro", "samurai", "barbaro", "amazona",
+             "guerreir", "peao", "vigilante", "centuriao"}))
         return "guerreiro";
     return "humanoide";
 }
@@ -230,7 +239,8 @@ bool ModeloMonstro::_montar_arquivo(const LinhaMonstro& linha) {
         if (!primeira) primeira = copia;
         _aplicar_materiais(*copia, linha);
         motor::Transformacao t = copia->transformacao();
-        const motor::Matriz3 giro = motor::Transformacao::de_posicao(motor::Vetor3(0), motor::Vetor3(0, linha.virar, 0)).base;
+        const motor::Matriz3 giro =
+            motor::Transformacao::de_posicao(motor::Vetor3(0), motor::Vetor3(0, linha.virar, 0)).base;
         t.base = giro * t.base * linha.escala;
         if (n > 1) {
             const auto& g = LUGARES_GRUPO[size_t(i % 5)];
@@ -309,7 +319,8 @@ void ModeloMonstro::_montar_humano(int64_t semente, std::string_view estilo, std
     std::vector<motor::InstanciaMalha*> malhas;
     coletar(p, malhas);
     for (motor::InstanciaMalha* mi : malhas) {
-        if (mi->nome().rfind("head", 0) == 0 || !mi->malha() || mi->malha()->contar_superficies() == 0) continue;
+        if (mi->nome().rfind("head", 0) == 0 || !mi->malha() || mi->malha()->contar_superficies() == 0)
+            continue;
         auto padrao = std::dynamic_pointer_cast<motor::MaterialPadrao>(mi->malha()->material(0));
         if (!padrao) continue;
         auto m = padrao->copiar_padrao();
@@ -350,7 +361,8 @@ void ModeloMonstro::_resolver(const LinhaMonstro* linha) {
             if (!p.empty()) tentar.push_back(p);
         }
         for (std::string_view p : tentar) {
-            auto it = std::find_if(minus.begin(), minus.end(), [&](const std::string& c) { return c.find(p) != std::string::npos; });
+            auto it = std::find_if(minus.begin(), minus.end(),
+                                   [&](const std::string& c) { return c.find(p) != std::string::npos; });
             if (it != minus.end()) {
                 _nomes.emplace_back(std::string(papel), clipes[size_t(it - minus.begin())]);
                 break;
@@ -393,7 +405,8 @@ double ModeloMonstro::tocar(std::string_view papel, double v) {
     if (ModeloPersonagem* h = _humano.obter()) {
         std::string clipe;
         if (_dados->estilo == "arqueiro" && papel == "ataque") clipe = "holding-both-shoot";
-        if (_dados->estilo == "mago" && (papel == "ataque" || papel == "magia")) clipe = "holding-right-shoot";
+        if (_dados->estilo == "mago" && (papel == "ataque" || papel == "magia"))
+            clipe = "holding-right-shoot";
         if (clipe.empty()) {
             for (const auto& [p, c] : ANIMS_HUMANO) {
                 if (p == papel) clipe = std::string(c);
@@ -428,7 +441,8 @@ double ModeloMonstro::_movimento(std::string_view papel, double v) {
     if (!c) return 0.0;
     motor::Fraco<motor::No3D> alvo = c;
     auto z = [alvo](const float& valor) {
-        if (motor::No3D* n = alvo.obter()) n->definir_posicao(motor::Vetor3(n->posicao().x, n->posicao().y, valor));
+        if (motor::No3D* n = alvo.obter())
+            n->definir_posicao(motor::Vetor3(n->posicao().x, n->posicao().y, valor));
     };
     const float z0 = c->posicao().z;
     if (papel == "ataque" || papel == "magia" || papel == "acerto") {
@@ -459,7 +473,8 @@ double ModeloMonstro::_movimento(std::string_view papel, double v) {
                 c->rotacao_graus().z, 88.0f, t);
             tw->propriedade<float>(
                 [alvo](const float& y) {
-                    if (motor::No3D* n = alvo.obter()) n->definir_posicao(motor::Vetor3(n->posicao().x, y, n->posicao().z));
+                    if (motor::No3D* n = alvo.obter())
+                        n->definir_posicao(motor::Vetor3(n->posicao().x, y, n->posicao().z));
                 },
                 y0, 0.0f, t);
         }
@@ -472,7 +487,8 @@ void ModeloMonstro::_processar(double delta) {
     motor::No3D* c = _corpo_vivo.obter();
     if (_flutua <= 0.0f || _morto || !c) return;
     _tempo += delta;
-    c->definir_posicao(motor::Vetor3(c->posicao().x, _base_y + 0.12f * float(std::sin(2.2 * _tempo)), c->posicao().z));
+    c->definir_posicao(
+        motor::Vetor3(c->posicao().x, _base_y + 0.12f * float(std::sin(2.2 * _tempo)), c->posicao().z));
 }
 
 void ModeloMonstro::desaparecer(double duracao) {

@@ -63,8 +63,11 @@ class ModeloMonstro : public motor::No3D {
     static const std::array<std::pair<std::string_view, std::array<float, 3>>, 6> MAGOS;
     static const std::array<std::pair<std::string_view, std::array<std::string_view, 4>>, 7> PAPEIS;
     static const std::array<std::pair<std::string_view, std::string_view>, 7> ANIMS_HUMANO;
-    static constexpr std::array<std::array<float, 3>, 5> LUGARES_GRUPO = {
-        {{0, 0, 0}, {-0.55f, 0.12f, -0.35f}, {0.5f, -0.08f, -0.45f}, {-0.2f, 0.22f, 0.4f}, {0.35f, 0.3f, 0.3f}}};
+    static constexpr std::array<std::array<float, 3>, 5> LUGARES_GRUPO = {{{0, 0, 0},
+                                                                           {-0.55f, 0.12f, -0.35f},
+                                                                           {0.5f, -0.08f, -0.45f},
+                                                                           {-0.2f, 0.22f, 0.4f},
+                                                                           {0.35f, 0.3f, 0.3f}}};
     static constexpr double MISTURA = 0.12;
     static constexpr double DESCOMPASSO_GRUPO = 0.23;
     static constexpr double DURACAO_HUMANO = 0.9;
@@ -75,7 +78,8 @@ class ModeloMonstro : public motor::No3D {
     // --- catálogo ---
     void configurar(std::string_view nova_forma, int64_t semente = 0, std::string_view familia = {},
                     std::string_view nome = {});
-    static std::string modelo_para(std::string_view forma_servidor, std::string_view familia, std::string_view nome);
+    static std::string modelo_para(std::string_view forma_servidor, std::string_view familia,
+                                   std::string_view nome);
     static const LinhaMonstro& especificacao(std::string_view chave);
     static std::string _sem_acento(std::string_view texto);
     static bool _tem(std::string_view texto, std::initializer_list<std::string_view> pedacos);

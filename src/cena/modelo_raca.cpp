@@ -118,6 +118,14 @@ bool ModeloRaca::existe(std::string_view raca) {
     return !manifesto_de(raca)->empty();
 }
 
+bool ModeloRaca::carrega(std::string_view raca, std::string_view sexo) {
+    std::shared_ptr<const Valor> base = manifesto_de(raca);
+    if (base->empty()) return false;
+    const std::string arquivo =
+        ManifestoRaca::arquivo_modelo(*base, ManifestoRaca::sexo_do_modelo(*base, sexo));
+    return !arquivo.empty() && modelo(caminho(raca, arquivo)) != nullptr;
+}
+
 double ModeloRaca::altura_do_sexo(std::string_view raca, std::string_view sexo) {
     if (!existe(raca)) return 0.0;
     return ManifestoRaca::compartilhado().altura_do_sexo(raca, sexo);

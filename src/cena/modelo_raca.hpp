@@ -72,6 +72,8 @@ class ModeloRaca {
     }
     static std::shared_ptr<const Valor> do_sexo(std::string_view raca, std::string_view sexo);
     static bool existe(std::string_view raca);
+    // O manifesto vale e o arquivo do modelo do sexo (pela regra de `montar`) carrega.
+    static bool carrega(std::string_view raca, std::string_view sexo);
     static double altura_do_sexo(std::string_view raca, std::string_view sexo);
     // Esvazia manifestos, bibliotecas, materiais da raça, de aparência e tingidos (não os de acessório).
     static void limpar_cache();

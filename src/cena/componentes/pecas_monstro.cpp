@@ -57,7 +57,8 @@ std::shared_ptr<motor::MaterialPadrao> couro() {
     return Pecas::_material(COURO);
 }
 
-void espada(motor::No3D& mao, std::shared_ptr<motor::Material> lamina, std::shared_ptr<motor::Material> guarnicao) {
+void espada(motor::No3D& mao, std::shared_ptr<motor::Material> lamina,
+            std::shared_ptr<motor::Material> guarnicao) {
     auto* e = mao.criar_filho<motor::No3D>("Espada");
     e->definir_posicao_rotacao(V(0, 0, 0.04f), V(56, 0, 0));
     Pecas::_malha(*e, "Lamina", motor::malha_caixa(V(0.11f, 1.05f, 0.03f)), lamina, V(0, 0.63f, 0));
@@ -81,10 +82,11 @@ void arco(motor::No3D& mao) {
         const float corda = glm::length(d);
         // O lado comprido da peça segue a corda: giro em z de menos o ângulo de tangente dx/dy.
         const float giro = -motor::graus(std::atan2(d.x, d.y));
-        Pecas::_malha(*a, "Braco", motor::malha_caixa(V(0.04f, corda + 0.012f, 0.04f)), madeira(), (p0 + p1) * 0.5f,
-                      V(0, 0, giro));
+        Pecas::_malha(*a, "Braco", motor::malha_caixa(V(0.04f, corda + 0.012f, 0.04f)), madeira(),
+                      (p0 + p1) * 0.5f, V(0, 0, giro));
     }
-    Pecas::_malha(*a, "Corda", motor::malha_caixa(V(0.008f, 2.0f * r * std::sin(motor::radianos(55.0f)), 0.008f)),
+    Pecas::_malha(*a, "Corda",
+                  motor::malha_caixa(V(0.008f, 2.0f * r * std::sin(motor::radianos(55.0f)), 0.008f)),
                   Pecas::_material(Cor::hex("e8e0cc")), V(0));
 }
 
@@ -92,7 +94,8 @@ void arco(motor::No3D& mao) {
 
 std::shared_ptr<motor::MaterialPadrao> Pecas::_material(const Cor& cor, float brilho, float opacidade) {
     char chave[64];
-    std::snprintf(chave, sizeof chave, "%s|%.2f|%.2f", cor.para_hex(true).c_str(), double(brilho), double(opacidade));
+    std::snprintf(chave, sizeof chave, "%s|%.2f|%.2f", cor.para_hex(true).c_str(), double(brilho),
+                  double(opacidade));
     auto [it, novo] = cache().try_emplace(chave);
     if (novo) {
         auto m = motor::MaterialPadrao::criar();
@@ -117,7 +120,8 @@ void Pecas::limpar_cache() {
 }
 
 motor::InstanciaMalha* Pecas::_malha(motor::No& pai, const char* nome, std::shared_ptr<motor::Malha> malha,
-                                     std::shared_ptr<motor::Material> material, const Vetor3& pos, const Vetor3& giro) {
+                                     std::shared_ptr<motor::Material> material, const Vetor3& pos,
+                                     const Vetor3& giro) {
     auto* mi = pai.criar_filho<motor::InstanciaMalha>(nome, std::move(malha), std::move(material));
     mi->definir_posicao_rotacao(pos, giro);
     mi->sombra = false;
@@ -140,19 +144,21 @@ motor::No3D* Pecas::_no_osso(motor::No3D& personagem, std::string_view osso, con
     auto* ponto = anexo->criar_filho<motor::No3D>("Ponto");
     const Vetor3 e = _escala_relativa(*esq, &personagem);
     // As medidas das peças ficam nas unidades do personagem, o que quer que o arquivo use por dentro.
-    ponto->definir_posicao_rotacao(deslocamento, V(0),
-                                   V(1.0f / std::max(0.0001f, e.x), 1.0f / std::max(0.0001f, e.y),
-                                     1.0f / std::max(0.0001f, e.z)));
+    ponto->definir_posicao_rotacao(
+        deslocamento, V(0),
+        V(1.0f / std::max(0.0001f, e.x), 1.0f / std::max(0.0001f, e.y), 1.0f / std::max(0.0001f, e.z)));
     return ponto;
 }
 
 void Pecas::vestir(motor::No3D& p, std::string_view estilo) {
     if (estilo == "guerreiro" || estilo == "mestre") {
         const bool mestre = estilo == "mestre";
-        if (motor::No3D* mao = _no_osso(p, "arm-right", MAO_DIREITA)) espada(*mao, aco(), mestre ? ouro() : couro());
+        if (motor::No3D* mao = _no_osso(p, "arm-right", MAO_DIREITA))
+            espada(*mao, aco(), mestre ? ouro() : couro());
         if (motor::No3D* mao = _no_osso(p, "arm-left", MAO_ESQUERDA)) {
-            auto* escudo = _malha(*mao, "Escudo", cilindro(0.32f, 0.32f, 0.05f, 16),
-                                  _material(Cor::hex(mestre ? "2f4f8f" : "7a5a3a")), V(0.02f, 0, 0.1f), V(90, 0, 0));
+            auto* escudo =
+                _malha(*mao, "Escudo", cilindro(0.32f, 0.32f, 0.05f, 16),
+                       _material(Cor::hex(mestre ? "2f4f8f" : "7a5a3a")), V(0.02f, 0, 0.1f), V(90, 0, 0));
             auto metal = mestre ? ouro() : aco();
             _malha(*escudo, "Bossa", cilindro(0.1f, 0.1f, 0.07f, 10), metal, V(0, 0.02f, 0));
             _malha(*escudo, "Aro", motor::malha_toro(0.29f, 0.33f), metal, V(0));
@@ -164,16 +170,18 @@ void Pecas::vestir(motor::No3D& p, std::string_view estilo) {
     } else if (estilo == "arqueiro") {
         if (motor::No3D* mao = _no_osso(p, "arm-left", MAO_ESQUERDA)) arco(*mao);
         if (motor::No3D* torso = _no_osso(p, "torso", V(0, 0.12f, -0.1f))) {
-            auto* aljava = _malha(*torso, "Aljava", cilindro(0.08f, 0.07f, 0.6f), couro(), V(0.12f, 0.2f, -0.12f),
-                                  V(-15, 0, -25));
+            auto* aljava = _malha(*torso, "Aljava", cilindro(0.08f, 0.07f, 0.6f), couro(),
+                                  V(0.12f, 0.2f, -0.12f), V(-15, 0, -25));
             for (float x : {-0.03f, 0.0f, 0.03f}) {
                 _malha(*aljava, "Flecha", cilindro(0.012f, 0.012f, 0.25f, 5), madeira(), V(x, 0.38f, 0));
-                _malha(*aljava, "Ponta", cilindro(0.0f, 0.03f, 0.06f, 4), _material(Cor::hex("e8e0cc")), V(x, 0.52f, 0));
+                _malha(*aljava, "Ponta", cilindro(0.0f, 0.03f, 0.06f, 4), _material(Cor::hex("e8e0cc")),
+                       V(x, 0.52f, 0));
             }
         }
     } else if (estilo == "mago") {
         if (motor::No3D* mao = _no_osso(p, "arm-right", MAO_DIREITA)) {
-            auto* cajado = _malha(*mao, "Cajado", cilindro(0.028f, 0.034f, 1.75f), madeira(), V(0, 0.36f, 0.02f));
+            auto* cajado =
+                _malha(*mao, "Cajado", cilindro(0.028f, 0.034f, 1.75f), madeira(), V(0, 0.36f, 0.02f));
             _malha(*cajado, "Orbe", esfera(0.11f), _material(Cor::hex("b98cff"), 3.0f), V(0, 0.95f, 0));
         }
         if (motor::No3D* cabeca = _no_osso(p, "head", V(0, 0.46f, 0))) {
@@ -182,10 +190,12 @@ void Pecas::vestir(motor::No3D& p, std::string_view estilo) {
             _malha(*cabeca, "Aba", cilindro(0.5f, 0.5f, 0.035f, 18), roxo, V(0, -0.13f, 0));
         }
     } else if (estilo == "ladino") {
-        for (const auto& [osso, lugar] : {std::pair{"arm-right", MAO_DIREITA}, std::pair{"arm-left", MAO_ESQUERDA}}) {
+        for (const auto& [osso, lugar] :
+             {std::pair{"arm-right", MAO_DIREITA}, std::pair{"arm-left", MAO_ESQUERDA}}) {
             if (motor::No3D* mao = _no_osso(p, osso, lugar)) {
                 _malha(*mao, "Adaga", motor::malha_caixa(V(0.05f, 0.016f, 0.34f)), aco(), V(0, 0, 0.22f));
-                _malha(*mao, "GuardaAdaga", motor::malha_caixa(V(0.16f, 0.035f, 0.035f)), couro(), V(0, 0, 0.05f));
+                _malha(*mao, "GuardaAdaga", motor::malha_caixa(V(0.16f, 0.035f, 0.035f)), couro(),
+                       V(0, 0, 0.05f));
             }
         }
     } else if (estilo == "nobre") {
@@ -199,21 +209,23 @@ void Pecas::vestir(motor::No3D& p, std::string_view estilo) {
         }
     } else if (estilo == "gnomo") {
         if (motor::No3D* cabeca = _no_osso(p, "head", V(0, 0.36f, 0)))
-            _malha(*cabeca, "Gorro", cilindro(0.0f, 0.38f, 0.7f), _material(Cor::hex("c0392b")), V(0, 0.18f, -0.04f),
-                   V(-12, 0, 0));
+            _malha(*cabeca, "Gorro", cilindro(0.0f, 0.38f, 0.7f), _material(Cor::hex("c0392b")),
+                   V(0, 0.18f, -0.04f), V(-12, 0, 0));
     } else if (estilo == "lagarto") {
         if (motor::No3D* torso = _no_osso(p, "torso", V(0, 0, -0.08f)))
-            _malha(*torso, "Rabo", cilindro(0.03f, 0.14f, 0.9f), _material(Cor::hex("4f8a3e")), V(0, -0.2f, -0.38f),
-                   V(-65, 0, 0));
+            _malha(*torso, "Rabo", cilindro(0.03f, 0.14f, 0.9f), _material(Cor::hex("4f8a3e")),
+                   V(0, -0.2f, -0.38f), V(-65, 0, 0));
         if (motor::No3D* mao = _no_osso(p, "arm-right", MAO_DIREITA)) {
-            auto* lanca = _malha(*mao, "Lanca", cilindro(0.022f, 0.022f, 1.7f), madeira(), V(0, 0.35f, 0.02f));
+            auto* lanca =
+                _malha(*mao, "Lanca", cilindro(0.022f, 0.022f, 1.7f), madeira(), V(0, 0.35f, 0.02f));
             _malha(*lanca, "PontaLanca", cilindro(0.0f, 0.05f, 0.24f, 4), aco(), V(0, 0.96f, 0));
         }
     } else if (estilo == "abobora") {
         if (motor::No3D* cabeca = _no_osso(p, "head", V(0, 0.17f, 0))) {
             auto* ab = _malha(*cabeca, "Abobora", esfera(0.66f, 0.85f), _material(Cor::hex("e07b1f"), 0.15f),
                               V(0, 0.02f, 0.02f));
-            _malha(*ab, "Talo", cilindro(0.045f, 0.06f, 0.22f), _material(Cor::hex("4d6b2a")), V(0, 0.6f, 0), V(0, 0, 12));
+            _malha(*ab, "Talo", cilindro(0.045f, 0.06f, 0.22f), _material(Cor::hex("4d6b2a")), V(0, 0.6f, 0),
+                   V(0, 0, 12));
             const auto luz = _material(Cor::hex("ffd35a"), 3.0f);
             _malha(*ab, "Olho", esfera(0.09f), luz, V(-0.22f, 0.12f, 0.58f));
             _malha(*ab, "Olho", esfera(0.09f), luz, V(0.22f, 0.12f, 0.58f));
@@ -223,7 +235,8 @@ void Pecas::vestir(motor::No3D& p, std::string_view estilo) {
         if (motor::No3D* torso = _no_osso(p, "torso", V(0, 0.12f, -0.1f))) {
             for (float s : {-1.0f, 1.0f})
                 _malha(*torso, "Asa", motor::malha_quad(motor::Vetor2(1.5f, 1.2f)),
-                       _material(Cor::hex("bff4ff"), 1.4f, 0.6f), V(0.6f * s, 0.35f, -0.2f), V(0, 30 * s, 22 * s));
+                       _material(Cor::hex("bff4ff"), 1.4f, 0.6f), V(0.6f * s, 0.35f, -0.2f),
+                       V(0, 30 * s, 22 * s));
         }
     }
 }
@@ -247,11 +260,11 @@ void Pecas::adornar(motor::No3D& raiz, motor::No3D& copia, std::string_view ador
         V(1.0f / std::max(0.0001f, e.x), 1.0f / std::max(0.0001f, e.y), 1.0f / std::max(0.0001f, e.z)));
     if (adorno == "presas") {
         for (float s : {-1.0f, 1.0f})
-            _malha(*ponto, "Presa", cilindro(0.0f, 0.1f, 1.1f), _material(Cor::hex("f2ead8")), V(0.24f * s, -0.3f, 0.45f),
-                   V(75, 0, -10 * s));
+            _malha(*ponto, "Presa", cilindro(0.0f, 0.1f, 1.1f), _material(Cor::hex("f2ead8")),
+                   V(0.24f * s, -0.3f, 0.45f), V(75, 0, -10 * s));
     } else if (adorno == "chifre") {
-        _malha(*ponto, "Chifre", cilindro(0.0f, 0.05f, 0.42f), _material(Cor::hex("f3d27a"), 0.6f), V(0, 0.3f, 0.28f),
-               V(50, 0, 0));
+        _malha(*ponto, "Chifre", cilindro(0.0f, 0.05f, 0.42f), _material(Cor::hex("f3d27a"), 0.6f),
+               V(0, 0.3f, 0.28f), V(50, 0, 0));
     }
 }
 

@@ -33,10 +33,12 @@ class Pecas {
     static std::shared_ptr<motor::MaterialPadrao> _material(const motor::Cor& cor, float brilho = 0.0f,
                                                             float opacidade = 1.0f);
     // Ponto de fixação sob um anexo do osso, na escala do nó do personagem; nulo sem esqueleto ou osso.
-    static motor::No3D* _no_osso(motor::No3D& personagem, std::string_view osso, const motor::Vetor3& deslocamento);
+    static motor::No3D* _no_osso(motor::No3D& personagem, std::string_view osso,
+                                 const motor::Vetor3& deslocamento);
     // Escala de tudo entre o esqueleto e `ate` (exclusive), eixo a eixo.
     static motor::Vetor3 _escala_relativa(const motor::No3D& de, const motor::No* ate);
-    static motor::InstanciaMalha* _malha(motor::No& pai, const char* nome, std::shared_ptr<motor::Malha> malha,
+    static motor::InstanciaMalha* _malha(motor::No& pai, const char* nome,
+                                         std::shared_ptr<motor::Malha> malha,
                                          std::shared_ptr<motor::Material> material, const motor::Vetor3& pos,
                                          const motor::Vetor3& giro = motor::Vetor3(0.0f));
     static void limpar_cache();

@@ -25,12 +25,15 @@ namespace {
 using motor::Vetor3;
 
 // Criatura de arquivo: raiz, corpo e cabeça "Head", uma malha por material dado, os clipes dados.
-teste::Figura criatura(const std::vector<std::string>& clipes, const std::vector<std::string>& materiais = {"Pelo"},
-                       bool com_cabeca = true) {
+teste::Figura criatura(const std::vector<std::string>& clipes,
+                       const std::vector<std::string>& materiais = {"Pelo"}, bool com_cabeca = true) {
     teste::Figura f;
-    f.ossos = {{"Root", -1, {0, 0, 0}}, {"Body", 0, {0, 0.5f, 0}}, {com_cabeca ? "Head" : "Neck", 1, {0, 0.4f, 0.3f}}};
+    f.ossos = {{"Root", -1, {0, 0, 0}},
+               {"Body", 0, {0, 0.5f, 0}},
+               {com_cabeca ? "Head" : "Neck", 1, {0, 0.4f, 0.3f}}};
     for (size_t i = 0; i < materiais.size(); ++i)
-        f.malhas.push_back({"Malha" + std::to_string(i), 0.1f * float(i), 0.1f * float(i) + 1.0f, 0.5f, 1, materiais[i]});
+        f.malhas.push_back(
+            {"Malha" + std::to_string(i), 0.1f * float(i), 0.1f * float(i) + 1.0f, 0.5f, 1, materiais[i]});
     for (const std::string& c : clipes) f.clipes.push_back({c, 1.0f, 1});
     return f;
 }
@@ -40,13 +43,16 @@ class ModeloMonstroTeste : public ::testing::Test {
     ModeloMonstroTeste() : acervo("monstro") {
         acervo.genericos(teste::clipes_genericos());
         const std::string p = "assets/modelos/monstros/";
-        acervo.figura(p + "morlanti-fazenda/Horse.fbx",
-                      criatura({"Horse_Idle", "Horse_Walk", "Horse_Attack", "Horse_HitRecieve", "Horse_Death"}));
-        acervo.figura(p + "morlanti-animais/Wolf.fbx", criatura({"Wolf_Idle", "Wolf_Run", "Wolf_Bite_Front"}));
+        acervo.figura(p + "morlanti-fazenda/Horse.fbx", criatura({"Horse_Idle", "Horse_Walk", "Horse_Attack",
+                                                                  "Horse_HitRecieve", "Horse_Death"}));
+        acervo.figura(p + "morlanti-animais/Wolf.fbx",
+                      criatura({"Wolf_Idle", "Wolf_Run", "Wolf_Bite_Front"}));
         acervo.figura(p + "morlanti-animais/Eagle.fbx",
-                      criatura({"Eagle_Idle", "Eagle_Flying", "Eagle_Attack"}, {"Wings", "Head", "Beak", "Claws", "Body"}));
+                      criatura({"Eagle_Idle", "Eagle_Flying", "Eagle_Attack"},
+                               {"Wings", "Head", "Beak", "Claws", "Body"}));
         acervo.figura(p + "morlanti-inimigos/Wasp.fbx", criatura({"Wasp_Flying", "Wasp_Attack"}));
-        acervo.figura(p + "morlanti-animais/Piranha.fbx", criatura({"Fish_Idle", "Fish_Swimming", "Fish_Bite", "Fish_Attack"}));
+        acervo.figura(p + "morlanti-animais/Piranha.fbx",
+                      criatura({"Fish_Idle", "Fish_Swimming", "Fish_Bite", "Fish_Attack"}));
         acervo.figura(p + "morlanti-monstros/Slime.fbx", criatura({}, {"Gosma"}, false));
         acervo.figura(p + "morlanti-fazenda/Cow.fbx", criatura({"Cow_Idle"}));
     }
@@ -109,7 +115,8 @@ TEST(ModeloMonstroEscolha, FamiliaNomeEForma) {
         {"urso", "", "Urso", "urso"},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(ModeloMonstro::modelo_para(c.forma, c.familia, c.nome), c.modelo) << c.forma << " " << c.nome;
+        EXPECT_EQ(ModeloMonstro::modelo_para(c.forma, c.familia, c.nome), c.modelo)
+            << c.forma << " " << c.nome;
 }
 
 TEST(ModeloMonstroEscolha, DobraDeAcentosELinhas) {
@@ -122,7 +129,8 @@ TEST(ModeloMonstroEscolha, DobraDeAcentosELinhas) {
     EXPECT_EQ(ModeloMonstro::especificacao("nada").chave, "generica");
     EXPECT_EQ(ModeloMonstro::especificacao("fera").arquivo, "morlanti-animais/Wolf.fbx");
     // As alturas das formas são as da escala.
-    for (const LinhaMonstro& l : ModeloMonstro::FORMAS) EXPECT_FLOAT_EQ(l.altura, Escala::altura_monstro(l.chave)) << l.chave;
+    for (const LinhaMonstro& l : ModeloMonstro::FORMAS)
+        EXPECT_FLOAT_EQ(l.altura, Escala::altura_monstro(l.chave)) << l.chave;
 }
 
 TEST_F(ModeloMonstroTeste, HumanoidePelaSementeEEstilo) {
@@ -134,9 +142,12 @@ TEST_F(ModeloMonstroTeste, HumanoidePelaSementeEEstilo) {
         const char* modelo;
     };
     const Caso casos[] = {
-        {"", "Bandido", 7, "feminino", "ladino"},  {"", "Salteador", 8, "masculino", "humanoide"},
-        {"", "Salteador", -7, "masculino", "humanoide"}, {"master", "", 7, "masculino", "mestre"},
-        {"fairy", "", 8, "feminino", "fada"},      {"", "Gnomo", 9, "masculino", "pequeno_humanoide"},
+        {"", "Bandido", 7, "feminino", "ladino"},
+        {"", "Salteador", 8, "masculino", "humanoide"},
+        {"", "Salteador", -7, "masculino", "humanoide"},
+        {"master", "", 7, "masculino", "mestre"},
+        {"fairy", "", 8, "feminino", "fada"},
+        {"", "Gnomo", 9, "masculino", "pequeno_humanoide"},
     };
     for (const Caso& c : casos) {
         ModeloMonstro* m = monstro("humanoide", c.semente, c.familia, c.nome);
@@ -151,9 +162,11 @@ TEST_F(ModeloMonstroTeste, HumanoidePelaSementeEEstilo) {
 
 TEST_F(ModeloMonstroTeste, RoupaPecasEAlturaDoHumanoide) {
     ModeloMonstro* mago = monstro("humanoide", 0, "mage", "Druida da Terra");
-    EXPECT_EQ(material(mago->humano()->corpo()->encontrar("body"))->albedo.para_hex(false), motor::Cor(0.5f, 0.38f, 0.24f).para_hex(false));
+    EXPECT_EQ(material(mago->humano()->corpo()->encontrar("body"))->albedo.para_hex(false),
+              motor::Cor(0.5f, 0.38f, 0.24f).para_hex(false));
     // A cabeça fica com a pele do estilo, não com a roupa.
-    EXPECT_EQ(material(mago->humano()->corpo()->encontrar("head-a"))->albedo.para_hex(false), motor::Cor(0.92f, 0.86f, 0.8f).para_hex(false));
+    EXPECT_EQ(material(mago->humano()->corpo()->encontrar("head-a"))->albedo.para_hex(false),
+              motor::Cor(0.92f, 0.86f, 0.8f).para_hex(false));
     EXPECT_NE(mago->humano()->encontrar("Cajado"), nullptr);
     EXPECT_NE(mago->humano()->encontrar("Chapeu"), nullptr);
 
@@ -217,14 +230,17 @@ TEST_F(ModeloMonstroTeste, CorposDeArquivo) {
     EXPECT_NEAR(quinta.y, 0.3f, 1e-5f);
     EXPECT_NEAR(joaninhas->corpo->posicao().y, 0.9f, 1e-5f);
     const motor::Cor tinta = material(joaninhas->corpo->filho(2)->encontrar("Malha0"))->albedo;
-    const motor::Cor base = material(monstro("pequeno", 0, "bees")->corpo->filho(0)->encontrar("Malha0"))->albedo;
+    const motor::Cor base =
+        material(monstro("pequeno", 0, "bees")->corpo->filho(0)->encontrar("Malha0"))->albedo;
     const motor::Cor t = motor::Cor::hex("ff5a4a");
     EXPECT_NEAR(tinta.r, base.r * t.r, 1e-5f);
     EXPECT_NEAR(tinta.g, base.g * t.g, 1e-5f);
     EXPECT_NEAR(tinta.b, base.b * t.b, 1e-5f);
 
     ModeloMonstro* ave = monstro("ave");
-    auto cor_de = [&](const char* malha) { return material(ave->corpo->filho(0)->encontrar(malha))->albedo.para_hex(false); };
+    auto cor_de = [&](const char* malha) {
+        return material(ave->corpo->filho(0)->encontrar(malha))->albedo.para_hex(false);
+    };
     EXPECT_EQ(cor_de("Malha0"), "5a3b22");
     EXPECT_EQ(cor_de("Malha2"), "e0a52a");
     EXPECT_NE(cor_de("Malha4"), "5a3b22");
@@ -241,7 +257,9 @@ TEST_F(ModeloMonstroTeste, QuedasComAviso) {
     {
         motor::CapturaRegistro registro;
         ModeloMonstro* m = monstro("fera", 0, "unicorn");
-        EXPECT_EQ(registro.avisos(), std::vector<std::string>{"Modelo de monstro ausente: assets/modelos/monstros/morlanti-fazenda/Horse.fbx"});
+        EXPECT_EQ(registro.avisos(),
+                  std::vector<std::string>{
+                      "Modelo de monstro ausente: assets/modelos/monstros/morlanti-fazenda/Horse.fbx"});
         EXPECT_EQ(m->modelo, "fera");
         EXPECT_EQ(m->corpo->encontrar("Chifre"), nullptr);
         EXPECT_NEAR(m->altura_alvo(), 1.0, 1e-6);
@@ -274,16 +292,23 @@ TEST_F(ModeloMonstroTeste, PapeisPorPedacoDeNome) {
         std::vector<std::pair<const char*, const char*>> papeis;
     };
     const Caso casos[] = {
-        {"fera", "wild-horses",
-         {{"parado", "Horse_Idle"}, {"ataque", "Horse_Attack"}, {"acerto", "Horse_HitRecieve"}, {"morte", "Horse_Death"},
-          {"andar", "Horse_Walk"}, {"magia", "Horse_Attack"}, {"comemorar", ""}}},
+        {"fera",
+         "wild-horses",
+         {{"parado", "Horse_Idle"},
+          {"ataque", "Horse_Attack"},
+          {"acerto", "Horse_HitRecieve"},
+          {"morte", "Horse_Death"},
+          {"andar", "Horse_Walk"},
+          {"magia", "Horse_Attack"},
+          {"comemorar", ""}}},
         {"ave", "", {{"parado", "Eagle_Flying"}, {"ataque", "Eagle_Attack"}}},
         {"fera", "fish-cracker", {{"parado", "Fish_Swimming"}, {"ataque", "Fish_Bite"}}},
         {"fera", "", {{"ataque", "Wolf_Bite_Front"}, {"andar", "Wolf_Run"}, {"magia", ""}}},
     };
     for (const Caso& c : casos) {
         ModeloMonstro* m = monstro(c.forma, 0, c.familia);
-        for (const auto& [papel, clipe] : c.papeis) EXPECT_EQ(m->nome_do_clipe(papel), clipe) << c.forma << " " << papel;
+        for (const auto& [papel, clipe] : c.papeis)
+            EXPECT_EQ(m->nome_do_clipe(papel), clipe) << c.forma << " " << papel;
         EXPECT_TRUE(m->animador->obter_animacao(m->nome_do_clipe("parado"))->loop);
     }
 }
@@ -291,7 +316,8 @@ TEST_F(ModeloMonstroTeste, PapeisPorPedacoDeNome) {
 TEST_F(ModeloMonstroTeste, EnxameForaDeCompasso) {
     ModeloMonstro* m = monstro("pequeno", 0, "bees");
     ASSERT_EQ(m->animadores().size(), 4u);
-    for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(m->animadores()[i]->posicao_atual(), 0.23 * double(i), 1e-9) << i;
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(m->animadores()[i]->posicao_atual(), 0.23 * double(i), 1e-9) << i;
     EXPECT_NEAR(m->meia_largura(), 0.9, 1e-6);
     EXPECT_NEAR(m->topo_visual(), 1.9, 1e-6);
 }

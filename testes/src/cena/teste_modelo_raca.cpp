@@ -19,40 +19,8 @@ namespace {
 
 using motor::Vetor3;
 
-// Corpo de 2 unidades com os ossos da raça e os clipes do manifesto abaixo.
-teste::Figura figura_troll(float escala_armadura = 1.0f) {
-    teste::Figura f;
-    f.escala_armadura = escala_armadura;
-    f.ossos = teste::ossos_humanos(2.0f, false);
-    f.malhas = {{"Corpo_Troll", 0, 1.6f, 0.6f, 1, "Pele"}, {"Cabeca_Troll", 1.6f, 2.0f, 0.4f, 3, "Pele"}};
-    const std::pair<const char*, float> clipes[] = {
-        {"Idle", 1.0f}, {"Walk", 1.0f},  {"Run", 0.8f}, {"Back", 1.0f},   {"Jump", 0.6f}, {"Fall", 0.5f},
-        {"Land", 0.4f}, {"Death", 1.5f}, {"Hit", 0.5f}, {"Hammer", 1.2f}, {"Long", 2.0f}, {"Short", 0.8f}};
-    for (const auto& [n, d] : clipes) f.clipes.push_back({n, d, 1});
-    f.clipes.push_back({"Travel", 1.0f, 0, true, {0.4f, 0.2f, 1.0f}});
-    return f;
-}
-
-const char* MANIFESTO_TROLL = R"({
-  "arquivos": {"masculino": "troll_m.glb", "feminino": "troll_f.glb"},
-  "altura": 2.3, "camera_distancia": 11.0,
-  "colisao": {"raio": 0.45, "altura": 2.2, "camada": 2},
-  "loops": ["Idle", "Walk", "Run", "Back"],
-  "animacoes": {
-    "parado": {"clipe": "Idle"}, "andar": {"clipe": "Walk"}, "correr": {"clipe": "Run"},
-    "de_costas": {"clipe": "Back"}, "pulo": {"clipe": "Jump"}, "queda": {"clipe": "Fall", "loop": true},
-    "pouso": {"clipe": "Land"}, "morte": {"clipe": "Death"}, "dano": {"clipe": "Hit"},
-    "martelar": {"clipe": "Hammer"},
-    "corte": {"clipe": "Long", "de": 0.5, "ate": 1.5, "velocidade": 2},
-    "fim": {"clipe": "Short", "de": 0.2},
-    "viagem": {"clipe": "Travel", "no_lugar": "xz"}
-  },
-  "equivalencias": {"idle": "parado", "walk": "andar", "attack-melee-right": "martelar"},
-  "papeis_arena": {"ataque": "martelar", "magia": "feitico"},
-  "efeitos": {"regeneracao": {"cor": "#6fe06a"}, "vazio": {}},
-  "material": {"cor": "cor.png", "mascara_regioes": "regioes.png", "mascara_pinturas": "pinturas.png"},
-  "sexos": {"feminino": {"altura": 2.13, "animacoes": {"correr": {"clipe": "Walk"}}}}
-})";
+using teste::figura_troll;
+using teste::MANIFESTO_TROLL;
 
 class ModeloRacaTeste : public ::testing::Test {
   protected:
