@@ -62,7 +62,8 @@ std::string Estudio::versao_do_manifesto(std::string_view raca, std::string_view
     auto bloco = [&](const char* chave) {
         return m->is_object() && m->contains(chave) ? (*m)[chave].dump() : std::string("{}");
     };
-    const std::string texto = ManifestoRaca::fonte_sha256(*m) + "|" + bloco("retrato") + "|" + bloco("arquivos");
+    const std::string texto =
+        ManifestoRaca::fonte_sha256(*m) + "|" + bloco("retrato") + "|" + bloco("arquivos");
     motor::Sha256 h;
     h.atualizar(texto);
     const auto d = h.finalizar();
@@ -178,8 +179,9 @@ void Estudio::montar(std::string_view r, std::string_view s, int v, const Valor&
 
     _base_camera = camera->transformacao();
     if (_esqueleto) {
-        const std::string nome =
-            modelo->tem_modelo_proprio() ? ManifestoRaca::retrato(*ModeloRaca::manifesto_de(raca)).olhar : "head";
+        const std::string nome = modelo->tem_modelo_proprio()
+                                     ? ManifestoRaca::retrato(*ModeloRaca::manifesto_de(raca)).olhar
+                                     : "head";
         _osso_seguido = _esqueleto->encontrar_osso(nome, motor::BuscaOsso::SUFIXO);
         if (_osso_seguido >= 0) _osso_inicio = _posicao_osso(_osso_seguido);
     }
@@ -241,7 +243,8 @@ void Estudio::_enquadrar_raca() {
     auto mat = motor::MaterialPadrao::criar();
     mat->sem_luz = true;
     mat->textura_albedo = tex;
-    fundo = vista->criar_filho<motor::InstanciaMalha>("Fundo", motor::malha_quad(motor::Vetor2(6.0f * b)), mat);
+    fundo =
+        vista->criar_filho<motor::InstanciaMalha>("Fundo", motor::malha_quad(motor::Vetor2(6.0f * b)), mat);
     const Vetor3 lugar = alvo - giro * Vetor3(0, 0, 2.5f * b);
     fundo->definir_posicao(lugar);
     // O quad mostra a frente em +z: o −z olha para longe da câmera.
@@ -265,9 +268,10 @@ void Estudio::_enquadrar_generico() {
 // --- uso ---
 
 void Estudio::soltar(motor::No* quem) {
-    usuarios.erase(std::remove_if(usuarios.begin(), usuarios.end(),
-                                  [&](const motor::Fraco<motor::No>& u) { return !u.obter() || u.obter() == quem; }),
-                   usuarios.end());
+    usuarios.erase(
+        std::remove_if(usuarios.begin(), usuarios.end(),
+                       [&](const motor::Fraco<motor::No>& u) { return !u.obter() || u.obter() == quem; }),
+        usuarios.end());
     if (usuarios.empty() && !vai_ser_liberado()) liberar_depois();
 }
 
@@ -311,14 +315,16 @@ void Estudio::passo(double dt) {
         else if (modelo->animador)
             modelo->animador->avancar(dt);
     }
-    const Vetor3 alvo = _osso_seguido >= 0 ? (_posicao_osso(_osso_seguido) - _osso_inicio) * 0.85f : Vetor3(0.0f);
+    const Vetor3 alvo =
+        _osso_seguido >= 0 ? (_posicao_osso(_osso_seguido) - _osso_inicio) * 0.85f : Vetor3(0.0f);
     _seguimento += (alvo - _seguimento) * float(std::min(1.0, 10.0 * dt));
     motor::Transformacao t = _base_camera;
     t.origem += _seguimento;
     if (_tremor > 0.0) {
         _tremor = std::max(0.0, _tremor - 3.5 * dt);
         const float k = float(_tremor * _tremor);
-        t = t.transladada_local(Vetor3(0.02f * k * float(std::sin(2.3 * double(quadros))), -0.015f * k, -0.05f * k));
+        t = t.transladada_local(
+            Vetor3(0.02f * k * float(std::sin(2.3 * double(quadros))), -0.015f * k, -0.05f * k));
     }
     camera->definir_transformacao(t);
     vista->atualizacao = motor::Viewport::Atualizacao::UMA_VEZ;
@@ -338,7 +344,8 @@ void Estudio::reagir(std::string_view tipo) {
     _ultima_ms = agora;
     if (tipo == "dor") {
         if (modelo->proprio)
-            modelo->proprio->tocar_chave(modelo->proprio->tem_animacao("dor_retrato") ? "dor_retrato" : "dano", 1.0);
+            modelo->proprio->tocar_chave(
+                modelo->proprio->tem_animacao("dor_retrato") ? "dor_retrato" : "dano", 1.0);
         else
             modelo->tocar("emote-no", 1.4);
         _tremor = 1.0;

@@ -81,7 +81,8 @@ class Estudio : public motor::No {
     static motor::No* holder(motor::Arvore& arvore);
 
     // --- estúdio ---
-    void montar(std::string_view raca, std::string_view sexo, int variante, const Valor& aparencia = Valor::object());
+    void montar(std::string_view raca, std::string_view sexo, int variante,
+                const Valor& aparencia = Valor::object());
     void soltar(motor::No* quem);
     std::shared_ptr<motor::Textura> textura() const;
     bool pelo_modelo_da_raca() const { return chave.find("|raca|") != std::string::npos; }

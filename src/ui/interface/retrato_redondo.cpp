@@ -46,7 +46,11 @@ const RetratoRaca& Retrato::RETRATO_PADRAO = Estudio::RETRATO_PADRAO;
 Retrato::Retrato(int l, std::string nome) : motor::ConteinerPainel(std::move(nome)), lado(l) {}
 
 Retrato::~Retrato() {
-    _soltar();
+    // Os filhos já foram destruídos aqui: só o estúdio é devolvido.
+    if (Estudio* e = _estudio.obter()) {
+        _conexao.desconectar();
+        e->soltar(this);
+    }
 }
 
 void Retrato::limpar_cache(motor::Arvore* arvore) {
@@ -60,7 +64,8 @@ void Retrato::_montar() {
     const float l = float(lado);
     definir_tamanho_minimo(motor::Vetor2(l, l));
     definir_filtro_mouse(motor::FiltroMouse::IGNORAR);
-    sobrepor_estilo("painel", Tema::caixa(motor::Cor::hex("0f1d18"), motor::TRANSPARENTE, 0, float(lado / 2), 0));
+    sobrepor_estilo("painel",
+                    Tema::caixa(motor::Cor::hex("0f1d18"), motor::TRANSPARENTE, 0, float(lado / 2), 0));
 
     auto* centro = criar_filho<motor::ConteinerCentro>("Centro");
     centro->definir_filtro_mouse(motor::FiltroMouse::IGNORAR);
@@ -112,7 +117,11 @@ void Retrato::_soltar() {
 
 void Retrato::configurar(std::string_view raca, std::string_view sexo, int variante, std::string_view nome,
                          const Valor& aparencia) {
-    _pedido = {true, std::string(raca), std::string(sexo), std::string(nome), variante,
+    _pedido = {true,
+               std::string(raca),
+               std::string(sexo),
+               std::string(nome),
+               variante,
                aparencia.is_object() ? aparencia : Valor::object()};
     if (!_montado) return;
     inicial->definir_texto(letra_de(nome));

@@ -32,7 +32,8 @@ class Vitrine : public motor::ConteinerViewport {
     explicit Vitrine(std::string nome = "Vitrine");
     ~Vitrine() override;
 
-    void mostrar(std::string_view nova_raca, std::string_view novo_sexo, const Valor& nova_aparencia = Valor::object());
+    void mostrar(std::string_view nova_raca, std::string_view novo_sexo,
+                 const Valor& nova_aparencia = Valor::object());
     void definir_aparencia(const Valor& registro);
     void enquadrar(std::string_view nome);
     double tocar(std::string_view chave);

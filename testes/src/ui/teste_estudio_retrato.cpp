@@ -36,7 +36,8 @@ class EstudioTeste : public ::testing::Test {
     void TearDown() override { ModeloRaca::limpar_cache(); }
 
     motor::No* usuario(const char* nome) { return arvore.raiz()->criar_filho<motor::No>(nome); }
-    Estudio* obter(const char* raca, const char* sexo, int variante, motor::No* quem, const Valor& ap = Valor::object()) {
+    Estudio* obter(const char* raca, const char* sexo, int variante, motor::No* quem,
+                   const Valor& ap = Valor::object()) {
         return Estudio::obter(arvore, raca, sexo, variante, quem, ap);
     }
 
@@ -64,13 +65,16 @@ TEST_F(EstudioTeste, ChavesDoCache) {
         {"Human", "x", 0, Valor::object(), "Human|x|0"},
         {"Troll", "masculino", 1, Valor::object(), "Troll|masculino|raca|" + v},
         {"Troll", "masculino", 5, Valor::object(), "Troll|masculino|raca|" + v},
-        {"Human", "masculino", 0, Valor{{"pele", "rizod"}}, "Human|masculino|0|ap:rizod|negro_turfa|negro_turfa|nenhuma|0"},
+        {"Human", "masculino", 0, Valor{{"pele", "rizod"}},
+         "Human|masculino|0|ap:rizod|negro_turfa|negro_turfa|nenhuma|0"},
     };
-    for (const Caso& c : casos) EXPECT_EQ(Estudio::chave_de(c.raca, c.sexo, c.variante, c.aparencia), c.chave) << c.raca;
+    for (const Caso& c : casos)
+        EXPECT_EQ(Estudio::chave_de(c.raca, c.sexo, c.variante, c.aparencia), c.chave) << c.raca;
 
     // Outro bloco de retrato dá outra versão (e outros estúdios).
     std::string manifesto = teste::MANIFESTO_TROLL;
-    manifesto.replace(manifesto.find("\"altura\": 2.3,"), 14, "\"altura\": 2.3, \"retrato\": {\"folga\": 1.5},");
+    manifesto.replace(manifesto.find("\"altura\": 2.3,"), 14,
+                      "\"altura\": 2.3, \"retrato\": {\"folga\": 1.5},");
     acervo.escrever("assets/racas/troll/manifesto.json", manifesto);
     ModeloRaca::limpar_cache();
     EXPECT_NE(Estudio::versao_do_manifesto("Troll"), v);
@@ -188,9 +192,9 @@ TEST_F(EstudioTeste, ReacoesComJanelaDe500ms) {
         uint64_t ms;
         const char* tipo;
     };
-    const Passo passos[] = {{0, "dor"},           {100, "dor"},   {200, "regeneracao"}, {300, "dor"},
-                            {350, "outra"},       {400, "dor"},   {1000, "dor"},        {1400, "dor"},
-                            {1499, "regeneracao"}, {1600, "regeneracao"}};
+    const Passo passos[] = {
+        {0, "dor"},   {100, "dor"},  {200, "regeneracao"}, {300, "dor"},          {350, "outra"},
+        {400, "dor"}, {1000, "dor"}, {1400, "dor"},        {1499, "regeneracao"}, {1600, "regeneracao"}};
     for (const Passo& p : passos) {
         relogio.definir_ms(10000 + p.ms);
         e->reagir(p.tipo);
