@@ -22,6 +22,7 @@
 #include "motor/ui/galeria.hpp"
 #include "motor/ui/interface.hpp"
 #include "src/logica/ilustracoes.hpp"
+#include "src/ui/interface/vitrine_galeria.hpp"
 #include "src/ui/tema.hpp"
 
 #include "ididu_versao.hpp"
@@ -49,6 +50,7 @@ void registrar_cenas() {
     motor::RegistroCenas::registrar("demo",
                                     [] { return std::unique_ptr<motor::No>(motor::montar_cena_demo()); });
     motor::RegistroCenas::registrar("galeria", [] { return motor::montar_galeria(); });
+    ididu::VitrineGaleria::registrar_cenas();
 }
 
 // A primeira cena: a pedida, ou a de demonstração enquanto o jogo não tem a sua.

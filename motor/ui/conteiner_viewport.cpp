@@ -34,7 +34,8 @@ void ConteinerViewport::_organizar_filhos() {
 void ConteinerViewport::_desenhar(Desenho2D& d) {
     Viewport* v = viewport();
     if (!v || !v->textura()) return;
-    d.textura(v->textura(), Retangulo(Vetor2(0), tamanho()));
+    // A saída de cor do viewport tem a primeira linha embaixo (a do GL): v vai de 1 a 0.
+    d.quad_uv(v->textura(), Retangulo(Vetor2(0), tamanho()), Vetor2(0, 1), Vetor2(1, 0), BRANCO);
 }
 
 }  // namespace motor

@@ -64,6 +64,9 @@ void Retrato::_montar() {
     const float l = float(lado);
     definir_tamanho_minimo(motor::Vetor2(l, l));
     definir_filtro_mouse(motor::FiltroMouse::IGNORAR);
+    // Num contêiner, fica no próprio tamanho: o disco não se estica.
+    definir_flags_h(motor::TAMANHO_ENCOLHER_CENTRO);
+    definir_flags_v(motor::TAMANHO_ENCOLHER_CENTRO);
     sobrepor_estilo("painel",
                     Tema::caixa(motor::Cor::hex("0f1d18"), motor::TRANSPARENTE, 0, float(lado / 2), 0));
 
@@ -80,6 +83,8 @@ void Retrato::_montar() {
     imagem->definir_filtro_mouse(motor::FiltroMouse::IGNORAR);
     imagem->definir_modo(motor::ModoEsticar::MANTER_ASPECTO_COBRIR);
     imagem->definir_ignorar_tamanho(true);
+    // A imagem do viewport tem a primeira linha embaixo (a do GL).
+    imagem->definir_espelhar(false, true);
     imagem->definir_tamanho_minimo(motor::Vetor2(l, l));
     mascara = std::make_shared<motor::MaterialCanvas>(std::string(MASCARA));
     mascara->definir("forca", 0.0f);

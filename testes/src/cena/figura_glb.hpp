@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -172,7 +173,8 @@ inline void gravar_figura(const std::filesystem::path& caminho, const Figura& f)
             caminho = "translation";
         } else {
             const float s = std::sin(0.25f), co = std::cos(0.25f);
-            const float v[12] = {0, 0, 0, 1, s, 0, 0, co, 0, 0, 0, 1};
+            // Giro em torno de y: a pose muda sem mudar a altura da figura.
+            const float v[12] = {0, 0, 0, 1, 0, s, 0, co, 0, 0, 0, 1};
             a_v = acrescentar(v, sizeof v, "VEC4", 5126, 3);
             caminho = "rotation";
         }
@@ -234,6 +236,16 @@ class Acervo {
     void figura(const std::string& relativo, const Figura& f) const { gravar_figura(_pasta / relativo, f); }
     // Os doze modelos genéricos nas alturas de fábrica, com os clipes dados.
     void genericos(const std::vector<std::string>& clipes) const;
+    // Liga shaders, fontes e imagens da interface do projeto (IDIDU_RAIZ) dentro do acervo (testes com GL).
+    void ligar_assets_do_projeto() const {
+        const char* r = std::getenv("IDIDU_RAIZ");
+        const std::filesystem::path raiz = r && *r ? r : _antes;
+        std::filesystem::create_directories(_pasta / "assets");
+        for (const char* p : {"shaders", "fontes", "ui"}) {
+            std::error_code e;
+            std::filesystem::create_directory_symlink(raiz / "assets" / p, _pasta / "assets" / p, e);
+        }
+    }
 
   private:
     std::filesystem::path _antes;

@@ -34,7 +34,9 @@ class RetratoTeste : public motor::teste::UiTeste {
     }
     void TearDown() override { ModeloRaca::limpar_cache(); }
 
-    Retrato* retrato(int lado = Retrato::LADO) { return camada->adicionar_filho(std::make_unique<Retrato>(lado)); }
+    Retrato* retrato(int lado = Retrato::LADO) {
+        return camada->adicionar_filho(std::make_unique<Retrato>(lado));
+    }
     static float forca(const Retrato& r) { return *std::get_if<float>(r.mascara->obter("forca")); }
     static std::string realce(const Retrato& r) {
         return std::get_if<motor::Cor>(r.mascara->obter("realce"))->para_hex(false);
@@ -48,7 +50,8 @@ TEST_F(RetratoTeste, InicialDoNome) {
         const char* nome;
         const char* letra;
     };
-    const Caso casos[] = {{"", "?"}, {"   ", "?"}, {"  zok", "Z"}, {"ágata", "Á"}, {"Bruna", "B"}, {"éden", "É"}};
+    const Caso casos[] = {{"", "?"},      {"   ", "?"},   {"  zok", "Z"},
+                          {"ágata", "Á"}, {"Bruna", "B"}, {"éden", "É"}};
     Retrato* r = retrato();
     for (const Caso& c : casos) {
         r->configurar("Human", "masculino", 0, c.nome);
