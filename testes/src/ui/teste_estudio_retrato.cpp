@@ -136,9 +136,9 @@ TEST_F(EstudioTeste, MontagemGenericaERaca) {
     ASSERT_EQ(r->enquadramento.tipo, "raca");
     EXPECT_TRUE(r->enquadramento.ossos);
     EXPECT_EQ(r->modelo->proprio->arvore->modo_processo(), motor::ModoProcessoAnimacao::MANUAL);
-    // Busto do Spine2 (1,4 m) ao HeadTop_End (perto de 1,9 m, o parado inclina o tronco) do corpo de 2 m.
+    // Busto do Spine2 (1,4 m) ao HeadTop_End (2,0 m) do corpo de 2 m.
     EXPECT_NEAR(r->enquadramento.base.y, 1.4f, 0.02f);
-    EXPECT_NEAR(r->enquadramento.topo.y, 1.9f, 0.08f);
+    EXPECT_NEAR(r->enquadramento.topo.y, 2.0f, 0.02f);
     const double b = r->enquadramento.topo.y - r->enquadramento.base.y;
     const double d = b * 0.5 * 1.3 / std::tan(motor::radianos(14.0f));
     EXPECT_NEAR(r->enquadramento.distancia, d, 1e-4);
