@@ -25,6 +25,7 @@
 #include "src/api/servidor_entrada_simulado.hpp"
 #include "src/cenas/cenas.hpp"
 #include "src/logica/ilustracoes.hpp"
+#include "src/ui/interface/vitrine_galeria.hpp"
 #include "src/ui/tema.hpp"
 #include "src/ui/vitrine_hud.hpp"
 
@@ -58,6 +59,7 @@ void registrar_cenas() {
                                     [] { return std::unique_ptr<motor::No>(motor::montar_cena_demo()); });
     motor::RegistroCenas::registrar("galeria", [] { return motor::montar_galeria(); });
     motor::RegistroCenas::registrar("hud", [] { return ididu::montar_vitrine_hud(); });
+    ididu::VitrineGaleria::registrar_cenas();
 }
 
 // A primeira cena: a pedida, senão a de entrada (onde o jogador começa).
