@@ -83,7 +83,8 @@ void Agua::montar(const motor::Retangulo& area, float nivel_agua, float nivel_le
     quad->definir_material(0, onda);
     auto mm = std::make_shared<motor::MultiMalha>(quad, size_t(ONDAS));
     for (int i = 0; i < ONDAS; ++i) {
-        mm->definir_transformacao(size_t(i), Transformacao::de_posicao(Vetor3(0, -50, 0), Vetor3(0), Vetor3(0.001f)));
+        mm->definir_transformacao(size_t(i),
+                                  Transformacao::de_posicao(Vetor3(0, -50, 0), Vetor3(0), Vetor3(0.001f)));
         mm->definir_dados(size_t(i), motor::Vetor4(1, 0, 0, 0));
         _idade[i] = 1.0f;
         _forca[i] = 0.0f;
@@ -223,7 +224,8 @@ void Agua::agitar(const Vetor3& pos, bool forte) {
     _idade[i] = 0.0f;
     _forca[i] = forte ? 1.0f : 0.6f;
     _ondas->multimalha->definir_transformacao(
-        size_t(i), Transformacao::de_posicao(Vetor3(pos.x, nivel + 0.03f, pos.z), Vetor3(0), Vetor3(forte ? 1.4f : 1.0f)));
+        size_t(i), Transformacao::de_posicao(Vetor3(pos.x, nivel + 0.03f, pos.z), Vetor3(0),
+                                             Vetor3(forte ? 1.4f : 1.0f)));
 }
 
 motor::Particulas* Agua::respingo(const Vetor3& pos, float forca) {

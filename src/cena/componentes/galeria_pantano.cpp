@@ -68,8 +68,8 @@ class CenaPantano : public motor::No3D {
         agua = criar_filho<Agua>("Agua");
         agua->montar(area, 0.9f, 0.0f);
         const Vetor2 c = area.centro();
-        auto* leito = k.caixa(*this, Vetor3(area.tamanho.x, 1.0f, area.tamanho.y), Vetor3(c.x, -0.5f, c.y), k.m("lama"),
-                              Vetor3(0), true);
+        auto* leito = k.caixa(*this, Vetor3(area.tamanho.x, 1.0f, area.tamanho.y), Vetor3(c.x, -0.5f, c.y),
+                              k.m("lama"), Vetor3(0), true);
         leito->sombra = false;
         return agua;
     }
@@ -138,7 +138,8 @@ void fogo(CenaPantano& s) {
     kit.varal(*g, Vetor3(1, 1.5f, -2), 0.0f, 5.0f, true);
     kit.guindaste(*g, Vetor3(6, 1.5f, -3.5f), -30.0f);
     kit.cogumelos(*g, {Vetor3(-6.5f, 1.5f, -4), Vetor3(-6, 1.5f, -4.4f), Vetor3(-5.5f, 1.5f, -3.9f)});
-    for (float x : {-4.0f, 0.5f, 5.0f}) kit.canoa(*s.criar_filho<motor::No3D>("Barco"), Vetor3(x, 0.95f, 9.5f), 80.0f + x * 4);
+    for (float x : {-4.0f, 0.5f, 5.0f})
+        kit.canoa(*s.criar_filho<motor::No3D>("Barco"), Vetor3(x, 0.95f, 9.5f), 80.0f + x * 4);
     kit.vagalumes(*g, motor::Aabb(Vetor3(-9, 1.6f, -6), Vetor3(18, 2.6f, 16)), 70);
     fundir(s.k, *g);
     s.agua_em(motor::Retangulo(-40, -30, 80, 70));
@@ -179,7 +180,8 @@ void floresta(CenaPantano& s) {
     std::vector<Transformacao> perto, longe, torcidas, juncos, coniferas;
     const auto em = [&](float raio_min, float raio_max, float escala) {
         const float a = float(r.real(0, motor::TAU)), d = float(r.real(raio_min, raio_max));
-        return Transformacao::de_posicao(Vetor3(d * std::cos(a), 0, d * std::sin(a)), Vetor3(0, float(r.real(0, 360)), 0),
+        return Transformacao::de_posicao(Vetor3(d * std::cos(a), 0, d * std::sin(a)),
+                                         Vetor3(0, float(r.real(0, 360)), 0),
                                          Vetor3(escala * float(r.real(0.8, 1.2))));
     };
     for (int i = 0; i < 12; ++i) perto.push_back(em(12, 34, 1.0f));
@@ -235,7 +237,8 @@ void distrito(CenaPantano& s) {
     Pantano& p = *s.pantano;
     OpcoesPassarela o;
     o.braseiros_cada = 12.0f;
-    kit.passarela(*g, {Vetor2(-15, -15), Vetor2(15, -15), Vetor2(15, 0), Vetor2(-15, 0), Vetor2(-15, -15)}, 3.4f, 1.5f, o);
+    kit.passarela(*g, {Vetor2(-15, -15), Vetor2(15, -15), Vetor2(15, 0), Vetor2(-15, 0), Vetor2(-15, -15)},
+                  3.4f, 1.5f, o);
     for (int i = 0; i < 4; ++i) {
         auto* c = g->criar_filho<motor::No3D>("Casa" + std::to_string(i));
         c->definir_posicao_rotacao(Vetor3(-24 + 16 * float(i), 0, 14), Vetor3(0, 180, 0));
@@ -255,7 +258,8 @@ void distrito(CenaPantano& s) {
     std::vector<Transformacao> perto, longe, juncos;
     const auto em = [&](float raio_min, float raio_max) {
         const float a = float(r.real(0, motor::TAU)), d = float(r.real(raio_min, raio_max));
-        return Transformacao::de_posicao(Vetor3(d * std::cos(a), 0, d * std::sin(a)), Vetor3(0, float(r.real(0, 360)), 0));
+        return Transformacao::de_posicao(Vetor3(d * std::cos(a), 0, d * std::sin(a)),
+                                         Vetor3(0, float(r.real(0, 360)), 0));
     };
     for (int i = 0; i < 150; ++i) perto.push_back(em(45, 110));
     for (int i = 0; i < 90; ++i) longe.push_back(em(120, 180));
@@ -266,7 +270,8 @@ void distrito(CenaPantano& s) {
     p.nevoa(*g, motor::Retangulo(-60, -60, 120, 120), 30);
     kit.vagalumes(*g, motor::Aabb(Vetor3(-30, 1.2f, -30), Vetor3(60, 2.6f, 60)), 110);
     fundir(s.k, *g);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
     std::printf("distrito do pântano montado em %.1f ms\n", ms);
     s.agua_em(motor::Retangulo(-200, -200, 400, 400));
     s.ceu(20.0f);
@@ -298,7 +303,8 @@ std::unique_ptr<motor::No> montar_galeria_pantano(const std::string& grupo) {
 void registrar_galeria_pantano() {
     for (const char* g : {"passarela", "fogo", "casas", "floresta", "lugares", "distrito"}) {
         const std::string grupo = g;
-        motor::RegistroCenas::registrar("pantano/" + grupo, [grupo] { return montar_galeria_pantano(grupo); });
+        motor::RegistroCenas::registrar("pantano/" + grupo,
+                                        [grupo] { return montar_galeria_pantano(grupo); });
     }
 }
 

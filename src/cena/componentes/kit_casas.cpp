@@ -22,8 +22,8 @@ float U(motor::Aleatorio& r, float a, float b) {
 
 }  // namespace
 
-void Kit::telhado(Lote& st_colmo, Lote& st_madeira, const Vetor3& centro, float largura, float prof, float altura,
-                  int camadas, bool chifres_) {
+void Kit::telhado(Lote& st_colmo, Lote& st_madeira, const Vetor3& centro, float largura, float prof,
+                  float altura, int camadas, bool chifres_) {
     const float h = prof / 2;
     const float alfa = std::atan2(altura, h);
     const float lambda = std::sqrt(altura * altura + h * h);
@@ -37,7 +37,8 @@ void Kit::telhado(Lote& st_colmo, Lote& st_madeira, const Vetor3& centro, float 
             const float t1 = float(k + 1) / n + 0.06f;
             const Vetor3 ergue = normal * (0.16f * float(k + 1));
             const Vetor3 meio = no_declive((t0 + t1) / 2, s) + ergue;
-            primitiva(st_colmo, *caixa_m(Vetor3(largura + 0.6f + 0.25f * float(k), 0.32f, (t1 - t0) * lambda), 6),
+            primitiva(st_colmo,
+                      *caixa_m(Vetor3(largura + 0.6f + 0.25f * float(k), 0.32f, (t1 - t0) * lambda), 6),
                       Transformacao(inclinada, meio), desgaste(0.0f, 0.0f, 0.25f * float(k) / n));
             // Feixes soltos pendurados na beira de baixo da camada.
             const Vetor3 beira = no_declive(t1, s) + ergue;
@@ -99,7 +100,8 @@ RegistroCasa Kit::casa(motor::No3D& g, const OpcoesCasa& o) {
                 c.colisor_cilindro(g, r, F + 0.8f, Vetor3(x, (F - 0.8f) / 2, z));
         }
     for (float z : {-(D - 0.3f), D - 0.3f + V})
-        for (int i = 0; i < nx; ++i) tronco(madeira, Vetor3(gx(i), 0.5f, z), Vetor3(gx(i + 1), F - 0.5f, z), 0.08f, 0.08f, 5);
+        for (int i = 0; i < nx; ++i)
+            tronco(madeira, Vetor3(gx(i), 0.5f, z), Vetor3(gx(i + 1), F - 0.5f, z), 0.08f, 0.08f, 5);
 
     const int tabuas = int(w / PASSO_TABUA);
     for (int k = 0; k < tabuas; ++k) {
@@ -108,7 +110,8 @@ RegistroCasa Kit::casa(motor::No3D& g, const OpcoesCasa& o) {
         const float giro = U(rng, -1.0f, 1.0f);
         const float y = F - 0.06f + U(rng, -0.02f, 0.01f);
         primitiva(piso, *caixa_m(Vetor3(0.31f, ESPESSURA, comprimento)),
-                  Transformacao(giro_eixo(Vetor3(0, 1, 0), giro), Vetor3(x, y, V / 2)), desgaste(0.3f, 0.0f, 0.1f));
+                  Transformacao(giro_eixo(Vetor3(0, 1, 0), giro), Vetor3(x, y, V / 2)),
+                  desgaste(0.3f, 0.0f, 0.1f));
     }
     auto* chao = c.colisor(g, std::make_shared<motor::FormaCaixa>(Vetor3(w, ESPESSURA, d + V)),
                            Vetor3(0, F - 0.06f, V / 2), Vetor3(0), Vetor3(w, ESPESSURA, d + V));
@@ -120,20 +123,23 @@ RegistroCasa Kit::casa(motor::No3D& g, const OpcoesCasa& o) {
         bool frente, ao_longo_x;
         float fixo, comprimento;
     };
-    const Face faces[] = {{true, true, D, w}, {false, true, -D, w}, {false, false, -W, d}, {false, false, W, d}};
+    const Face faces[] = {
+        {true, true, D, w}, {false, true, -D, w}, {false, false, -W, d}, {false, false, W, d}};
     const auto janela = m("janela");
     for (const Face& f : faces) {
         const int n = int(f.comprimento / 0.36f);
         for (int k = 0; k < n; ++k) {
             const float dd = -f.comprimento / 2 + (float(k) + 0.5f) * f.comprimento / float(n);
             const float alt = P + U(rng, -0.05f, 0.08f);
-            const auto ponto = [&](float y) { return f.ao_longo_x ? Vetor3(dd, y, f.fixo) : Vetor3(f.fixo, y, dd); };
+            const auto ponto = [&](float y) {
+                return f.ao_longo_x ? Vetor3(dd, y, f.fixo) : Vetor3(f.fixo, y, dd);
+            };
             const auto tamanho = [&](float largura, float alto, float grosso) {
                 return f.ao_longo_x ? Vetor3(largura, alto, grosso) : Vetor3(grosso, alto, largura);
             };
             if (f.frente && std::abs(dd) < 1.1f) {
-                primitiva(madeira, *caixa_m(tamanho(0.36f, P - H, 0.1f)), Transformacao(ponto(F + H + (P - H) / 2)),
-                          motor::BRANCO);
+                primitiva(madeira, *caixa_m(tamanho(0.36f, P - H, 0.1f)),
+                          Transformacao(ponto(F + H + (P - H) / 2)), motor::BRANCO);
                 continue;
             }
             bool na_janela = false;
@@ -146,14 +152,15 @@ RegistroCasa Kit::casa(motor::No3D& g, const OpcoesCasa& o) {
                 primitiva(madeira, *caixa_m(tamanho(0.36f, 1.4f, 0.12f)), Transformacao(ponto(F + 0.7f)),
                           desgaste(0.0f, 0.0f, 0.3f));
                 const float cima = alt - 2.3f;
-                primitiva(madeira, *caixa_m(tamanho(0.36f, cima, 0.12f)), Transformacao(ponto(F + 2.3f + cima / 2)),
-                          motor::BRANCO);
+                primitiva(madeira, *caixa_m(tamanho(0.36f, cima, 0.12f)),
+                          Transformacao(ponto(F + 2.3f + cima / 2)), motor::BRANCO);
                 c.caixa(g, tamanho(0.36f * 0.95f, 0.9f, 0.12f * 0.5f), ponto(F + 1.85f), janela);
                 continue;
             }
             const float giro = U(rng, -1.5f, 1.5f);
             primitiva(madeira, *caixa_m(tamanho(0.36f, alt, 0.12f)),
-                      Transformacao(giro_eixo(Vetor3(0, 1, 0), giro), ponto(F + alt / 2)), desgaste(0.0f, 0.0f, 0.4f));
+                      Transformacao(giro_eixo(Vetor3(0, 1, 0), giro), ponto(F + alt / 2)),
+                      desgaste(0.0f, 0.0f, 0.4f));
         }
     }
     // Porta aberta com o interior aceso atrás.
@@ -161,7 +168,8 @@ RegistroCasa Kit::casa(motor::No3D& g, const OpcoesCasa& o) {
     primitiva(madeira, *caixa_m(Vetor3(1.21f, H, 0.1f)),
               Transformacao(giro_eixo(Vetor3(0, 1, 0), -28.0f), Vetor3(-0.66f, F + H / 2, D + 0.25f)),
               desgaste(0.2f, 0.0f, 0.2f));
-    tronco(madeira, Vetor3(-1.4f, F + H + 0.15f, D + 0.12f), Vetor3(1.4f, F + H + 0.15f, D + 0.12f), 0.14f, 0.14f, 6);
+    tronco(madeira, Vetor3(-1.4f, F + H + 0.15f, D + 0.12f), Vetor3(1.4f, F + H + 0.15f, D + 0.12f), 0.14f,
+           0.14f, 6);
     const auto parede = [&](const Vetor3& tam, const Vetor3& pos) {
         auto* corpo = c.colisor(g, std::make_shared<motor::FormaCaixa>(tam), pos, Vetor3(0), tam);
         corpo->definir_nome("ColisaoParede");
@@ -174,7 +182,8 @@ RegistroCasa Kit::casa(motor::No3D& g, const OpcoesCasa& o) {
     }
     for (float sx : {-1.0f, 1.0f})
         for (float sz : {-1.0f, 1.0f})
-            tronco(madeira, Vetor3(sx * W, F - 0.2f, sz * D), Vetor3(sx * W, F + P + 0.3f, sz * D), 0.2f, 0.18f, 7);
+            tronco(madeira, Vetor3(sx * W, F - 0.2f, sz * D), Vetor3(sx * W, F + P + 0.3f, sz * D), 0.2f,
+                   0.18f, 7);
     telhado(colmo, madeira, Vetor3(0, F + P - 0.35f, 0), w, d + 1.8f, T, 3, true);
 
     if (o.andar_de_cima) {
@@ -200,7 +209,8 @@ RegistroCasa Kit::casa(motor::No3D& g, const OpcoesCasa& o) {
                 const float x = s * (W - 0.2f - 1.1f * float(k));
                 tronco(madeira, Vetor3(x, F - 0.3f, z), Vetor3(x, F + 1.1f, z), 0.09f, 0.08f, 6);
             }
-            tronco(madeira, Vetor3(s * (W - 0.2f), F + 1.0f, z), Vetor3(s * (W - 2.4f), F + 1.0f, z), 0.05f, 0.05f, 5);
+            tronco(madeira, Vetor3(s * (W - 0.2f), F + 1.0f, z), Vetor3(s * (W - 2.4f), F + 1.0f, z), 0.05f,
+                   0.05f, 5);
         }
         const int n = o.lanterna ? o.lanternas : 0;
         for (int k = 0; k < n; ++k) {
@@ -211,8 +221,8 @@ RegistroCasa Kit::casa(motor::No3D& g, const OpcoesCasa& o) {
     for (int k = 0; k < 3; ++k) {
         const float x = -W + 0.8f + 0.5f * float(k);
         tronco(cordas, Vetor3(x, F + P - 0.4f, D + 0.5f), Vetor3(x, F + P - 1.3f, D + 0.5f), 0.02f, 0.02f, 4);
-        primitiva(ervas, *cilindro_m(0.02f, 0.12f, 0.6f, 5), Transformacao(Vetor3(x, F + P - 1.55f, D + 0.5f)),
-                  motor::BRANCO);
+        primitiva(ervas, *cilindro_m(0.02f, 0.12f, 0.6f, 5),
+                  Transformacao(Vetor3(x, F + P - 1.55f, D + 0.5f)), motor::BRANCO);
     }
     concluir(g, madeira, m("madeira_molhada"), "Madeira", true);
     concluir(g, piso, m("tabua"), "Piso", true);
@@ -236,8 +246,8 @@ motor::No3D* Kit::torre(motor::No& pai, const Vetor3& pos, float altura, float r
     Lote estrutura, cordas, colmo, mastro;
     const motor::Vetor2 cantos[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (const auto& q : cantos) {
-        tronco(estrutura, Vetor3(2.2f * q.x, -0.8f, 2.2f * q.y), Vetor3(1.4f * q.x, altura, 1.4f * q.y), 0.24f, 0.18f,
-               7);
+        tronco(estrutura, Vetor3(2.2f * q.x, -0.8f, 2.2f * q.y), Vetor3(1.4f * q.x, altura, 1.4f * q.y),
+               0.24f, 0.18f, 7);
         c.colisor_cilindro(*g, 0.24f, 3.0f, Vetor3(2.1f * q.x, 1.0f, 2.1f * q.y));
     }
     for (float t : {0.25f, 0.6f}) {
@@ -245,19 +255,23 @@ motor::No3D* Kit::torre(motor::No& pai, const Vetor3& pos, float altura, float r
         for (int i = 0; i < 4; ++i) {
             const auto& qa = cantos[i];
             const auto& qb = cantos[(i + 1) % 4];
-            tronco(estrutura, Vetor3(w * qa.x, y - 1.2f, w * qa.y), Vetor3(w * qb.x, y + 1.2f, w * qb.y), 0.08f, 0.08f, 5);
-            tronco(estrutura, Vetor3(w * qa.x, y + 1.2f, w * qa.y), Vetor3(w * qb.x, y - 1.2f, w * qb.y), 0.08f, 0.08f, 5);
+            tronco(estrutura, Vetor3(w * qa.x, y - 1.2f, w * qa.y), Vetor3(w * qb.x, y + 1.2f, w * qb.y),
+                   0.08f, 0.08f, 5);
+            tronco(estrutura, Vetor3(w * qa.x, y + 1.2f, w * qa.y), Vetor3(w * qb.x, y - 1.2f, w * qb.y),
+                   0.08f, 0.08f, 5);
             amarracao(cordas, Vetor3(w * qa.x, y, w * qa.y), 0.2f, 2);
         }
     }
-    for (float x : {-0.35f, 0.35f}) tronco(estrutura, Vetor3(x, 0.5f, 2.5f), Vetor3(x, altura, 1.65f), 0.05f, 0.05f, 5);
+    for (float x : {-0.35f, 0.35f})
+        tronco(estrutura, Vetor3(x, 0.5f, 2.5f), Vetor3(x, altura, 1.65f), 0.05f, 0.05f, 5);
     const int degraus = int(altura / 0.45f);
     for (int k = 0; k < degraus; ++k) {
         const float t = float(k) / float(degraus);
         const float y = 0.6f + (altura - 0.8f) * t, z = 2.5f - 0.85f * t;
         tronco(estrutura, Vetor3(-0.35f, y, z), Vetor3(0.35f, y, z), 0.03f, 0.03f, 4);
     }
-    primitiva(estrutura, *caixa_m(Vetor3(3.8f, 0.16f, 3.8f)), Transformacao(Vetor3(0, altura, 0)), desgaste(0.2f));
+    primitiva(estrutura, *caixa_m(Vetor3(3.8f, 0.16f, 3.8f)), Transformacao(Vetor3(0, altura, 0)),
+              desgaste(0.2f));
     for (int i = 0; i < 4; ++i) {
         const Vetor3 a(1.85f * cantos[i].x, altura, 1.85f * cantos[i].y);
         const Vetor3 b(1.85f * cantos[(i + 1) % 4].x, altura, 1.85f * cantos[(i + 1) % 4].y);
@@ -269,7 +283,8 @@ motor::No3D* Kit::torre(motor::No& pai, const Vetor3& pos, float altura, float r
     concluir(*g, cordas, m("corda"), "Cordas", false);
     concluir(*g, colmo, m("colmo"), "Colmo", true);
     braseiro(*g, Vetor3(1.2f, altura + 0.08f, -1.2f), 0.0f, 0.8f);
-    tronco(mastro, Vetor3(-1.85f, altura - 1.0f, 1.85f), Vetor3(-1.85f, altura + 5.2f, 1.85f), 0.07f, 0.05f, 6);
+    tronco(mastro, Vetor3(-1.85f, altura - 1.0f, 1.85f), Vetor3(-1.85f, altura + 5.2f, 1.85f), 0.07f, 0.05f,
+           6);
     concluir(*g, mastro, m("madeira_seca"), "Mastro", true);
     estandarte(*g, Vetor3(-1.85f, altura + 5.0f, 1.85f), 1.3f, 3.2f, 45.0f);
     medidas.push_back(motor::Valor{{"tipo", "torre"}, {"altura", altura + 4.4f}});

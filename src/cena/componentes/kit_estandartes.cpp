@@ -36,16 +36,17 @@ Cor clareada(const Cor& c, float a) {
 }
 
 Cor misturada(const Cor& c, const Cor& alvo, float w) {
-    return Cor(c.r + (alvo.r - c.r) * w, c.g + (alvo.g - c.g) * w, c.b + (alvo.b - c.b) * w, c.a + (alvo.a - c.a) * w);
+    return Cor(c.r + (alvo.r - c.r) * w, c.g + (alvo.g - c.g) * w, c.b + (alvo.b - c.b) * w,
+               c.a + (alvo.a - c.a) * w);
 }
 
 bool no_tridente(float x, float y) {
     const float ax = std::abs(x);
-    if (ax < 0.065f && y > -0.62f && y < 0.55f) return true;                             // haste
-    if (std::abs(y + 0.18f) < 0.06f && ax < 0.42f) return true;                          // travessa
-    if (ax < 0.065f && y > -0.78f && y <= -0.62f) return true;                           // dente do meio
-    if (std::abs(ax - 0.38f) < 0.06f && y > -0.58f && y < -0.12f) return true;           // dentes dos lados
-    if (y > -0.82f && y <= -0.62f && ax < 0.14f * (y + 0.82f) / 0.2f) return true;       // ponta do meio
+    if (ax < 0.065f && y > -0.62f && y < 0.55f) return true;                        // haste
+    if (std::abs(y + 0.18f) < 0.06f && ax < 0.42f) return true;                     // travessa
+    if (ax < 0.065f && y > -0.78f && y <= -0.62f) return true;                      // dente do meio
+    if (std::abs(ax - 0.38f) < 0.06f && y > -0.58f && y < -0.12f) return true;      // dentes dos lados
+    if (y > -0.82f && y <= -0.62f && ax < 0.14f * (y + 0.82f) / 0.2f) return true;  // ponta do meio
     if (y > -0.74f && y <= -0.58f && std::abs(ax - 0.38f) < 0.12f * (y + 0.74f) / 0.16f) return true;
     return false;
 }
@@ -178,8 +179,8 @@ motor::No3D* Kit::emblema(motor::No& pai, const Vetor3& pos, float diametro, flo
     g->definir_posicao_rotacao(pos, Vetor3(0, rot_y, 0));
     Lote disco;
     const float r = diametro / 2 + 0.06f;
-    primitiva(disco, *cilindro_m(r, r, 0.16f, 24), Transformacao(giro_eixo(Vetor3(1, 0, 0), 90.0f), Vetor3(0)),
-              motor::BRANCO);
+    primitiva(disco, *cilindro_m(r, r, 0.16f, 24),
+              Transformacao(giro_eixo(Vetor3(1, 0, 0), 90.0f), Vetor3(0)), motor::BRANCO);
     concluir(*g, disco, m("madeira_molhada"), "Disco", true);
     auto mat = motor::MaterialPadrao::criar();
     mat->textura_albedo = textura_emblema();
@@ -212,13 +213,14 @@ RegistroPortal Kit::portal(motor::No3D& g, float largura) {
     const auto raio = [](float t) { return 0.95f + (0.42f - 0.95f) * t; };
     for (int k = 0; k < 14; ++k) {
         const float ra = raio(float(k) / 14.0f) + U(rng, -0.03f, 0.03f);
-        tronco(troncos, ponto_arco(largura, k), ponto_arco(largura, k + 1), ra, raio(float(k + 1) / 14.0f), 9);
+        tronco(troncos, ponto_arco(largura, k), ponto_arco(largura, k + 1), ra, raio(float(k + 1) / 14.0f),
+               9);
     }
     const Vetor3 p0 = ponto_arco(largura, 0);
     for (int k = 0; k < 5; ++k) {
         const float a = motor::TAU * float(k) / 5.0f + 0.4f;
-        tronco(troncos, p0 + Vetor3(0, 1.2f, 0), p0 + Vetor3(2.2f * std::cos(a), -0.2f, 1.8f * std::sin(a)), 0.4f,
-               0.12f, 6);
+        tronco(troncos, p0 + Vetor3(0, 1.2f, 0), p0 + Vetor3(2.2f * std::cos(a), -0.2f, 1.8f * std::sin(a)),
+               0.4f, 0.12f, 6);
     }
     tronco(troncos, Vetor3(M + 0.3f, -1.0f, 0), Vetor3(M + 0.35f, 9.6f, 0.05f), 0.62f, 0.5f, 9);
     amarracao(cordas, Vetor3(M + 0.35f, 8.6f, 0.05f), 0.52f, 4);
@@ -229,12 +231,13 @@ RegistroPortal Kit::portal(motor::No3D& g, float largura) {
     const Vetor3 alto = ponto_arco(largura, 9);
     emblema(g, Vetor3(alto.x, alto.y - 3.0f, 0.1f), 2.3f);
     for (float s : {-1.0f, 1.0f})
-        tronco(cordas, alto + Vetor3(0.55f * s, -0.35f, 0.1f), Vetor3(alto.x + 0.7f * s, alto.y - 2.0f, 0.1f), 0.03f,
-               0.03f, 4);
+        tronco(cordas, alto + Vetor3(0.55f * s, -0.35f, 0.1f), Vetor3(alto.x + 0.7f * s, alto.y - 2.0f, 0.1f),
+               0.03f, 0.03f, 4);
     for (int k : {4, 6, 11}) {
         const Vetor3 p = ponto_arco(largura, k);
         tronco(cordas, p, p - Vetor3(0, 1.4f, 0), 0.02f, 0.02f, 4);
-        primitiva(ossos, *cilindro_m(0.1f, 0.0f, 0.45f, 5), Transformacao(p - Vetor3(0, 1.6f, 0)), motor::BRANCO);
+        primitiva(ossos, *cilindro_m(0.1f, 0.0f, 0.45f, 5), Transformacao(p - Vetor3(0, 1.6f, 0)),
+                  motor::BRANCO);
     }
     for (float s : {-1.0f, 1.0f}) {
         const float x0 = 2.3f * s, x1 = s * (M + 3.0f);
@@ -246,7 +249,8 @@ RegistroPortal Kit::portal(motor::No3D& g, float largura) {
             primitiva(troncos, *cilindro_m(0.0f, 0.25f, 0.6f, 7), Transformacao(Vetor3(x, h + 0.3f, -1.6f)),
                       motor::BRANCO);
         }
-        for (float y : {3.4f, 1.0f}) tronco(troncos, Vetor3(x0, y, -1.3f), Vetor3(x1, y, -1.3f), 0.12f, 0.12f, 6);
+        for (float y : {3.4f, 1.0f})
+            tronco(troncos, Vetor3(x0, y, -1.3f), Vetor3(x1, y, -1.3f), 0.12f, 0.12f, 6);
         for (int k = 0; k < 3; ++k) {
             const float x = x0 + (x1 - x0) * (float(k) + 0.8f) / 4.2f;
             primitiva(troncos, *caixa_m(Vetor3(1.0f, 1.8f, 0.14f)), Transformacao(Vetor3(x, 2.2f, -1.24f)),
@@ -257,8 +261,9 @@ RegistroPortal Kit::portal(motor::No3D& g, float largura) {
                                         Vetor3(x - 0.3f + 0.3f * float(r), 2.3f, -1.14f)),
                           motor::BRANCO);
         }
-        auto* pal = c.colisor(g, std::make_shared<motor::FormaCaixa>(Vetor3(std::abs(x1 - x0), 5.0f, 0.6f)),
-                              Vetor3((x0 + x1) / 2, 2.5f, -1.6f), Vetor3(0), Vetor3(std::abs(x1 - x0), 5.0f, 0.6f));
+        auto* pal =
+            c.colisor(g, std::make_shared<motor::FormaCaixa>(Vetor3(std::abs(x1 - x0), 5.0f, 0.6f)),
+                      Vetor3((x0 + x1) / 2, 2.5f, -1.6f), Vetor3(0), Vetor3(std::abs(x1 - x0), 5.0f, 0.6f));
         pal->definir_nome("ColisaoPalicada");
     }
     tronco(troncos, Vetor3(-2.7f, 4.9f, -1.5f), Vetor3(2.7f, 4.9f, -1.5f), 0.3f, 0.3f, 8);
@@ -268,7 +273,8 @@ RegistroPortal Kit::portal(motor::No3D& g, float largura) {
     cranio_fera(g, Vetor3(4.1f, 3.5f, -1.0f), 1.25f, -12.0f);
     chifres(g, Vetor3(4.2f, 1.8f, -1.05f), 1.0f);
     for (float s : {-1.0f, 1.0f}) braseiro(g, Vetor3(2.9f * s, 0.0f, -0.3f), 1.5f, 1.1f);
-    medidas.push_back(motor::Valor{{"tipo", "portal"}, {"altura", 12.8f}, {"largura", largura}, {"abertura", 4.6f}});
+    medidas.push_back(
+        motor::Valor{{"tipo", "portal"}, {"altura", 12.8f}, {"largura", largura}, {"abertura", 4.6f}});
     return RegistroPortal{4.6f, -1.6f, alto};
 }
 
@@ -279,21 +285,22 @@ void Kit::cranio_fera(motor::No& pai, const Vetor3& pos, float escala, float rot
     const auto escalada = [](const Vetor3& e, const Vetor3& p) {
         return Transformacao(motor::Matriz3(Vetor3(e.x, 0, 0), Vetor3(0, e.y, 0), Vetor3(0, 0, e.z)), p);
     };
-    primitiva(cranio, *motor::malha_esfera(0.55f, 0.9f, 10, 6), escalada(Vetor3(1, 0.85f, 1.1f), Vetor3(0, 0.2f, 0)),
-              motor::BRANCO);
-    primitiva(cranio, *motor::malha_esfera(0.32f, 0.5f, 8, 5), escalada(Vetor3(0.9f, 0.7f, 2.4f), Vetor3(0, -0.05f, 0.75f)),
-              motor::BRANCO);
+    primitiva(cranio, *motor::malha_esfera(0.55f, 0.9f, 10, 6),
+              escalada(Vetor3(1, 0.85f, 1.1f), Vetor3(0, 0.2f, 0)), motor::BRANCO);
+    primitiva(cranio, *motor::malha_esfera(0.32f, 0.5f, 8, 5),
+              escalada(Vetor3(0.9f, 0.7f, 2.4f), Vetor3(0, -0.05f, 0.75f)), motor::BRANCO);
     for (float s : {-1.0f, 1.0f}) {
         const Vetor3 b(0.22f * s, -0.25f, 1.05f);
         tronco(cranio, b, b + Vetor3(0.05f * s, -0.55f, 0.12f), 0.08f, 0.05f, 6);
-        tronco(cranio, b + Vetor3(0.05f * s, -0.55f, 0.12f), b + Vetor3(0.02f * s, -0.95f, 0.35f), 0.05f, 0.005f, 6);
+        tronco(cranio, b + Vetor3(0.05f * s, -0.55f, 0.12f), b + Vetor3(0.02f * s, -0.95f, 0.35f), 0.05f,
+               0.005f, 6);
         for (int k = 0; k < 3; ++k)
             primitiva(cranio, *cilindro_m(0.035f, 0.0f, 0.18f, 4),
                       Transformacao(Vetor3(s * (0.1f + 0.05f * float(k)), -0.28f, 0.6f + 0.12f * float(k))),
                       motor::BRANCO);
         tronco(cranio, Vetor3(0.35f * s, 0.55f, -0.1f), Vetor3(0.7f * s, 0.95f, -0.6f), 0.12f, 0.03f, 6);
-        primitiva(orbitas, *motor::malha_esfera(0.14f, 0.22f, 6, 4), Transformacao(Vetor3(0.26f * s, 0.28f, 0.5f)),
-                  motor::BRANCO);
+        primitiva(orbitas, *motor::malha_esfera(0.14f, 0.22f, 6, 4),
+                  Transformacao(Vetor3(0.26f * s, 0.28f, 0.5f)), motor::BRANCO);
     }
     concluir(*g, cranio, m("osso"), "Cranio", true);
     const bool tem_escuro = c.mat.count("escuro") > 0;

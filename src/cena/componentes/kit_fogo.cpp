@@ -61,14 +61,17 @@ motor::No3D* Kit::braseiro(motor::No& pai, const Vetor3& pos, float altura_poste
     for (int k = 0; k < 7; ++k) {
         const float a = motor::TAU * float(k) / 7.0f;
         const Vetor3 dir(std::cos(a), 0, std::sin(a));
-        tronco(gaiola, dir * r + Vetor3(0, y0, 0), dir * (1.25f * r) + Vetor3(0, y0 + h, 0), 0.018f, 0.018f, 4);
+        tronco(gaiola, dir * r + Vetor3(0, y0, 0), dir * (1.25f * r) + Vetor3(0, y0 + h, 0), 0.018f, 0.018f,
+               4);
     }
     primitiva(gaiola, *cilindro_m(r + 0.02f, 0.7f * r, 0.08f, 9), Transformacao(Vetor3(0, y0 + 0.02f, 0)),
               motor::BRANCO);
-    primitiva(gaiola, *cilindro_m(1.3f * r, 1.28f * r, 0.04f, 9), Transformacao(Vetor3(0, y0 + h, 0)), motor::BRANCO);
+    primitiva(gaiola, *cilindro_m(1.3f * r, 1.28f * r, 0.04f, 9), Transformacao(Vetor3(0, y0 + h, 0)),
+              motor::BRANCO);
     concluir(*g, gaiola, m("ferro_batido"), "Gaiola", false);
     if (y0 > 0.0f) concluir(*g, poste, m("madeira_molhada"), "Poste", true);
-    c.cilindro(*g, 0.7f * r, 0.6f * r, 0.1f, 8, Vetor3(0, y0 + 0.1f, 0), c.emissivo(Cor::hex("ff5a1e"), 2.6f));
+    c.cilindro(*g, 0.7f * r, 0.6f * r, 0.1f, 8, Vetor3(0, y0 + 0.1f, 0),
+               c.emissivo(Cor::hex("ff5a1e"), 2.6f));
     chama(c, *g, Vetor3(0, y0 + 0.1f, 0), 0.62f * tamanho);
     auto* l = luz(c, *g, Vetor3(0, y0 + 0.8f, 0), Cor::hex("ff9a40"), 2.2f * tamanho, 10.0f * tamanho);
     fogos.emplace_back(g);
@@ -87,8 +90,10 @@ motor::No3D* Kit::lanterna(motor::No& pai, const Vetor3& pos, bool com_gancho) {
         tronco(ferro, p + Vetor3(0, -0.02f, 0), p + Vetor3(0, 0.26f, 0), 0.012f, 0.012f, 4);
     }
     const motor::Matriz3 g45 = giro_eixo(Vetor3(0, 1, 0), 45.0f);
-    primitiva(ferro, *cilindro_m(0.05f, 0.16f, 0.08f, 4), Transformacao(g45, Vetor3(0, 0.28f, 0)), motor::BRANCO);
-    primitiva(ferro, *cilindro_m(0.16f, 0.16f, 0.03f, 4), Transformacao(g45, Vetor3(0, -0.02f, 0)), motor::BRANCO);
+    primitiva(ferro, *cilindro_m(0.05f, 0.16f, 0.08f, 4), Transformacao(g45, Vetor3(0, 0.28f, 0)),
+              motor::BRANCO);
+    primitiva(ferro, *cilindro_m(0.16f, 0.16f, 0.03f, 4), Transformacao(g45, Vetor3(0, -0.02f, 0)),
+              motor::BRANCO);
     concluir(*g, ferro, m("ferro_batido"), "Ferragem", false);
     c.cilindro(*g, 0.07f, 0.08f, 0.18f, 6, Vetor3(0, 0.1f, 0), c.emissivo(Cor::hex("ffb050"), 3.0f));
     auto* l = luz(c, *g, Vetor3(0, 0.1f, 0), Cor::hex("ffb060"), 0.9f, 6.5f);
@@ -106,7 +111,8 @@ motor::No3D* Kit::varal(motor::No& pai, const Vetor3& pos, float rot_y, float co
             tronco(madeira, Vetor3(x, 0, 0.9f * s), Vetor3(x, 2.7f, 0.09f * s), 0.08f, 0.07f, 6);
         amarracao(cordas, Vetor3(x, 2.55f, 0), 0.08f, 3);
     }
-    for (float y : {2.55f, 1.8f}) tronco(madeira, Vetor3(-l - 0.3f, y, 0), Vetor3(l + 0.3f, y, 0), 0.05f, 0.05f, 5);
+    for (float y : {2.55f, 1.8f})
+        tronco(madeira, Vetor3(-l - 0.3f, y, 0), Vetor3(l + 0.3f, y, 0), 0.05f, 0.05f, 5);
     concluir(*g, madeira, m("madeira_seca"), "Cavaletes", true);
     concluir(*g, cordas, m("corda"), "Cordas", false);
 
@@ -122,7 +128,8 @@ motor::No3D* Kit::varal(motor::No& pai, const Vetor3& pos, float rot_y, float co
                 const float z = U(rng, -0.05f, 0.05f);
                 const float giro = U(rng, -20.0f, 20.0f);
                 const float escala = U(rng, 0.9f, 1.25f);
-                auto* inst = c.modelo(*g, modelo, Vetor3(x, y - 0.35f, z), escala, 0.0f, Vetor3(0, giro, 90.0f));
+                auto* inst =
+                    c.modelo(*g, modelo, Vetor3(x, y - 0.35f, z), escala, 0.0f, Vetor3(0, giro, 90.0f));
                 trocar_materiais(*inst, peixe);
             }
             x += U(rng, 0.3f, 0.45f);
@@ -131,7 +138,8 @@ motor::No3D* Kit::varal(motor::No& pai, const Vetor3& pos, float rot_y, float co
     }
     for (float s : {-1.0f, 1.0f}) {
         const float giro = U(rng, -4.0f, 4.0f);
-        c.caixa(*g, Vetor3(0.7f, 1.1f, 0.05f), Vetor3(0.55f * l * s, 1.95f, 0.08f), m("pele"), Vetor3(0, 0, giro));
+        c.caixa(*g, Vetor3(0.7f, 1.1f, 0.05f), Vetor3(0.55f * l * s, 1.95f, 0.08f), m("pele"),
+                Vetor3(0, 0, giro));
     }
     if (com_fogo) {
         auto* fogo = grupo(*g, nome("FogoDeDefumar"), Vetor3(0, 0, 1.2f), 0.0f);
@@ -170,14 +178,15 @@ motor::No3D* Kit::guindaste(motor::No& pai, const Vetor3& pos, float rot_y) {
     auto* g = grupo(pai, nome("Guindaste"), pos, rot_y);
     Lote madeira, cordas, rede;
     const Vetor3 apice(0, 4.2f, 0);
-    for (const Vetor3& pe : {Vetor3(-0.9f, 0, -0.6f), Vetor3(-0.9f, 0, 0.6f), Vetor3(0.9f, 0, -0.6f),
-                             Vetor3(0.9f, 0, 0.6f)})
+    for (const Vetor3& pe :
+         {Vetor3(-0.9f, 0, -0.6f), Vetor3(-0.9f, 0, 0.6f), Vetor3(0.9f, 0, -0.6f), Vetor3(0.9f, 0, 0.6f)})
         tronco(madeira, pe, apice, 0.14f, 0.11f, 6);
     amarracao(cordas, Vetor3(0, 4.0f, 0), 0.2f, 4);
     const Vetor3 ponta(0, 6.6f, 4.6f);
     tronco(madeira, Vetor3(0, 3.2f, -2.2f), ponta, 0.16f, 0.1f, 7);
     tronco(cordas, Vetor3(0, 3.2f, -2.2f), Vetor3(0, 1.6f, -2.3f), 0.03f, 0.03f, 4);
-    primitiva(madeira, *cilindro_m(0.45f, 0.35f, 0.7f, 7), Transformacao(Vetor3(0, 1.3f, -2.3f)), motor::BRANCO);
+    primitiva(madeira, *cilindro_m(0.45f, 0.35f, 0.7f, 7), Transformacao(Vetor3(0, 1.3f, -2.3f)),
+              motor::BRANCO);
     const Vetor3 fim = ponta - Vetor3(0, 2.2f, 0);
     tronco(cordas, ponta, fim, 0.03f, 0.03f, 4);
     for (int k = 0; k < 8; ++k) {
@@ -280,9 +289,11 @@ void Kit::animar(double tempo) {
         if (!no) continue;  // nó liberado pela cena: o registro fica, sem efeito
         const float f = a.fase;
         if (a.tipo == "estandarte") {
-            const Vetor3 giro = a.base + Vetor3(0.06f * std::sin(1.3f * t + f), 0.05f * std::sin(0.7f * t + f),
-                                                0.03f * std::sin(1.1f * t + 2.0f * f));
-            no->definir_rotacao_graus(Vetor3(motor::graus(giro.x), motor::graus(giro.y), motor::graus(giro.z)));
+            const Vetor3 giro =
+                a.base + Vetor3(0.06f * std::sin(1.3f * t + f), 0.05f * std::sin(0.7f * t + f),
+                                0.03f * std::sin(1.1f * t + 2.0f * f));
+            no->definir_rotacao_graus(
+                Vetor3(motor::graus(giro.x), motor::graus(giro.y), motor::graus(giro.z)));
         } else {
             no->definir_posicao(a.base + Vetor3(0, 0.04f * std::sin(0.9f * t + f), 0));
             Vetor3 g = no->rotacao_graus();

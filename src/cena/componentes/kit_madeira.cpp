@@ -70,8 +70,8 @@ void anexar(Kit::Lote& st, const motor::Malha& malha, const Transformacao& xf, F
 }
 
 // Uma face da caixa: centro, eixos u e v (u × v = normal de fora) com meias medidas e divisões em u.
-void face(motor::ArraysSuperficie& a, const Vetor3& centro, const Vetor3& u, const Vetor3& v, float mu, float mv,
-          int divisoes) {
+void face(motor::ArraysSuperficie& a, const Vetor3& centro, const Vetor3& u, const Vetor3& v, float mu,
+          float mv, int divisoes) {
     const Vetor3 n = glm::normalize(glm::cross(u, v));
     for (int i = 0; i < divisoes; ++i) {
         const float u0 = -mu + 2 * mu * float(i) / float(divisoes);
@@ -79,8 +79,10 @@ void face(motor::ArraysSuperficie& a, const Vetor3& centro, const Vetor3& u, con
         const auto base = uint32_t(a.posicoes.size());
         const Vetor3 q[4] = {centro + u * u0 - v * mv, centro + u * u1 - v * mv, centro + u * u1 + v * mv,
                              centro + u * u0 + v * mv};
-        const Vetor2 t[4] = {{float(i) / float(divisoes), 1}, {float(i + 1) / float(divisoes), 1},
-                             {float(i + 1) / float(divisoes), 0}, {float(i) / float(divisoes), 0}};
+        const Vetor2 t[4] = {{float(i) / float(divisoes), 1},
+                             {float(i + 1) / float(divisoes), 1},
+                             {float(i + 1) / float(divisoes), 0},
+                             {float(i) / float(divisoes), 0}};
         for (int k = 0; k < 4; ++k) {
             a.posicoes.push_back(q[k]);
             a.normais.push_back(n);
@@ -115,12 +117,12 @@ std::shared_ptr<motor::Malha> Kit::caixa_m(const Vetor3& tamanho, int sub) {
     const Vetor3 h = tamanho * 0.5f;
     const int nx = std::max(0, sub) + 1;
     const Vetor3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
-    face(a, Vetor3(0, h.y, 0), X, -Z, h.x, h.z, nx);    // cima
-    face(a, Vetor3(0, -h.y, 0), X, Z, h.x, h.z, nx);    // baixo
-    face(a, Vetor3(0, 0, h.z), X, Y, h.x, h.y, nx);     // frente
-    face(a, Vetor3(0, 0, -h.z), -X, Y, h.x, h.y, nx);   // trás
-    face(a, Vetor3(h.x, 0, 0), -Z, Y, h.z, h.y, 1);     // direita
-    face(a, Vetor3(-h.x, 0, 0), Z, Y, h.z, h.y, 1);     // esquerda
+    face(a, Vetor3(0, h.y, 0), X, -Z, h.x, h.z, nx);   // cima
+    face(a, Vetor3(0, -h.y, 0), X, Z, h.x, h.z, nx);   // baixo
+    face(a, Vetor3(0, 0, h.z), X, Y, h.x, h.y, nx);    // frente
+    face(a, Vetor3(0, 0, -h.z), -X, Y, h.x, h.y, nx);  // trás
+    face(a, Vetor3(h.x, 0, 0), -Z, Y, h.z, h.y, 1);    // direita
+    face(a, Vetor3(-h.x, 0, 0), Z, Y, h.z, h.y, 1);    // esquerda
     auto m = std::make_shared<motor::Malha>();
     m->adicionar_superficie(std::move(a));
     return m;
@@ -131,13 +133,15 @@ std::shared_ptr<motor::Malha> Kit::cilindro_m(float topo, float base, float altu
 }
 
 Matriz3 Kit::base_tronco(const Vetor3& eixo) {
-    const Vetor3 ref = std::abs(glm::dot(eixo, Vetor3(0, 0, -1))) >= 0.9f ? Vetor3(1, 0, 0) : Vetor3(0, 0, -1);
+    const Vetor3 ref =
+        std::abs(glm::dot(eixo, Vetor3(0, 0, -1))) >= 0.9f ? Vetor3(1, 0, 0) : Vetor3(0, 0, -1);
     const Vetor3 x = glm::normalize(glm::cross(eixo, ref));
     const Vetor3 z = glm::normalize(glm::cross(x, eixo));
     return Matriz3(x, eixo, z);
 }
 
-void Kit::tronco(Lote& st, const Vetor3& a, const Vetor3& b, float raio_a, float raio_b, int lados, const Cor& cor) {
+void Kit::tronco(Lote& st, const Vetor3& a, const Vetor3& b, float raio_a, float raio_b, int lados,
+                 const Cor& cor) {
     const Vetor3 d = b - a;
     const float l = glm::length(d);
     if (l < 0.01f) return;

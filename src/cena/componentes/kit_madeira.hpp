@@ -92,7 +92,6 @@ struct RegistroPortal {
     motor::Vetor3 alto_arco{0.0f};
 };
 
-
 class Kit {
   public:
     static constexpr std::string_view MODELOS = "assets/modelos/";
@@ -142,10 +141,13 @@ class Kit {
     // --- ferramenta de malha (sem objeto do kit) ---
     static motor::Cor desgaste(float gasto = 0.0f, float fuligem = 0.0f, float molhado = 0.0f);
     static Lote novo() { return Lote(); }
-    static void primitiva(Lote& st, const motor::Malha& malha, const motor::Transformacao& xf, const motor::Cor& cor);
-    static void primitiva(Lote& st, const motor::Malha& malha, const motor::Transformacao& xf, const CorDoPonto& cor);
+    static void primitiva(Lote& st, const motor::Malha& malha, const motor::Transformacao& xf,
+                          const motor::Cor& cor);
+    static void primitiva(Lote& st, const motor::Malha& malha, const motor::Transformacao& xf,
+                          const CorDoPonto& cor);
     // Fecha o lote num nó novo com o material como override (lote vazio: o nó com malha vazia).
-    static motor::InstanciaMalha* concluir(motor::No& pai, Lote& st, std::shared_ptr<motor::Material> material,
+    static motor::InstanciaMalha* concluir(motor::No& pai, Lote& st,
+                                           std::shared_ptr<motor::Material> material,
                                            const std::string& nome_no, bool sombra = true);
     static std::shared_ptr<motor::Malha> caixa_m(const motor::Vetor3& tamanho, int sub = 0);
     static std::shared_ptr<motor::Malha> cilindro_m(float topo, float base, float altura, int lados = 7);
@@ -157,20 +159,21 @@ class Kit {
     float _fuligem(const motor::Vetor3& p) const;
 
     // --- passarelas, plataformas, escadas e saídas ---
-    std::vector<Trecho> passarela(motor::No& pai, const std::vector<motor::Vetor2>& pontos, float largura, float altura,
-                                  const OpcoesPassarela& o = {});
-    motor::No3D* plataforma(motor::No& pai, const motor::Vetor2& centro, const motor::Vetor2& tamanho, float altura,
-                            const std::string& nome_grupo = "Plataforma", const OpcoesPlataforma& o = {});
+    std::vector<Trecho> passarela(motor::No& pai, const std::vector<motor::Vetor2>& pontos, float largura,
+                                  float altura, const OpcoesPassarela& o = {});
+    motor::No3D* plataforma(motor::No& pai, const motor::Vetor2& centro, const motor::Vetor2& tamanho,
+                            float altura, const std::string& nome_grupo = "Plataforma",
+                            const OpcoesPlataforma& o = {});
     Escada escada(motor::No& pai, const motor::Vetor3& base, const motor::Vetor3& topo, float largura,
                   bool corrimao = false);
-    Saida saida_da_agua(motor::No& pai, const motor::Vetor3& borda, const motor::Vetor2& para_fora, float leito,
-                        float largura = 1.8f);
-    Saida margem_de_lama(motor::No& pai, const motor::Vetor3& borda, const motor::Vetor2& para_fora, float leito,
-                         float largura = 4.0f);
+    Saida saida_da_agua(motor::No& pai, const motor::Vetor3& borda, const motor::Vetor2& para_fora,
+                        float leito, float largura = 1.8f);
+    Saida margem_de_lama(motor::No& pai, const motor::Vetor3& borda, const motor::Vetor2& para_fora,
+                         float leito, float largura = 4.0f);
 
     // --- telhados, casas e torres ---
-    void telhado(Lote& st_colmo, Lote& st_madeira, const motor::Vetor3& centro, float largura, float prof, float altura,
-                 int camadas = 3, bool chifres = true);
+    void telhado(Lote& st_colmo, Lote& st_madeira, const motor::Vetor3& centro, float largura, float prof,
+                 float altura, int camadas = 3, bool chifres = true);
     Casa casa(motor::No3D& g, const OpcoesCasa& o = {});
     motor::No3D* torre(motor::No& pai, const motor::Vetor3& pos, float altura = 9.0f, float rot_y = 0.0f);
 
@@ -179,8 +182,8 @@ class Kit {
     static std::shared_ptr<motor::Textura> textura_emblema();
     static std::shared_ptr<motor::Textura> textura_estandarte();
     static motor::Imagem _desenhar_estandarte();
-    motor::No3D* estandarte(motor::No& pai, const motor::Vetor3& topo, float largura = 1.2f, float altura = 3.0f,
-                            float rot_y = 0.0f);
+    motor::No3D* estandarte(motor::No& pai, const motor::Vetor3& topo, float largura = 1.2f,
+                            float altura = 3.0f, float rot_y = 0.0f);
     motor::No3D* emblema(motor::No& pai, const motor::Vetor3& pos, float diametro = 2.2f, float rot_y = 0.0f);
     Portal portal(motor::No3D& g, float largura = 9.0f);
     void cranio_fera(motor::No& pai, const motor::Vetor3& pos, float escala = 1.0f, float rot_y = 0.0f);
@@ -189,7 +192,8 @@ class Kit {
     static motor::Vetor3 ponto_arco(float largura, int k);
 
     // --- fogo e adereços ---
-    motor::No3D* braseiro(motor::No& pai, const motor::Vetor3& pos, float altura_poste = 1.4f, float tamanho = 1.0f);
+    motor::No3D* braseiro(motor::No& pai, const motor::Vetor3& pos, float altura_poste = 1.4f,
+                          float tamanho = 1.0f);
     motor::No3D* lanterna(motor::No& pai, const motor::Vetor3& pos, bool com_gancho = true);
     motor::No3D* varal(motor::No& pai, const motor::Vetor3& pos, float rot_y = 0.0f, float comprimento = 5.0f,
                        bool com_fogo = true);
@@ -205,8 +209,8 @@ class Kit {
   private:
     // Um trecho lateral de parapeito de A até B (comprimento L) e os braseiros que vencem nele.
     void _parapeito(motor::No& pai, Lote& estrutura, Lote& cordas, Lote* rizod, const motor::Vetor3& A,
-                    const motor::Vetor3& B, float altura, const std::vector<std::pair<float, float>>& vaos, float e0,
-                    float e1, float S, float& devido, float rumo);
+                    const motor::Vetor3& B, float altura, const std::vector<std::pair<float, float>>& vaos,
+                    float e0, float e1, float S, float& devido, float rumo);
     // Malha do primeiro nó de malha de um modelo, ou nullptr (sem aviso) quando falta.
     std::shared_ptr<motor::Malha> _malha_modelo(std::string_view caminho);
 

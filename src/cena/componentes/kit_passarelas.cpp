@@ -66,7 +66,8 @@ std::vector<Kit::Trecho> Kit::passarela(motor::No& pai, const std::vector<Vetor2
             const Vetor3 pos = centro + lado * desvio + Vetor3(0, y, 0);
             const float fuligem = _fuligem(pos);
             if (rng.real(0.0, 1.0) < 0.012) continue;  // tábua que falta (os sorteios já foram gastos)
-            const Transformacao xf(giro_eixo(Vetor3(0, 1, 0), giro) * giro_eixo(Vetor3(0, 0, -1), rolar), pos);
+            const Transformacao xf(giro_eixo(Vetor3(0, 1, 0), giro) * giro_eixo(Vetor3(0, 0, -1), rolar),
+                                   pos);
             const float meio = comprimento / 2;
             primitiva(tabuas, *caixa_tabua(comprimento, w), xf, [meio, fuligem](const Vetor3& v) {
                 const float t = std::min(std::abs(v.x) / meio, 1.0f);
@@ -102,7 +103,8 @@ std::vector<Kit::Trecho> Kit::passarela(motor::No& pai, const std::vector<Vetor2
             for (int s : {-1, 1}) {
                 std::vector<std::pair<float, float>> vaos;
                 for (const Abertura& ab : o.aberturas)
-                    if (ab.lado == s && (ab.trecho < 0 || ab.trecho == int(i) - 1)) vaos.emplace_back(ab.de, ab.ate);
+                    if (ab.lado == s && (ab.trecho < 0 || ab.trecho == int(i) - 1))
+                        vaos.emplace_back(ab.de, ab.ate);
                 (void)indice;
                 const Vetor3 off = lado * (float(s) * (largura / 2 - 0.1f));
                 float devido = 0.0f;
@@ -110,8 +112,8 @@ std::vector<Kit::Trecho> Kit::passarela(motor::No& pai, const std::vector<Vetor2
                            o.pontas_livres[0], o.pontas_livres[1], o.braseiros_cada, devido, h);
             }
         }
-        medidas.push_back(
-            motor::Valor{{"tipo", "passarela"}, {"largura", largura}, {"altura", altura}, {"comprimento", L}});
+        medidas.push_back(motor::Valor{
+            {"tipo", "passarela"}, {"largura", largura}, {"altura", altura}, {"comprimento", L}});
         trechos.push_back(Trecho{a, b, largura, altura});
     }
     concluir(pai, tabuas, m("tabua"), "Tabuas", true);
@@ -121,9 +123,9 @@ std::vector<Kit::Trecho> Kit::passarela(motor::No& pai, const std::vector<Vetor2
     return trechos;
 }
 
-void Kit::_parapeito(motor::No& pai, Lote& estrutura, Lote& cordas, Lote* rizod, const Vetor3& A, const Vetor3& B,
-                     float altura, const std::vector<std::pair<float, float>>& vaos, float e0, float e1, float S,
-                     float& devido, float rumo_graus) {
+void Kit::_parapeito(motor::No& pai, Lote& estrutura, Lote& cordas, Lote* rizod, const Vetor3& A,
+                     const Vetor3& B, float altura, const std::vector<std::pair<float, float>>& vaos,
+                     float e0, float e1, float S, float& devido, float rumo_graus) {
     const float L = glm::length(B - A);
     const Vetor3 dir = L > 0 ? (B - A) / L : Vetor3(0, 0, 1);
     std::vector<std::pair<float, float>> corridas{{e0, L - e1}};
@@ -165,12 +167,13 @@ void Kit::_parapeito(motor::No& pai, Lote& estrutura, Lote& cordas, Lote* rizod,
                     const Vetor3 pos =
                         topo - Vetor3(0, 0.65f, 0) + Vetor3(std::cos(phi), 0, std::sin(phi)) * g;
                     primitiva(*rizod, *caixa_m(Vetor3(0.14f, comprido, 0.02f)),
-                              Transformacao(giro_eixo(Vetor3(0, 1, 0), motor::graus(phi)), pos), motor::BRANCO);
+                              Transformacao(giro_eixo(Vetor3(0, 1, 0), motor::graus(phi)), pos),
+                              motor::BRANCO);
                 }
             }
             if (k > 0) {
-                tronco(estrutura, topo_anterior - Vetor3(0, 0.12f, 0), topo - Vetor3(0, 0.12f, 0), 0.06f, 0.055f,
-                       6);
+                tronco(estrutura, topo_anterior - Vetor3(0, 0.12f, 0), topo - Vetor3(0, 0.12f, 0), 0.06f,
+                       0.055f, 6);
                 const Vetor3 queda(0, 0.45f * H, 0);
                 const Vetor3 meio = (topo_anterior + topo) * 0.5f - queda - Vetor3(0, 0.08f, 0);
                 tronco(cordas, topo_anterior - queda, meio, 0.025f, 0.025f, 4);
@@ -185,7 +188,8 @@ void Kit::_parapeito(motor::No& pai, Lote& estrutura, Lote& cordas, Lote* rizod,
         const Vetor3 meio = A + dir * ((de + ate) / 2);
         caixa_colisao(c, pai, "ColisaoParapeito", Vetor3(0.22f, ALTURA_PARAPEITO, ate - de),
                       Vetor3(meio.x, altura + 0.575f, meio.z), Vetor3(0, rumo_graus, 0));
-        medidas.push_back(motor::Valor{{"tipo", "parapeito"}, {"altura", ALTURA_PARAPEITO}, {"comprimento", ate - de}});
+        medidas.push_back(
+            motor::Valor{{"tipo", "parapeito"}, {"altura", ALTURA_PARAPEITO}, {"comprimento", ate - de}});
     }
 }
 
@@ -219,9 +223,9 @@ motor::No3D* Kit::plataforma(motor::No& pai, const Vetor2& centro, const Vetor2&
                           float gasto = 0.0f;
                           for (const Caminho& cm : caminhos) {
                               const float dist = distancia_segmento(P, cm.a, cm.b);
-                              gasto = std::max(gasto, 1.0f - std::clamp((dist - 0.3f * cm.largura) /
-                                                                            (0.7f * cm.largura),
-                                                                        0.0f, 1.0f));
+                              gasto = std::max(
+                                  gasto, 1.0f - std::clamp((dist - 0.3f * cm.largura) / (0.7f * cm.largura),
+                                                           0.0f, 1.0f));
                           }
                           const float e = std::max(std::abs(P.x) - (hx - 0.8f), std::abs(P.y) - (hz - 0.8f));
                           return desgaste(gasto * 0.85f, fuligem, std::clamp(e / 0.8f, 0.0f, 1.0f) * 0.5f);
@@ -230,8 +234,8 @@ motor::No3D* Kit::plataforma(motor::No& pai, const Vetor2& centro, const Vetor2&
     }
     // Vigas: de 3 em 3 m a partir da parte inteira de −hx + 1.2.
     for (int x = int(-hx + 1.2f); float(x) < float(int(hx)); x += 3)
-        tronco(estrutura, Vetor3(float(x), altura - 0.25f, -hz + 0.2f), Vetor3(float(x), altura - 0.25f, hz - 0.2f),
-               0.13f, 0.13f, 6);
+        tronco(estrutura, Vetor3(float(x), altura - 0.25f, -hz + 0.2f),
+               Vetor3(float(x), altura - 0.25f, hz - 0.2f), 0.13f, 0.13f, 6);
     if (o.estacas) {
         const int nx = std::max(2, int(w / 3)), nz = std::max(2, int(d / 3));
         for (int i = 0; i <= nx; ++i)
@@ -248,10 +252,10 @@ motor::No3D* Kit::plataforma(motor::No& pai, const Vetor2& centro, const Vetor2&
     if (o.borda)
         for (float s : {-1.0f, 1.0f}) {
             const float y = altura - 0.05f;
-            tronco(estrutura, Vetor3(-hx - 0.1f, y, s * (hz + 0.08f)), Vetor3(hx + 0.1f, y, s * (hz + 0.08f)), 0.1f,
-                   0.1f, 6);
-            tronco(estrutura, Vetor3(s * (hx + 0.08f), y, -hz - 0.1f), Vetor3(s * (hx + 0.08f), y, hz + 0.1f), 0.1f,
-                   0.1f, 6);
+            tronco(estrutura, Vetor3(-hx - 0.1f, y, s * (hz + 0.08f)), Vetor3(hx + 0.1f, y, s * (hz + 0.08f)),
+                   0.1f, 0.1f, 6);
+            tronco(estrutura, Vetor3(s * (hx + 0.08f), y, -hz - 0.1f), Vetor3(s * (hx + 0.08f), y, hz + 0.1f),
+                   0.1f, 0.1f, 6);
         }
     caixa_colisao(c, *g, "ColisaoTabuado", Vetor3(w, ESPESSURA, d), Vetor3(0, altura - 0.06f, 0), Vetor3(0));
     concluir(*g, tabuas, m("tabua"), "Tabuas", true);
@@ -261,7 +265,8 @@ motor::No3D* Kit::plataforma(motor::No& pai, const Vetor2& centro, const Vetor2&
     return g;
 }
 
-Kit::Escada Kit::escada(motor::No& pai, const Vetor3& base, const Vetor3& topo, float largura, bool corrimao) {
+Kit::Escada Kit::escada(motor::No& pai, const Vetor3& base, const Vetor3& topo, float largura,
+                        bool corrimao) {
     const float r = topo.y - base.y;
     const Vetor2 corrida(topo.x - base.x, topo.z - base.z);
     const float R = glm::length(corrida);
@@ -276,18 +281,21 @@ Kit::Escada Kit::escada(motor::No& pai, const Vetor3& base, const Vetor3& topo, 
         const float w = largura + U(rng, -0.1f, 0.05f);
         primitiva(passos, *caixa_m(Vetor3(w, 0.08f, R / float(degraus) + 0.1f), 1),
                   Transformacao(giro_eixo(Vetor3(0, 1, 0), giro), p), [meia](const Vetor3& v) {
-                      return desgaste(0.7f * (1.0f - std::clamp(std::abs(v.x) / meia, 0.0f, 1.0f)), 0.0f, 0.2f);
+                      return desgaste(0.7f * (1.0f - std::clamp(std::abs(v.x) / meia, 0.0f, 1.0f)), 0.0f,
+                                      0.2f);
                   });
     }
     const Vetor3 v = giro_eixo(Vetor3(0, 1, 0), h) * Vetor3(1, 0, 0);
     for (float s : {-1.0f, 1.0f}) {
-        tronco(longarinas, base + v * (s * meia) - Vetor3(0, 0.25f, 0), topo + v * (s * meia) - Vetor3(0, 0.08f, 0),
-               0.09f, 0.09f, 6);
+        tronco(longarinas, base + v * (s * meia) - Vetor3(0, 0.25f, 0),
+               topo + v * (s * meia) - Vetor3(0, 0.08f, 0), 0.09f, 0.09f, 6);
         if (corrimao) {
             const Vetor3 off = v * (s * (meia + 0.05f));
-            tronco(longarinas, base + off + Vetor3(0, 1.0f, 0), topo + off + Vetor3(0, 1.0f, 0), 0.05f, 0.05f, 5);
+            tronco(longarinas, base + off + Vetor3(0, 1.0f, 0), topo + off + Vetor3(0, 1.0f, 0), 0.05f, 0.05f,
+                   5);
             for (const Vetor3& q : {base, topo})
-                tronco(longarinas, q + off - Vetor3(0, 0.2f, 0), q + off + Vetor3(0, 1.05f, 0), 0.08f, 0.07f, 6);
+                tronco(longarinas, q + off - Vetor3(0, 0.2f, 0), q + off + Vetor3(0, 1.05f, 0), 0.08f, 0.07f,
+                       6);
         }
     }
     concluir(pai, passos, m("tabua"), "Degraus", true);
@@ -295,7 +303,8 @@ Kit::Escada Kit::escada(motor::No& pai, const Vetor3& base, const Vetor3& topo, 
     const float alfa = motor::graus(std::atan2(r, R));
     caixa_colisao(c, pai, "RampaDaEscada", Vetor3(largura, 0.1f, std::sqrt(r * r + R * R) + 0.25f),
                   (base + topo) * 0.5f - Vetor3(0, 0.06f, 0), Vetor3(-alfa, h, 0));
-    medidas.push_back(motor::Valor{{"tipo", "escada"}, {"inclinacao", alfa}, {"sobe", r}, {"largura", largura}});
+    medidas.push_back(
+        motor::Valor{{"tipo", "escada"}, {"inclinacao", alfa}, {"sobe", r}, {"largura", largura}});
     return Escada{base, topo, degraus};
 }
 

@@ -29,7 +29,9 @@ Pantano::Pantano(Construtor& construtor, Pintura& paleta) : c(construtor), pintu
 
 void Pantano::materiais(Construtor& k, Pintura& p) {
     for (const auto& [nome, m] : p.mat) k.mat[nome] = m;
-    const auto ligar = [&k, &p](const char* generico, const char* pintado) { k.mat[generico] = p.mat.at(pintado); };
+    const auto ligar = [&k, &p](const char* generico, const char* pintado) {
+        k.mat[generico] = p.mat.at(pintado);
+    };
     ligar("madeira", "madeira_seca");
     ligar("madeira_escura", "madeira_molhada");
     ligar("tabua", "tabua");
@@ -74,23 +76,24 @@ void Pantano::materiais(Construtor& k, Pintura& p) {
 
 void Pantano::agua_e_lama(motor::No& pai, const Vetor2& centro, const Vetor2& tamanho) {
     auto* g = pai.criar_filho<motor::No3D>("AguaELama");
-    auto* lama = c.caixa(*g, Vetor3(tamanho.x, 1.0f, tamanho.y), Vetor3(centro.x, NIVEL_LAMA - 0.5f, centro.y),
-                         c.m("lama"));
+    auto* lama = c.caixa(*g, Vetor3(tamanho.x, 1.0f, tamanho.y),
+                         Vetor3(centro.x, NIVEL_LAMA - 0.5f, centro.y), c.m("lama"));
     lama->definir_nome("Lama");
     lama->sombra = false;
     // O chão de lama andável vai 100 m além da laje para todo lado.
     const Vetor3 chao(tamanho.x + 200.0f, 1.0f, tamanho.y + 200.0f);
-    auto* colisao = c.colisor(*g, std::make_shared<motor::FormaCaixa>(chao), Vetor3(centro.x, NIVEL_LAMA - 0.5f, centro.y),
-                              Vetor3(0), chao);
+    auto* colisao = c.colisor(*g, std::make_shared<motor::FormaCaixa>(chao),
+                              Vetor3(centro.x, NIVEL_LAMA - 0.5f, centro.y), Vetor3(0), chao);
     colisao->definir_nome("ColisaoDaLama");
-    auto* agua = c.malha(*g, motor::malha_plano(tamanho, 6, 6), Vetor3(centro.x, NIVEL_AGUA, centro.y), c.m("agua"),
-                         Vetor3(0), Vetor3(1), false);
+    auto* agua = c.malha(*g, motor::malha_plano(tamanho, 6, 6), Vetor3(centro.x, NIVEL_AGUA, centro.y),
+                         c.m("agua"), Vetor3(0), Vetor3(1), false);
     agua->definir_nome("Agua");
     agua->definir_meta(std::string(Construtor::NAO_FUNDIR), true);
 }
 
 void Pantano::ilha(motor::No& pai, const Vetor2& centro, float raio) {
-    auto* no = c.cilindro(pai, 0.8f * raio, raio, 0.6f, 12, Vetor3(centro.x, NIVEL_AGUA - 0.1f, centro.y), c.m("lama"));
+    auto* no = c.cilindro(pai, 0.8f * raio, raio, 0.6f, 12, Vetor3(centro.x, NIVEL_AGUA - 0.1f, centro.y),
+                          c.m("lama"));
     no->definir_nome("Ilha");
 }
 
@@ -114,14 +117,15 @@ void Pantano::passarela(motor::No& pai, const std::vector<Vetor2>& pontos, float
         const Vetor2 m = (a + b) * 0.5f;
         const Vetor2 s = Vetor2(d.y, -d.x) / L;
         const Vetor3 giro(0, yaw, 0);
-        auto* deque = c.caixa(pai, Vetor3(largura, ESPESSURA_TABUADO, L + 0.4f), Vetor3(m.x, altura - 0.09f, m.y),
-                              c.m("tabua"), giro, true);
+        auto* deque = c.caixa(pai, Vetor3(largura, ESPESSURA_TABUADO, L + 0.4f),
+                              Vetor3(m.x, altura - 0.09f, m.y), c.m("tabua"), giro, true);
         deque->definir_nome("Tabuado");
-        medidas.push_back(
-            motor::Valor{{"tipo", "passarela"}, {"largura", largura}, {"altura", altura}, {"comprimento", L}});
+        medidas.push_back(motor::Valor{
+            {"tipo", "passarela"}, {"largura", largura}, {"altura", altura}, {"comprimento", L}});
         for (float lado : {-1.0f, 1.0f}) {
             const Vetor2 q = m + s * (lado * (largura / 2 - 0.25f));
-            c.caixa(pai, Vetor3(0.22f, 0.22f, L + 0.4f), Vetor3(q.x, altura - 0.29f, q.y), c.m("madeira_escura"), giro);
+            c.caixa(pai, Vetor3(0.22f, 0.22f, L + 0.4f), Vetor3(q.x, altura - 0.29f, q.y),
+                    c.m("madeira_escura"), giro);
         }
         const int n = std::max(1, int(std::floor(L / 3.0f)));
         std::vector<Vetor3> pilhas;
@@ -157,8 +161,8 @@ void Pantano::rampa(motor::No& pai, const Vetor3& de, const Vetor3& ate, float l
     const float L = glm::length(d);
     const float yaw = motor::graus(std::atan2(d.x, d.z));
     const float pitch = -motor::graus(std::atan2(d.y, h));
-    auto* deque = c.caixa(pai, Vetor3(largura, ESPESSURA_TABUADO, L + 0.3f), (de + ate) * 0.5f - Vetor3(0, 0.09f, 0),
-                          c.m("tabua"), Vetor3(pitch, yaw, 0), true);
+    auto* deque = c.caixa(pai, Vetor3(largura, ESPESSURA_TABUADO, L + 0.3f),
+                          (de + ate) * 0.5f - Vetor3(0, 0.09f, 0), c.m("tabua"), Vetor3(pitch, yaw, 0), true);
     deque->definir_nome("Rampa");
     const int n = std::max(1, int(std::floor(h / 3.0f)));
     const Vetor3 lado = h > 0 ? glm::normalize(Vetor3(d.z, 0, -d.x)) : Vetor3(1, 0, 0);
@@ -167,17 +171,19 @@ void Pantano::rampa(motor::No& pai, const Vetor3& de, const Vetor3& ate, float l
         if (q.y < 0.5f) continue;
         for (float s : {-1.0f, 1.0f}) {
             const Vetor3 e = q + lado * (s * (largura / 2 - 0.3f));
-            c.cilindro(pai, 0.16f, 0.2f, q.y + 0.4f, 7, Vetor3(e.x, (q.y - 0.4f) / 2 - 0.18f, e.z), c.m("madeira_escura"));
+            c.cilindro(pai, 0.16f, 0.2f, q.y + 0.4f, 7, Vetor3(e.x, (q.y - 0.4f) / 2 - 0.18f, e.z),
+                       c.m("madeira_escura"));
         }
     }
 }
 
-motor::No3D* Pantano::plataforma(motor::No& pai, const Vetor2& centro, const Vetor2& tamanho, float altura, bool borda,
-                                 const std::string& nome) {
+motor::No3D* Pantano::plataforma(motor::No& pai, const Vetor2& centro, const Vetor2& tamanho, float altura,
+                                 bool borda, const std::string& nome) {
     auto* g = pai.criar_filho<motor::No3D>(nome);
     g->definir_posicao(Vetor3(centro.x, 0, centro.y));
     const float w = tamanho.x, d = tamanho.y, h = altura;
-    auto* deque = c.caixa(*g, Vetor3(w, ESPESSURA_TABUADO, d), Vetor3(0, h - 0.09f, 0), c.m("tabua"), Vetor3(0), true);
+    auto* deque =
+        c.caixa(*g, Vetor3(w, ESPESSURA_TABUADO, d), Vetor3(0, h - 0.09f, 0), c.m("tabua"), Vetor3(0), true);
     deque->definir_nome("Tabuado");
     medidas.push_back(motor::Valor{{"tipo", "plataforma"}, {"largura", w}, {"fundo", d}, {"altura", h}});
     for (int x = int(std::trunc(-w / 2 + 1.5f)); x < int(std::trunc(w / 2)); x += 3)
@@ -194,8 +200,10 @@ motor::No3D* Pantano::plataforma(motor::No& pai, const Vetor2& centro, const Vet
     estacas(*g, pilhas, h - 0.18f, 0.18f);
     if (borda)
         for (float s : {-1.0f, 1.0f}) {
-            c.caixa(*g, Vetor3(w + 0.3f, 0.16f, 0.16f), Vetor3(0, h + 0.08f, s * (d / 2 + 0.08f)), c.m("madeira_escura"));
-            c.caixa(*g, Vetor3(0.16f, 0.16f, d + 0.3f), Vetor3(s * (w / 2 + 0.08f), h + 0.08f, 0), c.m("madeira_escura"));
+            c.caixa(*g, Vetor3(w + 0.3f, 0.16f, 0.16f), Vetor3(0, h + 0.08f, s * (d / 2 + 0.08f)),
+                    c.m("madeira_escura"));
+            c.caixa(*g, Vetor3(0.16f, 0.16f, d + 0.3f), Vetor3(s * (w / 2 + 0.08f), h + 0.08f, 0),
+                    c.m("madeira_escura"));
         }
     return g;
 }

@@ -113,30 +113,35 @@ class Pantano {
                    float altura = TABUADO, bool corrimao = true);
     void rampa(motor::No& pai, const motor::Vetor3& de, const motor::Vetor3& ate, float largura = 4.0f);
     motor::No3D* plataforma(motor::No& pai, const motor::Vetor2& centro, const motor::Vetor2& tamanho,
-                            float altura = TABUADO, bool borda = true, const std::string& nome = "Plataforma");
+                            float altura = TABUADO, bool borda = true,
+                            const std::string& nome = "Plataforma");
 
     // --- cabana da curandeira ---
     Ancora cabana(motor::No3D& g, const OpcoesCabana& o = {});
 
     // --- adereços ---
     void tocha(motor::No& pai, const motor::Vetor3& pos, float altura = 2.6f);
-    motor::No3D* totem(motor::No& pai, const motor::Vetor3& pos, float altura = 8.0f, const std::string& nome = "Totem");
+    motor::No3D* totem(motor::No& pai, const motor::Vetor3& pos, float altura = 8.0f,
+                       const std::string& nome = "Totem");
     motor::No3D* fogueira(motor::No& pai, const motor::Vetor3& pos, float raio = Escala::FOGUEIRA_RAIO);
     void estaca_trofeus(motor::No& pai, const motor::Vetor3& pos, float altura = 4.2f);
     std::vector<motor::Transformacao> circulo_de_ossos(const motor::Vetor3& pos, float raio = 1.25f);
-    motor::No3D* jaula(motor::No& pai, const motor::Vetor3& base, const motor::Vetor3& tamanho, bool porta_aberta = false,
-                       bool olhos = true);
+    motor::No3D* jaula(motor::No& pai, const motor::Vetor3& base, const motor::Vetor3& tamanho,
+                       bool porta_aberta = false, bool olhos = true);
     motor::InstanciaMalha* _esfera_simples(motor::No& pai, float raio, const motor::Vetor3& pos,
                                            std::shared_ptr<motor::Material> material);
 
     // --- árvores retorcidas, juncos, névoa, tremor ---
     std::shared_ptr<motor::Malha> malha_arvore(bool longe = false);
-    motor::InstanciaMultiMalha* arvores(motor::No& pai, const std::vector<motor::Transformacao>& transformacoes,
+    motor::InstanciaMultiMalha* arvores(motor::No& pai,
+                                        const std::vector<motor::Transformacao>& transformacoes,
                                         bool sombra = true, bool longe = false);
     std::shared_ptr<motor::Malha> malha_junco();
-    motor::InstanciaMultiMalha* juncos(motor::No& pai, const std::vector<motor::Transformacao>& transformacoes);
+    motor::InstanciaMultiMalha* juncos(motor::No& pai,
+                                       const std::vector<motor::Transformacao>& transformacoes);
     // `area`: retângulo do chão (posição = menor x e menor z, tamanho = largura e fundo).
-    motor::InstanciaMultiMalha* nevoa(motor::No& pai, const motor::Retangulo& area, int quantos, float altura = 1.6f,
+    motor::InstanciaMultiMalha* nevoa(motor::No& pai, const motor::Retangulo& area, int quantos,
+                                      float altura = 1.6f,
                                       const motor::Cor& cor = motor::Cor(0.62f, 0.72f, 0.66f, 0.16f));
     void animar(double tempo);
 

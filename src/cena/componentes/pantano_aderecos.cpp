@@ -30,21 +30,24 @@ motor::No3D* Pantano::totem(motor::No& pai, const Vetor3& p, float H, const std:
     const float s = H / 4;
     for (int i = 0; i < 4; ++i) {
         const float r = 0.75f - 0.1f * float(i), y = s * float(i), z = r - 0.02f;
-        c.cilindro(*g, r - 0.04f, r, s, 9, Vetor3(0, y + s / 2, 0), c.m("madeira_seca"), Vetor3(0, 12.0f * float(i), 0));
+        c.cilindro(*g, r - 0.04f, r, s, 9, Vetor3(0, y + s / 2, 0), c.m("madeira_seca"),
+                   Vetor3(0, 12.0f * float(i), 0));
         for (float lado : {-1.0f, 1.0f}) {
             c.caixa(*g, Vetor3(0.26f, 0.2f, 0.16f), Vetor3(0.28f * lado, y + 0.62f * s, z), c.m("osso"));
-            c.caixa(*g, Vetor3(0.1f, 0.1f, 0.1f), Vetor3(0.28f * lado, y + 0.62f * s, z + 0.1f), c.m("escuro"));
+            c.caixa(*g, Vetor3(0.1f, 0.1f, 0.1f), Vetor3(0.28f * lado, y + 0.62f * s, z + 0.1f),
+                    c.m("escuro"));
         }
         c.caixa(*g, Vetor3(0.7f, 0.14f, 0.18f), Vetor3(0, y + 0.3f * s, z), c.m("ferro"));
         c.caixa(*g, Vetor3(1.0f, 0.16f, 0.22f), Vetor3(0, y + 0.82f * s, z - 0.02f), c.m("madeira_escura"));
         for (float lado : {-1.0f, 1.0f})
-            c.cilindro(*g, 0.0f, 0.07f, 0.34f, 5, Vetor3(0.22f * lado, y + 0.3f * s - 0.2f, z + 0.05f), c.m("osso"),
-                       Vetor3(180.0f, 0, 0));
+            c.cilindro(*g, 0.0f, 0.07f, 0.34f, 5, Vetor3(0.22f * lado, y + 0.3f * s - 0.2f, z + 0.05f),
+                       c.m("osso"), Vetor3(180.0f, 0, 0));
     }
     for (float lado : {-1.0f, 1.0f}) {
         c.caixa(*g, Vetor3(1.6f, 0.9f, 0.16f), Vetor3(1.05f * lado, H + 0.2f, 0), c.m("madeira_escura"),
                 Vetor3(0, 0, 22.0f * lado));
-        c.cilindro(*g, 0.0f, 0.12f, 1.1f, 5, Vetor3(0.4f * lado, H + 0.7f, 0), c.m("osso"), Vetor3(0, 0, -28.0f * lado));
+        c.cilindro(*g, 0.0f, 0.12f, 1.1f, 5, Vetor3(0.4f * lado, H + 0.7f, 0), c.m("osso"),
+                   Vetor3(0, 0, -28.0f * lado));
     }
     c.cilindro(*g, 0.0f, 0.3f, 0.8f, 6, Vetor3(0, H + 0.35f, 0), c.m("madeira_seca"));
     c.colisor_cilindro(*g, 0.85f, H, Vetor3(0, H / 2, 0));
@@ -57,13 +60,15 @@ motor::No3D* Pantano::fogueira(motor::No& pai, const Vetor3& p, float R) {
     medidas.push_back(motor::Valor{{"tipo", "fogueira"}, {"raio", R}});
     for (int i = 0; i < 14; ++i) {
         const float t = motor::TAU * float(i) / 14.0f;
-        c.cilindro(*g, 0.3f, 0.38f, 0.42f, 6, Vetor3(R * std::cos(t), 0.2f, R * std::sin(t)), c.m("pedra_musgosa"),
-                   Vetor3(0, motor::graus(t), 0));
+        c.cilindro(*g, 0.3f, 0.38f, 0.42f, 6, Vetor3(R * std::cos(t), 0.2f, R * std::sin(t)),
+                   c.m("pedra_musgosa"), Vetor3(0, motor::graus(t), 0));
     }
-    c.cilindro(*g, R - 0.5f, R - 0.4f, 0.14f, 10, Vetor3(0, 0.07f, 0), Pintura::emissivo(Cor::hex("ff4a16"), 1.8f));
+    c.cilindro(*g, R - 0.5f, R - 0.4f, 0.14f, 10, Vetor3(0, 0.07f, 0),
+               Pintura::emissivo(Cor::hex("ff4a16"), 1.8f));
     for (int i = 0; i < 5; ++i) {
         const float t = motor::TAU * float(i) / 5.0f;
-        c.cilindro(*g, 0.14f, 0.16f, 2.4f, 6, Vetor3(0.5f * std::cos(t), 0.75f, 0.5f * std::sin(t)), c.m("madeira_escura"),
+        c.cilindro(*g, 0.14f, 0.16f, 2.4f, 6, Vetor3(0.5f * std::cos(t), 0.75f, 0.5f * std::sin(t)),
+                   c.m("madeira_escura"),
                    Vetor3(motor::graus(0.9f * std::sin(t)), 0, motor::graus(-0.9f * std::cos(t))));
     }
     chama(c, *g, Vetor3(0, 0.2f, 0), 2.4f);
@@ -75,9 +80,11 @@ motor::No3D* Pantano::fogueira(motor::No& pai, const Vetor3& p, float R) {
         const float t = motor::TAU * float(i) / 6.0f + 0.3f;
         const Vetor3 q((R + 2.4f) * std::cos(t), 0, (R + 2.4f) * std::sin(t));
         const float yaw = motor::graus(t) + 90.0f;
-        c.cilindro(*g, 0.34f, 0.36f, 2.0f, 7, q + Vetor3(0, 0.34f, 0), c.m("madeira_escura"), Vetor3(0, yaw, 90.0f));
+        c.cilindro(*g, 0.34f, 0.36f, 2.0f, 7, q + Vetor3(0, 0.34f, 0), c.m("madeira_escura"),
+                   Vetor3(0, yaw, 90.0f));
         const Vetor3 tam(2.0f, 0.7f, 0.72f);
-        c.colisor(*g, std::make_shared<motor::FormaCaixa>(tam), q + Vetor3(0, 0.35f, 0), Vetor3(0, yaw, 0), tam, true);
+        c.colisor(*g, std::make_shared<motor::FormaCaixa>(tam), q + Vetor3(0, 0.35f, 0), Vetor3(0, yaw, 0),
+                  tam, true);
     }
     return g;
 }
@@ -106,12 +113,14 @@ std::vector<motor::Transformacao> Pantano::circulo_de_ossos(const Vetor3& p, flo
     return r;
 }
 
-motor::No3D* Pantano::jaula(motor::No& pai, const Vetor3& b, const Vetor3& tamanho, bool porta_aberta, bool olhos) {
+motor::No3D* Pantano::jaula(motor::No& pai, const Vetor3& b, const Vetor3& tamanho, bool porta_aberta,
+                            bool olhos) {
     ++_jaulas;
     auto* g = pai.criar_filho<motor::No3D>("Jaula" + std::to_string(_jaulas));
     g->definir_posicao(b);
     const float sx = tamanho.x, sy = tamanho.y, sz = tamanho.z;
-    c.caixa(*g, Vetor3(sx + 0.2f, 0.18f, sz + 0.2f), Vetor3(0, 0.09f, 0), c.m("madeira_escura"), Vetor3(0), true);
+    c.caixa(*g, Vetor3(sx + 0.2f, 0.18f, sz + 0.2f), Vetor3(0, 0.09f, 0), c.m("madeira_escura"), Vetor3(0),
+            true);
     c.caixa(*g, Vetor3(sx + 0.2f, 0.18f, sz + 0.2f), Vetor3(0, sy, 0), c.m("madeira_escura"));
     // Ao menos um intervalo de grade: uma jaula estreita demais ainda fecha os lados.
     const int n = std::max(1, int(std::floor(sx / 0.36f)));
@@ -123,14 +132,17 @@ motor::No3D* Pantano::jaula(motor::No& pai, const Vetor3& b, const Vetor3& taman
     const int m = std::max(1, int(std::floor(sz / 0.4f)));
     for (int k = 0; k <= m; ++k) {
         const float z = -sz / 2 + float(k) * sz / float(m);
-        for (float lado : {-1.0f, 1.0f}) c.cilindro(*g, 0.05f, 0.05f, sy, 5, Vetor3(lado * sx / 2, sy / 2, z), c.m("madeira"));
+        for (float lado : {-1.0f, 1.0f})
+            c.cilindro(*g, 0.05f, 0.05f, sy, 5, Vetor3(lado * sx / 2, sy / 2, z), c.m("madeira"));
     }
     const Vetor3 corpo(sx, sy, porta_aberta ? 0.4f * sz : sz);
     c.colisor(*g, std::make_shared<motor::FormaCaixa>(corpo), Vetor3(0, sy / 2, 0), Vetor3(0), corpo);
-    if (porta_aberta) c.caixa(*g, Vetor3(sx, 0.55f * sy, 0.12f), Vetor3(0, 1.3f * sy, sz / 2), c.m("madeira_escura"));
+    if (porta_aberta)
+        c.caixa(*g, Vetor3(sx, 0.55f * sy, 0.12f), Vetor3(0, 1.3f * sy, sz / 2), c.m("madeira_escura"));
     if (olhos) {
         const auto brilho = c.emissivo(Cor::hex("f0c040"), 2.2f);
-        for (float lado : {-1.0f, 1.0f}) _esfera_simples(*g, 0.06f, Vetor3(0.16f * lado, 0.45f * sy, -0.2f * sz), brilho);
+        for (float lado : {-1.0f, 1.0f})
+            _esfera_simples(*g, 0.06f, Vetor3(0.16f * lado, 0.45f * sy, -0.2f * sz), brilho);
     }
     return g;
 }

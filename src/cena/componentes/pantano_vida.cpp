@@ -26,8 +26,8 @@ float U(motor::Aleatorio& r, float a, float b) {
 }
 
 // Cilindro deitado ao longo de `dir`, com o topo (raio de cima) virado para −dir.
-void peca(Kit::Lote& st, float topo, float base, float altura, int lados, const Vetor3& dir, const Vetor3& centro,
-          int aneis = 1) {
+void peca(Kit::Lote& st, float topo, float base, float altura, int lados, const Vetor3& dir,
+          const Vetor3& centro, int aneis = 1) {
     const auto cil = motor::malha_cilindro(topo, base, altura, lados, aneis, true, true);
     Kit::primitiva(st, *cil, Transformacao(Kit::base_tronco(-glm::normalize(dir)), centro), motor::BRANCO);
 }
@@ -51,7 +51,8 @@ std::shared_ptr<motor::Malha> Pantano::malha_arvore(bool longe) {
     std::vector<Vetor3> centros;
     for (int i = 0; i < 6; ++i) {
         const float u1 = U(r, -0.36f, 0.36f), u2 = U(r, -0.36f, 0.36f);
-        D = giro_eixo(Vetor3(1, 0, 0), motor::graus(u1)) * (giro_eixo(Vetor3(0, 0, -1), motor::graus(u2)) * D);
+        D = giro_eixo(Vetor3(1, 0, 0), motor::graus(u1)) *
+            (giro_eixo(Vetor3(0, 0, -1), motor::graus(u2)) * D);
         D = glm::normalize(D);
         if (D.y < 0.55f) D = glm::normalize(D + Vetor3(0, 0.6f, 0));
         peca(casca, 0.8f * raio, raio, 2.0f, lados_tronco, D, P + D * 0.85f);
@@ -83,7 +84,8 @@ std::shared_ptr<motor::Malha> Pantano::malha_arvore(bool longe) {
         const Matriz3 escala(Vetor3(sx, 0, 0), Vetor3(0, a, 0), Vetor3(0, 0, sz));
         const Matriz3 base = escala * giro_eixo(Vetor3(0, 1, 0), motor::graus(yaw)) *
                              giro_eixo(Vetor3(1, 0, 0), motor::graus(inclina));
-        const auto esfera = longe ? motor::malha_esfera(rho, 1.1f * rho, 6, 3) : motor::malha_esfera(rho, 1.1f * rho, 8, 5);
+        const auto esfera =
+            longe ? motor::malha_esfera(rho, 1.1f * rho, 6, 3) : motor::malha_esfera(rho, 1.1f * rho, 8, 5);
         Kit::primitiva(copa, *esfera, Transformacao(base, centros[k] + off), motor::BRANCO);
     }
     auto m = std::make_shared<motor::Malha>();
@@ -104,7 +106,8 @@ motor::InstanciaMultiMalha* Pantano::arvores(motor::No& pai, const std::vector<T
         instancias.push_back(Construtor::transformacao_para_valor(t));
         motor::CorpoEstatico* corpo = nullptr;
         if (glm::length(t.origem) < ALCANCE_COLISAO_ARVORE) {
-            corpo = c.colisor_cilindro(pai, 0.95f * glm::length(t.base[0]), 6.0f, t.origem + Vetor3(0, 3.0f, 0));
+            corpo =
+                c.colisor_cilindro(pai, 0.95f * glm::length(t.base[0]), 6.0f, t.origem + Vetor3(0, 3.0f, 0));
             corpo->definir_nome("TroncoRetorcido");
         }
         colisores.push_back(corpo);
@@ -124,9 +127,11 @@ std::shared_ptr<motor::Malha> Pantano::malha_junco() {
     for (int i = 0; i < 7; ++i) {
         const float h = 2.2f + U(r, -0.4f, 0.5f);
         const float tx = U(r, -0.16f, 0.16f), tz = U(r, -0.16f, 0.16f);
-        const Matriz3 T = giro_eixo(Vetor3(1, 0, 0), motor::graus(tx)) * giro_eixo(Vetor3(0, 0, -1), motor::graus(tz));
+        const Matriz3 T =
+            giro_eixo(Vetor3(1, 0, 0), motor::graus(tx)) * giro_eixo(Vetor3(0, 0, -1), motor::graus(tz));
         const Vetor3 p(U(r, -0.5f, 0.5f), h / 2, U(r, -0.5f, 0.5f));
-        Kit::primitiva(st, *motor::malha_cilindro(0.02f, 0.045f, h, 3, 1, true, true), Transformacao(T, p), motor::BRANCO);
+        Kit::primitiva(st, *motor::malha_cilindro(0.02f, 0.045f, h, 3, 1, true, true), Transformacao(T, p),
+                       motor::BRANCO);
         Kit::primitiva(st, *motor::malha_cilindro(0.04f, 0.06f, 0.35f, 3, 1, true, true),
                        Transformacao(T, p + T * Vetor3(0, h / 2 + 0.1f, 0)), motor::BRANCO);
     }
@@ -135,7 +140,8 @@ std::shared_ptr<motor::Malha> Pantano::malha_junco() {
     return _junco;
 }
 
-motor::InstanciaMultiMalha* Pantano::juncos(motor::No& pai, const std::vector<Transformacao>& transformacoes) {
+motor::InstanciaMultiMalha* Pantano::juncos(motor::No& pai,
+                                            const std::vector<Transformacao>& transformacoes) {
     auto mm = std::make_shared<motor::MultiMalha>(malha_junco(), transformacoes.size());
     for (size_t i = 0; i < transformacoes.size(); ++i) mm->definir_transformacao(i, transformacoes[i]);
     auto* no = pai.criar_filho<motor::InstanciaMultiMalha>("Juncos", std::move(mm));
@@ -144,8 +150,8 @@ motor::InstanciaMultiMalha* Pantano::juncos(motor::No& pai, const std::vector<Tr
     return no;
 }
 
-motor::InstanciaMultiMalha* Pantano::nevoa(motor::No& pai, const motor::Retangulo& area, int quantos, float altura,
-                                           const Cor& cor) {
+motor::InstanciaMultiMalha* Pantano::nevoa(motor::No& pai, const motor::Retangulo& area, int quantos,
+                                           float altura, const Cor& cor) {
     if (!_textura_nevoa) {
         const motor::ParadaGradiente paradas[] = {{0.0f, Cor(1, 1, 1, 1)}, {1.0f, Cor(1, 1, 1, 0)}};
         _textura_nevoa = motor::Textura::de_imagem(motor::gradiente_radial(128, 128, paradas));
@@ -173,7 +179,8 @@ motor::InstanciaMultiMalha* Pantano::nevoa(motor::No& pai, const motor::Retangul
         mm->definir_transformacao(size_t(i), Transformacao::de_posicao(base, Vetor3(0), escala));
         nevoas.push_back(Nevoa{mm, i, base, escala, fase});
     }
-    auto* no = pai.criar_filho<motor::InstanciaMultiMalha>("Nevoa" + std::to_string(++_camadas_nevoa), std::move(mm));
+    auto* no = pai.criar_filho<motor::InstanciaMultiMalha>("Nevoa" + std::to_string(++_camadas_nevoa),
+                                                           std::move(mm));
     no->material_override = mat;
     no->adicionar_ao_grupo("s1_nevoa");
     no->sombra = false;
@@ -197,7 +204,8 @@ void Pantano::animar(double tempo) {
         if (!l->tem_meta("base")) l->definir_meta("base", l->energia);
         const float base = l->meta("base")->get<float>();
         const float fi = float(i);
-        l->energia = base * (0.9f + 0.1f * std::sin(t * (7.0f + float(i % 4)) + fi) + 0.05f * std::sin(13.0f * t + 2.0f * fi));
+        l->energia = base * (0.9f + 0.1f * std::sin(t * (7.0f + float(i % 4)) + fi) +
+                             0.05f * std::sin(13.0f * t + 2.0f * fi));
     }
 }
 

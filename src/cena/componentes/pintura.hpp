@@ -43,11 +43,13 @@ class Pintura {
 
     // Material novo no shader pintado: as três cores da paleta, forca_bandas 0.3 e então cada parâmetro
     // na ordem dada (um forca_bandas dado vence o 0.3). Paleta desconhecida avisa e fica cinza.
-    static std::shared_ptr<motor::MaterialShader> pintado(std::string_view paleta, const Parametros& parametros);
+    static std::shared_ptr<motor::MaterialShader> pintado(std::string_view paleta,
+                                                          const Parametros& parametros);
     // Água rasa nova a cada chamada (transparente, duas faces, ruído triplanar, fora da fusão).
     static std::shared_ptr<motor::MaterialPadrao> agua();
     // Emissivo sem luz, novo a cada chamada (sem cache, sem modo aditivo).
-    static std::shared_ptr<motor::MaterialPadrao> emissivo(const motor::Cor& cor, float energia, float alfa = 1.0f);
+    static std::shared_ptr<motor::MaterialPadrao> emissivo(const motor::Cor& cor, float energia,
+                                                           float alfa = 1.0f);
     // Os parâmetros pintados que o material tem definidos; vazio para um material que não é de shader.
     static std::vector<std::pair<std::string, motor::ValorUniforme>> parametros(const motor::Material& m);
 };

@@ -157,7 +157,8 @@ std::shared_ptr<motor::Malha> Vegetacao::malha_arvore(int variante, bool longe) 
     auto m = std::make_shared<motor::Malha>();
     m->adicionar_superficie(std::move(casca), motor::Primitiva::TRIANGULOS, c.m("casca"));
     m->adicionar_superficie(std::move(copa), motor::Primitiva::TRIANGULOS, c.m("folhagem_pantano"));
-    if (!longe) m->adicionar_superficie(std::move(musgo), motor::Primitiva::TRIANGULOS, c.m("rizod_pendurado"));
+    if (!longe)
+        m->adicionar_superficie(std::move(musgo), motor::Primitiva::TRIANGULOS, c.m("rizod_pendurado"));
     _malhas[chave] = m;
     return m;
 }
@@ -174,8 +175,8 @@ std::shared_ptr<motor::Malha> Vegetacao::malha_conifera() {
         const float cx = g.u(-0.2f, 0.2f), cz = g.u(-0.2f, 0.2f);
         const motor::Matriz3 base = motor::Matriz3(Vetor3(1, 0, 0), Vetor3(0, 1, 0), Vetor3(0, 0, ez)) *
                                     giro_eixo(Vetor3(0, 1, 0), motor::graus(giro));
-        Kit::primitiva(copa, *Kit::cilindro_m(0.05f, b, 3.2f, 7), Transformacao(base, Vetor3(cx, 4.0f + 2.1f * float(k), cz)),
-                       motor::BRANCO);
+        Kit::primitiva(copa, *Kit::cilindro_m(0.05f, b, 3.2f, 7),
+                       Transformacao(base, Vetor3(cx, 4.0f + 2.1f * float(k), cz)), motor::BRANCO);
     }
     auto m = std::make_shared<motor::Malha>();
     m->adicionar_superficie(std::move(tronco), motor::Primitiva::TRIANGULOS, c.m("casca"));
@@ -184,7 +185,8 @@ std::shared_ptr<motor::Malha> Vegetacao::malha_conifera() {
     return m;
 }
 
-std::vector<motor::InstanciaMultiMalha*> Vegetacao::arvores(motor::No& pai, const std::vector<Transformacao>& transformacoes,
+std::vector<motor::InstanciaMultiMalha*> Vegetacao::arvores(motor::No& pai,
+                                                            const std::vector<Transformacao>& transformacoes,
                                                             bool sombra, float colisao_ate, bool longe) {
     std::vector<motor::InstanciaMultiMalha*> nos;
     for (int v = 0; v < 3; ++v) {
@@ -200,12 +202,14 @@ std::vector<motor::InstanciaMultiMalha*> Vegetacao::arvores(motor::No& pai, cons
             instancias.push_back(Construtor::transformacao_para_valor(t));
             motor::CorpoEstatico* corpo = nullptr;
             if (std::hypot(t.origem.x, t.origem.z) < colisao_ate) {
-                corpo = c.colisor_cilindro(pai, 0.95f * glm::length(t.base[0]), 7.0f, t.origem + Vetor3(0, 3.0f, 0));
+                corpo = c.colisor_cilindro(pai, 0.95f * glm::length(t.base[0]), 7.0f,
+                                           t.origem + Vetor3(0, 3.0f, 0));
                 corpo->definir_nome("TroncoDoPantano");
             }
             colisores.push_back(corpo);
         }
-        auto* no = pai.criar_filho<motor::InstanciaMultiMalha>("ArvoresDoPantano" + std::to_string(v), std::move(mm));
+        auto* no = pai.criar_filho<motor::InstanciaMultiMalha>("ArvoresDoPantano" + std::to_string(v),
+                                                               std::move(mm));
         no->definir_meta("s1_colisores", lista_colisores(colisores));
         no->definir_meta("instancias", std::move(instancias));
         no->adicionar_ao_grupo(longe ? "s1_fundo_longe" : "s1_vegetacao");
@@ -216,7 +220,8 @@ std::vector<motor::InstanciaMultiMalha*> Vegetacao::arvores(motor::No& pai, cons
     return nos;
 }
 
-motor::InstanciaMultiMalha* Vegetacao::coniferas(motor::No& pai, const std::vector<Transformacao>& transformacoes) {
+motor::InstanciaMultiMalha* Vegetacao::coniferas(motor::No& pai,
+                                                 const std::vector<Transformacao>& transformacoes) {
     auto mm = std::make_shared<motor::MultiMalha>(malha_conifera(), transformacoes.size());
     for (size_t i = 0; i < transformacoes.size(); ++i) mm->definir_transformacao(i, transformacoes[i]);
     auto* no = pai.criar_filho<motor::InstanciaMultiMalha>("Coniferas", std::move(mm));

@@ -34,13 +34,18 @@ class Vegetacao {
 
     std::shared_ptr<motor::Malha> malha_arvore(int variante = 0, bool longe = false);
     std::shared_ptr<motor::Malha> malha_conifera();
-    std::vector<motor::InstanciaMultiMalha*> arvores(motor::No& pai, const std::vector<motor::Transformacao>& transformacoes,
-                                                     bool sombra = true, float colisao_ate = 150.0f, bool longe = false);
-    motor::InstanciaMultiMalha* coniferas(motor::No& pai, const std::vector<motor::Transformacao>& transformacoes);
+    std::vector<motor::InstanciaMultiMalha*> arvores(motor::No& pai,
+                                                     const std::vector<motor::Transformacao>& transformacoes,
+                                                     bool sombra = true, float colisao_ate = 150.0f,
+                                                     bool longe = false);
+    motor::InstanciaMultiMalha* coniferas(motor::No& pai,
+                                          const std::vector<motor::Transformacao>& transformacoes);
 
     // Tufo de copa e tira de musgo (públicos para quem quiser a mesma folhagem).
-    void _tufo(Kit::Lote& st, const motor::Vetor3& centro, float raio, float achatar, float deslocamento) const;
-    static void _musgo(Kit::Lote& st, const motor::Vetor3& topo, float comprimento, float largura, float giro);
+    void _tufo(Kit::Lote& st, const motor::Vetor3& centro, float raio, float achatar,
+               float deslocamento) const;
+    static void _musgo(Kit::Lote& st, const motor::Vetor3& topo, float comprimento, float largura,
+                       float giro);
 
   private:
     std::map<std::string, std::shared_ptr<motor::Malha>> _malhas;
