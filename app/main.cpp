@@ -24,6 +24,7 @@
 #include "motor/ui/interface.hpp"
 #include "src/api/servidor_entrada_simulado.hpp"
 #include "src/cenas/cenas.hpp"
+#include "src/cena/componentes/galeria_pantano.hpp"
 #include "src/logica/ilustracoes.hpp"
 #include "src/ui/interface/vitrine_galeria.hpp"
 #include "src/ui/tema.hpp"
@@ -60,6 +61,7 @@ void registrar_cenas() {
     motor::RegistroCenas::registrar("galeria", [] { return motor::montar_galeria(); });
     motor::RegistroCenas::registrar("hud", [] { return ididu::montar_vitrine_hud(); });
     ididu::VitrineGaleria::registrar_cenas();
+    ididu::registrar_galeria_pantano();
 }
 
 // A primeira cena: a pedida, senão a de entrada (onde o jogador começa).
