@@ -73,11 +73,12 @@ void FiguraCapsula::configurar(const std::string& raca, const std::string& sexo,
     const float tronco = _altura - 2.0f * cabeca;
     auto* t = criar_filho<motor::InstanciaMalha>("Tronco", motor::malha_capsula(raio, tronco, 16, 4), roupa);
     t->definir_posicao(motor::Vetor3(0, tronco * 0.5f, 0));
-    auto* c = criar_filho<motor::InstanciaMalha>("Cabeca", motor::malha_esfera(cabeca, 2 * cabeca, 16, 8), corpo);
+    auto* c =
+        criar_filho<motor::InstanciaMalha>("Cabeca", motor::malha_esfera(cabeca, 2 * cabeca, 16, 8), corpo);
     c->definir_posicao(motor::Vetor3(0, _altura - cabeca, 0));
     // O nariz aponta para +z, a frente do modelo: o giro do modelo é o rumo visível do personagem.
-    auto* n = criar_filho<motor::InstanciaMalha>("Nariz", motor::malha_caixa(motor::Vetor3(0.08f, 0.08f, 0.14f)),
-                                                 corpo);
+    auto* n = criar_filho<motor::InstanciaMalha>(
+        "Nariz", motor::malha_caixa(motor::Vetor3(0.08f, 0.08f, 0.14f)), corpo);
     n->definir_posicao(motor::Vetor3(0, _altura - cabeca, cabeca + 0.04f));
 }
 

@@ -36,8 +36,8 @@ class Figura : public motor::No3D {
     // `raio` e `altura` de um kit próprio; vazio num modelo simples.
     virtual Valor colisao() const { return Valor::object(); }
     virtual bool tem_modelo_proprio() const { return false; }
-    virtual void locomover(float /*velocidade*/, float /*vertical*/, bool /*no_chao*/, bool /*de_costas*/ = false) {
-    }
+    virtual void locomover(float /*velocidade*/, float /*vertical*/, bool /*no_chao*/,
+                           bool /*de_costas*/ = false) {}
     virtual bool anda_de_costas() const { return false; }
     // Uma ação (aceno, golpe) do kit próprio está tocando.
     virtual bool acao_ativa() const { return false; }
@@ -60,8 +60,8 @@ class FiguraCapsula : public Figura {
   public:
     explicit FiguraCapsula(std::string nome = "Modelo") : Figura(std::move(nome)) {}
 
-    void configurar(const std::string& raca, const std::string& sexo, int64_t variante, const Valor& aparencia,
-                    bool modelo_da_raca) override;
+    void configurar(const std::string& raca, const std::string& sexo, int64_t variante,
+                    const Valor& aparencia, bool modelo_da_raca) override;
     void tocar(const std::string& clipe, float velocidade = 1.0f) override;
     float altura() const override { return _altura; }
     float distancia_camera() const override;

@@ -20,7 +20,6 @@ namespace ididu {
 
 namespace {
 
-
 motor::Vetor3 plano(const motor::Vetor3& v) {
     return motor::Vetor3(v.x, 0.0f, v.z);
 }
@@ -44,7 +43,8 @@ float embrulhar(float a) {
 motor::Vetor3 vetor_de(const Valor& v) {
     if (v.is_array() && v.size() >= 3 && v[0].is_number() && v[1].is_number() && v[2].is_number())
         return motor::Vetor3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-    if (v.is_object()) return motor::Vetor3(motor::ler_real(v, "x"), motor::ler_real(v, "y"), motor::ler_real(v, "z"));
+    if (v.is_object())
+        return motor::Vetor3(motor::ler_real(v, "x"), motor::ler_real(v, "y"), motor::ler_real(v, "z"));
     return motor::Vetor3(0.0f);
 }
 
@@ -187,8 +187,7 @@ void Jogador::_processar_fisica(double delta) {
     }
     if (e.pular) {
         motor::Vetor3 d = e.direcao;
-        if (comprimento_plano(d) < 0.01f && modelo)
-            d = girar_y(motor::Vetor3(0, 0, 1), _yaw_modelo);
+        if (comprimento_plano(d) < 0.01f && modelo) d = girar_y(motor::Vetor3(0, 0, 1), _yaw_modelo);
         Borda b = borda_escalavel(d);
         if (b.achou) {
             _escalar(b);
@@ -238,8 +237,8 @@ void Jogador::_regras_da_agua(double delta, float queda) {
             const motor::Vetor2 chao(p.x, p.z);
             if (!agua->dentro(chao)) {
                 const motor::Vetor2 ok = agua->ponto_permitido(chao);
-                definir_transformacao_global(transformacao_global().transladada(
-                    motor::Vetor3(ok.x - p.x, 0.0f, ok.y - p.z)));
+                definir_transformacao_global(
+                    transformacao_global().transladada(motor::Vetor3(ok.x - p.x, 0.0f, ok.y - p.z)));
                 motor::Vetor2 fora = chao - ok;
                 const float lf = glm::length(fora);
                 if (lf > 1e-5f) {
@@ -304,8 +303,9 @@ Jogador::Borda Jogador::borda_escalavel(const motor::Vetor3& direcao) {
     const std::vector<const motor::No*> eu = {this};
     for (float alcance : {0.55f, 0.8f, 1.05f}) {
         const motor::Vetor3 p = f + d * alcance;
-        auto toque = mundo->raio(p + motor::Vetor3(0, ESCALADA_MAX + 0.4f, 0),
-                                 p + motor::Vetor3(0, ESCALADA_MIN - 0.05f, 0), MASCARA_CORPO, true, false, eu);
+        auto toque =
+            mundo->raio(p + motor::Vetor3(0, ESCALADA_MAX + 0.4f, 0),
+                        p + motor::Vetor3(0, ESCALADA_MIN - 0.05f, 0), MASCARA_CORPO, true, false, eu);
         if (!toque || toque->normal.y < 0.75f) continue;
         const float altura = toque->ponto.y - f.y;
         if (altura < ESCALADA_MIN || altura > ESCALADA_MAX) continue;

@@ -83,9 +83,8 @@ void Jogador::_camera_quadro(double delta) {
 
     float livre = _braco;
     if (motor::MundoFisico* mundo = dentro_da_arvore() ? motor::MundoFisico::de(this) : nullptr) {
-        const motor::ResultadoVarredura r =
-            mundo->varrer_esfera(RAIO_BRACO, _pivo_global, _pivo_global + tras * (_braco + MARGEM_BRACO),
-                                 MASCARA_CAMERA, {this});
+        const motor::ResultadoVarredura r = mundo->varrer_esfera(
+            RAIO_BRACO, _pivo_global, _pivo_global + tras * (_braco + MARGEM_BRACO), MASCARA_CAMERA, {this});
         if (r.colidiu) livre = r.seguro * (_braco + MARGEM_BRACO) - MARGEM_BRACO;
         if (livre <= 0.0f) livre = _braco;
     }
@@ -166,12 +165,14 @@ void Jogador::_entrada_nao_tratada(motor::EventoEntrada& evento) {
     if (!b || (toque && b->emulado_de_toque)) return;
     if (b->botao == motor::BotaoMouse::RODA_CIMA || b->botao == motor::BotaoMouse::RODA_BAIXO) {
         if (b->pressionado)
-            definir_distancia(_distancia_alvo + (b->botao == motor::BotaoMouse::RODA_CIMA ? -PASSO_RODA : PASSO_RODA));
+            definir_distancia(_distancia_alvo +
+                              (b->botao == motor::BotaoMouse::RODA_CIMA ? -PASSO_RODA : PASSO_RODA));
         evento.tratado = true;
         return;
     }
     if (!mmo) return;
-    const int qual = b->botao == motor::BotaoMouse::ESQUERDO ? 1 : (b->botao == motor::BotaoMouse::DIREITO ? 2 : 0);
+    const int qual =
+        b->botao == motor::BotaoMouse::ESQUERDO ? 1 : (b->botao == motor::BotaoMouse::DIREITO ? 2 : 0);
     if (qual == 0) return;
     if (b->pressionado) {
         if (!_no_mundo || _botao != 0) return;

@@ -47,8 +47,8 @@ class NivelCaixas : public ::testing::Test {
     NivelCaixas() {
         motor::MundoFisico::garantir(arvore);
         _ligacao = motor::ligar_mapa_a_arvore(mapa, arvore);
-        for (const char* a : {"mover_frente", "mover_tras", "mover_esquerda", "mover_direita", "correr", "pular",
-                              "voltar_passarela"})
+        for (const char* a : {"mover_frente", "mover_tras", "mover_esquerda", "mover_direita", "correr",
+                              "pular", "voltar_passarela"})
             mapa.adicionar_acao(a);
         cena = arvore.raiz()->criar_filho<motor::No3D>("Cena");
         caixa({200, 1, 200}, {0, -0.5f, 0});
@@ -121,7 +121,12 @@ TEST_F(NivelCaixas, VelocidadesDeRegime) {
         {"frente", {"mover_frente"}, {0, 0}, false, false, Jogador::ANDAR},
         {"diagonal", {"mover_frente", "mover_direita"}, {0, 0}, false, false, Jogador::ANDAR},
         {"correndo", {"mover_frente", "correr"}, {0, 0}, false, false, Jogador::CORRER},
-        {"diagonal correndo", {"mover_tras", "mover_esquerda", "correr"}, {0, 0}, false, false, Jogador::CORRER},
+        {"diagonal correndo",
+         {"mover_tras", "mover_esquerda", "correr"},
+         {0, 0},
+         false,
+         false,
+         Jogador::CORRER},
         {"bastão pela metade", {}, {0, -0.5f}, false, false, Jogador::ANDAR * 0.5f},
         {"bastão correndo pela metade", {"correr"}, {0.5f, 0}, false, false, Jogador::CORRER * 0.5f},
         {"bloqueado", {"mover_frente"}, {0, 0}, false, true, 0.0f},
