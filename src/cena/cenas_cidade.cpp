@@ -19,7 +19,8 @@ namespace {
 // Roda uma vez, no primeiro quadro da cena, e sai.
 class VistaDeCaptura : public motor::No {
   public:
-    explicit VistaDeCaptura(std::function<void(Cidade3D&)> f) : motor::No("VistaDeCaptura"), _f(std::move(f)) {}
+    explicit VistaDeCaptura(std::function<void(Cidade3D&)> f)
+        : motor::No("VistaDeCaptura"), _f(std::move(f)) {}
 
   protected:
     void _processar(double) override {
@@ -56,14 +57,15 @@ std::unique_ptr<motor::No> montar_cena_cidade(const std::string& chave, int mora
 void registrar_cenas_cidade() {
     for (const auto& cidade : Cidades::CIDADES) {
         const std::string chave(cidade.chave);
-        motor::RegistroCenas::registrar(std::string(cidade.cena), [chave] { return montar_cena_cidade(chave); });
+        motor::RegistroCenas::registrar(std::string(cidade.cena),
+                                        [chave] { return montar_cena_cidade(chave); });
     }
-    motor::RegistroCenas::registrar("cidade/conversa", [] {
-        return com_vista("vovededuv", [](Cidade3D& c) { c.conversar("cabana"); });
-    });
+    motor::RegistroCenas::registrar(
+        "cidade/conversa", [] { return com_vista("vovededuv", [](Cidade3D& c) { c.conversar("cabana"); }); });
     motor::RegistroCenas::registrar("cidade/lugar", [] {
         return com_vista("vovededuv", [](Cidade3D& c) {
-            if (c.cidade() && c.cidade()->pontos.contains("forja")) c.painel_lugar->mostrar(c.cidade()->pontos["forja"]);
+            if (c.cidade() && c.cidade()->pontos.contains("forja"))
+                c.painel_lugar->mostrar(c.cidade()->pontos["forja"]);
         });
     });
 }

@@ -117,7 +117,8 @@ void Cidade3D::_pronto() {
     _jogador->definir_posicao(_cidade->inicio());
     _jogador->olhar_para(0.0f);
     if (!chegar_em.empty() && _cidade->pontos.contains(chegar_em)) {
-        const motor::Vetor3 p = ConstrutorCidade::ler_ponto3(_cidade->pontos[chegar_em].value("posicao", Valor()));
+        const motor::Vetor3 p =
+            ConstrutorCidade::ler_ponto3(_cidade->pontos[chegar_em].value("posicao", Valor()));
         _jogador->definir_posicao(p + motor::Vetor3(0, 0.1f, 0));
         _jogador->olhar_para(motor::PI);
     }
@@ -144,9 +145,8 @@ void Cidade3D::_pronto() {
 
     // 9-10: painel, HUD.
     _painel->fechado.conectar(this, [this] { _painel_fechado(); });
-    _painel->acao_concluida.conectar(this, [this](const std::string& s, bool ok, const std::string& m) {
-        _acao_concluida(s, ok, m);
-    });
+    _painel->acao_concluida.conectar(
+        this, [this](const std::string& s, bool ok, const std::string& m) { _acao_concluida(s, ok, m); });
     _hud->pediu_saida.conectar(this, [this] { iniciar(_sair()); });
     _hud->definir_contexto(this, _jogador, _cidade);
     _hud->pediu_cursor.conectar(this, [this](bool livre) { _pediu_cursor(livre); });
@@ -233,7 +233,8 @@ void Cidade3D::_entrada_nao_tratada(motor::EventoEntrada& evento) {
         capturar_tela();
         return;
     }
-    if (_painel->aberto() || painel_lugar->aberto() || (treino && treino->aberto()) || (dialogo && dialogo->aberto()))
+    if (_painel->aberto() || painel_lugar->aberto() || (treino && treino->aberto()) ||
+        (dialogo && dialogo->aberto()))
         return;
     if (Atalhos::evento_eh(evento, "interagir") && !_perto.empty()) {
         evento.tratado = true;
@@ -287,8 +288,10 @@ std::string Cidade3D::motivo_bloqueio() const {
         const std::string t = _painel->titulo.empty() ? "atendimento" : _painel->titulo;
         return "Feche o painel de " + t + " (Esc) para usar a barra de atalhos.";
     }
-    if (painel_lugar && painel_lugar->aberto()) return "Feche o painel do lugar (Esc) para usar a barra de atalhos.";
-    if (_painel_novo_dia && _painel_novo_dia->aberto()) return "Feche o painel do Novo Dia para usar a barra de atalhos.";
+    if (painel_lugar && painel_lugar->aberto())
+        return "Feche o painel do lugar (Esc) para usar a barra de atalhos.";
+    if (_painel_novo_dia && _painel_novo_dia->aberto())
+        return "Feche o painel do Novo Dia para usar a barra de atalhos.";
     if (treino && treino->aberto()) return "Feche a tela do Treinamento (Esc) para usar a barra de atalhos.";
     return "";
 }
@@ -356,7 +359,8 @@ void Cidade3D::_pendencias_parte1(const Valor& p) {
     if (_saindo || !api) return;
     if (api->tem_recurso("novo_dia") && _novo_dia) iniciar(_novo_dia->verificar(p));
     const bool novo_dia = Pendencias::novo_dia(p);
-    if (api->tem_recurso("treino") && treino && Pendencias::batalha_treino(p) && !novo_dia && !treino->aberto()) {
+    if (api->tem_recurso("treino") && treino && Pendencias::batalha_treino(p) && !novo_dia &&
+        !treino->aberto()) {
         treino->definir_aparencia(_visual_personagem(p));
         iniciar(treino->retomar());
         return;

@@ -21,12 +21,12 @@
 
 #include <array>
 #include <ctime>
-#include <string_view>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace motor {
@@ -72,7 +72,8 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
 
     static constexpr const char* MODO_VISUALIZACAO =
         "Modo de visualização: sem sessão, nada é pedido ao servidor.";
-    static constexpr const char* AVISO_SAIDA = "Você saiu do cliente 3D. O jogo pelo site continua como estava.";
+    static constexpr const char* AVISO_SAIDA =
+        "Você saiu do cliente 3D. O jogo pelo site continua como estava.";
 
     // --- campos estáticos que atravessam as trocas de cena ---
     static std::string chegar_em;
@@ -183,8 +184,9 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     void _obter_ficha();
 
     // gente e lugares
-    Figura* _criar_npc(const std::string& nome, const std::string& raca, const std::string& sexo, int64_t variante,
-                       const Valor& aparencia, const motor::Vetor3& pos, float yaw, bool modelo_da_raca);
+    Figura* _criar_npc(const std::string& nome, const std::string& raca, const std::string& sexo,
+                       int64_t variante, const Valor& aparencia, const motor::Vetor3& pos, float yaw,
+                       bool modelo_da_raca);
     void _colocar_gente();
     void _preparar_treino();
     void _preparar_dialogos();

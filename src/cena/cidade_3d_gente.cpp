@@ -10,9 +10,9 @@
 #include "src/autoload/api.hpp"
 #include "src/autoload/config.hpp"
 #include "src/cena/cidade_3d.hpp"
-#include "src/cena/construtor_cidade.hpp"
 #include "src/cena/componentes/construtor.hpp"
 #include "src/cena/componentes/luzes_placas.hpp"
+#include "src/cena/construtor_cidade.hpp"
 #include "src/cena/escala.hpp"
 #include "src/cena/figura.hpp"
 #include "src/cena/jogador.hpp"
@@ -48,14 +48,16 @@ Figura* Cidade3D::_criar_npc(const std::string& nome, const std::string& raca, c
     if (!f) f = std::make_unique<FiguraCapsula>();
     Figura* fig = adicionar_filho(std::move(f));
     fig->definir_nome(nome);
-    fig->configurar(raca, sexo, variante, aparencia.is_object() ? aparencia : Valor::object(), modelo_da_raca);
+    fig->configurar(raca, sexo, variante, aparencia.is_object() ? aparencia : Valor::object(),
+                    modelo_da_raca);
     fig->definir_posicao(pos);
     fig->definir_rotacao_graus(motor::Vetor3(0, yaw, 0));
     if (modelo_da_raca && fig->tem_modelo_proprio()) fig->definir_vies_detalhe(0.35f);
     // Colisor parado na camada de objetos: o jogador esbarra, a câmera não.
     auto* c = fig->criar_filho<motor::CorpoEstatico>("Colisor");
     const float h = std::max(1.2f, Escala::altura_raca(raca));
-    c->adicionar_forma(std::make_shared<motor::FormaCapsula>(0.5f, h), motor::Transformacao(motor::Vetor3(0, h * 0.5f, 0)));
+    c->adicionar_forma(std::make_shared<motor::FormaCapsula>(0.5f, h),
+                       motor::Transformacao(motor::Vetor3(0, h * 0.5f, 0)));
     c->definir_camada_colisao(32);
     c->definir_mascara_colisao(0);
     return fig;
@@ -67,24 +69,27 @@ void Cidade3D::_colocar_gente() {
         const Valor at = motor::ler_dic(lugar, "atendente");
         if (!at.contains("pos")) continue;
         const std::string raca = motor::ler_texto(at, "raca", "Dwarf");
-        Figura* f = _criar_npc("Atendente_" + id, raca, motor::ler_texto(at, "sexo", "masculino"),
-                               motor::ler_inteiro(at, "variante", 0), motor::ler_dic(at, "aparencia"),
-                               ConstrutorCidade::ler_ponto3(at["pos"]), static_cast<float>(motor::ler_real(at, "yaw")),
-                               troll_na_cidade && raca == "Troll");
+        Figura* f =
+            _criar_npc("Atendente_" + id, raca, motor::ler_texto(at, "sexo", "masculino"),
+                       motor::ler_inteiro(at, "variante", 0), motor::ler_dic(at, "aparencia"),
+                       ConstrutorCidade::ler_ponto3(at["pos"]),
+                       static_cast<float>(motor::ler_real(at, "yaw")), troll_na_cidade && raca == "Troll");
         _atendentes[id] = f;
         _ordem_atendentes.push_back(id);
     }
     if (_cidade->pontos.contains("treino")) {
         const Valor m = motor::ler_dic(_cidade->pontos["treino"], "mestre");
         if (m.contains("pos"))
-            mestre = _criar_npc("Mestre", "Human", "masculino", 2, Valor::object(), ConstrutorCidade::ler_ponto3(m["pos"]),
+            mestre = _criar_npc("Mestre", "Human", "masculino", 2, Valor::object(),
+                                ConstrutorCidade::ler_ponto3(m["pos"]),
                                 static_cast<float>(motor::ler_real(m, "yaw")), false);
     }
     size_t n = 0;
     for (const Valor& r : _cidade->npcs_ambiente) {
         const std::string bairro = motor::ler_texto(r, "bairro");
         const std::string raca = motor::ler_texto(r, "raca", "Human");
-        const bool proprio = motor::ler_bool(r, "modelo_da_raca", false) || (troll_na_cidade && raca == "Troll");
+        const bool proprio =
+            motor::ler_bool(r, "modelo_da_raca", false) || (troll_na_cidade && raca == "Troll");
         Figura* f = _criar_npc("Ambiente_" + bairro, raca, motor::ler_texto(r, "sexo", "masculino"),
                                motor::ler_inteiro(r, "variante", 0), motor::ler_dic(r, "aparencia"),
                                ConstrutorCidade::ler_ponto3(r.value("pos", Valor())),
@@ -94,7 +99,8 @@ void Cidade3D::_colocar_gente() {
         m.registro = r;
         m.espera = _rng.real(0.0, 2.0);
         m.cota = static_cast<double>(motor::hash_texto(bairro + "|" + std::to_string(n)) % 1000u) / 1000.0;
-        f->tocar(motor::ler_texto(r, "animacao", "idle"), static_cast<float>(motor::ler_real(r, "velocidade", 1.0)));
+        f->tocar(motor::ler_texto(r, "animacao", "idle"),
+                 static_cast<float>(motor::ler_real(r, "velocidade", 1.0)));
         _ambiente.push_back(std::move(m));
         ++n;
     }
@@ -114,7 +120,8 @@ float Cidade3D::fracao_npcs() const {
 
 bool Cidade3D::_perto_ou_longe(Figura* f, const std::optional<motor::Vetor3>& pos) {
     if (!f) return false;
-    const bool perto = pos && glm::distance(f->posicao_global(), *pos) < alcance_npc() && !f->tem_meta("escondido_na_luta");
+    const bool perto =
+        pos && glm::distance(f->posicao_global(), *pos) < alcance_npc() && !f->tem_meta("escondido_na_luta");
     if (f->visivel() != perto) {
         f->definir_visivel(perto);
         f->definir_animacao_ativa(perto);
@@ -205,7 +212,8 @@ void Cidade3D::_preparar_dialogos() {
         SelecaoDeNpc::tornar_clicavel(f, id, r.nome, r.papel, f->altura() > 0 ? f->altura() : 2.2f);
     }
     if (mestre)
-        SelecaoDeNpc::tornar_clicavel(mestre, "treino", "Mestre do nível", "Treinamento de guerreiros de Halvaren", 2.0f);
+        SelecaoDeNpc::tornar_clicavel(mestre, "treino", "Mestre do nível",
+                                      "Treinamento de guerreiros de Halvaren", 2.0f);
     _jogador->cursor_no_mundo.conectar(this, [this](motor::Vetor2 p) {
         if (interface_bloqueada() || !selecao) return;
         motor::No3D* npc = selecao->escolher(p);
@@ -269,7 +277,8 @@ motor::Tarefa<void> Cidade3D::_consultar_floresta(std::string id) {
     else if (!r.ok)
         dialogo->mostrar_estado(r.mensagem(), true);
     const Valor personagem = _api() ? _api()->personagem : Valor::object();
-    const Valor estado = floresta_lida.empty() ? SenhorFloresta::floresta_sem_consulta(personagem) : floresta_lida;
+    const Valor estado =
+        floresta_lida.empty() ? SenhorFloresta::floresta_sem_consulta(personagem) : floresta_lida;
     dialogo->definir_opcoes(SenhorFloresta::opcoes(chave_cidade, personagem, estado, true));
     if (!motor::ler_bool(estado, "pode_explorar", false)) {
         const bool sem = motor::ler_inteiro(estado, "oportunidades", 0) <= 0;
@@ -305,7 +314,8 @@ void Cidade3D::_escolheu(const std::string& opcao) {
         dialogo->definir_fala(SenhorFloresta::fala(chave_cidade, "dragao"));
         if (api) api->abrir_site("village.php");
         dialogo->mostrar_estado(
-            "Abrindo o site: na Floresta, escolha \"Procurar o Ombrusk\". A luta contra o Dragão em 3D terá fase "
+            "Abrindo o site: na Floresta, escolha \"Procurar o Ombrusk\". A luta contra o Dragão em 3D terá "
+            "fase "
             "própria.");
     }
 }
@@ -417,7 +427,8 @@ void Cidade3D::abrir_treino() {
         return;
     }
     if (!api->tem_recurso("treino")) {
-        _hud->mensagem("O Treinamento ainda não está disponível neste servidor. Desafie o mestre pelo site.", true);
+        _hud->mensagem("O Treinamento ainda não está disponível neste servidor. Desafie o mestre pelo site.",
+                       true);
         _jogador->bloqueado = false;
         return;
     }

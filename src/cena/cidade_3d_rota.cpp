@@ -84,7 +84,8 @@ void Cidade3D::_desenhar_trilha() {
     seta->transparencia = motor::Transparencia::MISTURA_ALFA;
     seta->emissao_ligada = true;
     seta->emissao = motor::Cor(1.0f, 0.8f, 0.3f);
-    auto mm = std::make_shared<motor::MultiMalha>(motor::malha_prisma(motor::Vetor3(0.9f, 0.9f, 0.05f)), setas.size());
+    auto mm = std::make_shared<motor::MultiMalha>(motor::malha_prisma(motor::Vetor3(0.9f, 0.9f, 0.05f)),
+                                                  setas.size());
     for (size_t i = 0; i < setas.size(); ++i) mm->definir_transformacao(i, setas[i]);
     auto* trilha = criar_filho<motor::InstanciaMultiMalha>("TrilhaDoCaminho", mm);
     trilha->material_override = seta;
@@ -98,8 +99,8 @@ void Cidade3D::_desenhar_trilha() {
     luz->transparencia = motor::Transparencia::MISTURA_ALFA;
     luz->mistura = motor::Mistura::ADITIVA;
     luz->descartar_faces = motor::Faces::NENHUMA;
-    auto* farol = criar_filho<motor::InstanciaMalha>("FarolDoDestino",
-                                                     motor::malha_cilindro(0.6f, 1.1f, 22.0f, 24, 1, false, false), luz);
+    auto* farol = criar_filho<motor::InstanciaMalha>(
+        "FarolDoDestino", motor::malha_cilindro(0.6f, 1.1f, 22.0f, 24, 1, false, false), luz);
     const motor::Vetor2 fim = _rota.back();
     farol->definir_posicao(motor::Vetor3(fim.x, 11.0f, fim.y));
     farol->sombra = false;
@@ -135,8 +136,8 @@ void Cidade3D::seguir_rota() {
 
 std::string Cidade3D::nome_captura(const std::tm& q) const {
     char b[64];
-    std::snprintf(b, sizeof b, "-%04d-%02d-%02dT%02d-%02d-%02d.png", q.tm_year + 1900, q.tm_mon + 1, q.tm_mday,
-                  q.tm_hour, q.tm_min, q.tm_sec);
+    std::snprintf(b, sizeof b, "-%04d-%02d-%02dT%02d-%02d-%02d.png", q.tm_year + 1900, q.tm_mon + 1,
+                  q.tm_mday, q.tm_hour, q.tm_min, q.tm_sec);
     return prefixo_captura + b;
 }
 
@@ -147,7 +148,8 @@ std::string Cidade3D::capturar_tela() {
     if (img && !img->vazia() && !base.empty()) {
         const std::filesystem::path pasta = std::filesystem::path(base) / "capturas";
         if (motor::criar_pasta(pasta)) {
-            const std::filesystem::path arquivo = std::filesystem::absolute(pasta / nome_captura(agora_local()));
+            const std::filesystem::path arquivo =
+                std::filesystem::absolute(pasta / nome_captura(agora_local()));
             if (img->salvar_png(arquivo.string())) caminho = arquivo.string();
         }
     }

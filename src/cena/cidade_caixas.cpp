@@ -32,25 +32,104 @@ struct Lote {
 };
 
 constexpr std::array<Lote, 7> LOTES = {{
-    {"cabana", "Cabana de Cura", "Curandeira", "cura", "aberto", "2.19.0", "praca", "Praça da Bigorna",
-     "Cura a Vida pelo preço do nível.", "oeste", {-16, -4}, {-1, 0}, {9, 5, 8},
+    {"cabana",
+     "Cabana de Cura",
+     "Curandeira",
+     "cura",
+     "aberto",
+     "2.19.0",
+     "praca",
+     "Praça da Bigorna",
+     "Cura a Vida pelo preço do nível.",
+     "oeste",
+     {-16, -4},
+     {-1, 0},
+     {9, 5, 8},
      {"Dagna Pedrabranca", "Curandeira", "Dwarf", "feminino", 1}},
-    {"banco", "Banco dd Ididu", "Banco", "banco", "aberto", "2.19.0", "praca", "Praça da Bigorna",
-     "Depósitos e saques do saldo único.", "leste", {16, -4}, {1, 0}, {9, 6, 8},
+    {"banco",
+     "Banco dd Ididu",
+     "Banco",
+     "banco",
+     "aberto",
+     "2.19.0",
+     "praca",
+     "Praça da Bigorna",
+     "Depósitos e saques do saldo único.",
+     "leste",
+     {16, -4},
+     {1, 0},
+     {9, 6, 8},
      {"Thrain Contamoedas", "Banqueiro", "Dwarf", "masculino", 2}},
-    {"praca", "Praça da Cerveja", "Praça da Cerveja", "cerveja", "aberto", "3B", "praca", "Praça da Bigorna",
-     "Uma bebida por dia com o efeito do barril.", "norte", {0, -18}, {0, -1}, {10, 4, 6},
+    {"praca",
+     "Praça da Cerveja",
+     "Praça da Cerveja",
+     "cerveja",
+     "aberto",
+     "3B",
+     "praca",
+     "Praça da Bigorna",
+     "Uma bebida por dia com o efeito do barril.",
+     "norte",
+     {0, -18},
+     {0, -1},
+     {10, 4, 6},
      {"Tobrecht", "Taberneiro da praça", "Human", "masculino", 3}},
-    {"treino", "Campo de Treino", "Treinamento", "treino", "aberto", "3C", "arena", "Bairro da Arena",
-     "Desafio ao mestre do nível.", "sudoeste", {-16, 20}, {-1, 0}, {0, 0, 0},
+    {"treino",
+     "Campo de Treino",
+     "Treinamento",
+     "treino",
+     "aberto",
+     "3C",
+     "arena",
+     "Bairro da Arena",
+     "Desafio ao mestre do nível.",
+     "sudoeste",
+     {-16, 20},
+     {-1, 0},
+     {0, 0, 0},
      {"Halvaren", "Treinador dos guerreiros", "Human", "masculino", 4}},
-    {"floresta", "Posto de Caça", "Floresta", "cacadores", "aberto", "4", "caca", "Portão dos Caçadores",
-     "Caça na floresta da cidade.", "sudeste", {16, 20}, {1, 0}, {7, 4, 7}, {"", "", "", "", 0}},
-    {"forja", "Forja de Armas", "Ferreiro", "armas", "em_breve", "S1", "forjas", "Rua das Forjas",
-     "Compra e venda de armas.", "noroeste", {-14, -24}, {-1, 0}, {8, 5, 8},
+    {"floresta",
+     "Posto de Caça",
+     "Floresta",
+     "cacadores",
+     "aberto",
+     "4",
+     "caca",
+     "Portão dos Caçadores",
+     "Caça na floresta da cidade.",
+     "sudeste",
+     {16, 20},
+     {1, 0},
+     {7, 4, 7},
+     {"", "", "", "", 0}},
+    {"forja",
+     "Forja de Armas",
+     "Ferreiro",
+     "armas",
+     "em_breve",
+     "S1",
+     "forjas",
+     "Rua das Forjas",
+     "Compra e venda de armas.",
+     "noroeste",
+     {-14, -24},
+     {-1, 0},
+     {8, 5, 8},
      {"", "Ferreira de armas", "Dwarf", "feminino", 5}},
-    {"saida", "Saída", "Sair", "saida", "aberto", "2.19.0", "portao", "Portão da Cidade",
-     "Sair do cliente 3D.", "portao", {0, 52}, {0, 1}, {0, 0, 0}, {"", "Guarda do portão", "Human", "masculino", 0}},
+    {"saida",
+     "Saída",
+     "Sair",
+     "saida",
+     "aberto",
+     "2.19.0",
+     "portao",
+     "Portão da Cidade",
+     "Sair do cliente 3D.",
+     "portao",
+     {0, 52},
+     {0, 1},
+     {0, 0, 0},
+     {"", "Guarda do portão", "Human", "masculino", 0}},
 }};
 
 struct NoRua {
@@ -69,15 +148,15 @@ constexpr std::array<NoRua, 9> RUAS_NOS = {{{"centro", {0, 0}},
                                             {"noroeste", {-10, -24}}}};
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 10> RUAS = {{{"centro", "norte"},
-                                                                                  {"centro", "sul"},
-                                                                                  {"centro", "oeste"},
-                                                                                  {"centro", "leste"},
-                                                                                  {"oeste", "sudoeste"},
-                                                                                  {"leste", "sudeste"},
-                                                                                  {"sudoeste", "sul"},
-                                                                                  {"sudeste", "sul"},
-                                                                                  {"sul", "portao"},
-                                                                                  {"norte", "noroeste"}}};
+                                                                                 {"centro", "sul"},
+                                                                                 {"centro", "oeste"},
+                                                                                 {"centro", "leste"},
+                                                                                 {"oeste", "sudoeste"},
+                                                                                 {"leste", "sudeste"},
+                                                                                 {"sudoeste", "sul"},
+                                                                                 {"sudeste", "sul"},
+                                                                                 {"sul", "portao"},
+                                                                                 {"norte", "noroeste"}}};
 
 struct Morador {
     std::string_view bairro, nome, raca, sexo, animacao;
@@ -108,7 +187,8 @@ motor::Vetor3 no_chao(motor::Vetor2 p, float y = 0.0f) {
 }  // namespace
 
 CidadeCaixas::CidadeCaixas(std::string chave, int moradores_extra)
-    : ConstrutorCidade("Cidade"), _chave(Cidades::conhecida(chave) ? std::move(chave) : "vovededuv"),
+    : ConstrutorCidade("Cidade"),
+      _chave(Cidades::conhecida(chave) ? std::move(chave) : "vovededuv"),
       _extra(moradores_extra) {}
 
 void CidadeCaixas::_pronto() {
@@ -202,8 +282,8 @@ void CidadeCaixas::_montar() {
                 if (i == 3) continue;
                 const float ang = motor::TAU * static_cast<float>(i) / 12.0f;
                 kit.caixa(*this, {0.4f, 1.1f, 0.4f},
-                          no_chao(centro + motor::Vetor2(std::cos(ang), std::sin(ang)) * 6.5f, 0.55f), pedra, {},
-                          true, true);
+                          no_chao(centro + motor::Vetor2(std::cos(ang), std::sin(ang)) * 6.5f, 0.55f), pedra,
+                          {}, true, true);
             }
         } else if (id == "saida") {
             const motor::Vetor2 g = l.pos + l.rumo * 4.0f;
@@ -274,8 +354,9 @@ void CidadeCaixas::_montar() {
         const motor::Vetor2 d = glm::normalize(pb - pa);
         const float lado = kit.rng.inteiro(0, 1) == 0 ? -3.0f : 3.0f;
         const motor::Vetor2 pos = pa + (pb - pa) * t + motor::Vetor2(-d.y, d.x) * lado;
-        morador("ruas", "Passantes", RACAS[static_cast<size_t>(i) % RACAS.size()], i % 2 ? "feminino" : "masculino",
-                i % 3 == 0 ? "emote-yes" : "idle", pos, kit.rng.real(-180.0f, 180.0f), i % 6, 1.0f);
+        morador("ruas", "Passantes", RACAS[static_cast<size_t>(i) % RACAS.size()],
+                i % 2 ? "feminino" : "masculino", i % 3 == 0 ? "emote-yes" : "idle", pos,
+                kit.rng.real(-180.0f, 180.0f), i % 6, 1.0f);
     }
 
     ciclo->definir_hora(ciclo->hora());

@@ -35,7 +35,8 @@ void malhas_abaixo(motor::No* no, std::vector<motor::InstanciaMalha*>& saida) {
 
 SelecaoDeNpc::SelecaoDeNpc() : motor::No("SelecaoDeNpc") {
     _brilho = motor::MaterialShader::criar(SHADER_BRILHO);
-    _brilho->definir_parametro("cor", motor::Vetor4(COR_DESTAQUE.r, COR_DESTAQUE.g, COR_DESTAQUE.b, COR_DESTAQUE.a));
+    _brilho->definir_parametro("cor",
+                               motor::Vetor4(COR_DESTAQUE.r, COR_DESTAQUE.g, COR_DESTAQUE.b, COR_DESTAQUE.a));
     _brilho->definir_parametro("forca", 0.6f);
 
     _camada = criar_filho<motor::CamadaCanvas>("DicaDoNpc", CAMADA_DICA);
@@ -54,8 +55,8 @@ SelecaoDeNpc::SelecaoDeNpc() : motor::No("SelecaoDeNpc") {
 
 SelecaoDeNpc::~SelecaoDeNpc() = default;
 
-motor::Area* SelecaoDeNpc::tornar_clicavel(motor::No3D* npc, const std::string& servico, const std::string& nome,
-                                           const std::string& papel, float altura) {
+motor::Area* SelecaoDeNpc::tornar_clicavel(motor::No3D* npc, const std::string& servico,
+                                           const std::string& nome, const std::string& papel, float altura) {
     if (!npc) return nullptr;
     auto* area = npc->criar_filho<motor::Area>("AreaDeClique");
     const float h = std::max(1.9f, altura + 0.5f);
@@ -110,7 +111,8 @@ motor::No3D* SelecaoDeNpc::pairar(const motor::Vetor2& ponto, float distancia) {
             papel += "clique para conversar";
         } else {
             char b[96];
-            std::snprintf(b, sizeof b, "longe (%d m): clique para marcar o caminho", static_cast<int>(distancia));
+            std::snprintf(b, sizeof b, "longe (%d m): clique para marcar o caminho",
+                          static_cast<int>(distancia));
             papel += b;
         }
     }

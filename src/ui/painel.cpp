@@ -45,7 +45,8 @@ std::string preco(const Valor& v) {
     return Tema::ouro(v) + " de ouro";
 }
 
-std::unique_ptr<motor::Rotulo> contornado(const std::string& nome, const std::string& variacao, int contorno) {
+std::unique_ptr<motor::Rotulo> contornado(const std::string& nome, const std::string& variacao,
+                                          int contorno) {
     auto r = rotulo("", variacao);
     r->definir_nome(nome);
     r->sobrepor_constante("tamanho_contorno", contorno);
@@ -173,7 +174,8 @@ motor::Tarefa<void> PainelServico::carregar() {
     motor::Fraco<PainelServico> eu(this);
     Envelope primeira = co_await api->obter("/cidade/" + s);
     Envelope alquimia;
-    if (s == "cabana" && eu.obter() && _geracao == geracao) alquimia = co_await api->obter("/cidade/alquimia");
+    if (s == "cabana" && eu.obter() && _geracao == geracao)
+        alquimia = co_await api->obter("/cidade/alquimia");
     if (!eu.obter() || !aberto() || _geracao != geracao) co_return;
     _limpar();
     if (!primeira.ok) {
@@ -330,10 +332,12 @@ void PainelServico::_cura(motor::CaixaVertical* aba, const Valor& d) {
     const Api* api = _api();
     const Valor vida = api ? motor::ler_dic(api->personagem, "vida") : Valor::object();
     char b[128];
-    std::snprintf(b, sizeof b, "Vida: %lld de %lld.", static_cast<long long>(motor::ler_inteiro(vida, "atual")),
+    std::snprintf(b, sizeof b, "Vida: %lld de %lld.",
+                  static_cast<long long>(motor::ler_inteiro(vida, "atual")),
                   static_cast<long long>(motor::ler_inteiro(vida, "maxima")));
     aba->adicionar_filho(rotulo(b, "Mudo"));
-    if (d.contains("aviso") && !d["aviso"].is_null()) aba->adicionar_filho(rotulo(texto(d, "aviso"), "Sucesso", 680));
+    if (d.contains("aviso") && !d["aviso"].is_null())
+        aba->adicionar_filho(rotulo(texto(d, "aviso"), "Sucesso", 680));
     for (const Valor& p : motor::ler_lista(d, "porcoes")) {
         auto* linha = aba->criar_filho<motor::ConteinerPainel>("Linha");
         linha->definir_variacao_tipo("Linha");
@@ -368,7 +372,8 @@ void PainelServico::_alquimia(motor::CaixaVertical* aba, const Valor& d) {
     const Valor compras = motor::ler_dic(cotas, "compras");
     const Valor usos = motor::ler_dic(cotas, "usos");
     char b[256];
-    std::snprintf(b, sizeof b, "Bolsa: %lld de %lld poções · compras nas últimas 24 h: %lld de %lld · usos: %lld de %lld",
+    std::snprintf(b, sizeof b,
+                  "Bolsa: %lld de %lld poções · compras nas últimas 24 h: %lld de %lld · usos: %lld de %lld",
                   static_cast<long long>(motor::ler_inteiro(bolsa, "total")),
                   static_cast<long long>(motor::ler_inteiro(bolsa, "capacidade")),
                   static_cast<long long>(motor::ler_inteiro(compras, "usadas")),
@@ -383,8 +388,8 @@ void PainelServico::_alquimia(motor::CaixaVertical* aba, const Valor& d) {
         auto* caixa = aba->criar_filho<motor::ConteinerPainel>("Linha");
         caixa->definir_variacao_tipo("Linha");
         auto* col = caixa->criar_filho<motor::CaixaVertical>("Pocao");
-        col->adicionar_filho(rotulo(texto(p, "nome") + " · " + preco(p.value("preco", Valor(0))) + " · na bolsa: " +
-                                        std::to_string(motor::ler_inteiro(p, "na_bolsa")),
+        col->adicionar_filho(rotulo(texto(p, "nome") + " · " + preco(p.value("preco", Valor(0))) +
+                                        " · na bolsa: " + std::to_string(motor::ler_inteiro(p, "na_bolsa")),
                                     "Valor"));
         col->adicionar_filho(rotulo(texto(p, "efeito"), "Mudo", 660));
         auto* l = col->criar_filho<motor::CaixaHorizontal>("Acoes");
@@ -429,7 +434,8 @@ void PainelServico::_banco(const Valor& d) {
     const int64_t saldo = motor::ler_inteiro(d, "saldo");
     par("Ouro em mãos", d.value("ouro_em_maos", Valor(0)), false);
     par("Saldo no Banco dd Ididu", d.value("saldo", Valor(0)), false);
-    if (motor::ler_inteiro(d, "ouro_marcado") > 0) par("Ouro marcado", d.value("ouro_marcado", Valor(0)), true);
+    if (motor::ler_inteiro(d, "ouro_marcado") > 0)
+        par("Ouro marcado", d.value("ouro_marcado", Valor(0)), true);
 
     const Valor dep = motor::ler_dic(d, "depositar");
     const Valor saq = motor::ler_dic(d, "sacar");
@@ -476,26 +482,29 @@ void PainelServico::_banco(const Valor& d) {
         c["quantia"] = f.obter() ? static_cast<int64_t>(f.obter()->valor()) : int64_t{1};
         return c;
     };
-    _acao(acoes, "Depositar", motor::ler_bool(dep, "disponivel", false), mot_dep, "/cidade/banco/depositar", quantia);
+    _acao(acoes, "Depositar", motor::ler_bool(dep, "disponivel", false), mot_dep, "/cidade/banco/depositar",
+          quantia);
     _acao(acoes, "Sacar", motor::ler_bool(saq, "disponivel", false), mot_saq, "/cidade/banco/sacar", quantia);
     for (const std::string& m : {mot_dep, mot_saq}) {
         if (m.empty() || std::find(mostrados.begin(), mostrados.end(), m) != mostrados.end()) continue;
         _corpo->adicionar_filho(rotulo(m, "Mudo", 700));
         mostrados.push_back(m);
     }
-    _corpo->adicionar_filho(
-        rotulo("A conta é uma só em todo d Ididu: o saldo é o mesmo do site e das outras cidades.", "Mudo", 700));
+    _corpo->adicionar_filho(rotulo(
+        "A conta é uma só em todo d Ididu: o saldo é o mesmo do site e das outras cidades.", "Mudo", 700));
 }
 
 void PainelServico::_praca(const Valor& d) {
     const Valor hoje = motor::ler_dic(d, "hoje");
     char b[160];
-    std::snprintf(b, sizeof b, "Bebidas hoje: %lld de %lld.", static_cast<long long>(motor::ler_inteiro(hoje, "bebidas")),
+    std::snprintf(b, sizeof b, "Bebidas hoje: %lld de %lld.",
+                  static_cast<long long>(motor::ler_inteiro(hoje, "bebidas")),
                   static_cast<long long>(motor::ler_inteiro(hoje, "limite", 1)));
     std::string topo = b;
     const Valor efeito = d.value("efeito_ativo", Valor());
     if (efeito.is_object()) {
-        std::snprintf(b, sizeof b, " Efeito ativo: %s, %lld luta(s) restante(s).", texto(efeito, "nome").c_str(),
+        std::snprintf(b, sizeof b, " Efeito ativo: %s, %lld luta(s) restante(s).",
+                      texto(efeito, "nome").c_str(),
                       static_cast<long long>(motor::ler_inteiro(efeito, "lutas")));
         topo += b;
     }
@@ -511,7 +520,8 @@ void PainelServico::_praca(const Valor& d) {
         col->adicionar_filho(rotulo(texto(bebida, "efeito"), "", 440));
         if (!texto(bebida, "exige").empty())
             col->adicionar_filho(rotulo("Servida a partir de: " + texto(bebida, "exige"), "Mudo", 440));
-        if (!texto(bebida, "motivo").empty()) col->adicionar_filho(rotulo(texto(bebida, "motivo"), "Mudo", 440));
+        if (!texto(bebida, "motivo").empty())
+            col->adicionar_filho(rotulo(texto(bebida, "motivo"), "Mudo", 440));
         auto v = rotulo(preco(bebida.value("total", Valor(0))), "Valor");
         v->definir_tamanho_minimo(motor::Vetor2(110, 0));
         v->definir_alinhamento_h(motor::Alinhamento::FIM);
@@ -519,8 +529,8 @@ void PainelServico::_praca(const Valor& d) {
         l->adicionar_filho(std::move(v));
         const std::string id = texto(bebida, "bebida");
         const int64_t total = motor::ler_inteiro(bebida, "total");
-        _acao(l, "Pedir", motor::ler_bool(bebida, "disponivel", false), texto(bebida, "motivo"), "/cidade/praca/beber",
-              [id, total] {
+        _acao(l, "Pedir", motor::ler_bool(bebida, "disponivel", false), texto(bebida, "motivo"),
+              "/cidade/praca/beber", [id, total] {
                   Valor c = Valor::object();
                   c["bebida"] = id;
                   c["total_esperado"] = total;

@@ -47,7 +47,8 @@ class PainelServico : public motor::CamadaCanvas {
         {"praca", "praca"},
     }};
     static constexpr std::string_view PROCURADO =
-        "Procurado peld Ididu: o Banco dd Ididu não negocia com você até que sua ficha seja limpa pela morte.";
+        "Procurado peld Ididu: o Banco dd Ididu não negocia com você até que sua ficha seja limpa pela "
+        "morte.";
     static constexpr std::array<std::string_view, 5> CODIGOS_SITE = {
         "FORA_DE_VOVEDEDUV", "FORA_DO_PROTOTIPO", "NOVO_DIA_PENDENTE", "PERSONAGEM_MORTO", "EM_COMBATE"};
 
@@ -81,8 +82,8 @@ class PainelServico : public motor::CamadaCanvas {
     motor::Tarefa<void> _buscar_retrato(std::string caminho, std::string descricao, int geracao);
     void _pendencia();
     void _erro_leitura(motor::CaixaVertical* onde, const Envelope& e);
-    motor::Botao* _acao(motor::Controle* pai, const std::string& rotulo, bool disponivel, const std::string& motivo,
-                        std::string rota, Corpo corpo);
+    motor::Botao* _acao(motor::Controle* pai, const std::string& rotulo, bool disponivel,
+                        const std::string& motivo, std::string rota, Corpo corpo);
     motor::Tarefa<void> _executar(motor::Botao* botao, std::string rota, Valor corpo);
     void _definir_estado(const std::string& texto, bool erro);
     void _cura(motor::CaixaVertical* aba, const Valor& dados);
