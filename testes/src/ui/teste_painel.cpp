@@ -68,7 +68,8 @@ class PainelTeste : public ::testing::Test {
     int contar_texto(const std::string& t) const {
         int n = 0;
         std::function<void(motor::No*)> andar = [&](motor::No* x) {
-            if (auto* r = dynamic_cast<motor::Rotulo*>(x); r && r->texto() == t && !r->vai_ser_liberado()) ++n;
+            if (auto* r = dynamic_cast<motor::Rotulo*>(x); r && r->texto() == t && !r->vai_ser_liberado())
+                ++n;
             for (motor::No* f : x->filhos())
                 if (!f->vai_ser_liberado()) andar(f);
         };
@@ -163,7 +164,8 @@ TEST_F(PainelTeste, RecusaEmVermelhoEReleitura) {
     responder(R"({"ok":false,"erro":{"codigo":"PRECO_MUDOU","mensagem":"O banco fechou o caixa."}})", 409);
     EXPECT_EQ(concluidas, std::vector<std::string>{"banco|recusa|O banco fechou o caixa."});
     EXPECT_EQ(ultima_url(), BASE + "/cidade/banco");
-    responder(ok(R"({"ouro_em_maos":500,"saldo":20,"depositar":{"disponivel":true},"sacar":{"disponivel":true}})"));
+    responder(
+        ok(R"({"ouro_em_maos":500,"saldo":20,"depositar":{"disponivel":true},"sacar":{"disponivel":true}})"));
     EXPECT_EQ(painel->estado(), "O banco fechou o caixa.");
     EXPECT_TRUE(painel->estado_erro());
 }
@@ -178,7 +180,8 @@ TEST_F(PainelTeste, CampoDaQuantiaDoBanco) {
         SCOPED_TRACE(k.em_maos);
         painel->abrir("banco", "Banco");
         passar();
-        responder(ok(R"({"ouro_em_maos":)" + std::to_string(k.em_maos) + R"(,"saldo":)" + std::to_string(k.saldo) +
+        responder(ok(R"({"ouro_em_maos":)" + std::to_string(k.em_maos) + R"(,"saldo":)" +
+                     std::to_string(k.saldo) +
                      R"(,"depositar":{"disponivel":true},"sacar":{"disponivel":true}})"));
         auto* campo = no<motor::CaixaNumero>("Valor");
         ASSERT_NE(campo, nullptr);
@@ -194,8 +197,9 @@ TEST_F(PainelTeste, ProcuradoUmaVezSo) {
     const std::string motivo = "Procurado pela guarda: o banco não negocia.";
     painel->abrir("banco", "Banco");
     passar();
-    responder(ok(R"({"ouro_em_maos":5,"saldo":5,"procurado":true,"depositar":{"disponivel":false,"motivo":")" +
-                 motivo + R"("},"sacar":{"disponivel":false,"motivo":")" + motivo + R"("}})"));
+    responder(
+        ok(R"({"ouro_em_maos":5,"saldo":5,"procurado":true,"depositar":{"disponivel":false,"motivo":")" +
+           motivo + R"("},"sacar":{"disponivel":false,"motivo":")" + motivo + R"("}})"));
     EXPECT_EQ(contar_texto(motivo), 1);
     EXPECT_EQ(contar_texto(std::string(PainelServico::PROCURADO)), 0);
 }
@@ -208,7 +212,8 @@ TEST_F(PainelTeste, FecharComALeituraNoCaminhoNaoDesenha) {
     painel->fechar_painel();
     painel->fechar_painel();
     EXPECT_EQ(fechados, 1);
-    responder(ok(R"({"ouro_em_maos":5,"saldo":5,"depositar":{"disponivel":true},"sacar":{"disponivel":true}})"));
+    responder(
+        ok(R"({"ouro_em_maos":5,"saldo":5,"depositar":{"disponivel":true},"sacar":{"disponivel":true}})"));
     EXPECT_EQ(no("Depositar"), nullptr);
 }
 
@@ -247,7 +252,9 @@ TEST_F(PainelTeste, ErroDeLeituraComCaminhoParaOSite) {
         SCOPED_TRACE(k.codigo);
         painel->abrir("praca", "Praça");
         passar();
-        responder(std::string(R"({"ok":false,"erro":{"codigo":")") + k.codigo + R"(","mensagem":"Agora não."}})", 409);
+        responder(
+            std::string(R"({"ok":false,"erro":{"codigo":")") + k.codigo + R"(","mensagem":"Agora não."}})",
+            409);
         EXPECT_EQ(contar_texto("Agora não."), 1);
         EXPECT_EQ(no("AbrirSite") != nullptr, k.site);
         painel->fechar_painel();

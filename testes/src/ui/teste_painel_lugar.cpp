@@ -34,7 +34,8 @@ TEST(PainelLugarLinha, AtendenteComESemNomeOuPapel) {
         const char* esperado;
     };
     const std::vector<Caso> casos = {
-        {{{"nome", ""}, {"papel", "Arauto dos duelos"}}, "Arauto dos duelos (o site não dá nome a este atendente)."},
+        {{{"nome", ""}, {"papel", "Arauto dos duelos"}},
+         "Arauto dos duelos (o site não dá nome a este atendente)."},
         {{{"nome", "Borin"}, {"papel", "Estalajadeiro"}}, "Borin · Estalajadeiro."},
         {{{"nome", "Borin"}}, "Borin."},
         {Valor::object(), ""},
@@ -78,7 +79,8 @@ TEST_F(PainelLugarTeste, EmBreveESaidaTrocamOSelo) {
     EXPECT_EQ(rotulo("Selo")->texto(), "Em breve no 3D · Parte S1");
     EXPECT_TRUE(rotulo("Selo")->visivel());
     // Sem `nome_menu`, o menu nomeia o próprio lugar.
-    EXPECT_EQ(rotulo("Menu")->texto(), "No site: menu da cidade, seção \"Rua das Forjas\" → \"Forja de Armas\".");
+    EXPECT_EQ(rotulo("Menu")->texto(),
+              "No site: menu da cidade, seção \"Rua das Forjas\" → \"Forja de Armas\".");
     EXPECT_EQ(rotulo("Site")->texto(), "O que faz no site: Compra e venda de armas.");
     dynamic_cast<motor::Botao*>(cartao->encontrar("Principal"))->pressionado.emitir();
     EXPECT_EQ(escolhas, std::vector<std::string>{"site"});
