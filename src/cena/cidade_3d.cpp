@@ -12,14 +12,17 @@
 #include "motor/ui/interface.hpp"
 #include "src/autoload/api.hpp"
 #include "src/autoload/config.hpp"
+#include "src/cena/componentes/ciclo_dia.hpp"
 #include "src/cena/construtor_cidade.hpp"
 #include "src/cena/figura.hpp"
 #include "src/cena/jogador.hpp"
 #include "src/cena/npc_clicavel.hpp"
+#include "src/cena/qualidade_grafica.hpp"
 #include "src/cena/tela.hpp"
 #include "src/cena/treino_contrato.hpp"
 #include "src/logica/atalhos.hpp"
 #include "src/logica/cidades.hpp"
+#include "src/logica/orcamento.hpp"
 #include "src/logica/pendencias.hpp"
 #include "src/servicos/novo_dia.hpp"
 #include "src/ui/dialogo_npc.hpp"
@@ -150,6 +153,19 @@ void Cidade3D::_pronto() {
     _hud->pediu_saida.conectar(this, [this] { iniciar(_sair()); });
     _hud->definir_contexto(this, _jogador, _cidade);
     _hud->pediu_cursor.conectar(this, [this](bool livre) { _pediu_cursor(livre); });
+
+    // 11: qualidade gráfica (mede sozinha só com tela de verdade).
+    qualidade = criar_filho<QualidadeGrafica>();
+    qualidade->medir_automatico = !_sem_tela();
+    qualidade->medicao_concluida.conectar(this, [this](const Valor& r) {
+        const std::string preset = motor::ler_texto(r, "preset");
+        _hud->mensagem("Gráficos: " + Orcamento::rotulo(preset) + ", escolhido pelo desempenho medido (" +
+                       motor::ler_texto(r, "motivo") + "). Troque nas Opções (O).");
+    });
+    CicloDia* ciclo = _cidade->ciclo;
+    qualidade->configurar(
+        this, [this] { return camera_ativa(); }, ciclo ? ciclo->ambiente() : nullptr,
+        ciclo ? ciclo->sol() : nullptr, ciclo ? ciclo->ceu() : nullptr);
 
     // 12: diálogo e seletor.
     _preparar_dialogos();

@@ -50,6 +50,7 @@ class Jogador;
 class NovoDia;
 class PainelLugar;
 class PainelServico;
+class QualidadeGrafica;
 class SelecaoDeNpc;
 class SobreposicaoNovoDia;
 class TreinoCidade;
@@ -125,6 +126,7 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     PainelLugar* painel_lugar = nullptr;
     DialogoNpc* dialogo = nullptr;
     SelecaoDeNpc* selecao = nullptr;
+    QualidadeGrafica* qualidade = nullptr;
     TreinoCidade* treino = nullptr;
     Figura* mestre = nullptr;
     const std::map<std::string, Figura*>& atendentes() const { return _atendentes; }

@@ -5,9 +5,9 @@
 #include "src/cena/cidade_3d.hpp"
 
 #include "motor/entrada/mapa_entrada.hpp"
+#include "motor/fisica/forma.hpp"
 #include "motor/fisica/mundo_fisico.hpp"
 #include "motor/fisica/objeto_colisao.hpp"
-#include "motor/fisica/forma.hpp"
 #include "motor/nucleo/arvore.hpp"
 #include "motor/nucleo/registro_cenas.hpp"
 #include "motor/nucleo/servicos.hpp"
@@ -42,7 +42,9 @@ class ConstrutorTeste : public ConstrutorCidade {
     std::vector<motor::Vetor2> rota;
     motor::Vetor3 inicio() const override { return motor::Vetor3(0, 0.05f, 30); }
     bool oferece_rota() const override { return true; }
-    std::vector<motor::Vetor2> rota_ate(const std::string&, const motor::Vetor3&) const override { return rota; }
+    std::vector<motor::Vetor2> rota_ate(const std::string&, const motor::Vetor3&) const override {
+        return rota;
+    }
     Valor dados_mapa() const override {
         Valor d = Valor::object();
         d["nome_area"] = "Teste";
@@ -78,8 +80,8 @@ class ConstrutorTeste : public ConstrutorCidade {
     }
 
   private:
-    void lugar(const std::string& id, const std::string& nome, const motor::Vetor3& pos, const std::string& estado,
-               const std::string& atendente, std::optional<motor::Vetor3> spot) {
+    void lugar(const std::string& id, const std::string& nome, const motor::Vetor3& pos,
+               const std::string& estado, const std::string& atendente, std::optional<motor::Vetor3> spot) {
         Valor p = Valor::object();
         p["nome"] = nome;
         p["posicao"] = ponto3(pos);
@@ -297,10 +299,12 @@ TEST_F(CidadeTeste, CapturaDeTelaComRelogioInjetado) {
     const std::string pasta = ::testing::TempDir() + "/dados_cidade";
     cena->agora_local = [q] { return q; };
     cena->pasta_dados = [pasta] { return pasta; };
-    cena->imagem_da_tela = [] { return std::optional<motor::Imagem>(motor::Imagem(4, 4, motor::Pixel{9, 9, 9, 255})); };
+    cena->imagem_da_tela = [] {
+        return std::optional<motor::Imagem>(motor::Imagem(4, 4, motor::Pixel{9, 9, 9, 255}));
+    };
     const std::string caminho = cena->capturar_tela();
-    const std::filesystem::path esperado =
-        std::filesystem::absolute(std::filesystem::path(pasta) / "capturas" / "vovededuv-2026-12-25T21-07-03.png");
+    const std::filesystem::path esperado = std::filesystem::absolute(
+        std::filesystem::path(pasta) / "capturas" / "vovededuv-2026-12-25T21-07-03.png");
     EXPECT_EQ(caminho, esperado.string());
     EXPECT_TRUE(std::filesystem::exists(esperado));
     EXPECT_EQ(ultima(), "Captura salva em " + esperado.string());

@@ -80,8 +80,9 @@ TEST_F(CaixasTeste, DadosDoMapaNovosACadaChamada) {
     EXPECT_EQ(l.back()["id"], "poco");
     EXPECT_EQ(l.back()["tipo"], "marco");
     static constexpr std::array<std::string_view, 21> TIPOS = {
-        "cura", "banco", "cerveja", "treino", "armas", "armaduras", "vidente", "pavilhao", "estalagem", "jardins",
-        "clas", "quadro", "conselho", "pvp", "guia", "cacadores", "portal", "saida", "marco", "trilha", "lugar"};
+        "cura",     "banco",     "cerveja", "treino", "armas",  "armaduras", "vidente",
+        "pavilhao", "estalagem", "jardins", "clas",   "quadro", "conselho",  "pvp",
+        "guia",     "cacadores", "portal",  "saida",  "marco",  "trilha",    "lugar"};
     for (const Valor& e : l) {
         SCOPED_TRACE(motor::ler_texto(e, "id"));
         EXPECT_NE(std::find(TIPOS.begin(), TIPOS.end(), motor::ler_texto(e, "tipo")), TIPOS.end());
