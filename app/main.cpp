@@ -22,6 +22,7 @@
 #include "motor/ui/galeria.hpp"
 #include "motor/ui/interface.hpp"
 #include "src/cena/cidade_3d.hpp"
+#include "src/cena/plataforma/tela_sistema.hpp"
 #include "src/logica/ilustracoes.hpp"
 #include "src/ui/tema.hpp"
 
@@ -193,6 +194,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ididu: o contexto GL não serve: %s\n", erro.c_str());
         return 1;
     }
+    // O ponteiro, a vista e a imagem desenhada para o código de cena.
+    ididu::TelaSistema tela(sistema, *janela, *renderizador, fora_da_tela);
+    motor::SubstituirServico<ididu::Tela> servico_tela(std::string(ididu::Tela::NOME_SERVICO), &tela);
     motor::Interface* ui = motor::Interface::instalar(arvore);
     // O tema do jogo vale também para o que a interface cria sozinha (dicas, listas suspensas).
     ui->definir_tema_padrao(ididu::Tema::criar());

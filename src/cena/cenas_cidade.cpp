@@ -62,6 +62,14 @@ void registrar_cenas_cidade() {
     }
     motor::RegistroCenas::registrar(
         "cidade/conversa", [] { return com_vista("vovededuv", [](Cidade3D& c) { c.conversar("cabana"); }); });
+    motor::RegistroCenas::registrar("cidade/caminho", [] {
+        return com_vista("vovededuv", [](Cidade3D& c) {
+            c.marcar_caminho("banco");
+            Valor comando = Valor::object();
+            comando["direcao"] = Valor::array({0.0, 0.0, -1.0});
+            c.jogador()->comando = comando;
+        });
+    });
     motor::RegistroCenas::registrar("cidade/lugar", [] {
         return com_vista("vovededuv", [](Cidade3D& c) {
             if (c.cidade() && c.cidade()->pontos.contains("forja"))

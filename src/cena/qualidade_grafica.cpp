@@ -51,7 +51,8 @@ QualidadeGrafica::QualidadeGrafica() : motor::No("QualidadeGrafica") {}
 QualidadeGrafica::~QualidadeGrafica() = default;
 
 void QualidadeGrafica::configurar(motor::No* alvo, CameraDe camera, std::shared_ptr<motor::Ambiente> amb,
-                                  motor::LuzDirecional* luz_sol, std::shared_ptr<motor::MaterialShader> material_ceu) {
+                                  motor::LuzDirecional* luz_sol,
+                                  std::shared_ptr<motor::MaterialShader> material_ceu) {
     _cena = motor::Fraco<motor::No>(alvo);
     _camera_de = std::move(camera);
     _ambiente = std::move(amb);
@@ -104,9 +105,11 @@ void QualidadeGrafica::aplicar(const std::string& k) {
     }
     // Ambiente: sempre a partir do brilho e da densidade próprios.
     if (_ambiente) {
-        if (!_base_ambiente) _base_ambiente = std::make_pair(_ambiente->brilho_ligado, _ambiente->nevoa_densidade);
+        if (!_base_ambiente)
+            _base_ambiente = std::make_pair(_ambiente->brilho_ligado, _ambiente->nevoa_densidade);
         _ambiente->brilho_ligado = _base_ambiente->first && motor::ler_bool(p, "brilho", true);
-        _ambiente->nevoa_densidade = _base_ambiente->second * static_cast<float>(motor::ler_real(p, "nevoa", 1.0));
+        _ambiente->nevoa_densidade =
+            _base_ambiente->second * static_cast<float>(motor::ler_real(p, "nevoa", 1.0));
     }
     if (_ceu) _ceu->definir_parametro("silhueta", motor::ler_bool(p, "fundo_pintado", false) ? 1.0f : 0.0f);
     // Sol.
@@ -115,7 +118,8 @@ void QualidadeGrafica::aplicar(const std::string& k) {
         const Valor& base = *sol->meta("s1_base");
         const Valor& s = Orcamento::sombra(k);
         sol->sombra = base[0].get<bool>() && motor::ler_bool(s, "ligada", false);
-        if (Tela* t = Tela::obter(); t && !t->sem_tela()) t->definir_valor_global("s1_luz_pintada", sol->sombra ? 0.0f : 1.0f);
+        if (Tela* t = Tela::obter(); t && !t->sem_tela())
+            t->definir_valor_global("s1_luz_pintada", sol->sombra ? 0.0f : 1.0f);
         if (sol->sombra) {
             const float propria = base[1].get<float>();
             const float alcance = static_cast<float>(motor::ler_real(s, "alcance", propria));
@@ -155,7 +159,8 @@ void QualidadeGrafica::_cotas(const char* grupo, double f) {
             motor::Aleatorio rng(motor::hash_texto(inst->nome()));
             std::vector<size_t> ordem(total);
             for (size_t i = 0; i < total; ++i) ordem[i] = i;
-            for (size_t i = total - 1; i >= 1; --i) std::swap(ordem[i], ordem[static_cast<size_t>(rng.inteiro(0, static_cast<int64_t>(i)))]);
+            for (size_t i = total - 1; i >= 1; --i)
+                std::swap(ordem[i], ordem[static_cast<size_t>(rng.inteiro(0, static_cast<int64_t>(i)))]);
             std::vector<motor::Transformacao> t(total);
             std::vector<motor::Vetor4> d(total);
             std::vector<motor::Cor> c(total);
@@ -177,7 +182,9 @@ void QualidadeGrafica::_cotas(const char* grupo, double f) {
             inst->definir_meta("s1_embaralhada", true);
         }
         size_t n_vis = total;
-        if (f < 0.999) n_vis = static_cast<size_t>(std::max<int64_t>(1, arredondar(std::clamp(f, 0.0, 1.0) * static_cast<double>(total))));
+        if (f < 0.999)
+            n_vis = static_cast<size_t>(
+                std::max<int64_t>(1, arredondar(std::clamp(f, 0.0, 1.0) * static_cast<double>(total))));
         mm.definir_visiveis(n_vis >= total ? -1 : static_cast<int>(n_vis));
         if (!colisores) continue;
         for (size_t i = 0; i < colisores->lista.size(); ++i) {
@@ -235,7 +242,8 @@ void QualidadeGrafica::_orcamento_luzes() {
     const int64_t limite = motor::ler_inteiro(Orcamento::dados(_aplicado), "luzes", 16);
     std::vector<motor::Luz3D*> candidatas;
     for (auto& f : _luzes)
-        if (motor::Luz3D* l = f.obter(); l && l->dentro_da_arvore() && l->visivel_na_arvore()) candidatas.push_back(l);
+        if (motor::Luz3D* l = f.obter(); l && l->dentro_da_arvore() && l->visivel_na_arvore())
+            candidatas.push_back(l);
     auto acender = [](motor::Luz3D* l, bool sim) {
         l->mascara_cull = sim ? l->meta("s1_mascara")->get<uint32_t>() : 0u;
     };
@@ -264,8 +272,8 @@ std::string QualidadeGrafica::texto() const {
     const Config* c = config();
     const bool automatico = c && c->preset == Orcamento::AUTOMATICO;
     char b[256];
-    std::snprintf(b, sizeof b, "Gráficos: %s%s (alvo %lld fps)%s · luzes %d", Orcamento::rotulo(_aplicado).c_str(),
-                  automatico ? " automático" : "",
+    std::snprintf(b, sizeof b, "Gráficos: %s%s (alvo %lld fps)%s · luzes %d",
+                  Orcamento::rotulo(_aplicado).c_str(), automatico ? " automático" : "",
                   static_cast<long long>(motor::ler_inteiro(Orcamento::dados(_aplicado), "fps_alvo", 60)),
                   _escolha ? " · medindo…" : "", luzes_acesas());
     return b;

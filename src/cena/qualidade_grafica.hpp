@@ -59,7 +59,8 @@ class QualidadeGrafica : public motor::No {
     ~QualidadeGrafica() override;
 
     void configurar(motor::No* alvo, CameraDe camera, std::shared_ptr<motor::Ambiente> amb = nullptr,
-                    motor::LuzDirecional* luz_sol = nullptr, std::shared_ptr<motor::MaterialShader> material_ceu = nullptr);
+                    motor::LuzDirecional* luz_sol = nullptr,
+                    std::shared_ptr<motor::MaterialShader> material_ceu = nullptr);
     std::string preset_atual() const;
     void aplicar(const std::string& chave);
     int luzes_acesas() const;

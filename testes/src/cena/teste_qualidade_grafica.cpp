@@ -43,7 +43,8 @@ class QualidadeTeste : public ::testing::Test {
     // Dez árvores instanciadas com um colisor cada, no grupo da vegetação.
     motor::InstanciaMultiMalha* arvores(motor::No* pai, const char* nome = "Arvores") {
         auto mm = std::make_shared<motor::MultiMalha>(motor::malha_caixa(motor::Vetor3(1)), 10);
-        for (size_t i = 0; i < 10; ++i) mm->definir_transformacao(i, motor::Transformacao(motor::Vetor3(float(i), 0, 0)));
+        for (size_t i = 0; i < 10; ++i)
+            mm->definir_transformacao(i, motor::Transformacao(motor::Vetor3(float(i), 0, 0)));
         auto* n = pai->criar_filho<motor::InstanciaMultiMalha>(nome, mm);
         n->adicionar_ao_grupo(QualidadeGrafica::GRUPO_VEGETACAO);
         auto* lista = n->criar_filho<ColisoresPorInstancia>();
