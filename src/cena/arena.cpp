@@ -34,7 +34,9 @@ float distancia_ao_segmento_2d(float px, float pz, float ax, float az, float bx,
     return std::sqrt(qx * qx + qz * qz);
 }
 
-float guinada_de(const Vetor3& d) { return std::atan2(d.x, d.z) / GRAU; }
+float guinada_de(const Vetor3& d) {
+    return std::atan2(d.x, d.z) / GRAU;
+}
 
 }  // namespace
 
@@ -67,7 +69,9 @@ Arena::Arena() : motor::No3D("Arena") {
 
 Arena::~Arena() = default;
 
-bool Arena::palco_ativo() const { return ativa && camera && camera->dentro_da_arvore(); }
+bool Arena::palco_ativo() const {
+    return ativa && camera && camera->dentro_da_arvore();
+}
 
 motor::No3D* Arena::_marca(std::string_view lado) const {
     return lado == "inimigo" ? _marca_inimigo : _marca_jogador;
@@ -188,7 +192,8 @@ Vetor3 Arena::_mirar(const Vetor3& p, const Vetor3& meio, const std::vector<Aabb
         const Vetor3 r = glm::normalize(glm::cross(f, CIMA));
         const Vetor3 u = glm::cross(r, f);
         const float z = glm::dot(meio - p, f);
-        q += r * (pr.centro_x() - alvo.centro_x()) * z * t * a + u * (pr.centro_y() - alvo.centro_y()) * z * t;
+        q +=
+            r * (pr.centro_x() - alvo.centro_x()) * z * t * a + u * (pr.centro_y() - alvo.centro_y()) * z * t;
     }
     return q;
 }
@@ -201,12 +206,15 @@ void Arena::_enquadrar(float h) {
     a = glm::length(a) > 1e-6f ? glm::normalize(a) : Vetor3(0, 0, -1);
     const Vetor3 s(-a.z, 0, a.x);
     const float c8 = std::cos(GIRO_LUTADORES * GRAU), s8 = std::sin(GIRO_LUTADORES * GRAU);
-    if (FiguraLutador* l = _lutador.obter()) l->definir_rotacao_graus(Vetor3(0, guinada_de(a * c8 + s * s8), 0));
-    if (FiguraMonstro* m = _monstro.obter()) m->definir_rotacao_graus(Vetor3(0, guinada_de(-a * c8 + s * s8), 0));
+    if (FiguraLutador* l = _lutador.obter())
+        l->definir_rotacao_graus(Vetor3(0, guinada_de(a * c8 + s * s8), 0));
+    if (FiguraMonstro* m = _monstro.obter())
+        m->definir_rotacao_graus(Vetor3(0, guinada_de(-a * c8 + s * s8), 0));
     const std::vector<Aabb> caixas = caixas_luta();
     float topo = 0;
     for (const Aabb& c : caixas) topo = std::max(topo, c.fim().y);
-    const Vetor3 meio = (_marca_jogador->posicao() + _marca_inimigo->posicao()) * 0.5f + CIMA * (0.46f * topo);
+    const Vetor3 meio =
+        (_marca_jogador->posicao() + _marca_inimigo->posicao()) * 0.5f + CIMA * (0.46f * topo);
     JanelaNdc alvo = janela;
     alvo.x += alvo.largura * (1 - FOLGA_ENQUADRAMENTO) * 0.5f;
     alvo.y += alvo.altura * (1 - FOLGA_ENQUADRAMENTO) * 0.5f;
@@ -272,7 +280,9 @@ void Arena::encerrar() {
     encerrar_modelos();
 }
 
-Vetor3 Arena::ponto_pes(std::string_view lado) const { return _marca(lado)->posicao_global(); }
+Vetor3 Arena::ponto_pes(std::string_view lado) const {
+    return _marca(lado)->posicao_global();
+}
 
 Vetor3 Arena::ponto_placa(std::string_view lado) const {
     float h = altura_lado(lado);
@@ -319,7 +329,8 @@ void Arena::_processar(double delta) {
         if (_tremor_tempo <= 0) _tremor_forca = 0;
     }
     const float t = static_cast<float>(_tempo);
-    camera->definir_posicao(base + Vetor3(std::sin(t * 0.35f) * 0.12f, std::sin(t * 0.5f) * 0.05f, 0) + _tremor);
+    camera->definir_posicao(base + Vetor3(std::sin(t * 0.35f) * 0.12f, std::sin(t * 0.5f) * 0.05f, 0) +
+                            _tremor);
     camera->olhar_para(_global(_alvo + (_foco - _alvo) * (0.35f * _aproximacao)));
 }
 

@@ -96,7 +96,8 @@ class Arena : public motor::No3D, public PalcoCombate {
     // --- reprodução dos eventos (arena_eventos.cpp) ---
     double tocar_evento(const motor::Valor& ev, double velocidade = 1.0);
     static std::string tipo_de_poder(std::string_view texto);
-    double efeito_de_poder(std::string_view ator, std::string_view alvo, std::string_view poder, double v = 1.0);
+    double efeito_de_poder(std::string_view ator, std::string_view alvo, std::string_view poder,
+                           double v = 1.0);
     void efeito_de_estado(std::string_view lado, std::string_view estado);
     void concluir(std::string_view estado);
     void numero(std::string_view lado, std::string texto, const motor::Cor& cor, bool grande = false,
@@ -132,8 +133,8 @@ class Arena : public motor::No3D, public PalcoCombate {
     friend class ReproducaoArena;
     void _posicionar_lutadores();
     void _enquadrar(float altura_monstro);
-    motor::Vetor3 _mirar(const motor::Vetor3& p, const motor::Vetor3& meio, const std::vector<motor::Aabb>& caixas,
-                         const JanelaNdc& alvo) const;
+    motor::Vetor3 _mirar(const motor::Vetor3& p, const motor::Vetor3& meio,
+                         const std::vector<motor::Aabb>& caixas, const JanelaNdc& alvo) const;
     void _limpar_vista();
     motor::Vetor3 _global(const motor::Vetor3& local) const { return transformacao_global().aplicar(local); }
     motor::No3D* _marca(std::string_view lado) const;

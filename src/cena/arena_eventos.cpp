@@ -228,11 +228,16 @@ class ReproducaoArena {
             return;
         }
         std::string_view clipe = "idle";
-        if (p == "ataque") clipe = "attack-melee-right";
-        else if (p == "acerto") clipe = "emote-no";
-        else if (p == "magia") clipe = "interact-right";
-        else if (p == "pocao") clipe = "pick-up";
-        else if (p == "comemorar") clipe = "emote-yes";
+        if (p == "ataque")
+            clipe = "attack-melee-right";
+        else if (p == "acerto")
+            clipe = "emote-no";
+        else if (p == "magia")
+            clipe = "interact-right";
+        else if (p == "pocao")
+            clipe = "pick-up";
+        else if (p == "comemorar")
+            clipe = "emote-yes";
         l->tocar(clipe);
         if (motor::Interpolacao* i = l->criar_interpolacao()) {
             i->intervalo(0.95);
@@ -250,7 +255,9 @@ class ReproducaoArena {
         motor::Interpolacao* i = m->criar_interpolacao();
         if (!i) return;
         auto escrever = [m](const Vetor3& p) { m->definir_posicao(p); };
-        i->propriedade(escrever, Vetor3(0), ida, t_ida).definir_transicao(tr).definir_atenuacao(motor::Atenuacao::SAIDA);
+        i->propriedade(escrever, Vetor3(0), ida, t_ida)
+            .definir_transicao(tr)
+            .definir_atenuacao(motor::Atenuacao::SAIDA);
         if (pausa > 0) i->intervalo(pausa);
         i->propriedade(escrever, ida, Vetor3(0), t_volta);
     }
@@ -305,7 +312,8 @@ class ReproducaoArena {
     void clarao(std::string_view lado, const Cor& cor) {
         if (!modelo(lado)) return;
         auto mat = material_brilho(cor, 0.22f);
-        auto* s = a.criar_filho<motor::InstanciaMalha>("Clarao", motor::malha_esfera(0.5f, 1.0f, 24, 12), mat);
+        auto* s =
+            a.criar_filho<motor::InstanciaMalha>("Clarao", motor::malha_esfera(0.5f, 1.0f, 24, 12), mat);
         s->sombra = false;
         s->definir_posicao(centro(lado, 0.5f));
         const float e = std::max(0.6f, 0.55f * a.altura_lado(lado));
@@ -355,7 +363,8 @@ class ReproducaoArena {
     void anel_chao(std::string_view lado, const Cor& cor) {
         if (!modelo(lado)) return;
         auto mat = material_brilho(cor, 0.9f);
-        auto* t = a.criar_filho<motor::InstanciaMalha>("AnelChao", motor::malha_toro(0.7f, 0.85f, 40, 8), mat);
+        auto* t =
+            a.criar_filho<motor::InstanciaMalha>("AnelChao", motor::malha_toro(0.7f, 0.85f, 40, 8), mat);
         t->sombra = false;
         t->definir_posicao(a._marca(lado)->posicao() + Vetor3(0, 0.06f, 0));
         if (motor::Interpolacao* i = t->criar_interpolacao()) {
@@ -371,7 +380,8 @@ class ReproducaoArena {
     void escudo(std::string_view lado, double duracao = 0.6) {
         if (!modelo(lado)) return;
         auto mat = material_brilho(Arena::COR_ENERGIA, 0.28f);
-        auto* s = a.criar_filho<motor::InstanciaMalha>("Escudo", motor::malha_esfera(1.0f, 2.0f, 32, 16), mat);
+        auto* s =
+            a.criar_filho<motor::InstanciaMalha>("Escudo", motor::malha_esfera(1.0f, 2.0f, 32, 16), mat);
         s->sombra = false;
         s->definir_posicao(centro(lado, 0.5f));
         s->definir_escala(Vetor3(std::max(1.0f, 0.62f * a.altura_lado(lado))));
@@ -384,8 +394,8 @@ class ReproducaoArena {
     void projetil(std::string_view de, std::string_view para, const Cor& cor, double voo) {
         if (!modelo(de) || !modelo(para)) return;
         voo = std::max(voo, 0.05);
-        auto* orbe = a.criar_filho<motor::InstanciaMalha>("Projetil", motor::malha_esfera(0.18f, 0.36f, 16, 8),
-                                                           material_brilho(cor, 0.95f));
+        auto* orbe = a.criar_filho<motor::InstanciaMalha>(
+            "Projetil", motor::malha_esfera(0.18f, 0.36f, 16, 8), material_brilho(cor, 0.95f));
         orbe->sombra = false;
         const Vetor3 ini = centro(de, 0.6f), fim = centro(para, 0.55f);
         orbe->definir_posicao(ini);
@@ -400,8 +410,9 @@ class ReproducaoArena {
         std::string alvo(para);
         if (motor::Interpolacao* i = orbe->criar_interpolacao()) {
             auto escrever = [orbe](const Vetor3& v) { orbe->definir_posicao(v); };
-            i->propriedade(escrever, ini, fim, voo).definir_transicao(motor::Transicao::QUAD).definir_atenuacao(
-                motor::Atenuacao::ENTRADA);
+            i->propriedade(escrever, ini, fim, voo)
+                .definir_transicao(motor::Transicao::QUAD)
+                .definir_atenuacao(motor::Atenuacao::ENTRADA);
             i->chamada([this, orbe, cor, alvo] {
                 Rajada estouro;
                 estouro.quantidade = 28;
@@ -467,7 +478,7 @@ class ReproducaoArena {
             const float f = 0.3f + 0.1f * static_cast<float>(k);
             const Vetor3 ini = centro(de, f) + Vetor3(k % 2 ? 0.2f : -0.2f, 0, 0);
             auto* g = a.criar_filho<motor::InstanciaMalha>("Dreno", motor::malha_esfera(0.08f, 0.16f, 10, 5),
-                                                            material_brilho(Arena::COR_SANGUE, 0.9f));
+                                                           material_brilho(Arena::COR_SANGUE, 0.9f));
             g->sombra = false;
             g->definir_posicao(ini);
             g->esconder();
@@ -510,10 +521,12 @@ class ReproducaoArena {
         auto mat = material_brilho(Arena::COR_ANEL, 0.95f);
         auto* grupo = a.criar_filho<motor::No3D>("Mira");
         grupo->definir_posicao(centro(lado, 0.55f));
-        auto* anel = grupo->criar_filho<motor::InstanciaMalha>("Anel", motor::malha_toro(0.55f, 0.62f, 40, 6), mat);
+        auto* anel =
+            grupo->criar_filho<motor::InstanciaMalha>("Anel", motor::malha_toro(0.55f, 0.62f, 40, 6), mat);
         anel->definir_rotacao_graus(Vetor3(90, 0, 0));
         for (int k = 0; k < 4; ++k) {
-            auto* t = grupo->criar_filho<motor::InstanciaMalha>("Marca", motor::malha_caixa(Vetor3(0.04f, 0.28f, 0.04f)), mat);
+            auto* t = grupo->criar_filho<motor::InstanciaMalha>(
+                "Marca", motor::malha_caixa(Vetor3(0.04f, 0.28f, 0.04f)), mat);
             const float ang = static_cast<float>(k) * 1.5708f;
             t->definir_posicao(Vetor3(std::cos(ang) * 0.75f, std::sin(ang) * 0.75f, 0));
             t->definir_rotacao_graus(Vetor3(0, 0, static_cast<float>(k) * 90.0f));
@@ -525,7 +538,8 @@ class ReproducaoArena {
         }
         if (motor::Interpolacao* i = grupo->criar_interpolacao()) {
             auto escala = [grupo](const Vetor3& v) { grupo->definir_escala(v); };
-            i->propriedade(escala, Vetor3(1.8f), Vetor3(0.9f), 0.35).definir_transicao(motor::Transicao::VOLTA);
+            i->propriedade(escala, Vetor3(1.8f), Vetor3(0.9f), 0.35)
+                .definir_transicao(motor::Transicao::VOLTA);
             i->intervalo(0.3);
             i->propriedade(escala, Vetor3(0.9f), Vetor3(0.2f), 0.2);
             i->chamada([grupo] { grupo->liberar_depois(); });
@@ -537,7 +551,8 @@ class ReproducaoArena {
         grupo->definir_posicao(centro(lado, 1.0f) + Vetor3(0, 0.15f, 0));
         auto mat = material_brilho(Arena::COR_ESTRELAS, 0.95f);
         for (int k = 0; k < 4; ++k) {
-            auto* e = grupo->criar_filho<motor::InstanciaMalha>("Estrela", motor::malha_prisma(Vetor3(0.18f, 0.18f, 0.05f)), mat);
+            auto* e = grupo->criar_filho<motor::InstanciaMalha>(
+                "Estrela", motor::malha_prisma(Vetor3(0.18f, 0.18f, 0.05f)), mat);
             const float ang = static_cast<float>(k) * 1.5708f;
             e->definir_posicao(Vetor3(std::cos(ang) * 0.45f, 0, std::sin(ang) * 0.45f));
         }
@@ -549,16 +564,23 @@ class ReproducaoArena {
     }
 
     void estado(std::string_view lado, std::string_view e) {
-        if (e == "veneno") nuvem_veneno(lado);
-        else if (e == "sangramento") gotas(lado);
-        else if (e == "regeneracao") subindo(lado, Arena::COR_CURA);
-        else if (e == "barreira") escudo(lado, 0.9);
-        else if (e == "maldicao" || e == "definhar") espiral(lado);
+        if (e == "veneno")
+            nuvem_veneno(lado);
+        else if (e == "sangramento")
+            gotas(lado);
+        else if (e == "regeneracao")
+            subindo(lado, Arena::COR_CURA);
+        else if (e == "barreira")
+            escudo(lado, 0.9);
+        else if (e == "maldicao" || e == "definhar")
+            espiral(lado);
         else if (e == "interruptor") {
             estrelas(lado);
             a._sons->tocar("atordoar", -5);
-        } else if (e == "sombras") fumaca(lado);
-        else if (e == "mira") mira(lado);
+        } else if (e == "sombras")
+            fumaca(lado);
+        else if (e == "mira")
+            mira(lado);
     }
 
     // Depois de `atraso` s (pelo relógio da arena), roda `f`.
@@ -606,8 +628,9 @@ void Arena::numero(std::string_view lado, std::string texto, const Cor& cor, boo
     auto* grupo = criar_filho<motor::No3D>("Numero");
     grupo->definir_meta("texto", texto);
     grupo->definir_meta("marca", marca);
-    grupo->definir_posicao(_marca(lado)->posicao() +
-                           Vetor3(static_cast<float>(r.sorteio(-0.2, 0.2)) + s * 0.3f, 0.72f * altura_lado(lado), 0));
+    grupo->definir_posicao(
+        _marca(lado)->posicao() +
+        Vetor3(static_cast<float>(r.sorteio(-0.2, 0.2)) + s * 0.3f, 0.72f * altura_lado(lado), 0));
     const float tamanho_grande = 88.0f;
     auto rotulo = [&](const char* nome, std::string t, float tamanho, float desloc) {
         auto* l = grupo->criar_filho<motor::Texto3D>(nome);
@@ -652,7 +675,8 @@ void Arena::numero(std::string_view lado, std::string texto, const Cor& cor, boo
     i->chamada([grupo] { grupo->liberar_depois(); });
 }
 
-double Arena::efeito_de_poder(std::string_view ator, std::string_view alvo, std::string_view poder, double v) {
+double Arena::efeito_de_poder(std::string_view ator, std::string_view alvo, std::string_view poder,
+                              double v) {
     ReproducaoArena r(*this);
     v = std::max(v, 0.2);
     if (poder == "cura" || poder == "regeneracao") {
@@ -750,7 +774,8 @@ double Arena::tocar_evento(const Valor& ev, double velocidade) {
             _sons->tocar(critico ? "critico" : "acerto", 0, tom);
             if (critico) tremer(0.22, 0.3f);
             if (tem_dano)
-                numero(alvo, menos(dano), alvo == "jogador" ? COR_DANO_JOGADOR : COR_DANO_INIMIGO, critico, marca);
+                numero(alvo, menos(dano), alvo == "jogador" ? COR_DANO_JOGADOR : COR_DANO_INIMIGO, critico,
+                       marca);
         };
         r.depois(0.28 / v, golpe);
         espera = critico ? 1.0 : 0.85;
@@ -779,7 +804,8 @@ double Arena::tocar_evento(const Valor& ev, double velocidade) {
             r.subindo(lado, COR_CURA);
             _sons->tocar("cura", -8, 1.2f);
             if (tem_numero(ev, "dano") || tem_numero(ev, "quantidade"))
-                numero(lado, mais(tem_numero(ev, "quantidade") ? inteiro("quantidade") : inteiro("dano")), COR_CURA);
+                numero(lado, mais(tem_numero(ev, "quantidade") ? inteiro("quantidade") : inteiro("dano")),
+                       COR_CURA);
         } else {
             r.papel(lado, "acerto", v);
             if (lado == "jogador" && reagir_retratos) reagir_retratos("dor");
@@ -792,14 +818,16 @@ double Arena::tocar_evento(const Valor& ev, double velocidade) {
                 _sons->tocar("acerto", -8, 1.3f);
             }
             if (tem_numero(ev, "dano")) {
-                const Cor c = estado == "veneno" ? COR_VENENO : (estado == "sangramento" ? COR_SANGUE : COR_DANO_JOGADOR);
+                const Cor c = estado == "veneno" ? COR_VENENO
+                                                 : (estado == "sangramento" ? COR_SANGUE : COR_DANO_JOGADOR);
                 numero(lado, menos(inteiro("dano")), c);
             }
         }
         espera = 0.65;
     } else if (tipo == "healed") {
         FiguraLutador* l = _lutador.obter();
-        const bool anterior_proprio = anterior_ator == "jogador" && (anterior_tipo == "power" || anterior_tipo == "hit");
+        const bool anterior_proprio =
+            anterior_ator == "jogador" && (anterior_tipo == "power" || anterior_tipo == "hit");
         if (ator == "jogador" && l && l->tem_efeito("regeneracao") && !anterior_proprio) {
             l->pulso("regeneracao");
             if (reagir_retratos) reagir_retratos("regeneracao");
@@ -829,13 +857,16 @@ double Arena::tocar_evento(const Valor& ev, double velocidade) {
     } else if (tipo == "applied" || tipo == "renewed" || tipo == "effect") {
         const std::string lado = alvo_ou_ator();
         const std::string estado = estado_de_efeito(efeito);
-        if (!estado.empty()) r.estado(lado, estado);
-        else r.brilho_anel(lado, COR_MAGIA);
+        if (!estado.empty())
+            r.estado(lado, estado);
+        else
+            r.brilho_anel(lado, COR_MAGIA);
         espera = 0.6;
     } else if (tipo == "absorbed" || tipo == "barrier_eroded") {
         r.escudo(tipo == "absorbed" ? ator : alvo_ou_ator());
         _sons->tocar("escudo", -4);
-        if (tem_numero(ev, "quantidade")) numero(ator, "barreira " + std::to_string(inteiro("quantidade")), COR_ENERGIA);
+        if (tem_numero(ev, "quantidade"))
+            numero(ator, "barreira " + std::to_string(inteiro("quantidade")), COR_ENERGIA);
         espera = 0.55;
     } else if (tipo == "interrupted") {
         r.estrelas(ator);
@@ -879,8 +910,10 @@ void Arena::concluir(std::string_view estado) {
     } else if (estado == "derrota") {
         if (FiguraLutador* l = _lutador.obter()) {
             l->morto = true;
-            if (l->tem_modelo_proprio()) l->tocar_papel("derrota");
-            else l->tocar("die");
+            if (l->tem_modelo_proprio())
+                l->tocar_papel("derrota");
+            else
+                l->tocar("die");
         }
         r.papel("inimigo", "comemorar", 1.0);
         _sons->tocar("derrota", -2);

@@ -25,7 +25,9 @@ std::function<std::unique_ptr<FiguraMonstro>(std::string)> Figuras::monstro = []
     return std::unique_ptr<FiguraMonstro>(std::make_unique<MonstroReserva>(std::move(nome)));
 };
 
-uint32_t Figuras::semente_de(std::string_view id) { return motor::hash_texto(id); }
+uint32_t Figuras::semente_de(std::string_view id) {
+    return motor::hash_texto(id);
+}
 
 namespace {
 
@@ -73,8 +75,9 @@ void LutadorReserva::_montar() {
     const float h = _altura;
     const float largura = raca == "Troll" ? 0.36f : (raca == "Dwarf" ? 0.32f : 0.26f);
     motor::Aleatorio rng(static_cast<uint64_t>(_variante) * 7919u + 17u);
-    static constexpr Cor ROUPAS[] = {Cor(0.45f, 0.28f, 0.2f), Cor(0.25f, 0.35f, 0.45f), Cor(0.35f, 0.4f, 0.25f),
-                                     Cor(0.5f, 0.42f, 0.3f), Cor(0.4f, 0.25f, 0.4f), Cor(0.3f, 0.3f, 0.32f)};
+    static constexpr Cor ROUPAS[] = {Cor(0.45f, 0.28f, 0.2f), Cor(0.25f, 0.35f, 0.45f),
+                                     Cor(0.35f, 0.4f, 0.25f), Cor(0.5f, 0.42f, 0.3f),
+                                     Cor(0.4f, 0.25f, 0.4f),  Cor(0.3f, 0.3f, 0.32f)};
     const Cor roupa = ROUPAS[rng.inteiro(0, 5)];
     const Cor pele = cor_da_pele(raca, motor::ler_dic(_aparencia, "jogador").empty()
                                            ? _aparencia
@@ -90,8 +93,8 @@ void LutadorReserva::_montar() {
         braco->definir_rotacao_graus(Vetor3(0, 0, static_cast<float>(lado) * 8.0f));
     }
     // A frente (+z) marcada por um escudo: a direção para onde a figura olha se vê na imagem.
-    peca(corpo, "Escudo", motor::malha_cilindro(0.2f, 0.2f, 0.05f, 16), Vetor3(-largura - 0.1f, h * 0.55f, 0.15f),
-         Cor(0.55f, 0.42f, 0.25f))
+    peca(corpo, "Escudo", motor::malha_cilindro(0.2f, 0.2f, 0.05f, 16),
+         Vetor3(-largura - 0.1f, h * 0.55f, 0.15f), Cor(0.55f, 0.42f, 0.25f))
         ->definir_rotacao_graus(Vetor3(90, 0, 0));
 }
 
@@ -114,7 +117,8 @@ void LutadorReserva::tocar(std::string_view c, float) {
 
 MonstroReserva::MonstroReserva(std::string nome) : FiguraMonstro(std::move(nome)) {}
 
-void MonstroReserva::configurar(std::string_view forma_, uint32_t semente_, std::string_view, std::string_view) {
+void MonstroReserva::configurar(std::string_view forma_, uint32_t semente_, std::string_view,
+                                std::string_view) {
     forma = forma_.empty() ? std::string("generica") : std::string(forma_);
     semente = semente_;
     motor::Aleatorio rng(semente);

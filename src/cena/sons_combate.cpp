@@ -30,7 +30,9 @@ SonsCombate::SonsCombate(std::string pasta) : motor::No("Sons"), _pasta(std::mov
 
 SonsCombate::~SonsCombate() = default;
 
-void SonsCombate::_entrar_arvore() { _preparar(); }
+void SonsCombate::_entrar_arvore() {
+    _preparar();
+}
 
 // Feito uma vez, na entrada na árvore: o misturador e o Config são serviços do programa.
 void SonsCombate::_preparar() {
@@ -71,7 +73,9 @@ void SonsCombate::tocar(std::string_view nome, float ganho_db, float tom) {
     _nome_voz[static_cast<size_t>(i)] = std::string(nome);
 }
 
-bool SonsCombate::tem(std::string_view nome) const { return _clipes.find(nome) != _clipes.end(); }
+bool SonsCombate::tem(std::string_view nome) const {
+    return _clipes.find(nome) != _clipes.end();
+}
 
 const motor::TocadorSom* SonsCombate::voz(int i) const {
     if (i < 0 || i >= static_cast<int>(_vozes.size())) return nullptr;

@@ -28,8 +28,8 @@ class SonsCombate : public motor::No {
     static constexpr int VOZES = 6;
     static constexpr size_t HISTORICO = 40;
     static constexpr std::array<std::string_view, 14> NOMES = {
-        "golpe", "acerto", "critico", "esquiva", "magia",      "cura",  "escudo",
-        "veneno", "fuga",  "vitoria", "derrota", "iniciativa", "pocao", "atordoar",
+        "golpe",  "acerto", "critico", "esquiva", "magia",      "cura",  "escudo",
+        "veneno", "fuga",   "vitoria", "derrota", "iniciativa", "pocao", "atordoar",
     };
 
     // `pasta`: onde procurar os .wav (vazia: assets/sons/ da pasta do projeto).

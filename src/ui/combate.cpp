@@ -52,7 +52,9 @@ std::string achar(std::string_view chave, const auto& tabela) {
     return "";
 }
 
-motor::Cor cor_categoria(std::string_view c) { return U::procurar(U::CORES_CATEGORIA, c).value_or(Tema::MUDO); }
+motor::Cor cor_categoria(std::string_view c) {
+    return U::procurar(U::CORES_CATEGORIA, c).value_or(Tema::MUDO);
+}
 
 size_t caracteres(std::string_view t) {
     size_t n = 0;
@@ -70,7 +72,8 @@ std::unique_ptr<motor::Rotulo> rotulo(const char* nome, std::string t, int taman
 
 // Linha {marca, texto} da faixa e do relato.
 std::unique_ptr<motor::CaixaHorizontal> linha_evento(const std::string& texto, const std::string& categoria,
-                                                     const std::string& marca, float largura_texto, bool sempre_marca) {
+                                                     const std::string& marca, float largura_texto,
+                                                     bool sempre_marca) {
     auto linha = std::make_unique<motor::CaixaHorizontal>("Linha");
     linha->definir_separacao(8);
     linha->definir_filtro_mouse(motor::FiltroMouse::IGNORAR);
@@ -223,7 +226,8 @@ void SobreposicaoCombate::_montar_lado(Lado& l, std::string_view nome, bool joga
     l.energia->definir_nome("Energia");
     for (auto* b : {l.vida, l.energia}) {
         b->definir_tamanho_minimo(Vetor2(LARGURA_PLACA - 24, 17));
-        if (auto* t = b->obter_no_como<motor::Rotulo>("Texto")) t->sobrepor_tamanho_fonte("tamanho_fonte", 12);
+        if (auto* t = b->obter_no_como<motor::Rotulo>("Texto"))
+            t->sobrepor_tamanho_fonte("tamanho_fonte", 12);
     }
     if (!jogador) l.energia->esconder();
 
@@ -245,8 +249,12 @@ void SobreposicaoCombate::_montar_lado(Lado& l, std::string_view nome, bool joga
     l.chips->definir_tamanho_minimo(Vetor2(190, 0));
 }
 
-motor::Controle* SobreposicaoCombate::placa(std::string_view lado) const { return _lado(lado).placa; }
-motor::Controle* SobreposicaoCombate::detalhe(std::string_view lado) const { return _lado(lado).detalhe; }
+motor::Controle* SobreposicaoCombate::placa(std::string_view lado) const {
+    return _lado(lado).placa;
+}
+motor::Controle* SobreposicaoCombate::detalhe(std::string_view lado) const {
+    return _lado(lado).detalhe;
+}
 
 Vetor2 SobreposicaoCombate::_tela() const {
     if (!dentro_da_arvore()) return Vetor2(1280, 720);
@@ -294,7 +302,9 @@ motor::Cor SobreposicaoCombate::cor_raridade(std::string_view raridade) {
     return U::procurar(U::CORES_RARIDADE, raridade).value_or(Tema::MUDO);
 }
 
-void SobreposicaoCombate::definir_cabecalho(const std::string& texto) { _texto_cabecalho->definir_texto(texto); }
+void SobreposicaoCombate::definir_cabecalho(const std::string& texto) {
+    _texto_cabecalho->definir_texto(texto);
+}
 
 void SobreposicaoCombate::_mostrar_lado(Lado& l, const Valor& r, bool jogador) {
     std::string nome = motor::ler_texto(r, "nome");
@@ -309,7 +319,8 @@ void SobreposicaoCombate::_mostrar_lado(Lado& l, const Valor& r, bool jogador) {
     if (jogador) {
         ler_barra(l.energia, r, "energia", "Energia");
         if (l.retrato)
-            if (auto* i = l.retrato->obter_no_como<motor::Rotulo>("Inicial")) i->definir_texto(nome.substr(0, 1));
+            if (auto* i = l.retrato->obter_no_como<motor::Rotulo>("Inicial"))
+                i->definir_texto(nome.substr(0, 1));
     } else {
         const Valor en = r.value("energia", Valor());
         const bool tem = en.is_object() && motor::ler_inteiro(en, "maxima", 0) > 0;
@@ -336,7 +347,8 @@ void SobreposicaoCombate::_mostrar_lado(Lado& l, const Valor& r, bool jogador) {
         std::string n = motor::ler_texto(e, "nome");
         if (n.empty()) n = achar(motor::ler_texto(e, "tipo"), NOMES_ESTADOS);
         if (n.empty()) n = "Estado";
-        std::snprintf(t, sizeof t, " ×%lld · %lld rod.", static_cast<long long>(motor::ler_inteiro(e, "acumulos", 1)),
+        std::snprintf(t, sizeof t, " ×%lld · %lld rod.",
+                      static_cast<long long>(motor::ler_inteiro(e, "acumulos", 1)),
                       static_cast<long long>(motor::ler_inteiro(e, "rodadas", 0)));
         l.chips->adicionar_filho(U::chip(n + t, Tema::TEXTO, motor::ler_texto(e, "detalhe")));
     }
@@ -359,7 +371,8 @@ void SobreposicaoCombate::mostrar(const Valor& b, bool relato_completo) {
     _publicar_menu();
 }
 
-void SobreposicaoCombate::animar(std::string_view lado, std::string_view recurso, double valor, double duracao) {
+void SobreposicaoCombate::animar(std::string_view lado, std::string_view recurso, double valor,
+                                 double duracao) {
     Lado& l = _lado(lado == "inimigo" ? "inimigo" : "jogador");
     motor::BarraProgresso* b = recurso == "energia" ? l.energia : l.vida;
     const double alvo = std::clamp(valor, 0.0, b->maximo());
@@ -379,17 +392,20 @@ void SobreposicaoCombate::rotulo_final(std::string_view lado, const Valor& depoi
     Lado& l = _lado(lado == "inimigo" ? "inimigo" : "jogador");
     if (auto* t = l.vida->obter_no_como<motor::Rotulo>("Texto")) {
         char s[64];
-        std::snprintf(s, sizeof s, "Vida %lld/%lld", static_cast<long long>(motor::ler_inteiro(*it, "atual", 0)),
+        std::snprintf(s, sizeof s, "Vida %lld/%lld",
+                      static_cast<long long>(motor::ler_inteiro(*it, "atual", 0)),
                       static_cast<long long>(motor::ler_inteiro(*it, "maxima", 0)));
         t->definir_texto(s);
     }
 }
 
-void SobreposicaoCombate::mostrar_texto(const std::string& t, const std::string& categoria, const std::string& marca) {
+void SobreposicaoCombate::mostrar_texto(const std::string& t, const std::string& categoria,
+                                        const std::string& marca) {
     const size_t ini = t.find_first_not_of(" \t\n\r");
     if (ini == std::string::npos || t == "…") return;
     _faixa_linhas.push_back({t, categoria, marca});
-    while (_faixa_linhas.size() > static_cast<size_t>(LINHAS_FAIXA)) _faixa_linhas.erase(_faixa_linhas.begin());
+    while (_faixa_linhas.size() > static_cast<size_t>(LINHAS_FAIXA))
+        _faixa_linhas.erase(_faixa_linhas.begin());
     _desenhar_faixa();
 }
 
@@ -413,7 +429,8 @@ void SobreposicaoCombate::_refazer_faixa(const Valor& relato) {
     for (const Valor& r : relato)
         for (const Valor& e : motor::ler_lista(r, "eventos")) {
             std::string cat = motor::ler_texto(e, "categoria");
-            todas.push_back({motor::ler_texto(e, "texto"), cat.empty() ? "fade" : cat, motor::ler_texto(e, "rotulo")});
+            todas.push_back(
+                {motor::ler_texto(e, "texto"), cat.empty() ? "fade" : cat, motor::ler_texto(e, "rotulo")});
         }
     const size_t n = std::min<size_t>(todas.size(), LINHAS_FAIXA);
     _faixa_linhas.assign(todas.end() - static_cast<std::ptrdiff_t>(n), todas.end());
@@ -439,12 +456,18 @@ void SobreposicaoCombate::ultima_rodada_limpa() {
     _eventos_relato = 0;
 }
 
-int SobreposicaoCombate::eventos_no_relato() const { return _eventos_relato; }
+int SobreposicaoCombate::eventos_no_relato() const {
+    return _eventos_relato;
+}
 
 // Um quadro depois, quando a lista já tem o tamanho novo.
-void SobreposicaoCombate::_rolar_relato() { _rolar_em = 2; }
+void SobreposicaoCombate::_rolar_relato() {
+    _rolar_em = 2;
+}
 
-bool SobreposicaoCombate::relato_aberto() const { return _relato->visivel(); }
+bool SobreposicaoCombate::relato_aberto() const {
+    return _relato->visivel();
+}
 
 void SobreposicaoCombate::alternar_relato() {
     const bool abrir = !_relato->visivel();

@@ -74,7 +74,8 @@ class SobreposicaoCombate : public motor::CamadaCanvas {
     static constexpr JanelaLivre JANELA_PADRAO{};
 
     static constexpr std::string_view MOTIVO_AGUARDANDO = "Aguardando o servidor…";
-    static constexpr std::string_view MOTIVO_RODADA = "Reproduzindo a rodada… a próxima ação vale quando ela terminar.";
+    static constexpr std::string_view MOTIVO_RODADA =
+        "Reproduzindo a rodada… a próxima ação vale quando ela terminar.";
     static constexpr std::string_view MOTIVO_ENTRANDO = "Entrando na arena…";
 
     struct LinhaFaixa {
@@ -97,7 +98,8 @@ class SobreposicaoCombate : public motor::CamadaCanvas {
     static motor::Cor cor_raridade(std::string_view raridade);
     void animar(std::string_view lado, std::string_view recurso, double valor, double duracao);
     void rotulo_final(std::string_view lado, const motor::Valor& depois);
-    void mostrar_texto(const std::string& t, const std::string& categoria = "fade", const std::string& rotulo = "");
+    void mostrar_texto(const std::string& t, const std::string& categoria = "fade",
+                       const std::string& rotulo = "");
     std::vector<std::string> linhas_da_faixa() const;
     void adicionar_rodada(const motor::Valor& rodada, bool rolar = true);
     void ultima_rodada_limpa();
@@ -160,7 +162,8 @@ class SobreposicaoCombate : public motor::CamadaCanvas {
     void _montar();
     void _montar_lado(Lado& l, std::string_view nome, bool jogador);
     void _mostrar_lado(Lado& l, const motor::Valor& registro, bool jogador);
-    void _posicionar_lado(Lado& l, std::string_view nome, float x_padrao, float topo, const motor::Vetor2& tela);
+    void _posicionar_lado(Lado& l, std::string_view nome, float x_padrao, float topo,
+                          const motor::Vetor2& tela);
     void _desenhar_faixa();
     void _refazer_faixa(const motor::Valor& relato);
     void _publicar_menu();

@@ -21,7 +21,8 @@ void SobreposicaoCombate::_publicar_menu() {
 
 void SobreposicaoCombate::bloquear(bool sim, std::string_view motivo) {
     bloqueado = sim;
-    motivo_bloqueio = sim ? (motivo.empty() ? std::string(MOTIVO_AGUARDANDO) : std::string(motivo)) : std::string();
+    motivo_bloqueio =
+        sim ? (motivo.empty() ? std::string(MOTIVO_AGUARDANDO) : std::string(motivo)) : std::string();
     if (sim) {
         fechar_risco();
     } else {
@@ -41,8 +42,10 @@ void SobreposicaoCombate::acionar_atalho(const SlotAtalho& s) {
     ultimo_despacho["codigo"] = d.codigo;
     ultimo_despacho["motivo"] = d.motivo;
     if (!d.agir) {
-        if (d.codigo == "indisponivel") mostrar_erro(d.motivo);
-        else mostrar_aviso(d.motivo);
+        if (d.codigo == "indisponivel")
+            mostrar_erro(d.motivo);
+        else
+            mostrar_aviso(d.motivo);
         return;
     }
     mostrar_erro("");
@@ -50,7 +53,8 @@ void SobreposicaoCombate::acionar_atalho(const SlotAtalho& s) {
     if (s.tipo == "atacar" || s.tipo == "fugir") {
         acao.emitir(s.tipo, Valor::object());
     } else if (s.tipo == "lutar_ate_o_fim") {
-        const Valor risco = motor::ler_dic(motor::ler_dic(motor::ler_dic(batalha, "acoes"), "lutar_ate_o_fim"), "risco");
+        const Valor risco =
+            motor::ler_dic(motor::ler_dic(motor::ler_dic(batalha, "acoes"), "lutar_ate_o_fim"), "risco");
         if (!risco.empty() && !motor::ler_bool(risco, "aceito", false)) {
             mostrar_risco(risco);
         } else {
@@ -101,7 +105,9 @@ void SobreposicaoCombate::fechar_risco() {
     if (_dialogo) _dialogo->esconder();
 }
 
-bool SobreposicaoCombate::risco_aberto() const { return _dialogo && _dialogo->visivel(); }
+bool SobreposicaoCombate::risco_aberto() const {
+    return _dialogo && _dialogo->visivel();
+}
 
 void SobreposicaoCombate::mostrar_aviso(const std::string& texto) {
     if (texto.empty()) {
@@ -122,7 +128,9 @@ void SobreposicaoCombate::mostrar_aviso(const std::string& texto) {
     _aviso_ate = _tempo + 2.5;
 }
 
-std::string SobreposicaoCombate::texto_aviso() const { return _aviso->visivel() ? _aviso->texto() : std::string(); }
+std::string SobreposicaoCombate::texto_aviso() const {
+    return _aviso->visivel() ? _aviso->texto() : std::string();
+}
 
 void SobreposicaoCombate::mostrar_erro(const std::string& mensagem, bool pode_repetir, bool abrir_o_site) {
     _erro->definir_texto(mensagem);
@@ -144,8 +152,10 @@ void SobreposicaoCombate::_entrada_nao_tratada(motor::EventoEntrada& evento) {
         alternar_relato();
         evento.tratado = true;
     } else if (t->fisica == motor::Tecla::ESC && (risco_aberto() || relato_aberto())) {
-        if (risco_aberto()) fechar_risco();
-        else alternar_relato();
+        if (risco_aberto())
+            fechar_risco();
+        else
+            alternar_relato();
         evento.tratado = true;
     }
 }

@@ -28,10 +28,11 @@ namespace {
 
 std::string texto_espera(int s) {
     char t[200];
-    std::snprintf(t, sizeof t,
-                  "Muitas ações seguidas: aguarde %d segundos. (Dica: \"Lutar até o fim\" resolve várias rodadas "
-                  "numa ação só.)",
-                  s);
+    std::snprintf(
+        t, sizeof t,
+        "Muitas ações seguidas: aguarde %d segundos. (Dica: \"Lutar até o fim\" resolve várias rodadas "
+        "numa ação só.)",
+        s);
     return t;
 }
 
@@ -44,7 +45,9 @@ int64_t vida_de(const Valor& b, const std::string& lado, bool* tem) {
 
 }  // namespace
 
-ControleCombate::ControleCombate(std::string nome) : motor::No(std::move(nome)) { _montar(); }
+ControleCombate::ControleCombate(std::string nome) : motor::No(std::move(nome)) {
+    _montar();
+}
 
 ControleCombate::~ControleCombate() {
     _con_espera.desconectar();
@@ -72,7 +75,8 @@ void ControleCombate::_montar() {
     cortina->definir_filtro_mouse(motor::FiltroMouse::IGNORAR);
 }
 
-void ControleCombate::configurar(SessaoBatalha* s, HudCombate* h, const motor::Vetor3& posicao, float rumo_graus) {
+void ControleCombate::configurar(SessaoBatalha* s, HudCombate* h, const motor::Vetor3& posicao,
+                                 float rumo_graus) {
     definir_sessao(s);
     hud = h;
     arena->definir_posicao(posicao);
@@ -123,8 +127,10 @@ std::string ControleCombate::lado_do_impacto(const Valor& ev) {
         return it != ev.end() && it->is_number();
     };
     std::string lado;
-    if ((tipo == "hit" || tipo == "counter" || tipo == "periodic") && numero("dano")) lado = motor::ler_texto(ev, "alvo");
-    else if ((tipo == "healed" || tipo == "potion") && numero("quantidade")) lado = motor::ler_texto(ev, "ator");
+    if ((tipo == "hit" || tipo == "counter" || tipo == "periodic") && numero("dano"))
+        lado = motor::ler_texto(ev, "alvo");
+    else if ((tipo == "healed" || tipo == "potion") && numero("quantidade"))
+        lado = motor::ler_texto(ev, "ator");
     return lado;
 }
 
@@ -186,8 +192,10 @@ motor::Tarefa<void> ControleCombate::repetir() {
     motor::Fraco<ControleCombate> eu(this);
     Envelope r = co_await sessao->repetir();
     if (!eu) co_return;
-    if (metodo == "agir") co_await _fechar_turno(std::move(r), std::move(antes));
-    else combate_ui->bloquear(false);
+    if (metodo == "agir")
+        co_await _fechar_turno(std::move(r), std::move(antes));
+    else
+        combate_ui->bloquear(false);
 }
 
 motor::Tarefa<void> ControleCombate::_fechar_turno(Envelope r, Valor antes) {
@@ -251,8 +259,10 @@ motor::Tarefa<void> ControleCombate::_reproduzir(Valor rodadas, Valor antes, Val
     for (int k = primeira; k < n; ++k)
         for (const Valor& ev : motor::ler_lista(rodadas[static_cast<size_t>(k)], "eventos")) {
             const std::string lado = lado_do_impacto(ev);
-            if (lado == "jogador") ++impactos_j;
-            else if (lado == "inimigo") ++impactos_i;
+            if (lado == "jogador")
+                ++impactos_j;
+            else if (lado == "inimigo")
+                ++impactos_i;
         }
     int feitos_j = 0, feitos_i = 0;
     std::string lugar = motor::ler_texto(depois, "lugar");
@@ -283,8 +293,8 @@ motor::Tarefa<void> ControleCombate::_reproduzir(Valor rodadas, Valor antes, Val
                 bool tem_fim = false;
                 int64_t fim = vida_de(depois, lado, &tem_fim);
                 if (!tem_fim) fim = inicio;
-                const double valor = static_cast<double>(inicio) +
-                                     static_cast<double>(fim - inicio) * feitos / static_cast<double>(impactos);
+                const double valor = static_cast<double>(inicio) + static_cast<double>(fim - inicio) *
+                                                                       feitos / static_cast<double>(impactos);
                 combate_ui->animar(lado, "vida", valor, 0.3 / v);
             }
             co_await _esperar(espera);

@@ -10,11 +10,11 @@
 #pragma once
 
 #include "motor/dados/valor.hpp"
-#include "src/api/envelope.hpp"
 #include "motor/matematica/vetores.hpp"
 #include "motor/nucleo/no.hpp"
 #include "motor/nucleo/sinal.hpp"
 #include "motor/nucleo/tarefa.hpp"
+#include "src/api/envelope.hpp"
 #include "src/logica/atalhos.hpp"
 
 #include <functional>
@@ -59,7 +59,8 @@ class ControleCombate : public motor::No {
     double velocidade = 1.0;
     float reserva_barra = 96.0f;
 
-    void configurar(SessaoBatalha* sessao, HudCombate* hud, const motor::Vetor3& posicao, float rumo_graus = 0.0f);
+    void configurar(SessaoBatalha* sessao, HudCombate* hud, const motor::Vetor3& posicao,
+                    float rumo_graus = 0.0f);
     void definir_sessao(SessaoBatalha* nova);
     motor::Tarefa<void> entrar(motor::Valor rodadas, motor::Valor antes, motor::Valor aparencia,
                                std::function<void()> durante_escuro = {});

@@ -18,7 +18,9 @@ namespace ididu::teste {
 class LutadorFalso : public FiguraLutador {
   public:
     explicit LutadorFalso(std::string nome) : FiguraLutador(std::move(nome)) {}
-    void configurar(std::string_view r, std::string_view, int64_t, const motor::Valor&) override { raca = std::string(r); }
+    void configurar(std::string_view r, std::string_view, int64_t, const motor::Valor&) override {
+        raca = std::string(r);
+    }
     bool tem_modelo_proprio() const override { return proprio; }
     int tocar_papel(std::string_view p) override {
         papeis.emplace_back(p);
@@ -35,7 +37,9 @@ class LutadorFalso : public FiguraLutador {
 class MonstroFalso : public FiguraMonstro {
   public:
     explicit MonstroFalso(std::string nome) : FiguraMonstro(std::move(nome)) {}
-    void configurar(std::string_view, uint32_t s, std::string_view, std::string_view) override { semente = s; }
+    void configurar(std::string_view, uint32_t s, std::string_view, std::string_view) override {
+        semente = s;
+    }
     float altura_alvo() const override { return altura; }
     float flutuacao() const override { return 0.0f; }
     float topo_visual() const override { return altura; }
@@ -72,7 +76,9 @@ struct FigurasFalsas {
     }
 };
 
-inline motor::Valor ev(const char* json) { return motor::Valor::parse(json); }
+inline motor::Valor ev(const char* json) {
+    return motor::Valor::parse(json);
+}
 
 // Roda a árvore `segundos` em quadros de 1/60 s.
 inline void passar(motor::Arvore& a, double segundos) {

@@ -105,16 +105,17 @@ TEST(ArenaEventos, LadoCorENumeroDeCadaTipo) {
     };
     const Caso casos[] = {
         {R"({"tipo":"hit","ator":"jogador","dano":9})", "\u22129", Arena::COR_DANO_INIMIGO, "", "inimigo"},
-        {R"({"tipo":"counter","ator":"inimigo","alvo":"jogador","dano":3})", "\u22123", Arena::COR_DANO_JOGADOR,
-         "Contra-ataque", "jogador"},
+        {R"({"tipo":"counter","ator":"inimigo","alvo":"jogador","dano":3})", "\u22123",
+         Arena::COR_DANO_JOGADOR, "Contra-ataque", "jogador"},
         {R"({"tipo":"hit","ator":"jogador"})", "", {}, "", ""},
-        {R"({"tipo":"dodge","ator":"jogador","alvo":"inimigo"})", "Esquiva!", Arena::COR_ESQUIVA, "", "inimigo"},
-        {R"({"tipo":"periodic","alvo":"jogador","efeito":"regeneration","quantidade":7})", "+7", Arena::COR_CURA, "",
-         "jogador"},
-        {R"({"tipo":"periodic","alvo":"inimigo","efeito":"Veneno","dano":5})", "\u22125", Arena::COR_VENENO, "",
+        {R"({"tipo":"dodge","ator":"jogador","alvo":"inimigo"})", "Esquiva!", Arena::COR_ESQUIVA, "",
          "inimigo"},
-        {R"({"tipo":"potion","ator":"jogador","efeito":"Energia","quantidade":20})", "+20", Arena::COR_ENERGIA, "",
-         "jogador"},
+        {R"({"tipo":"periodic","alvo":"jogador","efeito":"regeneration","quantidade":7})", "+7",
+         Arena::COR_CURA, "", "jogador"},
+        {R"({"tipo":"periodic","alvo":"inimigo","efeito":"Veneno","dano":5})", "\u22125", Arena::COR_VENENO,
+         "", "inimigo"},
+        {R"({"tipo":"potion","ator":"jogador","efeito":"Energia","quantidade":20})", "+20",
+         Arena::COR_ENERGIA, "", "jogador"},
         {R"({"tipo":"barrier_eroded","ator":"inimigo","alvo":"jogador","quantidade":6})", "barreira 6",
          Arena::COR_ENERGIA, "", "inimigo"},
     };
@@ -146,10 +147,14 @@ TEST(ArenaEventos, TipoDePoderPeloNome) {
         const char* tipo;
     };
     const Caso casos[] = {
-        {"Grok usa Drenar Vida.", "dreno"},       {"Grok usa Raio Sombrio.", "arcano"},
-        {"Grok usa Golpe Interruptor.", "interruptor"}, {"Lâmina Envenenada", "veneno"},
-        {"Você usa ESCUDO DE CASCA.", "barreira"}, {"Grok usa Cura Menor.", "cura"},
-        {"Grok usa Canto Estranho.", ""},         {"Sem a palavra: Maldição Antiga.", "maldicao"},
+        {"Grok usa Drenar Vida.", "dreno"},
+        {"Grok usa Raio Sombrio.", "arcano"},
+        {"Grok usa Golpe Interruptor.", "interruptor"},
+        {"Lâmina Envenenada", "veneno"},
+        {"Você usa ESCUDO DE CASCA.", "barreira"},
+        {"Grok usa Cura Menor.", "cura"},
+        {"Grok usa Canto Estranho.", ""},
+        {"Sem a palavra: Maldição Antiga.", "maldicao"},
     };
     for (const Caso& c : casos) EXPECT_EQ(Arena::tipo_de_poder(c.texto), c.tipo) << c.texto;
 }
