@@ -45,8 +45,8 @@ ResultadoTransporte recusa(int status, const std::string& codigo, const std::str
     return resposta(status, c);
 }
 
-Valor evento(const char* tipo, const char* ator, const char* alvo, const std::string& texto, const char* categoria,
-             const char* rotulo) {
+Valor evento(const char* tipo, const char* ator, const char* alvo, const std::string& texto,
+             const char* categoria, const char* rotulo) {
     Valor e = Valor::object();
     e["tipo"] = tipo;
     e["ator"] = ator ? Valor(ator) : Valor(nullptr);
@@ -81,7 +81,9 @@ ServidorJogoSimulado::ServidorJogoSimulado(std::filesystem::path raiz) {
     personagem = motor::ler_dic(dados, "personagem");
 }
 
-void ServidorJogoSimulado::soltar_resposta(const std::string& rota, int vezes) { _soltar[rota] += vezes; }
+void ServidorJogoSimulado::soltar_resposta(const std::string& rota, int vezes) {
+    _soltar[rota] += vezes;
+}
 
 void ServidorJogoSimulado::recusar(const std::string& rota, int status, const std::string& codigo,
                                    const std::string& mensagem, Valor extras) {
@@ -102,7 +104,8 @@ motor::Tarefa<ResultadoTransporte> ServidorJogoSimulado::enviar(std::string meto
     std::string chave;
     for (const std::string& linha : cabecalhos)
         if (auto par = separar_cabecalho(linha); par && par->first == "idempotency-key") chave = par->second;
-    const Valor pedido = corpo.empty() ? Valor::object() : motor::analisar_json(corpo).value_or(Valor::object());
+    const Valor pedido =
+        corpo.empty() ? Valor::object() : motor::analisar_json(corpo).value_or(Valor::object());
     pedidos.push_back(metodo + " " + rota);
     if (!chave.empty()) chaves.push_back(chave);
     ResultadoTransporte r = responder(metodo, rota, chave, pedido);
@@ -120,8 +123,10 @@ ResultadoTransporte ServidorJogoSimulado::responder(const std::string& metodo, c
     } else if (auto k = _por_chave.find(chave); !chave.empty() && k != _por_chave.end()) {
         r = k->second;
     } else {
-        if (rota.rfind("/floresta", 0) == 0) r = _floresta(metodo, rota, corpo);
-        else if (rota.rfind("/treino", 0) == 0) r = _treino(metodo, rota, corpo);
+        if (rota.rfind("/floresta", 0) == 0)
+            r = _floresta(metodo, rota, corpo);
+        else if (rota.rfind("/treino", 0) == 0)
+            r = _treino(metodo, rota, corpo);
         else if (rota == "/novo-dia" && metodo == "POST") {
             if (!novo_dia_pendente) {
                 r = recusa(409, "SEM_NOVO_DIA", "Não há novo dia a receber.");
@@ -156,8 +161,9 @@ Valor ServidorJogoSimulado::_estado_floresta() const {
     Valor f = Valor::object();
     const int64_t turnos = motor::ler_inteiro(personagem, "turnos", 0);
     f["oportunidades"] = turnos;
-    f["pode_explorar"] = turnos > 0 && encontro.empty() && !(local_batalha == "floresta" && !batalha.empty() &&
-                                                               motor::ler_texto(batalha, "estado") == "ativa");
+    f["pode_explorar"] =
+        turnos > 0 && encontro.empty() &&
+        !(local_batalha == "floresta" && !batalha.empty() && motor::ler_texto(batalha, "estado") == "ativa");
     f["custo"] = motor::ler_texto(fl, "custo");
     f["motivo"] = turnos > 0 ? Valor(nullptr) : Valor(motor::ler_texto(fl, "motivo_sem_oportunidades"));
     Valor risco = motor::ler_dic(fl, "risco");
@@ -177,7 +183,8 @@ Valor ServidorJogoSimulado::_nova_batalha(const Valor& inimigo, const std::strin
     b["rodada"] = 0;
     b["jogador"] = motor::ler_dic(modelo, "jogador");
     Valor i = Valor::object();
-    for (const char* k : {"nome", "nivel", "vida", "ataque", "defesa", "forma", "familia", "categoria", "raridade"})
+    for (const char* k :
+         {"nome", "nivel", "vida", "ataque", "defesa", "forma", "familia", "categoria", "raridade"})
         if (inimigo.contains(k)) i[k] = inimigo[k];
     i["estados"] = Valor::array();
     b["inimigo"] = i;
@@ -196,33 +203,39 @@ Valor ServidorJogoSimulado::_nova_batalha(const Valor& inimigo, const std::strin
 
 // Uma rodada pelos golpes do arquivo, com a vida dos dois lados atualizada.
 Valor ServidorJogoSimulado::_rodada(const std::string& acao) {
-    const Valor gj = motor::ler_lista(dados, "golpes_jogador"), gi = motor::ler_lista(dados, "golpes_inimigo");
+    const Valor gj = motor::ler_lista(dados, "golpes_jogador"),
+                gi = motor::ler_lista(dados, "golpes_inimigo");
     const int64_t n = motor::ler_inteiro(batalha, "rodada", 0) + 1;
     batalha["rodada"] = n;
     Valor& vj = batalha["jogador"]["vida"];
     Valor& vi = batalha["inimigo"]["vida"];
-    const std::string nj = motor::ler_texto(batalha["jogador"], "nome"), ni = motor::ler_texto(batalha["inimigo"], "nome");
+    const std::string nj = motor::ler_texto(batalha["jogador"], "nome"),
+                      ni = motor::ler_texto(batalha["inimigo"], "nome");
     Valor evs = Valor::array();
     if (acao == "fugir") {
         evs.push_back(evento("fled", "jogador", nullptr, nj + " foge da luta.", "fade", "Fuga"));
         batalha["estado"] = "fuga";
     } else {
         if (acao == "pocao") {
-            Valor e = evento("potion", "jogador", nullptr, nj + " bebe uma poção de vida: +20.", "heal", "Poção");
+            Valor e =
+                evento("potion", "jogador", nullptr, nj + " bebe uma poção de vida: +20.", "heal", "Poção");
             e["quantidade"] = 20;
             e["efeito"] = "Vida";
-            vj["atual"] = std::min(motor::ler_inteiro(vj, "atual", 0) + 20, motor::ler_inteiro(vj, "maxima", 1));
+            vj["atual"] =
+                std::min(motor::ler_inteiro(vj, "atual", 0) + 20, motor::ler_inteiro(vj, "maxima", 1));
             evs.push_back(e);
         } else {
             if (acao == "habilidade")
-                evs.push_back(evento("power", "jogador", "inimigo", nj + " usa Golpe Perfurante.", "power", "Poder"));
+                evs.push_back(
+                    evento("power", "jogador", "inimigo", nj + " usa Golpe Perfurante.", "power", "Poder"));
             int64_t d = gj.empty() ? 8 : motor::ler_inteiro(gj[static_cast<size_t>(_golpes) % gj.size()], 8);
             const bool critico = _golpes % 3 == 1;
             if (critico) d = d * 3 / 2;
-            Valor e = evento("hit", "jogador", "inimigo",
-                             formatar(critico ? "%s acerta em cheio %s: %lld de dano." : "%s acerta %s: %lld de dano.",
-                                      nj, ni, static_cast<long long>(d)),
-                             critico ? "critical" : "strike", critico ? "Crítico" : "Golpe");
+            Valor e = evento(
+                "hit", "jogador", "inimigo",
+                formatar(critico ? "%s acerta em cheio %s: %lld de dano." : "%s acerta %s: %lld de dano.", nj,
+                         ni, static_cast<long long>(d)),
+                critico ? "critical" : "strike", critico ? "Crítico" : "Golpe");
             e["dano"] = d;
             e["critico"] = critico;
             evs.push_back(e);
@@ -232,8 +245,10 @@ Valor ServidorJogoSimulado::_rodada(const std::string& acao) {
             evs.push_back(evento("expired", "inimigo", nullptr, ni + " cai.", "fade", "Fim"));
             batalha["estado"] = "vitoria";
         } else {
-            const int64_t d = gi.empty() ? 4 : motor::ler_inteiro(gi[static_cast<size_t>(_golpes) % gi.size()], 4);
-            Valor e = evento("hit", "inimigo", "jogador", formatar("%s morde %s: %lld de dano.", ni, nj, static_cast<long long>(d)),
+            const int64_t d =
+                gi.empty() ? 4 : motor::ler_inteiro(gi[static_cast<size_t>(_golpes) % gi.size()], 4);
+            Valor e = evento("hit", "inimigo", "jogador",
+                             formatar("%s morde %s: %lld de dano.", ni, nj, static_cast<long long>(d)),
                              "taken", "Dano");
             e["dano"] = d;
             evs.push_back(e);
@@ -253,14 +268,16 @@ ResultadoTransporte ServidorJogoSimulado::_acao(const std::string& local, const 
     if (batalha.empty() || local_batalha != local || motor::ler_texto(batalha, "estado") != "ativa")
         return recusa(404, "SEM_BATALHA", "Não há batalha em andamento.");
     const std::string acao = motor::ler_texto(corpo, "acao");
-    if (acao != "retomar" && motor::ler_inteiro(corpo, "rodada", -1) != motor::ler_inteiro(batalha, "rodada", 0))
+    if (acao != "retomar" &&
+        motor::ler_inteiro(corpo, "rodada", -1) != motor::ler_inteiro(batalha, "rodada", 0))
         return recusa(409, "RODADA_JA_PROCESSADA", "Esta rodada já foi resolvida.");
     Valor rodadas = Valor::array();
     Valor d = Valor::object();
     if (acao == "lutar_ate_o_fim") {
         batalha["acoes"]["lutar_ate_o_fim"]["risco"]["aceito"] = true;
         int k = 0;
-        while (motor::ler_texto(batalha, "estado") == "ativa" && k++ < 40) rodadas.push_back(_rodada("atacar"));
+        while (motor::ler_texto(batalha, "estado") == "ativa" && k++ < 40)
+            rodadas.push_back(_rodada("atacar"));
         d["automatico"] = {{"texto", "Lutar até o fim resolveu " + std::to_string(k) + " rodadas."},
                            {"status", "A luta foi até o fim sem pausa."}};
     } else if (acao != "retomar") {
@@ -269,9 +286,12 @@ ResultadoTransporte ServidorJogoSimulado::_acao(const std::string& local, const 
     const std::string estado = motor::ler_texto(batalha, "estado");
     if (estado != "ativa") {
         Valor desfecho;
-        if (estado == "vitoria") desfecho = motor::ler_dic(dados, "desfecho_vitoria");
-        else if (estado == "derrota") desfecho = motor::ler_dic(dados, "desfecho_derrota");
-        else desfecho = Valor{{"tipo", "fuga"}, {"titulo", "Você fugiu"}};
+        if (estado == "vitoria")
+            desfecho = motor::ler_dic(dados, "desfecho_vitoria");
+        else if (estado == "derrota")
+            desfecho = motor::ler_dic(dados, "desfecho_derrota");
+        else
+            desfecho = Valor{{"tipo", "fuga"}, {"titulo", "Você fugiu"}};
         if (local == "treino" && estado == "vitoria") {
             desfecho["titulo"] = "Promovido!";
             desfecho["promocao"] = {{"promovido", true}};
@@ -286,7 +306,8 @@ ResultadoTransporte ServidorJogoSimulado::_acao(const std::string& local, const 
             cont["oportunidades"] = motor::ler_inteiro(personagem, "turnos", 0);
             rec["continuar"] = cont;
         } else {
-            rec["continuar"] = {{"linha", "Descanse e volte ao pátio quando quiser."}, {"rotulo", "Retornar ao treinamento"}};
+            rec["continuar"] = {{"linha", "Descanse e volte ao pátio quando quiser."},
+                                {"rotulo", "Retornar ao treinamento"}};
         }
         d["recuperacao"] = rec;
         _desfecho = desfecho;
@@ -300,20 +321,23 @@ ResultadoTransporte ServidorJogoSimulado::_acao(const std::string& local, const 
 }
 
 ResultadoTransporte ServidorJogoSimulado::_floresta(const std::string& metodo, const std::string& rota,
-                                                   const Valor& corpo) {
+                                                    const Valor& corpo) {
     if (metodo == "GET" && rota == "/floresta") return sucesso(Valor{{"floresta", _estado_floresta()}});
     if (metodo == "GET" && rota == "/floresta/batalha") {
         Valor d = Valor::object();
-        if (local_batalha == "floresta" && motor::ler_texto(batalha, "estado") == "ativa") d["batalha"] = batalha;
+        if (local_batalha == "floresta" && motor::ler_texto(batalha, "estado") == "ativa")
+            d["batalha"] = batalha;
         return sucesso(d);
     }
     if (metodo == "POST" && rota == "/floresta/explorar") {
         if (!risco_aceito && !motor::ler_bool(corpo, "entendi_riscos", false))
             return recusa(409, "RISCO_NAO_ACEITO", "Marque que entendeu os riscos da caça.");
-        if (!encontro.empty() || (local_batalha == "floresta" && motor::ler_texto(batalha, "estado") == "ativa"))
+        if (!encontro.empty() ||
+            (local_batalha == "floresta" && motor::ler_texto(batalha, "estado") == "ativa"))
             return recusa(409, "EM_COMBATE", "Você já está diante de uma fera.");
         if (motor::ler_inteiro(personagem, "turnos", 0) <= 0)
-            return recusa(409, "SEM_OPORTUNIDADES", motor::ler_texto(dados["floresta"], "motivo_sem_oportunidades"));
+            return recusa(409, "SEM_OPORTUNIDADES",
+                          motor::ler_texto(dados["floresta"], "motivo_sem_oportunidades"));
         risco_aceito = true;
         personagem["turnos"] = motor::ler_inteiro(personagem, "turnos", 0) - 1;
         const Valor feras = motor::ler_lista(dados, "feras");
@@ -352,14 +376,16 @@ ResultadoTransporte ServidorJogoSimulado::_floresta(const std::string& metodo, c
             if (motor::ler_texto(a, "acao") != motor::ler_texto(corpo, "acao")) continue;
             if (motor::ler_inteiro(a, "total", 0) != motor::ler_inteiro(corpo, "total_esperado", -1))
                 return recusa(409, "PRECO_MUDOU", "O preço mudou: confira a nova oferta.");
-            personagem["ouro"] = motor::ler_inteiro(personagem, "ouro", 0) - motor::ler_inteiro(a, "total", 0);
+            personagem["ouro"] =
+                motor::ler_inteiro(personagem, "ouro", 0) - motor::ler_inteiro(a, "total", 0);
             a["disponivel"] = false;
             rec["linhas"][0]["antes"] = "60/60";
             rec["linhas"][0]["depois"] = nullptr;
             rec["linhas"][0]["estado"] = "inteiro";
             rec["linhas"][0]["tom"] = "ok";
             _efeito(rota);
-            return sucesso(Valor{{"recuperacao", rec}, {"mensagem", "Você se recuperou."}, {"personagem", personagem}});
+            return sucesso(
+                Valor{{"recuperacao", rec}, {"mensagem", "Você se recuperou."}, {"personagem", personagem}});
         }
         return recusa(409, "ACAO_INVALIDA", "Recuperação desconhecida.");
     }
@@ -367,20 +393,23 @@ ResultadoTransporte ServidorJogoSimulado::_floresta(const std::string& metodo, c
 }
 
 ResultadoTransporte ServidorJogoSimulado::_treino(const std::string& metodo, const std::string& rota,
-                                                 const Valor& corpo) {
+                                                  const Valor& corpo) {
     if (metodo == "GET" && rota == "/treino") {
         Valor t = motor::ler_dic(dados, "treino");
-        if (local_batalha == "treino" && motor::ler_texto(batalha, "estado") == "ativa") t["batalha"] = batalha;
+        if (local_batalha == "treino" && motor::ler_texto(batalha, "estado") == "ativa")
+            t["batalha"] = batalha;
         return sucesso(Valor{{"treino", t}});
     }
     if (metodo == "GET" && rota == "/treino/batalha") {
         Valor d = Valor::object();
-        if (local_batalha == "treino" && motor::ler_texto(batalha, "estado") == "ativa") d["batalha"] = batalha;
+        if (local_batalha == "treino" && motor::ler_texto(batalha, "estado") == "ativa")
+            d["batalha"] = batalha;
         return sucesso(d);
     }
     if (metodo == "POST" && rota == "/treino/desafiar") {
         if (!motor::ler_bool(corpo, "entendi", false))
-            return recusa(409, "CONFIRMACAO_NECESSARIA", "Confirme que entendeu o custo e as regras do teste.");
+            return recusa(409, "CONFIRMACAO_NECESSARIA",
+                          "Confirme que entendeu o custo e as regras do teste.");
         const Valor mestres = motor::ler_lista(dados["treino"], "mestres");
         Valor inimigo = Valor::object();
         for (const Valor& m : mestres)
@@ -404,7 +433,8 @@ ResultadoTransporte ServidorJogoSimulado::_treino(const std::string& metodo, con
         return sucesso(Valor{{"recuperacao", motor::ler_dic(dados, "recuperacao")}});
     if (metodo == "POST" && rota == "/treino/recuperacao") {
         _efeito(rota);
-        return sucesso(Valor{{"recuperacao", motor::ler_dic(dados, "recuperacao")}, {"personagem", personagem}});
+        return sucesso(
+            Valor{{"recuperacao", motor::ler_dic(dados, "recuperacao")}, {"personagem", personagem}});
     }
     return recusa(404, "ROTA_DESCONHECIDA", "Esta rota não existe na API dd Ididu.");
 }

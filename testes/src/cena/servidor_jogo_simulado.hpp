@@ -28,9 +28,10 @@ class ServidorJogoSimulado : public Transporte {
     explicit ServidorJogoSimulado(std::filesystem::path raiz = {});
 
     motor::Tarefa<ResultadoTransporte> enviar(std::string metodo, std::string url,
-                                              std::vector<std::string> cabecalhos, std::string corpo) override;
-    ResultadoTransporte responder(const std::string& metodo, const std::string& rota, const std::string& chave,
-                                  const motor::Valor& corpo);
+                                              std::vector<std::string> cabecalhos,
+                                              std::string corpo) override;
+    ResultadoTransporte responder(const std::string& metodo, const std::string& rota,
+                                  const std::string& chave, const motor::Valor& corpo);
 
     // As próximas `vezes` respostas de `rota` se perdem na volta (o efeito da primeira acontece).
     void soltar_resposta(const std::string& rota, int vezes = 1);
@@ -55,8 +56,10 @@ class ServidorJogoSimulado : public Transporte {
     bool novo_dia_pendente = false;
 
   private:
-    ResultadoTransporte _floresta(const std::string& metodo, const std::string& rota, const motor::Valor& corpo);
-    ResultadoTransporte _treino(const std::string& metodo, const std::string& rota, const motor::Valor& corpo);
+    ResultadoTransporte _floresta(const std::string& metodo, const std::string& rota,
+                                  const motor::Valor& corpo);
+    ResultadoTransporte _treino(const std::string& metodo, const std::string& rota,
+                                const motor::Valor& corpo);
     ResultadoTransporte _acao(const std::string& local, const motor::Valor& corpo);
     motor::Valor _estado_floresta() const;
     motor::Valor _rodada(const std::string& acao);

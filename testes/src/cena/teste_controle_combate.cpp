@@ -80,7 +80,8 @@ TEST(ControleCombate, LimiteDeAcoesBloqueiaPelosSegundosDaArvoreEmQualquerVeloci
         l.jogo->recusar("/floresta/batalha/acao", 429, "LIMITE_DE_REQUISICOES", "Devagar.", extras);
         const double inicio = l.arvore.tempo();
         l.controle->iniciar(l.controle->turno("atacar", Valor::object()));
-        ASSERT_TRUE(l.ate([&] { return l.ui().motivo_bloqueio == "Aguarde 5 s: limite de ações por minuto."; }, 2));
+        ASSERT_TRUE(
+            l.ate([&] { return l.ui().motivo_bloqueio == "Aguarde 5 s: limite de ações por minuto."; }, 2));
         EXPECT_NE(l.ui().texto_erro().find("aguarde 5 segundos"), std::string::npos);
         EXPECT_TRUE(l.ate([&] { return !l.ui().bloqueado; }, 10)) << velocidade;
         EXPECT_NEAR(l.arvore.tempo() - inicio, 5.0, 0.1) << velocidade;
@@ -134,7 +135,8 @@ Valor rodadas(int eventos, int n) {
         Valor rod = Valor::object();
         rod["rodada"] = k + 1;
         rod["eventos"] = Valor::array();
-        for (int e = k; e < eventos; e += n) rod["eventos"].push_back(teste::ev(R"({"tipo":"initiative","texto":"."})"));
+        for (int e = k; e < eventos; e += n)
+            rod["eventos"].push_back(teste::ev(R"({"tipo":"initiative","texto":"."})"));
         r.push_back(rod);
     }
     return r;
@@ -168,8 +170,10 @@ TEST(ControleCombate, BarraDeVidaEmPassosIguaisComORotuloFinalDesdeOPrimeiro) {
     Valor rod = Valor::object();
     rod["rodada"] = 1;
     rod["eventos"] = Valor::array();
-    rod["eventos"].push_back(teste::ev(R"({"tipo":"hit","ator":"jogador","alvo":"inimigo","dano":8,"texto":"a"})"));
-    rod["eventos"].push_back(teste::ev(R"({"tipo":"hit","ator":"jogador","alvo":"inimigo","dano":12,"texto":"b"})"));
+    rod["eventos"].push_back(
+        teste::ev(R"({"tipo":"hit","ator":"jogador","alvo":"inimigo","dano":8,"texto":"a"})"));
+    rod["eventos"].push_back(
+        teste::ev(R"({"tipo":"hit","ator":"jogador","alvo":"inimigo","dano":12,"texto":"b"})"));
     r.push_back(rod);
     auto* barra = l.ui().placa("inimigo")->obter_no_como<motor::BarraProgresso>("Coluna/Vida");
     ASSERT_NE(barra, nullptr);
