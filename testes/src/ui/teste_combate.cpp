@@ -34,7 +34,8 @@ struct Tela {
 
     explicit Tela(float largura = 1280, float altura = 720) {
         ui->definir_tamanho_tela(motor::Vetor2(largura, altura));
-        c = arvore.raiz()->criar_filho<motor::No>("Cena")->adicionar_filho(std::make_unique<SobreposicaoCombate>());
+        c = arvore.raiz()->criar_filho<motor::No>("Cena")->adicionar_filho(
+            std::make_unique<SobreposicaoCombate>());
         c->agora = [this] { return agora; };
         c->acao.conectar([this](const std::string& a, const Valor& e) {
             acoes.push_back(a);
@@ -79,8 +80,8 @@ Valor batalha() {
     })");
 }
 
-SlotAtalho slot(int indice, const char* tipo, Valor id = Valor(), bool disponivel = true, const char* nome = "",
-                const char* motivo = "") {
+SlotAtalho slot(int indice, const char* tipo, Valor id = Valor(), bool disponivel = true,
+                const char* nome = "", const char* motivo = "") {
     SlotAtalho s;
     s.indice = indice;
     s.tipo = tipo;
@@ -106,7 +107,8 @@ TEST(CombateUi, CabecalhoPeloLugarERodada) {
         {R"({})", "", "Floresta · abertura do combate"},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(SobreposicaoCombate::texto_cabecalho(Valor::parse(c.batalha), c.local), c.texto) << c.batalha;
+        EXPECT_EQ(SobreposicaoCombate::texto_cabecalho(Valor::parse(c.batalha), c.local), c.texto)
+            << c.batalha;
 }
 
 TEST(CombateUi, TamanhoDoNomePelosCaracteres) {
