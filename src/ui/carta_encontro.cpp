@@ -28,7 +28,8 @@ int digito_da_tecla(int codigo_tecla) {
 
 namespace {
 
-std::unique_ptr<motor::Rotulo> texto_nomeado(const char* nome, std::string t, std::string variacao, float largura) {
+std::unique_ptr<motor::Rotulo> texto_nomeado(const char* nome, std::string t, std::string variacao,
+                                             float largura) {
     auto r = U::texto(std::move(t), std::move(variacao), largura);
     r->definir_nome(nome);
     return r;
@@ -40,7 +41,8 @@ std::string linha_nivel(long long nivel, long long diferenca) {
     if (diferenca == 0) {
         std::snprintf(t, sizeof t, "Nível %lld", nivel);
     } else {
-        std::snprintf(t, sizeof t, "Nível %lld (%s%lld em relação a você)", nivel, diferenca > 0 ? "+" : "", diferenca);
+        std::snprintf(t, sizeof t, "Nível %lld (%s%lld em relação a você)", nivel, diferenca > 0 ? "+" : "",
+                      diferenca);
     }
     return t;
 }
@@ -108,13 +110,15 @@ void CartaEncontro::mostrar(const Valor& c, const Valor& risco) {
     std::string rar = motor::ler_texto(carta, "raridade", "common");
     std::string cat = motor::ler_texto(carta, "categoria", "Comum");
     topo->adicionar_filho(U::chip(cat, U::procurar(U::CORES_RARIDADE, rar).value_or(Tema::MUDO)));
-    auto nivel = texto_nomeado("Nivel",
-                               linha_nivel(motor::ler_inteiro(carta, "nivel", 1), motor::ler_inteiro(carta, "diferenca_nivel", 0)),
-                               "Mudo", 0);
+    auto nivel = texto_nomeado(
+        "Nivel",
+        linha_nivel(motor::ler_inteiro(carta, "nivel", 1), motor::ler_inteiro(carta, "diferenca_nivel", 0)),
+        "Mudo", 0);
     nivel->definir_flags_h(motor::TAMANHO_EXPANDIR_PREENCHER);
     nivel->definir_alinhamento_h(motor::Alinhamento::FIM);
     topo->adicionar_filho(std::move(nivel));
-    _coluna->adicionar_filho(texto_nomeado("Nome", motor::ler_texto(carta, "nome", "Criatura"), "Titulo", 430));
+    _coluna->adicionar_filho(
+        texto_nomeado("Nome", motor::ler_texto(carta, "nome", "Criatura"), "Titulo", 430));
     auto* grade = _coluna->criar_filho<motor::CaixaHorizontal>("Numeros");
     grade->definir_separacao(18);
     const Valor vida = motor::ler_dic(carta, "vida");
@@ -122,7 +126,9 @@ void CartaEncontro::mostrar(const Valor& c, const Valor& risco) {
     std::snprintf(t, sizeof t, "%lld/%lld", static_cast<long long>(motor::ler_inteiro(vida, "atual", 0)),
                   static_cast<long long>(motor::ler_inteiro(vida, "maxima", 0)));
     const std::pair<const char*, std::string> celulas[] = {
-        {"life", t}, {"equipment", U::numero(carta.value("ataque", Valor()))}, {"shield", U::numero(carta.value("defesa", Valor()))}};
+        {"life", t},
+        {"equipment", U::numero(carta.value("ataque", Valor()))},
+        {"shield", U::numero(carta.value("defesa", Valor()))}};
     const char* rotulos[] = {"Vida ", "Ataque ", "Defesa "};
     for (int i = 0; i < 3; ++i) {
         auto* cel = grade->criar_filho<motor::CaixaHorizontal>(std::string("Celula") + std::to_string(i));
@@ -133,7 +139,8 @@ void CartaEncontro::mostrar(const Valor& c, const Valor& risco) {
     const Valor habs = motor::ler_lista(carta, "habilidades");
     if (!habs.empty()) {
         _coluna->adicionar_filho(texto_nomeado("Habilidades", "Habilidades", "Subtitulo", 0));
-        for (const Valor& h : habs) _coluna->adicionar_filho(texto_nomeado("Habilidade", "• " + U::texto_comum(h), "", 430));
+        for (const Valor& h : habs)
+            _coluna->adicionar_filho(texto_nomeado("Habilidade", "• " + U::texto_comum(h), "", 430));
     }
     if (auto it = carta.find("estimativa"); it != carta.end() && it->is_object()) {
         std::snprintf(t, sizeof t, "Você causa ~%lld; o inimigo causa ~%lld.",
@@ -146,7 +153,8 @@ void CartaEncontro::mostrar(const Valor& c, const Valor& risco) {
     auto* ouro = _coluna->criar_filho<motor::CaixaHorizontal>("Ouro");
     ouro->definir_separacao(6);
     ouro->adicionar_filho(U::icone("gold", 18));
-    ouro->adicionar_filho(texto_nomeado("Texto", "Ouro em mãos: " + U::ouro(carta.value("ouro_em_maos", Valor(0))), "", 0));
+    ouro->adicionar_filho(
+        texto_nomeado("Texto", "Ouro em mãos: " + U::ouro(carta.value("ouro_em_maos", Valor(0))), "", 0));
     if (std::string a = motor::ler_texto(carta, "aviso_ouro"); !a.empty())
         _coluna->adicionar_filho(texto_nomeado("AvisoOuro", a, "Erro", 430));
     if (std::string a = motor::ler_texto(carta, "aviso_morte"); !a.empty()) {
@@ -173,7 +181,8 @@ void CartaEncontro::mostrar_risco(const Valor& risco, long long oportunidades) {
     char t[256];
     std::snprintf(t, sizeof t, texto_explorar.c_str(), oportunidades);
     _coluna->adicionar_filho(texto_nomeado("Texto", t, "Valor", 430));
-    U::BlocoRisco b = U::bloco_risco(U::Risco::de_valor(risco.is_object() ? risco : Valor::object()), LARGURA - 40);
+    U::BlocoRisco b =
+        U::bloco_risco(U::Risco::de_valor(risco.is_object() ? risco : Valor::object()), LARGURA - 40);
     marcar = b.marcar;
     _coluna->adicionar_filho(std::move(b.no));
     _botoes("1  " + rotulo_explorar, 200, "2  Cancelar", 200, false);
@@ -189,7 +198,9 @@ void CartaEncontro::mostrar_erro(const std::string& mensagem) {
     if (_estado) _estado->definir_texto(mensagem);
 }
 
-std::string CartaEncontro::texto_erro() const { return _estado ? _estado->texto() : std::string(); }
+std::string CartaEncontro::texto_erro() const {
+    return _estado ? _estado->texto() : std::string();
+}
 
 void CartaEncontro::ocupado(bool sim) {
     _ocupado = sim;
@@ -208,14 +219,17 @@ void CartaEncontro::_entrada_nao_tratada(motor::EventoEntrada& evento) {
         if (!_botao1->desabilitado()) {
             _botao1->clicar();
         } else if (marcar && !marcar->esta_pressionado()) {
-            mostrar_erro(std::string("Marque a caixa do aviso para ") + (modo == "risco" ? "explorar" : "lutar") + ".");
+            mostrar_erro(std::string("Marque a caixa do aviso para ") +
+                         (modo == "risco" ? "explorar" : "lutar") + ".");
         } else {
             mostrar_erro(AGUARDE);
         }
     } else if (d == 2 && _botao2) {
         evento.tratado = true;
-        if (_botao2->desabilitado()) mostrar_erro(AGUARDE);
-        else _botao2->clicar();
+        if (_botao2->desabilitado())
+            mostrar_erro(AGUARDE);
+        else
+            _botao2->clicar();
     }
 }
 

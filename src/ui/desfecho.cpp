@@ -27,7 +27,8 @@ std::unique_ptr<motor::Rotulo> texto(const char* nome, std::string t, std::strin
 
 void substituir_todos(std::string& s, const std::string& de, const std::string& para) {
     if (de.empty()) return;
-    for (size_t p = s.find(de); p != std::string::npos; p = s.find(de, p + para.size())) s.replace(p, de.size(), para);
+    for (size_t p = s.find(de); p != std::string::npos; p = s.find(de, p + para.size()))
+        s.replace(p, de.size(), para);
 }
 
 }  // namespace
@@ -82,29 +83,37 @@ void TelaDesfecho::mostrar(const Valor& d, const Valor& rec, long long oportunid
             l->definir_separacao(6);
             l->adicionar_filho(U::icone(motor::ler_texto(r, "icone"), 22));
             const std::string tom = motor::ler_texto(r, "tom", "gain");
-            auto v = texto("Valor", (tom == "loss" ? "\u2212" : "+") + U::texto_comum(r.value("valor", Valor(""))), "Valor", 0);
+            auto v =
+                texto("Valor", (tom == "loss" ? "\u2212" : "+") + U::texto_comum(r.value("valor", Valor(""))),
+                      "Valor", 0);
             v->sobrepor_cor("cor_fonte", U::procurar(U::CORES_TOM, tom).value_or(Tema::TEXTO));
             l->adicionar_filho(std::move(v));
             l->adicionar_filho(texto("Rotulo", motor::ler_texto(r, "rotulo"), "Mudo", 0));
         }
     }
     for (const Valor& n : motor::ler_lista(desfecho, "notas"))
-        _corpo->adicionar_filho(texto("Nota", n.is_object() ? motor::ler_texto(n, "texto") : U::texto_comum(n)));
+        _corpo->adicionar_filho(
+            texto("Nota", n.is_object() ? motor::ler_texto(n, "texto") : U::texto_comum(n)));
 
     const Valor desgaste = motor::ler_dic(desfecho, "desgaste");
     if (const Valor linhas = motor::ler_lista(desgaste, "linhas"); !linhas.empty()) {
         _corpo->adicionar_filho(texto("TituloDesgaste", "Desgaste do equipamento", "Subtitulo"));
         for (const Valor& l : linhas) {
-            std::string t = motor::ler_texto(l, "rotulo") + ": " + U::texto_comum(l.value("antes", Valor(""))) + " → " +
+            std::string t = motor::ler_texto(l, "rotulo") + ": " +
+                            U::texto_comum(l.value("antes", Valor(""))) + " → " +
                             U::texto_comum(l.value("depois", Valor("")));
             if (std::string perda = motor::ler_texto(l, "perda"); !perda.empty()) t += " (" + perda + ")";
             t += " · " + motor::ler_texto(l, "estado");
             _corpo->adicionar_filho(texto("Desgaste", t));
-            if (std::string m = motor::ler_texto(l, "motivo"); !m.empty()) _corpo->adicionar_filho(texto("Motivo", m, "Mudo"));
-            if (std::string a = motor::ler_texto(l, "aviso"); !a.empty()) _corpo->adicionar_filho(texto("Aviso", a, "Erro"));
+            if (std::string m = motor::ler_texto(l, "motivo"); !m.empty())
+                _corpo->adicionar_filho(texto("Motivo", m, "Mudo"));
+            if (std::string a = motor::ler_texto(l, "aviso"); !a.empty())
+                _corpo->adicionar_filho(texto("Aviso", a, "Erro"));
         }
-        for (const Valor& a : motor::ler_lista(desgaste, "avisos")) _corpo->adicionar_filho(texto("Aviso", U::texto_comum(a), "Erro"));
-        if (std::string n = motor::ler_texto(desgaste, "nota"); !n.empty()) _corpo->adicionar_filho(texto("NotaDesgaste", n, "Mudo"));
+        for (const Valor& a : motor::ler_lista(desgaste, "avisos"))
+            _corpo->adicionar_filho(texto("Aviso", U::texto_comum(a), "Erro"));
+        if (std::string n = motor::ler_texto(desgaste, "nota"); !n.empty())
+            _corpo->adicionar_filho(texto("NotaDesgaste", n, "Mudo"));
     }
 
     if (novo_dia_pendente) {
@@ -112,19 +121,21 @@ void TelaDesfecho::mostrar(const Valor& d, const Valor& rec, long long oportunid
         p->definir_variacao_tipo("Aviso");
         auto* c = p->criar_filho<motor::CaixaVertical>("Coluna");
         c->adicionar_filho(texto("Texto", "Um novo dia começou nd Ididu durante o confronto.", "Valor", 610));
-        std::string nota = morte ? "Ele esperou a luta terminar, como no site, e é recebido ao voltar a " + cidade_nome +
-                                       " (o Novo Dia de quem está no mundo dos mortos)."
-                                 : "Ele esperou a luta terminar, como no site, e é recebido agora, antes da próxima ação.";
+        std::string nota =
+            morte ? "Ele esperou a luta terminar, como no site, e é recebido ao voltar a " + cidade_nome +
+                        " (o Novo Dia de quem está no mundo dos mortos)."
+                  : "Ele esperou a luta terminar, como no site, e é recebido agora, antes da próxima ação.";
         c->adicionar_filho(texto("Nota", nota, "Mudo", 610));
     }
 
     if (morte) {
         auto* p = _corpo->criar_filho<motor::ConteinerPainel>("Cemiterio");
         p->definir_variacao_tipo("Aviso");
-        p->adicionar_filho(texto("Texto",
-                                 "O Cemitério ainda é resolvido pelo site nesta parte do cliente 3D: abra o jogo no site para "
-                                 "enfrentar as almas e voltar à vida.",
-                                 "", 610));
+        p->adicionar_filho(texto(
+            "Texto",
+            "O Cemitério ainda é resolvido pelo site nesta parte do cliente 3D: abra o jogo no site para "
+            "enfrentar as almas e voltar à vida.",
+            "", 610));
         auto* linha = _corpo->criar_filho<motor::CaixaHorizontal>("Botoes");
         linha->definir_separacao(10);
         auto* site = linha->adicionar_filho(U::botao("Abrir o site (Cemitério)", true, 280));
@@ -151,11 +162,13 @@ void TelaDesfecho::_recuperacao() {
     _corpo->criar_filho<motor::SeparadorH>("Separador");
     auto* topo = _corpo->criar_filho<motor::CaixaHorizontal>("TopoRecuperacao");
     topo->definir_separacao(6);
-    auto t = texto("Titulo", motor::ler_texto(recuperacao, "titulo", "Recuperação") + " rápida", "Subtitulo", 0);
+    auto t =
+        texto("Titulo", motor::ler_texto(recuperacao, "titulo", "Recuperação") + " rápida", "Subtitulo", 0);
     t->definir_flags_h(motor::TAMANHO_EXPANDIR_PREENCHER);
     topo->adicionar_filho(std::move(t));
     topo->adicionar_filho(U::icone("gold", 18));
-    topo->adicionar_filho(texto("Ouro", U::ouro(recuperacao.value("ouro", Valor(0))) + " ouro em mãos", "Valor", 0));
+    topo->adicionar_filho(
+        texto("Ouro", U::ouro(recuperacao.value("ouro", Valor(0))) + " ouro em mãos", "Valor", 0));
     for (const Valor& l : motor::ler_lista(recuperacao, "linhas")) {
         auto* linha = _corpo->criar_filho<motor::CaixaHorizontal>("LinhaRecuperacao");
         linha->definir_separacao(8);
@@ -168,8 +181,8 @@ void TelaDesfecho::_recuperacao() {
         valor->definir_flags_h(motor::TAMANHO_EXPANDIR_PREENCHER);
         linha->adicionar_filho(std::move(valor));
         const std::string tom = motor::ler_texto(l, "tom", "ok");
-        linha->adicionar_filho(
-            texto("Estado", motor::ler_texto(l, "estado"), tom == "critical" ? "Erro" : (tom == "worn" ? "Mudo" : "Sucesso"), 0));
+        linha->adicionar_filho(texto("Estado", motor::ler_texto(l, "estado"),
+                                     tom == "critical" ? "Erro" : (tom == "worn" ? "Mudo" : "Sucesso"), 0));
     }
     for (const Valor& a : motor::ler_lista(recuperacao, "acoes")) {
         auto* p = _corpo->criar_filho<motor::ConteinerPainel>("Acao");
@@ -179,12 +192,15 @@ void TelaDesfecho::_recuperacao() {
         col->definir_flags_h(motor::TAMANHO_EXPANDIR_PREENCHER);
         col->adicionar_filho(texto("Rotulo", motor::ler_texto(a, "rotulo"), "Valor", 0));
         std::string efeitos;
-        for (const Valor& e : motor::ler_lista(a, "efeitos")) efeitos += (efeitos.empty() ? "" : " · ") + U::texto_comum(e);
+        for (const Valor& e : motor::ler_lista(a, "efeitos"))
+            efeitos += (efeitos.empty() ? "" : " · ") + U::texto_comum(e);
         if (!efeitos.empty()) col->adicionar_filho(texto("Efeitos", efeitos, "Mudo", 420));
-        if (std::string m = motor::ler_texto(a, "motivo"); !m.empty()) col->adicionar_filho(texto("Motivo", m, "Mudo", 420));
+        if (std::string m = motor::ler_texto(a, "motivo"); !m.empty())
+            col->adicionar_filho(texto("Motivo", m, "Mudo", 420));
         if (a.contains("acao") && !a["acao"].is_null()) {
             const long long total = motor::ler_inteiro(a, "total", 0);
-            auto* b = linha->adicionar_filho(U::botao(U::ouro(total) + " ouro", motor::ler_bool(a, "principal", false), 140));
+            auto* b = linha->adicionar_filho(
+                U::botao(U::ouro(total) + " ouro", motor::ler_bool(a, "principal", false), 140));
             b->definir_nome("Recuperar");
             b->definir_desabilitado(!motor::ler_bool(a, "disponivel", false));
             const std::string acao = motor::ler_texto(a, "acao");
@@ -192,7 +208,8 @@ void TelaDesfecho::_recuperacao() {
             _recuperar.emplace_back(b, acao);
         }
     }
-    if (std::string n = motor::ler_texto(recuperacao, "nota"); !n.empty()) _corpo->adicionar_filho(texto("NotaRecuperacao", n, "Mudo"));
+    if (std::string n = motor::ler_texto(recuperacao, "nota"); !n.empty())
+        _corpo->adicionar_filho(texto("NotaRecuperacao", n, "Mudo"));
 }
 
 void TelaDesfecho::_continuacao(long long oportunidades, bool pode_explorar, const std::string& motivo) {
@@ -210,8 +227,10 @@ void TelaDesfecho::_continuacao(long long oportunidades, bool pode_explorar, con
         linha = t;
     }
     if (cont.is_object()) {
-        if (cont.contains("pode_explorar")) pode_explorar = motor::ler_bool(cont, "pode_explorar", pode_explorar);
-        if (cont.contains("oportunidades")) oportunidades = motor::ler_inteiro(cont, "oportunidades", oportunidades);
+        if (cont.contains("pode_explorar"))
+            pode_explorar = motor::ler_bool(cont, "pode_explorar", pode_explorar);
+        if (cont.contains("oportunidades"))
+            oportunidades = motor::ler_inteiro(cont, "oportunidades", oportunidades);
     }
     _pode_explorar = pode_explorar;
     _corpo->adicionar_filho(texto("Continuar", linha, "Mudo"));
@@ -232,7 +251,9 @@ void TelaDesfecho::mostrar_estado(const std::string& t, bool erro) {
     _estado->definir_variacao_tipo(erro ? "Erro" : "Sucesso");
 }
 
-std::string TelaDesfecho::texto_estado() const { return _estado->texto(); }
+std::string TelaDesfecho::texto_estado() const {
+    return _estado->texto();
+}
 
 void TelaDesfecho::ocupado(bool sim) {
     for (auto& [b, acao] : _recuperar) {
@@ -249,7 +270,8 @@ TelaDesfechoTreino::TelaDesfechoTreino() : TelaDesfecho("DesfechoTreino") {}
 void TelaDesfechoTreino::mostrar_treino(const Valor& d, const Valor& rec, bool dia_pendente) {
     botao_retornar = nullptr;
     const Valor cont = rec.is_object() ? rec.value("continuar", Valor()) : Valor();
-    mostrar(d, rec, cont.is_object() ? motor::ler_inteiro(cont, "oportunidades", 0) : 0, false, "", dia_pendente);
+    mostrar(d, rec, cont.is_object() ? motor::ler_inteiro(cont, "oportunidades", 0) : 0, false, "",
+            dia_pendente);
 }
 
 void TelaDesfechoTreino::_continuacao(long long, bool, const std::string& motivo) {

@@ -54,7 +54,9 @@ class TelaDesfecho : public motor::CamadaCanvas {
     std::string texto_estado() const;
     motor::CaixaVertical* corpo() const { return _corpo; }
     // Os botões de recuperação, na ordem, com a ação de cada um.
-    const std::vector<std::pair<motor::Botao*, std::string>>& botoes_recuperacao() const { return _recuperar; }
+    const std::vector<std::pair<motor::Botao*, std::string>>& botoes_recuperacao() const {
+        return _recuperar;
+    }
 
     motor::Sinal<> explorar_de_novo;
     motor::Sinal<> voltar_cidade;

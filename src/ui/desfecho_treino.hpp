@@ -13,7 +13,8 @@ class TelaDesfechoTreino : public TelaDesfecho {
 
     motor::Botao* botao_retornar = nullptr;
 
-    void mostrar_treino(const motor::Valor& desfecho, const motor::Valor& recuperacao, bool dia_pendente = false);
+    void mostrar_treino(const motor::Valor& desfecho, const motor::Valor& recuperacao,
+                        bool dia_pendente = false);
     void ocupado(bool sim) override;
 
     motor::Sinal<> retornar_treino;

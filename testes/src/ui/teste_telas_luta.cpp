@@ -53,7 +53,8 @@ bool tem_texto(const motor::No* no, const std::string& t) {
     return false;
 }
 
-const char* RISCO = R"({"aceito": false, "titulo": "Riscos", "linhas": ["Pode morrer."], "rotulo": "Entendi"})";
+const char* RISCO =
+    R"({"aceito": false, "titulo": "Riscos", "linhas": ["Pode morrer."], "rotulo": "Entendi"})";
 
 TEST(CartaEncontro, NivelCoresENumeros) {
     struct Caso {
@@ -160,16 +161,18 @@ TEST(Desfecho, MorteMostraOCemiterioSemRecuperacao) {
         Tela t;
         auto* d = t.cena->adicionar_filho(std::make_unique<TelaDesfecho>());
         d->cidade_nome = "Radazuzor";
-        d->mostrar(Valor::parse(R"({"tipo": "morte", "titulo": "Você caiu"})"), Valor::parse(RECUPERACAO), 2, true, "",
-                   dia);
+        d->mostrar(Valor::parse(R"({"tipo": "morte", "titulo": "Você caiu"})"), Valor::parse(RECUPERACAO), 2,
+                   true, "", dia);
         EXPECT_NE(d->corpo()->obter_no("Cemiterio"), nullptr);
         EXPECT_TRUE(d->botoes_recuperacao().empty());
         EXPECT_TRUE(tem_texto(d, "Abrir o site (Cemitério)"));
         EXPECT_TRUE(tem_texto(d, "Voltar a Radazuzor"));
         EXPECT_EQ(d->corpo()->obter_no_como<motor::Rotulo>("Titulo")->cor_tema("cor_fonte"), Tema::ERRO);
-        EXPECT_EQ(tem_texto(d, "Ele esperou a luta terminar, como no site, e é recebido ao voltar a Radazuzor (o Novo "
-                               "Dia de quem está no mundo dos mortos)."),
-                  dia);
+        EXPECT_EQ(
+            tem_texto(d,
+                      "Ele esperou a luta terminar, como no site, e é recebido ao voltar a Radazuzor (o Novo "
+                      "Dia de quem está no mundo dos mortos)."),
+            dia);
     }
 }
 
@@ -216,7 +219,8 @@ TEST(Desfecho, RecuperacaoEContinuacaoDaCaca) {
     EXPECT_EQ(pedidos, (std::vector<std::pair<std::string, long long>>{{"curar", 19}}));
     // A linha do servidor troca o texto de uso pelo da caça; sem chances o botão trava.
     Valor rec = Valor::parse(RECUPERACAO);
-    rec["continuar"] = Valor::parse(R"({"linha": "Cada exploração usa 1. Restam 0.", "pode_explorar": false})");
+    rec["continuar"] =
+        Valor::parse(R"({"linha": "Cada exploração usa 1. Restam 0.", "pode_explorar": false})");
     d->mostrar(desfecho, rec, 4, true);
     EXPECT_TRUE(tem_texto(d, "Cada fera usa 1. Restam 0."));
     EXPECT_TRUE(d->botao_explorar->desabilitado());
@@ -269,12 +273,14 @@ TEST(PainelTreino, DesafioPelaConfirmacaoEMotivo) {
         const char* motivo;
     };
     for (Caso c : {Caso{R"("pode_desafiar": false, "motivo": "Sem turnos.")", false, "Sem turnos."},
-                   Caso{R"("pode_desafiar": false, "motivo": null)", false, ""}, Caso{R"("pode_desafiar": true)", true, ""}}) {
+                   Caso{R"("pode_desafiar": false, "motivo": null)", false, ""},
+                   Caso{R"("pode_desafiar": true)", true, ""}}) {
         Tela t;
         auto* p = t.cena->adicionar_filho(std::make_unique<PainelTreino>());
         std::vector<int64_t> desafios;
         p->desafiar.conectar([&](int64_t id) { desafios.push_back(id); });
-        p->mostrar(Valor::parse(std::string(R"({"mestres": [{"id": 4, "nome": "Borga"}, {"id": 5}], )") + c.extra + "}"));
+        p->mostrar(Valor::parse(std::string(R"({"mestres": [{"id": 4, "nome": "Borga"}, {"id": 5}], )") +
+                                c.extra + "}"));
         ASSERT_NE(p->marcar, nullptr);
         EXPECT_EQ(p->texto_motivo(), c.motivo);
         EXPECT_EQ(p->marcar->desabilitado(), !c.pode);
