@@ -21,6 +21,7 @@
 #include "motor/render/gl/renderizador.hpp"
 #include "motor/ui/galeria.hpp"
 #include "motor/ui/interface.hpp"
+#include "src/cena/arena_caca.hpp"
 #include "src/logica/ilustracoes.hpp"
 #include "src/ui/tema.hpp"
 
@@ -49,6 +50,8 @@ void registrar_cenas() {
     motor::RegistroCenas::registrar("demo",
                                     [] { return std::unique_ptr<motor::No>(motor::montar_cena_demo()); });
     motor::RegistroCenas::registrar("galeria", [] { return motor::montar_galeria(); });
+    motor::RegistroCenas::registrar("cenas/arena_caca", [] { return ididu::montar_arena_caca(); });
+    motor::RegistroCenas::registrar("cenas/arena", [] { return ididu::montar_palco_arena(); });
 }
 
 // A primeira cena: a pedida, ou a de demonstração enquanto o jogo não tem a sua.

@@ -3,6 +3,7 @@
 // cidade, a captura de tela e o fim da sessão.
 #include "src/cena/arena_caca.hpp"
 
+#include "motor/dados/pastas.hpp"
 #include "motor/entrada/evento.hpp"
 #include "motor/entrada/mapa_entrada.hpp"
 #include "motor/fisica/area.hpp"
@@ -14,7 +15,6 @@
 #include "motor/render/camera3d.hpp"
 #include "motor/render/texto3d.hpp"
 #include "motor/ui/interface.hpp"
-#include "motor/dados/pastas.hpp"
 #include "src/autoload/api.hpp"
 #include "src/cena/arena.hpp"
 #include "src/cena/componentes/arena_caca_regiao.hpp"
@@ -85,7 +85,9 @@ std::unique_ptr<motor::No> montar_arena_caca() {
     return raiz;
 }
 
-std::unique_ptr<motor::No> montar_palco_arena() { return std::make_unique<Arena>(); }
+std::unique_ptr<motor::No> montar_palco_arena() {
+    return std::make_unique<Arena>();
+}
 
 ArenaCaca::ArenaCaca() : motor::No3D("ArenaCaca") {
     trocar_cena = [this](const std::string& caminho) {
@@ -105,7 +107,9 @@ void ArenaCaca::definir_velocidade(double v) {
     if (luta) luta->velocidade = v;
 }
 
-std::string ArenaCaca::cena_da_cidade() const { return Cidades::cena(chave_cidade); }
+std::string ArenaCaca::cena_da_cidade() const {
+    return Cidades::cena(chave_cidade);
+}
 
 bool ArenaCaca::interface_bloqueada() const {
     return (carta && carta->aberta()) || (desfecho && desfecho->aberto()) ||
@@ -115,12 +119,16 @@ bool ArenaCaca::interface_bloqueada() const {
 std::string ArenaCaca::motivo_bloqueio() const {
     if ((carta && carta->aberta()) || (dialogo && dialogo->aberto())) return "";
     if (_fera_andando) return "A fera está saindo da jaula.";
-    if (desfecho && desfecho->aberto()) return "Escolha na tela do desfecho (Caçar de novo, Recuperação ou Voltar) para seguir.";
-    if (painel_novo_dia && painel_novo_dia->aberto()) return "Feche o painel do Novo Dia para usar a barra de atalhos.";
+    if (desfecho && desfecho->aberto())
+        return "Escolha na tela do desfecho (Caçar de novo, Recuperação ou Voltar) para seguir.";
+    if (painel_novo_dia && painel_novo_dia->aberto())
+        return "Feche o painel do Novo Dia para usar a barra de atalhos.";
     return "";
 }
 
-bool ArenaCaca::_painel_aberto() const { return _em_arena || interface_bloqueada(); }
+bool ArenaCaca::_painel_aberto() const {
+    return _em_arena || interface_bloqueada();
+}
 
 void ArenaCaca::_pronto() {
     _api = motor::Servicos::obter<Api>(std::string(Api::NOME_SERVICO));
@@ -154,7 +162,8 @@ void ArenaCaca::_pronto() {
     desfecho->texto_uso = "Cada fera usa 1.";
     desfecho->explorar_de_novo.conectar(this, [this] { iniciar(_cacar_de_novo()); });
     desfecho->voltar_cidade.conectar(this, [this] { _voltar_cidade(); });
-    desfecho->recuperar.conectar(this, [this](const std::string& a, long long t) { iniciar(_recuperar(a, t)); });
+    desfecho->recuperar.conectar(this,
+                                 [this](const std::string& a, long long t) { iniciar(_recuperar(a, t)); });
     desfecho->abrir_site.conectar(this, [this] {
         if (_api) _api->abrir_site();
     });
@@ -190,8 +199,8 @@ void ArenaCaca::_pronto() {
     if (regiao && !regiao->senhor.empty()) {
         const Valor& r = regiao->senhor;
         auto s = Figuras::lutador("SenhorDaFloresta");
-        s->configurar(motor::ler_texto(r, "raca"), motor::ler_texto(r, "sexo"), motor::ler_inteiro(r, "variante", 0),
-                      motor::ler_dic(r, "aparencia"));
+        s->configurar(motor::ler_texto(r, "raca"), motor::ler_texto(r, "sexo"),
+                      motor::ler_inteiro(r, "variante", 0), motor::ler_dic(r, "aparencia"));
         s->definir_posicao(vetor_de(r.value("pos", Valor())));
         s->definir_rotacao_graus(Vetor3(0, static_cast<float>(motor::ler_real(r, "yaw", 0.0)), 0));
         s->definir_meta("servico", "senhor");
@@ -262,7 +271,8 @@ void ArenaCaca::_pronto() {
         hud->definir_contexto(std::move(ctx));
     }
     if (!_api || !_api->logado()) {
-        if (hud) hud->definir_area(regiao ? regiao->nome_arena : lorde.arena, "modo de visualização (sem sessão)");
+        if (hud)
+            hud->definir_area(regiao ? regiao->nome_arena : lorde.arena, "modo de visualização (sem sessão)");
         soltar_ao_chegar = false;
         return;
     }
@@ -270,8 +280,10 @@ void ArenaCaca::_pronto() {
     luta->definir_sessao(sessao.get());
     sessao->erro.conectar(this, [this](const std::string& codigo, const std::string& mensagem) {
         if (!hud) return;
-        if (codigo == "RODADA_JA_PROCESSADA") hud->mensagem(mensagem, false);
-        else if (!_em_arena && !carta->aberta()) hud->mensagem(mensagem, true);
+        if (codigo == "RODADA_JA_PROCESSADA")
+            hud->mensagem(mensagem, false);
+        else if (!_em_arena && !carta->aberta())
+            hud->mensagem(mensagem, true);
     });
     sessao->aviso.conectar(this, [this](const std::string& m) {
         if (hud) hud->mensagem(m, false);
@@ -280,10 +292,11 @@ void ArenaCaca::_pronto() {
     sessao->espera.conectar(this, [this](int s) {
         if (_em_arena || !hud) return;
         char t[200];
-        std::snprintf(t, sizeof t,
-                      "Muitas ações seguidas: aguarde %d segundos. (Dica: \"Lutar até o fim\" resolve várias rodadas "
-                      "numa ação só.)",
-                      s);
+        std::snprintf(
+            t, sizeof t,
+            "Muitas ações seguidas: aguarde %d segundos. (Dica: \"Lutar até o fim\" resolve várias rodadas "
+            "numa ação só.)",
+            s);
         hud->mensagem(t, true);
     });
     novo_dia = std::make_unique<NovoDia>(*_api);
@@ -345,14 +358,17 @@ void ArenaCaca::conversar() {
     d.retrato = Ilustracoes::chave_retrato(l.nome, l.raca, l.sexo);
     d.ilustracao = Ilustracoes::chave_lugar("caca", chave_cidade);
     d.fala = SenhorFloresta::fala(chave_cidade, pode ? "cacar" : "sem_oportunidades");
-    OpcaoDialogo soltar{"soltar", "Soltar a próxima fera", formatar("Usa 1 oportunidade (restam %lld).", restam), pode};
+    OpcaoDialogo soltar{"soltar", "Soltar a próxima fera",
+                        formatar("Usa 1 oportunidade (restam %lld).", restam), pode};
     if (!pode) {
-        std::string motivo = sessao ? motor::ler_texto(sessao->floresta, "motivo") : "Entre com a sua conta para caçar.";
+        std::string motivo =
+            sessao ? motor::ler_texto(sessao->floresta, "motivo") : "Entre com a sua conta para caçar.";
         if (sessao && motivo.empty()) motivo = SenhorFloresta::fala(chave_cidade, "sem_oportunidades");
         soltar.motivo = motivo;
     }
     d.opcoes = {soltar, OpcaoDialogo{"info", "Como funciona a caça"},
-                OpcaoDialogo{"voltar", "Voltar a " + Cidades::nome(chave_cidade)}, OpcaoDialogo{"adeus", "Até logo"}};
+                OpcaoDialogo{"voltar", "Voltar a " + Cidades::nome(chave_cidade)},
+                OpcaoDialogo{"adeus", "Até logo"}};
     dialogo->mostrar(d);
 }
 
@@ -375,9 +391,12 @@ void ArenaCaca::saiu_do_ponto(const std::string& servico) {
 void ArenaCaca::_dica() {
     if (!hud) return;
     const std::string nome = regiao ? regiao->nome_arena : "";
-    if (_perto.empty()) hud->mostrar_dica("");
-    else if (_perto == "voltar") hud->mostrar_dica("Pressione E · Voltar a " + Cidades::nome(chave_cidade));
-    else if (!sessao) hud->mostrar_dica(nome + " · entre com a sua conta para caçar");
+    if (_perto.empty())
+        hud->mostrar_dica("");
+    else if (_perto == "voltar")
+        hud->mostrar_dica("Pressione E · Voltar a " + Cidades::nome(chave_cidade));
+    else if (!sessao)
+        hud->mostrar_dica(nome + " · entre com a sua conta para caçar");
     else if (sessao->pode_explorar())
         hud->mostrar_dica(formatar("Pressione E · Soltar a próxima fera · usa 1 oportunidade (restam %lld)",
                                    static_cast<long long>(sessao->oportunidades())));
@@ -458,8 +477,8 @@ motor::Tarefa<void> ArenaCaca::_abrir_carta(bool andando) {
     std::string forma = motor::ler_texto(c, "forma");
     if (forma.empty()) forma = "generica";
     auto m = Figuras::monstro("FeraDaJaula");
-    m->configurar(forma, Figuras::semente_de(texto_de_id(c.value("id", Valor("")))), motor::ler_texto(c, "familia"),
-                  motor::ler_texto(c, "nome"));
+    m->configurar(forma, Figuras::semente_de(texto_de_id(c.value("id", Valor("")))),
+                  motor::ler_texto(c, "familia"), motor::ler_texto(c, "nome"));
     const Vetor3 parada = regiao ? regiao->parada_fera : Vetor3(0);
     const Vetor3 porta = regiao ? regiao->porta_jaula : Vetor3(0);
     FiguraMonstro* fera = adicionar_filho(std::move(m));
@@ -474,7 +493,8 @@ motor::Tarefa<void> ArenaCaca::_abrir_carta(bool andando) {
         motor::Fraco<FiguraMonstro> f(fera);
         if (motor::Interpolacao* i = fera->criar_interpolacao()) {
             auto escrever = [fera](const Vetor3& v) { fera->definir_posicao(v); };
-            i->propriedade(escrever, porta, parada, duracao_caminhada(glm::length(parada - porta), _velocidade, false))
+            i->propriedade(escrever, porta, parada,
+                           duracao_caminhada(glm::length(parada - porta), _velocidade, false))
                 .definir_transicao(motor::Transicao::SENO)
                 .definir_atenuacao(motor::Atenuacao::ENTRADA_SAIDA);
             co_await *i;
@@ -483,7 +503,8 @@ motor::Tarefa<void> ArenaCaca::_abrir_carta(bool andando) {
         if (FiguraMonstro* vivo = f.obter()) vivo->tocar("parado");
         _fera_andando = false;
     }
-    if (sessao->estado == SessaoFloresta::CARTA) carta->mostrar(sessao->carta, motor::ler_dic(sessao->floresta, "risco"));
+    if (sessao->estado == SessaoFloresta::CARTA)
+        carta->mostrar(sessao->carta, motor::ler_dic(sessao->floresta, "risco"));
 }
 
 motor::Tarefa<void> ArenaCaca::_deixar() {
@@ -608,8 +629,10 @@ motor::Tarefa<void> ArenaCaca::_cacar_de_novo() {
     motor::Fraco<ArenaCaca> eu(this);
     co_await _sair_arena();
     if (!eu) co_return;
-    if (sessao->pode_explorar()) co_await _soltar(true);
-    else _soltar_jogador();
+    if (sessao->pode_explorar())
+        co_await _soltar(true);
+    else
+        _soltar_jogador();
 }
 
 motor::Tarefa<void> ArenaCaca::_receber_novo_dia() {
@@ -635,8 +658,10 @@ motor::Tarefa<void> ArenaCaca::_sem_desfecho() {
     motor::Fraco<ArenaCaca> eu(this);
     co_await _sair_arena();
     if (!eu) co_return;
-    if (sessao && sessao->estado == SessaoFloresta::CARTA) co_await _abrir_carta(false);
-    else _soltar_jogador();
+    if (sessao && sessao->estado == SessaoFloresta::CARTA)
+        co_await _abrir_carta(false);
+    else
+        _soltar_jogador();
 }
 
 void ArenaCaca::_voltar_cidade() {
@@ -750,8 +775,8 @@ void ArenaCaca::clique_no_mundo(const motor::Vetor2& tela) {
 
 std::string ArenaCaca::nome_captura(const std::tm& q) {
     char t[64];
-    std::snprintf(t, sizeof t, "arena-de-caca-%04d-%02d-%02dT%02d-%02d-%02d.png", q.tm_year + 1900, q.tm_mon + 1,
-                  q.tm_mday, q.tm_hour, q.tm_min, q.tm_sec);
+    std::snprintf(t, sizeof t, "arena-de-caca-%04d-%02d-%02dT%02d-%02d-%02d.png", q.tm_year + 1900,
+                  q.tm_mon + 1, q.tm_mday, q.tm_hour, q.tm_min, q.tm_sec);
     return t;
 }
 
@@ -768,8 +793,10 @@ std::string ArenaCaca::capturar_tela() {
         if (!ec && gravar_tela(arquivo)) caminho = arquivo.string();
     }
     if (hud) {
-        if (caminho.empty()) hud->mensagem("Não foi possível salvar a captura.", true);
-        else hud->mensagem("Captura salva em " + caminho, false);
+        if (caminho.empty())
+            hud->mensagem("Não foi possível salvar a captura.", true);
+        else
+            hud->mensagem("Captura salva em " + caminho, false);
     }
     return caminho;
 }

@@ -45,7 +45,8 @@ class ArenaCaca : public motor::No3D {
     static constexpr const char* CENA_ENTRADA = "cenas/entrada";
     static constexpr float ALCANCE_CONVERSA = 9.0f;
     static constexpr double INTERVALO_HORA = 2.0;
-    static constexpr const char* AVISO_SAIDA = "Você saiu do cliente 3D. O jogo pelo site continua como estava.";
+    static constexpr const char* AVISO_SAIDA =
+        "Você saiu do cliente 3D. O jogo pelo site continua como estava.";
 
     // Ordem de soltar uma fera ao chegar: a cidade marca antes de trocar para esta cena.
     static bool soltar_ao_chegar;

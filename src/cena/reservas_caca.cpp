@@ -143,7 +143,9 @@ JogadorReserva::JogadorReserva() : JogadorCaca("Jogador") {
     _camera->definir_rotacao_graus(motor::Vetor3(-14, 0, 0));
 }
 
-void JogadorReserva::olhar_para_guinada(float graus) { definir_rotacao_graus(motor::Vetor3(0, graus, 0)); }
+void JogadorReserva::olhar_para_guinada(float graus) {
+    definir_rotacao_graus(motor::Vetor3(0, graus, 0));
+}
 
 void JogadorReserva::configurar_aparencia(const std::string& raca, const std::string& sexo, int64_t variante,
                                           const Valor& aparencia) {

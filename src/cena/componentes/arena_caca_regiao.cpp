@@ -30,9 +30,13 @@ namespace {
 constexpr float PI = 3.14159265358979f;
 constexpr float GRAU = PI / 180.0f;
 
-Valor vetor(const Vetor3& v) { return Valor::array({v.x, v.y, v.z}); }
+Valor vetor(const Vetor3& v) {
+    return Valor::array({v.x, v.y, v.z});
+}
 
-Valor cor_valor(const Cor& c) { return Valor::array({c.r, c.g, c.b}); }
+Valor cor_valor(const Cor& c) {
+    return Valor::array({c.r, c.g, c.b});
+}
 
 }  // namespace
 
@@ -69,8 +73,10 @@ void RegiaoArenaCaca::construir(std::string_view cidade) {
     k.chama_marcador = false;
     RecursosLuzesPlacas r;
     ciclo = criar_filho<CicloDia>("CicloDoDia");
-    if (regiao == "pantano") _pantano(k, r);
-    else _cavernas(k, r);
+    if (regiao == "pantano")
+        _pantano(k, r);
+    else
+        _cavernas(k, r);
     for (auto& c : k.chamas) _chamas.push_back(c);
     ciclo->definir_hora(ciclo->hora());
 }
@@ -91,8 +97,9 @@ void RegiaoArenaCaca::_senhor(const Vetor3& pos, float yaw) {
     senhor["aparencia"] = ap;
 }
 
-void RegiaoArenaCaca::_ponto(motor::No3D& pai, const std::string& id, const std::string& nome, const std::string& tipo,
-                             const Vetor3& pos, float raio, const Cor& cor, Construtor& k) {
+void RegiaoArenaCaca::_ponto(motor::No3D& pai, const std::string& id, const std::string& nome,
+                             const std::string& tipo, const Vetor3& pos, float raio, const Cor& cor,
+                             Construtor& k) {
     Valor p = Valor::object();
     p["nome"] = nome;
     p["posicao"] = vetor(pos);
@@ -138,8 +145,9 @@ void RegiaoArenaCaca::_cavernas(Construtor& k, RecursosLuzesPlacas& r) {
     for (int i = 0; i < 24; ++i) {
         const float a = static_cast<float>(i) * 15.0f * GRAU;
         const Vetor3 p(std::sin(a) * 11.6f, 0.25f, std::cos(a) * 11.6f);
-        k.caixa(*g, Vetor3(1.4f, 0.5f, 0.9f), p, pedra,
-                Vetor3(static_cast<float>(k.rng.real(-4, 4)), a / GRAU, static_cast<float>(k.rng.real(-4, 4))));
+        k.caixa(
+            *g, Vetor3(1.4f, 0.5f, 0.9f), p, pedra,
+            Vetor3(static_cast<float>(k.rng.real(-4, 4)), a / GRAU, static_cast<float>(k.rng.real(-4, 4))));
     }
     for (int i = 0; i < 28; ++i) {
         const float a = static_cast<float>(i) * (360.0f / 28.0f) * GRAU;
@@ -147,20 +155,24 @@ void RegiaoArenaCaca::_cavernas(Construtor& k, RecursosLuzesPlacas& r) {
         if (std::abs(dir.x * 19) < 3.5f && dir.z > 0) continue;
         const float h = static_cast<float>(k.rng.real(12, 18));
         const Vetor3 p = dir * 19.0f + Vetor3(0, h * 0.5f, 0);
-        k.caixa(*g, Vetor3(4.8f, h, 3.0f), p, parede, Vetor3(static_cast<float>(k.rng.real(-3, 3)), a / GRAU, 0), true);
+        k.caixa(*g, Vetor3(4.8f, h, 3.0f), p, parede,
+                Vetor3(static_cast<float>(k.rng.real(-3, 3)), a / GRAU, 0), true);
         const float hr = h * static_cast<float>(k.rng.real(0.3, 0.6));
-        k.caixa(*g, Vetor3(3.2f, hr, 1.4f), dir * (19.0f - 1.6f) + Vetor3(0, h / 5.0f, 0), pedra,
-                Vetor3(static_cast<float>(k.rng.real(-6, 6)), a / GRAU + static_cast<float>(k.rng.real(-12, 12)),
-                       static_cast<float>(k.rng.real(-6, 6))));
+        k.caixa(
+            *g, Vetor3(3.2f, hr, 1.4f), dir * (19.0f - 1.6f) + Vetor3(0, h / 5.0f, 0), pedra,
+            Vetor3(static_cast<float>(k.rng.real(-6, 6)), a / GRAU + static_cast<float>(k.rng.real(-12, 12)),
+                   static_cast<float>(k.rng.real(-6, 6))));
     }
     const float xs[3] = {-6, 0, 6};
     for (int c = 0; c < 3; ++c) {
         const bool meio = c == 1;
         const float largura = meio ? 4.2f : 3.4f, passo = meio ? 0.45f : 0.375f;
-        k.caixa(*g, Vetor3(largura, 3.6f, 0.3f), Vetor3(xs[c], 1.8f, -16.4f - 0.5f), k.material(Cor::hex("120e0a")));
+        k.caixa(*g, Vetor3(largura, 3.6f, 0.3f), Vetor3(xs[c], 1.8f, -16.4f - 0.5f),
+                k.material(Cor::hex("120e0a")));
         for (int b = 0; b < 9; ++b) {
             if (meio && b >= 3 && b <= 5) continue;
-            k.cilindro(*g, 0.06f, 0.06f, 3.4f, 8, Vetor3(xs[c] + (static_cast<float>(b) - 4) * passo, 1.7f, -16.4f), ferro);
+            k.cilindro(*g, 0.06f, 0.06f, 3.4f, 8,
+                       Vetor3(xs[c] + (static_cast<float>(b) - 4) * passo, 1.7f, -16.4f), ferro);
         }
         for (int o : {-1, 1}) {
             auto* olho = k.malha(*g, motor::malha_esfera(0.07f, 0.14f, 10, 5),
@@ -212,24 +224,26 @@ void RegiaoArenaCaca::_pantano(Construtor& k, RecursosLuzesPlacas& r) {
     auto madeira_seca = k.material(Cor::hex("5a4530"));
     auto osso = k.material(Cor::hex("d8ccb0"), 0.7f);
     // Leito, água e ilha.
-    auto* leito = k.colisor(*g, std::make_shared<motor::FormaCaixa>(Vetor3(200, 1, 200)), Vetor3(0, LEITO - 0.5f, 0),
-                            Vetor3(0), Vetor3(200, 1, 200));
+    auto* leito = k.colisor(*g, std::make_shared<motor::FormaCaixa>(Vetor3(200, 1, 200)),
+                            Vetor3(0, LEITO - 0.5f, 0), Vetor3(0), Vetor3(200, 1, 200));
     leito->definir_nome("ColisaoDoLeito");
     auto mat_agua = k.material(Cor(0.16f, 0.2f, 0.17f, 0.82f), 0.15f);
     mat_agua->transparencia = motor::Transparencia::MISTURA_ALFA;
-    auto* plano = k.malha(*this, motor::malha_plano(motor::Vetor2(140, 140)), Vetor3(0, NIVEL_AGUA, 0), mat_agua,
-                          Vetor3(0), Vetor3(1), false);
+    auto* plano = k.malha(*this, motor::malha_plano(motor::Vetor2(140, 140)), Vetor3(0, NIVEL_AGUA, 0),
+                          mat_agua, Vetor3(0), Vetor3(1), false);
     plano->definir_nome("Agua");
     agua = plano;
-    k.malha(*g, motor::malha_plano(motor::Vetor2(140, 140)), Vetor3(0, LEITO + 0.01f, 0), k.material(Cor::hex("1e1a12")),
-            Vetor3(0), Vetor3(1), false);
+    k.malha(*g, motor::malha_plano(motor::Vetor2(140, 140)), Vetor3(0, LEITO + 0.01f, 0),
+            k.material(Cor::hex("1e1a12")), Vetor3(0), Vetor3(1), false);
     auto* ilha = k.cilindro(*g, RAIO_CLAREIRA, 12.2f, 1.55f, 48, Vetor3(0, ALTURA_ILHA - 0.775f, 0), lama);
     ilha->definir_nome("PisoDoFosso");
     k.colisor_cilindro(*g, RAIO_CLAREIRA, 1.55f, Vetor3(0, ALTURA_ILHA - 0.775f, 0));
     for (int i = 0; i < 16; ++i) {
-        const float rx = static_cast<float>(k.rng.real(0.6, 1.4)), rz = static_cast<float>(k.rng.real(0.7, 1.6));
+        const float rx = static_cast<float>(k.rng.real(0.6, 1.4)),
+                    rz = static_cast<float>(k.rng.real(0.7, 1.6));
         const float a = static_cast<float>(k.rng.real(0, 2 * PI)), d = static_cast<float>(k.rng.real(0.5, 9));
-        k.cilindro(*g, 1, 1, 0.02f, 16, Vetor3(std::sin(a) * d, ALTURA_ILHA + 0.011f, std::cos(a) * d), pisada)
+        k.cilindro(*g, 1, 1, 0.02f, 16, Vetor3(std::sin(a) * d, ALTURA_ILHA + 0.011f, std::cos(a) * d),
+                   pisada)
             ->definir_escala(Vetor3(rx, 1, rz));
     }
     // Seis saídas de lama e o anel de estacas com as aberturas.
@@ -261,8 +275,10 @@ void RegiaoArenaCaca::_pantano(Construtor& k, RecursosLuzesPlacas& r) {
     }
     // O tablado das jaulas, a escada e as três jaulas.
     const float zt = -(RAIO_CLAREIRA + 2.6f);
-    k.caixa(*g, Vetor3(12, 0.4f, 5), Vetor3(0, 1.6f - 0.2f, zt), madeira_seca, Vetor3(0), true)->definir_nome("TabladoDasJaulas");
-    k.caixa(*g, Vetor3(3, 0.2f, 1.0f), Vetor3(0, (ALTURA_ILHA + 1.6f) * 0.5f, -10.8f), madeira_seca, Vetor3(-20, 0, 0), true);
+    k.caixa(*g, Vetor3(12, 0.4f, 5), Vetor3(0, 1.6f - 0.2f, zt), madeira_seca, Vetor3(0), true)
+        ->definir_nome("TabladoDasJaulas");
+    k.caixa(*g, Vetor3(3, 0.2f, 1.0f), Vetor3(0, (ALTURA_ILHA + 1.6f) * 0.5f, -10.8f), madeira_seca,
+            Vetor3(-20, 0, 0), true);
     const float xs[3] = {-4, 0, 4};
     for (int c = 0; c < 3; ++c) {
         const bool meio = c == 1;
@@ -277,7 +293,8 @@ void RegiaoArenaCaca::_pantano(Construtor& k, RecursosLuzesPlacas& r) {
         }
         if (c == 0)
             for (int o : {-1, 1})
-                k.malha(*jaula, motor::malha_esfera(0.06f, 0.12f, 8, 4), base + Vetor3(static_cast<float>(o) * 0.15f, 0.9f, 0),
+                k.malha(*jaula, motor::malha_esfera(0.06f, 0.12f, 8, 4),
+                        base + Vetor3(static_cast<float>(o) * 0.15f, 0.9f, 0),
                         k.emissivo(Cor::hex("e06040"), 2.0f), Vetor3(0), Vetor3(1), false);
     }
     for (int s : {-1, 1}) {
@@ -287,7 +304,8 @@ void RegiaoArenaCaca::_pantano(Construtor& k, RecursosLuzesPlacas& r) {
         luz(k, *g, p + Vetor3(0, 2.8f, 0), Cor::hex("ffa050"), 1.6f, 10, true)->sombra = false;
     }
     placa(k, r, *g, nome_arena, Vetor3(0, 4.85f, -12.4f), 7.0f);
-    _ponto(*g, "jaula", "Soltar a próxima fera", "jaula", Vetor3(0, ALTURA_ILHA, -8.8f), 2.4f, Cor::hex("5fae7a"), k);
+    _ponto(*g, "jaula", "Soltar a próxima fera", "jaula", Vetor3(0, ALTURA_ILHA, -8.8f), 2.4f,
+           Cor::hex("5fae7a"), k);
     _senhor(Vetor3(5.4f, 1.6f, -12.2f), -25);
     auto cacador = [&](const Vetor3& p, float yaw, const char* anim, int var, const Cor& pele, Valor acess) {
         Valor c = Valor::object();
@@ -299,28 +317,35 @@ void RegiaoArenaCaca::_pantano(Construtor& k, RecursosLuzesPlacas& r) {
         c["acessorios"] = std::move(acess);
         cacadores.push_back(c);
     };
-    cacador(Vetor3(-5.6f, 1.6f, -12.4f), 20, "idle", 1, Cor(0.46f, 0.55f, 0.36f), Valor::array({"manto", "lanca"}));
-    cacador(Vetor3(2.2f, 1.6f, -15.8f), 180, "interact-right", 4, Cor(0.52f, 0.5f, 0.4f), Valor::array({"cesto"}));
+    cacador(Vetor3(-5.6f, 1.6f, -12.4f), 20, "idle", 1, Cor(0.46f, 0.55f, 0.36f),
+            Valor::array({"manto", "lanca"}));
+    cacador(Vetor3(2.2f, 1.6f, -15.8f), 180, "interact-right", 4, Cor(0.52f, 0.5f, 0.4f),
+            Valor::array({"cesto"}));
     // Troféus a leste e troncos molhados.
     for (int i = 0; i < 9; ++i)
-        k.cilindro(*g, 0.14f, 0.18f, 3.2f, 8, Vetor3(13.2f, ALTURA_ILHA - 0.6f + 1.6f, -4 + static_cast<float>(i)), madeira);
+        k.cilindro(*g, 0.14f, 0.18f, 3.2f, 8,
+                   Vetor3(13.2f, ALTURA_ILHA - 0.6f + 1.6f, -4 + static_cast<float>(i)), madeira);
     for (auto [z, e] : {std::pair{-2.0f, 1.0f}, std::pair{2.0f, 0.8f}})
-        k.malha(*g, motor::malha_esfera(0.35f * e, 0.5f * e, 12, 6), Vetor3(12.9f, z > 0 ? 3.25f : 3.45f, z), osso);
+        k.malha(*g, motor::malha_esfera(0.35f * e, 0.5f * e, 12, 6), Vetor3(12.9f, z > 0 ? 3.25f : 3.45f, z),
+                osso);
     for (int i = 0; i < 3; ++i)
-        k.cilindro(*g, 0.35f, 0.35f, 2.4f, 10, Vetor3(-8.8f, 1.55f, 3 + 1.5f * static_cast<float>(i)), madeira,
-                   Vetor3(0, 0, 90));
+        k.cilindro(*g, 0.35f, 0.35f, 2.4f, 10, Vetor3(-8.8f, 1.55f, 3 + 1.5f * static_cast<float>(i)),
+                   madeira, Vetor3(0, 0, 90));
     // O cais ao sul com a volta para a cidade.
     const std::string volta = "Voltar a " + Cidades::nome(chave_cidade);
-    k.caixa(*g, Vetor3(3.2f, 0.25f, 16), Vetor3(0, ALTURA_ILHA - 0.12f, 10.2f + 8), madeira_seca, Vetor3(0), true);
+    k.caixa(*g, Vetor3(3.2f, 0.25f, 16), Vetor3(0, ALTURA_ILHA - 0.12f, 10.2f + 8), madeira_seca, Vetor3(0),
+            true);
     for (int s : {-1, 1}) {
-        k.caixa(*g, Vetor3(0.08f, 0.08f, 16), Vetor3(static_cast<float>(s) * 1.55f, ALTURA_ILHA + 0.9f, 18.2f), madeira);
+        k.caixa(*g, Vetor3(0.08f, 0.08f, 16),
+                Vetor3(static_cast<float>(s) * 1.55f, ALTURA_ILHA + 0.9f, 18.2f), madeira);
         const Vetor3 p(static_cast<float>(s) * 1.9f, ALTURA_ILHA, 11.8f);
         k.cilindro(*g, 0.06f, 0.08f, 2.2f, 6, p + Vetor3(0, 1.1f, 0), madeira);
         chama(k, r, *g, p + Vetor3(0, 2.3f, 0), 0.5f);
     }
     placa(k, r, *g, volta, Vetor3(0, 4.25f, 12.2f), 5.4f, "madeira", 0.95f, 180.0f);
     _ponto(*g, "voltar", volta, "voltar", Vetor3(0, ALTURA_ILHA, 14.2f), 2.2f, Cor::hex("b8963e"), k);
-    k.caixa(*g, Vetor3(1.0f, 0.5f, 3.2f), Vetor3(3.6f, 0.85f, 17.2f), madeira, Vetor3(0, 12, 0))->definir_escala(Vetor3(2.2f * 0.45f));
+    k.caixa(*g, Vetor3(1.0f, 0.5f, 3.2f), Vetor3(3.6f, 0.85f, 17.2f), madeira, Vetor3(0, 12, 0))
+        ->definir_escala(Vetor3(2.2f * 0.45f));
     for (int i = 0; i < 4; ++i) {
         const float a = (45.0f + 90.0f * static_cast<float>(i)) * GRAU;
         braseiro(k, r, *g, Vetor3(std::sin(a) * 9.6f, ALTURA_ILHA, std::cos(a) * 9.6f), 1.0f);
@@ -333,26 +358,31 @@ void RegiaoArenaCaca::_pantano(Construtor& k, RecursosLuzesPlacas& r) {
     auto folha_longe = kv.material(Cor::hex("3a4634"));
     int feitas = 0;
     while (feitas < 26) {
-        const float a = static_cast<float>(kv.rng.real(0, 2 * PI)), d = static_cast<float>(kv.rng.real(22, 44));
+        const float a = static_cast<float>(kv.rng.real(0, 2 * PI)),
+                    d = static_cast<float>(kv.rng.real(22, 44));
         const Vetor3 p(std::sin(a) * d, LEITO, std::cos(a) * d);
         if (std::abs(p.x) < 5 && p.z > 0) continue;
-        const float e = static_cast<float>(kv.rng.real(0.9, 1.4)), h = static_cast<float>(kv.rng.real(0.95, 1.2));
+        const float e = static_cast<float>(kv.rng.real(0.9, 1.4)),
+                    h = static_cast<float>(kv.rng.real(0.95, 1.2));
         kv.cilindro(*veg, 0.25f * e, 0.4f * e, 7 * e * h, 8, p + Vetor3(0, 3.5f * e * h, 0), tronco);
-        kv.malha(*veg, motor::malha_esfera(2.4f * e, 3.2f * e * h, 10, 6), p + Vetor3(0, 7.5f * e * h, 0), folha);
+        kv.malha(*veg, motor::malha_esfera(2.4f * e, 3.2f * e * h, 10, 6), p + Vetor3(0, 7.5f * e * h, 0),
+                 folha);
         ++feitas;
     }
     for (int i = 0; i < 140; ++i) {
         const float a = 2 * PI * static_cast<float>(i) / 140 + static_cast<float>(kv.rng.real(-0.02, 0.02));
         const float d = 19 + static_cast<float>(kv.rng.real(-0.6, 1.8));
         const float e = static_cast<float>(kv.rng.real(1, 1.5));
-        kv.cilindro(*veg, 0.01f, 0.05f, 1.4f * e, 4, Vetor3(std::sin(a) * d, NIVEL_AGUA + 0.7f * e, std::cos(a) * d), folha_longe);
+        kv.cilindro(*veg, 0.01f, 0.05f, 1.4f * e, 4,
+                    Vetor3(std::sin(a) * d, NIVEL_AGUA + 0.7f * e, std::cos(a) * d), folha_longe);
     }
     for (int i = 0; i < 60; ++i) {
         const float a = 2 * PI * static_cast<float>(i) / 60 + static_cast<float>(kv.rng.real(-0.03, 0.03));
-        const float d = static_cast<float>(kv.rng.real(58, 72)), e = static_cast<float>(kv.rng.real(1.4, 2.0));
+        const float d = static_cast<float>(kv.rng.real(58, 72)),
+                    e = static_cast<float>(kv.rng.real(1.4, 2.0));
         const Vetor3 p(std::sin(a) * d, LEITO, std::cos(a) * d);
-        kv.malha(*veg, motor::malha_cilindro(0, 2.6f * e, 9 * e * 1.15f, 8), p + Vetor3(0, 4.5f * e * 1.15f, 0), folha_longe,
-                 Vetor3(0), Vetor3(1), false);
+        kv.malha(*veg, motor::malha_cilindro(0, 2.6f * e, 9 * e * 1.15f, 8),
+                 p + Vetor3(0, 4.5f * e * 1.15f, 0), folha_longe, Vetor3(0), Vetor3(1), false);
     }
     veg->adicionar_ao_grupo("s1_vegetacao");
     fundir(kv, *veg, true);

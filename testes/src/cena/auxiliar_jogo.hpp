@@ -37,15 +37,21 @@ class HudFalso : public HudCombate {
 };
 
 struct Jogo {
-    motor::Arvore arvore;
-    motor::Interface* ui = motor::Interface::instalar(arvore);
+    // A árvore própria, ou a de quem chama (uma folha com GL, que já tem a interface).
+    std::unique_ptr<motor::Arvore> _propria;
+    motor::Arvore& arvore;
+    motor::Interface* ui;
     std::shared_ptr<ServidorJogoSimulado> jogo = std::make_shared<ServidorJogoSimulado>();
     std::shared_ptr<ServidorEntradaSimulado> entrada = std::make_shared<ServidorEntradaSimulado>(jogo);
     Api* api = nullptr;
     std::optional<motor::SubstituirServico<Api>> servico;
 
-    Jogo() {
-        ui->definir_tamanho_tela(motor::Vetor2(1280, 720));
+    explicit Jogo(motor::Arvore* externa = nullptr)
+        : _propria(externa ? nullptr : std::make_unique<motor::Arvore>()),
+          arvore(externa ? *externa : *_propria),
+          ui(motor::Interface::da_arvore(&arvore) ? motor::Interface::da_arvore(&arvore)
+                                                  : motor::Interface::instalar(arvore)) {
+        if (!externa) ui->definir_tamanho_tela(motor::Vetor2(1280, 720));
         api = arvore.persistentes()->criar_filho<Api>();
         api->configurar(entrada, "https://jogo.exemplo");
         api->pausa_rede = 0.0;

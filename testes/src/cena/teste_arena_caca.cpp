@@ -10,11 +10,11 @@
 #include "src/cena/reservas_caca.hpp"
 #include "src/logica/cidades.hpp"
 #include "src/logica/senhor_floresta.hpp"
-#include "src/ui/dialogo_npc.hpp"
 #include "src/servicos/sessao_floresta.hpp"
 #include "src/ui/carta_encontro.hpp"
 #include "src/ui/combate.hpp"
 #include "src/ui/desfecho.hpp"
+#include "src/ui/dialogo_npc.hpp"
 #include "testes/src/cena/auxiliar_jogo.hpp"
 
 #include "motor/entrada/evento.hpp"
@@ -90,7 +90,8 @@ TEST(ArenaCaca, CacadaInteiraDaOrdemDeSoltarAVoltaACidade) {
         c.ate([&] { return c.cena->desfecho->aberto() || !c.cena->luta->combate_ui->bloqueado; }, 15);
     }
     ASSERT_TRUE(c.cena->desfecho->aberto());
-    EXPECT_EQ(c.cena->motivo_bloqueio(), "Escolha na tela do desfecho (Caçar de novo, Recuperação ou Voltar) para seguir.");
+    EXPECT_EQ(c.cena->motivo_bloqueio(),
+              "Escolha na tela do desfecho (Caçar de novo, Recuperação ou Voltar) para seguir.");
     EXPECT_EQ(c.hud().mensagens.back().first.find(SenhorFloresta::de("radazuzor").nome + ": \""), 0u);
     ASSERT_NE(c.cena->desfecho->botao_voltar, nullptr);
     EXPECT_EQ(c.cena->desfecho->botao_voltar->texto(), "Voltar a Radazuzor");
@@ -121,7 +122,11 @@ TEST(ArenaCaca, SoltarRecusadoComFeraForaRecarregaUmaVezEAbreACarta) {
     Caca c;
     c.jogo->risco_aceito = true;
     c.abrir();
-    ASSERT_TRUE(c.ate([&] { return c.cena->sessao && c.cena->sessao->estado == "explorar" && c.contar("GET /floresta") == 1; }, 5));
+    ASSERT_TRUE(c.ate(
+        [&] {
+            return c.cena->sessao && c.cena->sessao->estado == "explorar" && c.contar("GET /floresta") == 1;
+        },
+        5));
     // O servidor já tem uma fera fora (outra janela soltou): a recusa recarrega a floresta.
     c.jogo->encontro = motor::ler_lista(c.jogo->dados, "feras")[0];
     c.jogo->encontro["id"] = 777;
@@ -167,7 +172,8 @@ TEST(ArenaCaca, ModoDeVisualizacaoSemSessao) {
     cena->entrou_no_ponto("jaula");
     EXPECT_EQ(hud.dica, cena->regiao->nome_arena + " · entre com a sua conta para caçar");
     cena->interagir("jaula");
-    EXPECT_EQ(hud.mensagens.back(), (std::pair<std::string, bool>{"Entre com a sua conta para caçar.", true}));
+    EXPECT_EQ(hud.mensagens.back(),
+              (std::pair<std::string, bool>{"Entre com a sua conta para caçar.", true}));
     cena->conversar();
     ASSERT_TRUE(cena->dialogo->aberto());
     EXPECT_FALSE(cena->dialogo->conteudo().opcoes[0].habilitada);
@@ -198,8 +204,9 @@ TEST(RegiaoArenaCaca, PalcoDeCadaCidade) {
         size_t cacadores;
         float chegada_y;
     };
-    for (Caso c : {Caso{"radazuzor", "pantano", true, 2, 1.35f}, Caso{"vovededuv", "cavernas", false, 0, 0.1f},
-                   Caso{"atlantida", "cavernas", false, 0, 0.1f}}) {
+    for (Caso c :
+         {Caso{"radazuzor", "pantano", true, 2, 1.35f}, Caso{"vovededuv", "cavernas", false, 0, 0.1f},
+          Caso{"atlantida", "cavernas", false, 0, 0.1f}}) {
         motor::Arvore arvore;
         auto* r = arvore.raiz()->adicionar_filho(std::make_unique<RegiaoArenaCaca>());
         r->construir(c.cidade);
