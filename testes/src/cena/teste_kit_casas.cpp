@@ -45,7 +45,8 @@ TEST_F(KitCasas, TelhadoSorteiaFeixesETabuasDosOitoes) {
     // Largura 8: int(8.6/0.42) = 20 feixes por camada e água, 3 sorteios cada; fundo 7.8: 19 tábuas por
     // oitão, todas com 0.2 m ou mais, 1 sorteio cada.
     Kit::Lote colmo, madeira;
-    const int n = sorteios(k.rng, [&] { kit->telhado(colmo, madeira, Vetor3(0), 8.0f, 7.8f, 4.2f, 3, true); });
+    const int n =
+        sorteios(k.rng, [&] { kit->telhado(colmo, madeira, Vetor3(0), 8.0f, 7.8f, 4.2f, 3, true); });
     EXPECT_EQ(n, 2 * 3 * 20 * 3 + 2 * 19);
     EXPECT_FALSE(colmo.posicoes.empty());
     float topo = -1;
