@@ -62,8 +62,10 @@ int main(int argc, char** argv) {
         r->desenhar(arvore.raiz(), 1280, 720, arvore.tempo());
     }
     const motor::EstatisticasQuadro& e = r->estatisticas();
-    std::printf("distrito do pântano a 1280x720: %llu chamadas de desenho, %llu triângulos (primitivas), %llu objetos\n",
-                static_cast<unsigned long long>(e.chamadas_desenho), static_cast<unsigned long long>(e.primitivas),
-                static_cast<unsigned long long>(e.objetos));
+    std::printf(
+        "distrito do pântano a 1280x720: %llu chamadas de desenho, %llu triângulos (primitivas), %llu "
+        "objetos\n",
+        static_cast<unsigned long long>(e.chamadas_desenho), static_cast<unsigned long long>(e.primitivas),
+        static_cast<unsigned long long>(e.objetos));
     return r->falhas_shader() == 0 ? 0 : 1;
 }

@@ -111,7 +111,8 @@ TEST_F(PantanoGL, OndaClareiaAAguaEmVolta) {
     float maior = 0.0f;
     for (int y = 40; y < 160; y += 2)
         for (int x = 40; x < 160; x += 2)
-            maior = std::max(maior, motor::teste::luminancia(b.pixel(x, y)) - motor::teste::luminancia(a.pixel(x, y)));
+            maior = std::max(
+                maior, motor::teste::luminancia(b.pixel(x, y)) - motor::teste::luminancia(a.pixel(x, y)));
     EXPECT_GT(maior, 40.0f);
     // Longe do anel nada muda.
     EXPECT_NEAR(motor::teste::luminancia(b.pixel(2, 2)), motor::teste::luminancia(a.pixel(2, 2)), 2.0f);
