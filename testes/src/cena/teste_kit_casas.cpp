@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "motor/nucleo/registro.hpp"
+#include "src/cena/componentes/fundir.hpp"
 #include "src/cena/componentes/kit_madeira.hpp"
 #include "src/cena/componentes/pantano.hpp"
 #include "src/cena/componentes/pintura.hpp"
@@ -134,6 +135,27 @@ TEST_F(KitCasas, TorreDeVigia) {
         EXPECT_EQ(es[0]->posicao(), Vetor3(-1.85f, altura + 5.0f, 1.85f));
     }
     EXPECT_EQ(kit->nome("TorreDeVigia"), "TorreDeVigia3");
+}
+
+TEST_F(KitCasas, TorreFundidaGuardaPanoChamaELuz) {
+    // A fusão junta os lotes de material igual das três torres e deixa de fora o pano do estandarte; a
+    // torre continua com a luz do braseiro e a chama.
+    for (float x : {10.0f, 20.0f}) kit->torre(raiz, Vetor3(x, 0, 0));
+    auto* t = kit->torre(raiz, Vetor3(0));
+    const auto desenham = [&] {
+        size_t n = 0;
+        for (auto* m : abaixo<motor::InstanciaMalha>(raiz))
+            if (m->malha() && m->malha()->contar_vertices() > 0) ++n;
+        return n;
+    };
+    const size_t antes = desenham();
+    fundir(k, raiz);
+    EXPECT_LE(desenham() * 2, antes);
+    auto* pano = achar<motor::InstanciaMalha>(*t, "Pano");
+    ASSERT_NE(pano, nullptr);
+    EXPECT_NE(pano->malha(), nullptr);
+    EXPECT_EQ(abaixo<motor::LuzOmni>(*t).size(), 1u);
+    EXPECT_FALSE(abaixo<motor::InstanciaMalha>(raiz, "Fundida").empty());
 }
 
 // --- emblema e estandarte ---
