@@ -10,6 +10,12 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <gtest/gtest.h>
+// Com o carregador FBX do motor presente, os .fbx passam por ele (como no jogo); sem ele, pelo assimp
+// direto, com o mesmo que o motor lê.
+#if __has_include("motor/animacao/carregador_fbx.hpp")
+#include "motor/animacao/carregador_fbx.hpp"
+#define IDIDU_FBX_DO_MOTOR 1
+#endif
 #include <assimp/Importer.hpp>
 
 #include <algorithm>
@@ -120,7 +126,41 @@ struct Criatura {
     bool tem_uv = false;
 };
 
+#ifdef IDIDU_FBX_DO_MOTOR
+Criatura de_modelo(std::shared_ptr<motor::ModeloGltf> modelo, const std::string& erro) {
+    Criatura c;
+    if (!modelo) {
+        c.erro = erro;
+        return c;
+    }
+    conteudo::Carregado m;
+    m.modelo = modelo;
+    m.raiz = modelo->instanciar();
+    std::vector<motor::Esqueleto*> esqs;
+    conteudo::coletar(m.raiz.get(), esqs);
+    std::vector<motor::TocadorAnimacao*> tocs;
+    conteudo::coletar(m.raiz.get(), tocs);
+    conteudo::coletar(m.raiz.get(), m.malhas);
+    c.carregou = true;
+    c.altura = conteudo::altura_em_pe(m);
+    if (!tocs.empty()) c.clipes = tocs.front()->lista_animacoes();
+    for (auto* e : esqs)
+        for (size_t i = 0; i < e->contar_ossos(); ++i) c.ossos.insert(e->nome_osso(int(i)));
+    for (auto* mi : m.malhas)
+        for (size_t s = 0; mi->malha() && s < mi->malha()->contar_superficies(); ++s) {
+            c.tem_uv |= !mi->malha()->arrays(s).uvs.empty();
+            if (mi->malha()->material(s)) c.materiais.insert(mi->malha()->material(s)->nome());
+        }
+    return c;
+}
+#endif
+
 Criatura ler_fbx(const std::string& caminho) {
+#ifdef IDIDU_FBX_DO_MOTOR
+    std::string erro;
+    auto modelo = motor::carregar_fbx(caminho, &erro);
+    return de_modelo(modelo, erro);
+#else
     Criatura c;
     {
         // Altura: vértices levados pelas transformações dos nós (pose de ligação).
@@ -153,6 +193,7 @@ Criatura ler_fbx(const std::string& caminho) {
     }
     for (unsigned i = 0; i < s->mNumMaterials; ++i) c.materiais.insert(s->mMaterials[i]->GetName().C_Str());
     return c;
+#endif
 }
 
 Criatura ler_glb(const std::string& caminho) {
