@@ -401,6 +401,14 @@ def exportar_fbx(caminho):
             u += 1
         return fbx_utils.UUID(u)
 
+    # Os nós do FBX levam a pose do momento da exportação: com as faixas de NLA ligadas ela seria a
+    # soma dos clipes. Faixas mudas e nenhuma ação deixam o esqueleto no repouso (a pose de ligação).
+    for ob in bpy.data.objects:
+        if ob.animation_data:
+            ob.animation_data.action = None
+            for t in ob.animation_data.nla_tracks:
+                t.mute = True
+    bpy.context.scene.frame_set(0)
     fbx_utils._keys_to_uuids.clear()
     fbx_utils._uuids_to_keys.clear()
     antigo_uuid = fbx_utils._key_to_uuid
