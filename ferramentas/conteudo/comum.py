@@ -251,8 +251,12 @@ def objeto_malha(nome, pecas, materiais, grupos=None, pai=None, suave=False):
 
 
 class Osso:
-    def __init__(self, nome, pai, cabeca, comprimento=0.05):
+    """`para_tras`: o osso aponta para -z (em vez de +y), e o quadro dele fica girado 90° em x: y para
+    trás, z para cima. É o quadro das mãos do Troll, em que as peças giradas (90, 0, 0) ficam de pé."""
+
+    def __init__(self, nome, pai, cabeca, comprimento=0.05, para_tras=False):
         self.nome, self.pai, self.cabeca, self.comprimento = nome, pai, tuple(cabeca), comprimento
+        self.para_tras = para_tras
 
 
 def armadura(nome, ossos):
@@ -267,7 +271,10 @@ def armadura(nome, ossos):
     for o in ossos:
         b = arm.edit_bones.new(o.nome)
         b.head = _bl(o.cabeca)
-        b.tail = _bl((o.cabeca[0], o.cabeca[1] + o.comprimento, o.cabeca[2]))
+        if o.para_tras:
+            b.tail = _bl((o.cabeca[0], o.cabeca[1], o.cabeca[2] - o.comprimento))
+        else:
+            b.tail = _bl((o.cabeca[0], o.cabeca[1] + o.comprimento, o.cabeca[2]))
         b.roll = 0.0
         if o.pai:
             b.parent = feitos[o.pai]

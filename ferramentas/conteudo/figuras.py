@@ -459,7 +459,9 @@ def _texturas_troll(pasta):
 
 
 def _ossos_troll(H, f):
-    """Esqueleto de nomes usuais de captura (Hips na raiz, Spine2 no peito, HeadTop_End no topo)."""
+    """Esqueleto de nomes usuais de captura (Hips na raiz, Spine2 no peito, HeadTop_End no topo). As
+    mãos têm o quadro girado (z para cima): a lança e o martelo dos moradores, girados 90° em x no
+    quadro da mão, ficam de pé na mão em vez de deitados."""
     O = c.Osso
     k = H / 2.3
     return [
@@ -473,11 +475,11 @@ def _ossos_troll(H, f):
         O("LeftShoulder", "Spine2", (0.14 * f, 1.70 * k, 0.1), 0.05),
         O("LeftArm", "LeftShoulder", (0.42 * f, 1.70 * k, 0.08), 0.05),
         O("LeftForeArm", "LeftArm", (0.48 * f, 1.30 * k, 0.08), 0.05),
-        O("LeftHand", "LeftForeArm", (0.5 * f, 0.94 * k, 0.1), 0.05),
+        O("LeftHand", "LeftForeArm", (0.5 * f, 0.94 * k, 0.1), 0.05, para_tras=True),
         O("RightShoulder", "Spine2", (-0.14 * f, 1.70 * k, 0.1), 0.05),
         O("RightArm", "RightShoulder", (-0.42 * f, 1.70 * k, 0.08), 0.05),
         O("RightForeArm", "RightArm", (-0.48 * f, 1.30 * k, 0.08), 0.05),
-        O("RightHand", "RightForeArm", (-0.5 * f, 0.94 * k, 0.1), 0.05),
+        O("RightHand", "RightForeArm", (-0.5 * f, 0.94 * k, 0.1), 0.05, para_tras=True),
         O("LeftUpLeg", "Hips", (0.18 * f, 0.98 * k, 0), 0.05),
         O("LeftLeg", "LeftUpLeg", (0.2 * f, 0.54 * k, 0.02), 0.05),
         O("LeftFoot", "LeftLeg", (0.2 * f, 0.1 * k, 0), 0.05),

@@ -180,6 +180,13 @@ TEST_F(ConteudoTroll, CadaSexoTemOsOssosOsClipesEAAltura) {
             EXPECT_EQ(m.esqueleto->encontrar_osso(osso),
                       m.esqueleto->encontrar_osso(osso, motor::BuscaOsso::SUFIXO))
                 << osso << ": o primeiro osso que termina com o nome tem de ser o próprio";
+        // Lança e martelo dos moradores: cilindros em y girados (90, 0, 0) no quadro da mão; de pé no
+        // repouso (o eixo sai para cima), não deitados atravessando o corpo.
+        const int mao = m.esqueleto->encontrar_osso("RightHand");
+        ASSERT_GE(mao, 0);
+        const motor::Vetor3 haste =
+            m.esqueleto->pose_global(mao).base * motor::Vetor3(0, 0, 1);  // R_x(90) leva y a z
+        EXPECT_GT(haste.y, 0.9f) << haste.x << " " << haste.y << " " << haste.z;
         // O retrato enquadra do peito ao topo da cabeça: o topo fica na altura do modelo.
         const int topo = m.esqueleto->encontrar_osso("HeadTop_End");
         ASSERT_GE(topo, 0);
