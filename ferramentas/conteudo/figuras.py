@@ -236,7 +236,9 @@ def personagem(nome, pasta, exportar=True, raca=None, deslocar=0.0):
     ordem = ["olhos", "cabelo", "roupa", "roupa2"] + [k for k in CORES_RACA if k in mats]
     c.objeto_malha("rosto" + sufixo, cabelo, {k: mats[k] for k in ordem if any(p.material == k for p in cabelo)},
                    nomes_ossos, arm)
-    _clipes_genericos(arm, y_quadril * f)
+    # Deitado de costas, o ponto mais de trás vira o mais baixo: o quadril sobe isso para não afundar.
+    costas = -min(v[2] for p in todas for v in p.verts)
+    _clipes_genericos(arm, y_quadril * f, costas)
     if exportar:
         c.exportar_glb(destino)
     return arm
@@ -300,7 +302,7 @@ def ciclo_pernas(L, velocidade, amplitude, costas=False, n=8):
     return T, q
 
 
-def _clipes_genericos(arm, L):
+def _clipes_genericos(arm, L, costas):
     B = 78  # braços para baixo, a partir do T
     baixo_d = [("z", B)]
     baixo_e = [("z", -B)]
@@ -361,9 +363,9 @@ def _clipes_genericos(arm, L):
         (0, dict(parado, root=((0, 0, 0), (0, 0, 0)), head=((0, 0, 0), None))),
         (0.3, {"root": ((-10, 0, 4), (0, 0, 0)), "head": ((15, 0, 0), None),
                "arm-right": ([("z", 40)], None), "arm-left": ([("z", -40)], None)}),
-        (0.75, {"root": ((-90, 0, 6), (0, 0.09, 0)), "head": ((-10, 20, 0), None),
+        (0.75, {"root": ((-90, 0, 0), (0, costas, 0)), "head": ((0, 0, 0), None),
                 "arm-right": ([("z", 10)], None), "arm-left": ([("z", -15)], None)}),
-        (1.0, {"root": ((-88, 0, 6), (0, 0.09, 0)), "head": ((-10, 25, 0), None),
+        (1.0, {"root": ((-90, 0, 0), (0, costas, 0)), "head": ((0, 0, 0), None),
                "arm-right": ([("z", 5)], None), "arm-left": ([("z", -10)], None)}),
     ])
     frente_d = braco("r", [("x", -80)])

@@ -127,6 +127,27 @@ TEST(ConteudoPersonagens, PeDeApoioNaoEscorregaNaVelocidadeDeReferencia) {
     }
 }
 
+TEST(ConteudoPersonagens, MortoFicaDeitadoNoChao) {
+    // No fim de "die" o boneco está deitado: nada afunda no chão nem fica de pé.
+    for (const auto& g : GENERICOS) {
+        SCOPED_TRACE(g.nome);
+        Carregado m = carregar(caminho_generico(g.nome));
+        ASSERT_TRUE(m.raiz) << m.erro;
+        m.tocador->tocar("die", 0.0);
+        m.tocador->buscar(m.tocador->obter_animacao("die")->duracao);
+        float lo = 1e9f, hi = -1e9f;
+        for (const auto& vs : posicoes(m))
+            for (const auto& v : vs) {
+                lo = std::min(lo, v.y);
+                hi = std::max(hi, v.y);
+            }
+        EXPECT_GT(lo, -0.03f * g.altura);
+        EXPECT_LT(lo, 0.03f * g.altura);
+        // Deitado: bem abaixo da altura em pé (a cabeça grande e a aba do chapéu ainda sobem um tanto).
+        EXPECT_LT(hi, 0.9f * g.altura);
+    }
+}
+
 // ---------------------------------------------------------------- Troll
 
 class ConteudoTroll : public ::testing::Test {
