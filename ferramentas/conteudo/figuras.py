@@ -632,14 +632,16 @@ def _clipes_troll(arm, feminino, H):
                    "RightUpLeg": (-20, 0, 0), "LeftLeg": (30, 0, 0), "RightLeg": (25, 0, 0)})
     clipe("Fall", 0.8, [(0, ar), (0.4, queda2), (0.8, ar)])
     clipe("Land", 0.5, [(0, agacha), (0.5, base())])
+    # Altura do quadril deitado: as costas (e a trança dela, mais comprida) rentes ao chão.
+    deita = -0.66 if feminino else -0.72
     clipe("Death", 1.6, [
         (0, base()),
         (0.4, base({"Spine1": (25, 0, 0), "Head": (20, 0, 0), "LeftUpLeg": (-30, 0, 0), "RightUpLeg": (-30, 0, 0),
                     "LeftLeg": (60, 0, 0), "RightLeg": (60, 0, 0), "Hips": ((0, 0, 0), (0, -0.35, 0.05))})),
-        (1.0, base({"Hips": ((-85, 0, 10), (0, -0.82, -0.3)), "Spine1": (-5, 0, 0), "Head": (-10, 30, 0),
+        (1.0, base({"Hips": ((-85, 0, 10), (0, deita + 0.02, -0.3)), "Spine1": (-5, 0, 0), "Head": (-10, 30, 0),
                     "LeftArm": [("z", 70)], "RightArm": [("z", -80)], "LeftUpLeg": (-10, 0, 0),
                     "RightUpLeg": (-5, 0, 0), "LeftLeg": (10, 0, 0), "RightLeg": (15, 0, 0)})),
-        (1.6, base({"Hips": ((-88, 0, 10), (0, -0.84, -0.3)), "Spine1": (-5, 0, 0), "Head": (-10, 35, 0),
+        (1.6, base({"Hips": ((-88, 0, 10), (0, deita, -0.3)), "Spine1": (-5, 0, 0), "Head": (-10, 35, 0),
                     "LeftArm": [("z", 75)], "RightArm": [("z", -85)], "LeftUpLeg": (-8, 0, 0),
                     "RightUpLeg": (-4, 0, 0), "LeftLeg": (8, 0, 0), "RightLeg": (12, 0, 0)})),
     ])

@@ -230,6 +230,26 @@ TEST_F(ConteudoTroll, CadaSexoTemOsOssosOsClipesEAAltura) {
     }
 }
 
+TEST_F(ConteudoTroll, MortoFicaDeitadoNoChao) {
+    const auto man = cache.manifesto_de("Troll");
+    for (const char* sexo : {"masculino", "feminino"}) {
+        SCOPED_TRACE(sexo);
+        Carregado m = carregar(ManifestoRaca::caminho("Troll", ManifestoRaca::arquivo_modelo(*man, sexo)));
+        ASSERT_TRUE(m.raiz) << m.erro;
+        const std::string clipe = ManifestoRaca::entrada(*man, "morte")->clipe;
+        m.tocador->tocar(clipe, 0.0);
+        m.tocador->buscar(m.tocador->obter_animacao(clipe)->duracao);
+        float lo = 1e9f, hi = -1e9f;
+        for (const auto& vs : posicoes(m))
+            for (const auto& v : vs) {
+                lo = std::min(lo, v.y);
+                hi = std::max(hi, v.y);
+            }
+        EXPECT_NEAR(lo, 0.0f, 0.08f);
+        EXPECT_LT(hi, 1.0f);
+    }
+}
+
 TEST_F(ConteudoTroll, PassadaCasaComAsVelocidadesNaturais) {
     const auto man = cache.manifesto_de("Troll");
     struct Caso {
