@@ -362,6 +362,12 @@ def acao(ob, nome, duracao, chaves, linear=True, giro_y=0.0):
     return a
 
 
+# Medidas do corpo em montagem, já na escala do arquivo (lidas pelos clipes de morte, que deitam o
+# corpo rente ao chão): "lado", a maior meia largura em x; "costas", o quanto ele vai para trás (-z);
+# "altura", a do arquivo; "queda", quanto um voador ou peixe pode descer ao morrer.
+MEDIDAS_CORPO = {"lado": 0.0, "costas": 0.0, "altura": 0.0, "queda": 0.0}
+
+
 # ---------------------------------------------------------------- exportação determinística
 
 

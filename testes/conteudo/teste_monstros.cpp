@@ -291,5 +291,60 @@ TEST(ConteudoMonstros, AdornosCoresETexturasTemOndeFicar) {
     }
 }
 
+// Pairar das linhas que flutuam (as outras ficam no chão).
+const std::map<std::string, float> FLUTUA = {
+    {"morcego", 1.2f},
+    {"espirito", 0.35f},
+    {"dragao", 0.5f},
+    {"ave", 1.4f},
+    {"fada", 1.1f},
+    {"enxame", 1.0f},
+    {"joaninhas", 0.9f},
+    {"borboleta", 1.1f},
+    {"bando_de_passaros", 1.4f},
+    {"passaro_pequeno", 1.2f},
+    {"draconato", 0.9f},
+    {"dragao_de_gelo", 0.5f},
+    {"peixe", 0.75f},
+    {"baleia", 1.45f},
+};
+
+// O monstro morto fica onde o clipe de morte o deixa (o pairar para): nenhum pode acabar enterrado.
+TEST(ConteudoMonstros, MortoNaoAfundaNoChao) {
+    for (const auto& l : LINHAS) {
+        SCOPED_TRACE(std::string(l.chave) + " " + l.arquivo);
+        const std::string caminho = PASTA + l.arquivo;
+        std::string erro;
+#ifdef IDIDU_FBX_DO_MOTOR
+        conteudo::Carregado m;
+        m.modelo = motor::carregar_modelo(caminho, &erro);
+        ASSERT_TRUE(m.modelo) << erro;
+        m.raiz = m.modelo->instanciar();
+        std::vector<motor::TocadorAnimacao*> tocs;
+        conteudo::coletar(m.raiz.get(), tocs);
+        conteudo::coletar(m.raiz.get(), m.malhas);
+        ASSERT_FALSE(tocs.empty());
+        m.tocador = tocs.front();
+#else
+        if (!std::string(l.arquivo).ends_with(".glb"))
+            continue;  // sem o carregador FBX do motor, não há pose
+        conteudo::Carregado m = conteudo::carregar(caminho);
+        ASSERT_TRUE(m.raiz) << m.erro;
+#endif
+        Criatura c;
+        c.clipes = m.tocador->lista_animacoes();
+        const std::string morte = resolver(c, "morte", "");
+        ASSERT_FALSE(morte.empty());
+        m.tocador->tocar(morte, 0.0);
+        m.tocador->buscar(m.tocador->obter_animacao(morte)->duracao);
+        float lo = 1e9f;
+        for (const auto& vs : conteudo::posicoes(m))
+            for (const auto& v : vs) lo = std::min(lo, v.y);
+        const auto f = FLUTUA.find(l.chave);
+        const float pairar = f == FLUTUA.end() ? 0.0f : f->second;
+        EXPECT_GT(lo * l.escala + pairar, -0.06f) << "morto a " << lo * l.escala + pairar << " m";
+    }
+}
+
 }  // namespace
 }  // namespace ididu
