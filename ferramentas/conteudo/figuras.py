@@ -685,24 +685,52 @@ def _clipes_troll(arm, feminino, H):
                                                    "RightLeg": (50, 0, 0)})), (1.2, base())])
 
 
+def _altura_parado(arm, malha):
+    """Topo da malha na pose de parado do retrato (Idle a 0.4 s), avaliada pelo próprio Blender."""
+    acao = c.bpy.data.actions["Idle"]
+    arm.animation_data.action = acao
+    for t in arm.animation_data.nla_tracks:
+        t.mute = True
+    c.bpy.context.scene.frame_set(12)
+    dg = c.bpy.context.evaluated_depsgraph_get()
+    ev = malha.evaluated_get(dg)
+    me = ev.to_mesh()
+    topo = max((ev.matrix_world @ v.co).z for v in me.vertices)
+    ev.to_mesh_clear()
+    arm.animation_data.action = None
+    for t in arm.animation_data.nla_tracks:
+        t.mute = False
+    c.bpy.context.scene.frame_set(0)
+    return topo
+
+
+def _montar_troll(destino, sexo, H, alvo):
+    c.limpar()
+    c.zerar_materiais()
+    img = c.bpy.data.images.load(os.path.join(destino, "troll_cor.png"))
+    mat = c.material("troll", "#ffffff", 0.85, imagem=img)
+    pecas, ossos = _troll_pecas(H, sexo == "feminino")
+    (_, _, _), (_, ymax, _) = c.limites(pecas)
+    f = alvo / ymax
+    c.escalar(pecas, f)
+    for o in ossos:
+        o.cabeca = tuple(v * f for v in o.cabeca)
+    arm = c.armadura("Armature", ossos)
+    malha = c.objeto_malha("Troll", pecas, {"troll": mat}, [o.nome for o in ossos], arm)
+    _clipes_troll(arm, sexo == "feminino", alvo)
+    return arm, malha
+
+
 def troll(pasta):
     destino = os.path.join(pasta, "assets/racas/troll")
     os.makedirs(destino, exist_ok=True)
     _texturas_troll(destino)
     for sexo, H in (("masculino", 2.3), ("feminino", 2.13)):
-        c.limpar()
-        c.zerar_materiais()
-        img = c.bpy.data.images.load(os.path.join(destino, "troll_cor.png"))
-        mat = c.material("troll", "#ffffff", 0.85, imagem=img)
-        pecas, ossos = _troll_pecas(H, sexo == "feminino")
-        (_, _, _), (_, ymax, _) = c.limites(pecas)
-        f = H / ymax
-        c.escalar(pecas, f)
-        for o in ossos:
-            o.cabeca = tuple(v * f for v in o.cabeca)
-        arm = c.armadura("Armature", ossos)
-        c.objeto_malha("Troll", pecas, {"troll": mat}, [o.nome for o in ossos], arm)
-        _clipes_troll(arm, sexo == "feminino", H)
+        # A altura da raça vale para o Troll em pé na pose de parado (curvado), que é como o jogo o
+        # mede e mostra: monta uma vez, mede a pose e monta de novo na escala que a leva a H.
+        arm, malha = _montar_troll(destino, sexo, H, H)
+        alvo = H * H / _altura_parado(arm, malha)
+        _montar_troll(destino, sexo, H, alvo)
         c.exportar_glb(os.path.join(destino, "troll_%s.glb" % sexo))
     _manifesto_troll(destino)
 

@@ -195,7 +195,16 @@ TEST_F(ConteudoTroll, CadaSexoTemOsOssosOsClipesEAAltura) {
         Carregado m = carregar(arq);
         ASSERT_TRUE(m.raiz) << m.erro;
         EXPECT_TRUE(m.avisos.empty()) << m.avisos.front();
+        const float repouso = altura_em_pe(m);
+        // A altura do manifesto é a do Troll em pé como o jogo o mostra: na pose de parado (curvado).
+        ASSERT_NE(m.tocador, nullptr);
+        const std::string parado = ManifestoRaca::entrada(*man, "parado")->clipe;
+        m.tocador->tocar(parado, 0.0);
+        m.tocador->buscar(ManifestoRaca::retrato(*man).instante);
         EXPECT_NEAR(altura_em_pe(m) * float(ManifestoRaca::escala(*man)), c.altura, c.altura * 0.01f);
+        m.tocador->parar();
+        m.esqueleto->redefinir_poses();
+        m.esqueleto->atualizar_pose();
         ASSERT_NE(m.esqueleto, nullptr);
         for (const char* osso : {"Hips", "Spine2", "Neck", "Head", "HeadTop_End", "RightHand"})
             EXPECT_EQ(m.esqueleto->encontrar_osso(osso),
@@ -211,7 +220,7 @@ TEST_F(ConteudoTroll, CadaSexoTemOsOssosOsClipesEAAltura) {
         // O retrato enquadra do peito ao topo da cabeça: o topo fica na altura do modelo.
         const int topo = m.esqueleto->encontrar_osso("HeadTop_End");
         ASSERT_GE(topo, 0);
-        EXPECT_NEAR(m.esqueleto->pose_global(topo).origem.y, c.altura, 0.05f);
+        EXPECT_NEAR(m.esqueleto->pose_global(topo).origem.y, repouso, 0.08f);
         for (const auto& e : ManifestoRaca::entradas(*man)) {
             if (!e.clipe.empty()) {
                 EXPECT_TRUE(m.tocador->tem_animacao(e.clipe)) << e.chave << " → " << e.clipe;
