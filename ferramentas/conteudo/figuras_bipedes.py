@@ -138,12 +138,13 @@ def _clipes_bipede(arm, giro, com_pernas):
     cl = lambda nome, dur, qs: _clipe(arm, giro, nome, dur, qs)  # noqa: E731
     cl("Idle", 2.0, [(0, q()), (1.0, q(Spine=(3, 0, 0), Head=(-4, 8, 0), LeftArm=(3, 0, B + 4),
                                         RightArm=(-3, 0, -B - 4), Hips=((0, 0, 0), (0, -0.015, 0)))), (2.0, q())])
-    for nome, T, A, sobe in (("Walk", 1.0, 25, 0.03), ("Run", 0.6, 40, 0.07)):
+    # Só o passo: o papel de andar acha "walk" antes de "run", então um clipe de corrida nunca tocaria.
+    for nome, T, A, sobe in (("Walk", 1.0, 25, 0.03),):
         qs = []
         for i in range(5):
             t = T * i / 4
             f = math.sin(2 * math.pi * t / T)
-            d = q(LeftArm=(A * f, 0, B), RightArm=(-A * f, 0, -B), Spine=(6 if nome == "Run" else 2, -6 * f, 0),
+            d = q(LeftArm=(A * f, 0, B), RightArm=(-A * f, 0, -B), Spine=(2, -6 * f, 0),
                   Hips=((0, 0, 0), (0, sobe * abs(f), 0)))
             if com_pernas:
                 d.update({"LeftLeg": (-A * f, 0, 0), "RightLeg": (A * f, 0, 0)})

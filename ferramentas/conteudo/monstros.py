@@ -1,6 +1,6 @@
 # Gera as criaturas do catálogo de monstros (assets/modelos/monstros/): famílias de corpo (quadrúpede,
 # bípede, voador, serpente, aranha, gosma, peixe) com esqueleto, poses chave e clipes cujos nomes casam
-# com os fragmentos dos papéis ("Idle", "Flying", "Swimming", "Walk", "Run", "Attack", "Attack2",
+# com os fragmentos dos papéis ("Idle", "Flying", "Swimming", "Walk", "Attack", "Attack2",
 # "Bite", "Hit", "Death", "Jump"). Cada arquivo tem a altura que, vezes a escala da tabela do
 # catálogo, dá a altura da forma; os que a tabela vira −90° olham para +x.
 # Uso: blender -b --factory-startup --python ferramentas/conteudo/monstros.py -- <raiz> [nomes...]
@@ -147,7 +147,8 @@ def _clipes_quadrupede(arm, giro):
     clipe("Idle", 2.0, [(0, {"Head": (0, 0, 0), "Tail": (0, 0, 0)}),
                         (1.0, {"Head": (8, 10, 0), "Tail": (0, 20, 0), "Body": ((0, 0, 0), (0, -0.01, 0))}),
                         (2.0, {"Head": (0, 0, 0), "Tail": (0, 0, 0)})])
-    for nome, T, A, sobe in (("Walk", 0.9, 22, 0.02), ("Run", 0.5, 40, 0.06)):
+    # Só o passo: o papel de andar acha "walk" antes de "run", então um clipe de corrida nunca tocaria.
+    for nome, T, A, sobe in (("Walk", 0.9, 22, 0.02),):
         q = []
         for i in range(5):
             t = T * i / 4
