@@ -18,10 +18,11 @@
 
 #include "motor/imagem/carregar.hpp"
 #include "motor/imagem/imagem.hpp"
-#include "src/logica/cidades.hpp"
-#include "src/ui/tema.hpp"
+#include "motor/imagem/lanczos.hpp"
 #include "motor/render/gl/captura.hpp"
 #include "motor/ui/botao.hpp"
+#include "src/logica/cidades.hpp"
+#include "src/ui/tema.hpp"
 
 #include <gtest/gtest.h>
 
@@ -54,14 +55,19 @@ struct CacaGL {
         }
         folha.ui->definir_tema_padrao(Tema::criar());
         jogo = std::make_unique<teste::Jogo>(&folha.arvore);
-        jogo->entrada->contas["velho"].personagem["cidade"] = {{"chave", cidade}, {"nome", Cidades::nome(cidade)}};
+        jogo->entrada->contas["velho"].personagem["cidade"] = {{"chave", cidade},
+                                                               {"nome", Cidades::nome(cidade)}};
         jogo->api->personagem["cidade"] = jogo->entrada->contas["velho"].personagem["cidade"];
         jogo->jogo->risco_aceito = true;
         auto raiz = montar_arena_caca();
         cena = static_cast<ArenaCaca*>(raiz.get());
         cena->trocar_cena = [](const std::string&) {};
         folha.arvore.raiz()->adicionar_filho(std::move(raiz));
-        pronto = jogo->ate([&] { return cena->sessao && cena->sessao->estado == "explorar" && jogo->contar("GET /floresta"); }, 10);
+        pronto = jogo->ate(
+            [&] {
+                return cena->sessao && cena->sessao->estado == "explorar" && jogo->contar("GET /floresta");
+            },
+            10);
         cena->fixar_hora(15.0);
     }
     ~CacaGL() {
@@ -85,6 +91,10 @@ struct CacaGL {
             for (int y = 0; y < A; y += 37)
                 for (int x = 0; x < L; x += 41) diferentes += img->pixel(x, y).r != p0.r;
             EXPECT_GT(diferentes, 50) << nome;
+            // As de referência ficam leves: três quartos do tamanho.
+            if (std::getenv("IDIDU_CACA_PNG")) {
+                EXPECT_TRUE(motor::redimensionar_lanczos(*img, L * 3 / 4, A * 3 / 4).salvar_png(caminho));
+            }
         }
         std::printf("%s -> %s (%llu chamadas 3D, %llu da interface)\n", nome, caminho.c_str(),
                     static_cast<unsigned long long>(folha.rend->estatisticas().chamadas_desenho),
@@ -125,6 +135,9 @@ TEST(CacaGL, FossoDoPantano) {
     CacaGL c("radazuzor");
     if (!c.folha.rend) GTEST_SKIP() << "sem contexto GL";
     ASSERT_TRUE(c.pronto);
+    // A fera sai da jaula até a parada; o jogador fica no lugar de caça, de frente para ela.
+    c.cena->interagir("jaula");
+    ASSERT_TRUE(c.jogo->ate([&] { return c.cena->carta->aberta(); }, 12));
     c.capturar("caca_fosso.png");
 }
 
@@ -141,6 +154,9 @@ TEST(CacaGL, PainelDoMestre) {
     oc.interface = [&] { return folha.ui->listas_para_desenho(); };
     const std::string caminho = destino("painel_treino.png");
     EXPECT_TRUE(motor::capturar(folha.arvore, *folha.rend, caminho, oc, &erro)) << erro;
+    if (auto img = motor::carregar_imagem(caminho); img && std::getenv("IDIDU_CACA_PNG")) {
+        EXPECT_TRUE(motor::redimensionar_lanczos(*img, L * 3 / 4, A * 3 / 4).salvar_png(caminho));
+    }
     std::printf("painel do mestre -> %s\n", caminho.c_str());
 }
 
