@@ -69,7 +69,8 @@ int main() {
         auto* ui_c = cena->adicionar_filho(std::make_unique<ididu::SobreposicaoCombate>());
         ui_c->definir_arena(arena);
         arena->iniciar(motor::Valor::object(), "lobo", 7);
-        ui_c->mostrar(motor::Valor::parse(R"({"lugar":"Arena","rodada":1,"jogador":{"nome":"Grumm"},"inimigo":{"nome":"Lobo"}})"));
+        ui_c->mostrar(motor::Valor::parse(
+            R"({"lugar":"Arena","rodada":1,"jogador":{"nome":"Grumm"},"inimigo":{"nome":"Lobo"}})"));
         std::vector<double> cpu, cpu_arvore;
         size_t max_chamadas = 0;
         double espera = 0;
@@ -98,11 +99,14 @@ int main() {
         }
         std::sort(cpu.begin(), cpu.end());
         std::sort(cpu_arvore.begin(), cpu_arvore.end());
-        std::printf("passo da árvore (eventos, efeitos, partículas, sobreposição): mediana %.3f ms, p90 %.3f ms\n",
-                    cpu_arvore[cpu_arvore.size() / 2], cpu_arvore[cpu_arvore.size() * 9 / 10]);
-        std::printf("rodada de 60 eventos: %zu quadros, CPU por quadro (árvore + coleta e envio, com o driver) mediana %.3f ms, "
-                    "p90 %.3f ms, máximo %.3f ms; chamadas 3D no máximo %zu\n",
-                    cpu.size(), cpu[cpu.size() / 2], cpu[cpu.size() * 9 / 10], cpu.back(), max_chamadas);
+        std::printf(
+            "passo da árvore (eventos, efeitos, partículas, sobreposição): mediana %.3f ms, p90 %.3f ms\n",
+            cpu_arvore[cpu_arvore.size() / 2], cpu_arvore[cpu_arvore.size() * 9 / 10]);
+        std::printf(
+            "rodada de 60 eventos: %zu quadros, CPU por quadro (árvore + coleta e envio, com o driver) "
+            "mediana %.3f ms, "
+            "p90 %.3f ms, máximo %.3f ms; chamadas 3D no máximo %zu\n",
+            cpu.size(), cpu[cpu.size() / 2], cpu[cpu.size() * 9 / 10], cpu.back(), max_chamadas);
         cena->liberar_depois();
         arvore.passo(1.0 / 60);
     }
