@@ -539,6 +539,8 @@ motor::Tarefa<void> ArenaCaca::_deixar() {
 }
 
 motor::Tarefa<void> ArenaCaca::_lutar(bool entendi) {
+    // A fera da carta: a da arena sai da mesma semente.
+    const std::string id_fera = texto_de_id(sessao->carta.value("id", Valor("")));
     carta->ocupado(true);
     motor::Fraco<ArenaCaca> eu(this);
     Envelope e = co_await sessao->lutar(entendi);
@@ -556,7 +558,7 @@ motor::Tarefa<void> ArenaCaca::_lutar(bool entendi) {
     carta->fechar();
     Valor rodadas = e.dados.value("rodadas", Valor::array());
     if (!rodadas.is_array()) rodadas = Valor::array();
-    co_await _entrar_arena(rodadas);
+    co_await _entrar_arena(rodadas, id_fera);
 }
 
 void ArenaCaca::_mostrar_npcs(bool sim) {
@@ -564,8 +566,9 @@ void ArenaCaca::_mostrar_npcs(bool sim) {
     for (FiguraLutador* c : cacadores) c->definir_visivel(sim);
 }
 
-motor::Tarefa<void> ArenaCaca::_entrar_arena(Valor rodadas) {
+motor::Tarefa<void> ArenaCaca::_entrar_arena(Valor rodadas, std::string id_fera) {
     _em_arena = true;
+    luta->id_da_fera = id_fera;
     _segurar();
     if (hud) hud->mostrar_dica("");
     auto no_escuro = [this] {
