@@ -54,7 +54,7 @@ struct Caca : teste::Jogo {
         };
         arvore.raiz()->adicionar_filho(std::move(raiz));
     }
-    HudReserva& hud() { return *static_cast<HudReserva*>(cena->hud); }
+    HudCacaReserva& hud() { return *static_cast<HudCacaReserva*>(cena->hud); }
     void tecla(motor::Tecla t) {
         motor::EventoTecla e;
         e.fisica = e.logica = t;
@@ -211,7 +211,7 @@ TEST(ArenaCaca, ModoDeVisualizacaoSemSessao) {
     cena->trocar_cena = [&](const std::string& c) { trocas.push_back(c); };
     arvore.raiz()->adicionar_filho(std::move(raiz));
     arvore.passo(1.0 / 60);
-    auto& hud = *static_cast<HudReserva*>(cena->hud);
+    auto& hud = *static_cast<HudCacaReserva*>(cena->hud);
     EXPECT_EQ(hud.detalhe, "modo de visualização (sem sessão)");
     EXPECT_FALSE(ArenaCaca::soltar_ao_chegar);
     EXPECT_EQ(cena->sessao, nullptr);

@@ -74,7 +74,7 @@ struct CacaGL {
         if (cena) cena->liberar_depois();
         folha.arvore.passo(1.0 / 60);
     }
-    HudReserva& hud() { return *static_cast<HudReserva*>(cena->hud); }
+    HudCacaReserva& hud() { return *static_cast<HudCacaReserva*>(cena->hud); }
     // Captura (10 quadros para assentar) e confere que a imagem não é lisa.
     motor::EstatisticasQuadro capturar(const char* nome) {
         motor::OpcoesCaptura oc;
