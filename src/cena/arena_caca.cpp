@@ -199,6 +199,9 @@ void ArenaCaca::_pronto() {
     if (regiao && !regiao->senhor.empty()) {
         const Valor& r = regiao->senhor;
         auto s = Figuras::lutador("SenhorDaFloresta");
+        // Só os trolls usam o kit próprio da raça entre os NPCs da caça.
+        if (auto* m = dynamic_cast<LutadorModelo*>(s.get()))
+            m->modelo_da_raca = motor::ler_texto(r, "raca") == "Troll";
         s->configurar(motor::ler_texto(r, "raca"), motor::ler_texto(r, "sexo"),
                       motor::ler_inteiro(r, "variante", 0), motor::ler_dic(r, "aparencia"));
         s->definir_posicao(vetor_de(r.value("pos", Valor())));

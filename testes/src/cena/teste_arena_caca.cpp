@@ -78,7 +78,7 @@ TEST(ArenaCaca, CacadaInteiraDaOrdemDeSoltarAVoltaACidade) {
     EXPECT_LT(glm::length(c.cena->monstro_mundo->posicao() - c.cena->regiao->parada_fera), 1e-3f);
     EXPECT_EQ(c.cena->monstro_mundo->nome(), "FeraDaJaula");
     EXPECT_EQ(c.hud().detalhe, "Oportunidades: 2");
-    const uint32_t semente_mundo = static_cast<MonstroReserva*>(c.cena->monstro_mundo)->semente;
+    const uint32_t semente_mundo = dynamic_cast<MonstroReserva&>(*c.cena->monstro_mundo).semente;
     EXPECT_EQ(semente_mundo, Figuras::semente_de(texto_de_id(c.cena->sessao->carta["id"])));
     // A tecla 1 luta; a arena entra com as rodadas de abertura e a mesma fera.
     c.tecla(motor::Tecla::NUM_1);
@@ -88,7 +88,7 @@ TEST(ArenaCaca, CacadaInteiraDaOrdemDeSoltarAVoltaACidade) {
     EXPECT_EQ(c.cena->monstro_mundo, nullptr);
     EXPECT_TRUE(c.hud().em_arena);
     EXPECT_EQ(c.cena->luta->combate_ui->lugar_local, c.cena->regiao->nome_arena);
-    EXPECT_EQ(static_cast<MonstroReserva*>(c.cena->luta->arena->monstro())->semente, semente_mundo);
+    EXPECT_EQ(dynamic_cast<MonstroReserva&>(*c.cena->luta->arena->monstro()).semente, semente_mundo);
     int turnos = 0;
     while (!c.cena->desfecho->aberto() && turnos++ < 12) {
         c.hud().acionar(0);
