@@ -1,4 +1,4 @@
-// Janela do sistema com contexto OpenGL 3.3 core (SDL2 + libepoxy).
+// Janela do sistema com contexto OpenGL 3.3 core (SDL2; a versão é conferida pelo renderizador).
 // Com SDL_VIDEODRIVER=offscreen não há tela: o SDL cria o contexto sobre EGL (Mesa llvmpipe),
 // que é o que os testes e a captura usam. Este cabeçalho não expõe tipos do SDL.
 #pragma once
@@ -42,8 +42,6 @@ class Janela {
     // Aumenta a cada mudança de tamanho vista; quem guarda o valor sabe quando refazer buffers.
     uint64_t versao_tamanho() const { return _versao_tamanho; }
 
-    std::string versao_gl() const;               // texto de GL_VERSION
-    std::string renderizador_gl() const;         // texto de GL_RENDERER
     bool sem_tela() const { return _sem_tela; }  // driver offscreen/dummy: nada aparece na tela
 
     void trocar_buffers();

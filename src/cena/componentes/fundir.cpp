@@ -4,6 +4,7 @@
 // Depende de render (construtor de superfície, viewport), animacao (tocador, árvore, pele).
 #include "src/cena/componentes/fundir.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <unordered_map>
@@ -93,6 +94,7 @@ struct Grupo {
 };
 
 struct Coleta {
+    float celula = 0;
     std::vector<Grupo> grupos;
     std::unordered_map<std::string, size_t> indice;
     std::vector<InstanciaMalha*> esvaziar;
@@ -114,6 +116,12 @@ void coletar_malha(InstanciaMalha& no, const Transformacao& posicao, Coleta& c) 
         chave += malha->eh_primitiva() ? "|p" : "|a";
         if (!no.sombra) chave += "|ss";
         chave += extras_no(no);
+        if (c.celula > 0) {
+            // A célula do centro da peça: a peça inteira vai para uma malha só, mesmo se cruza a divisa.
+            const motor::Vetor3 centro = malha->aabb().transformada(posicao).centro();
+            chave += "|q" + std::to_string(int(std::floor(centro.x / c.celula))) + "," +
+                     std::to_string(int(std::floor(centro.z / c.celula)));
+        }
         auto [it, novo] = c.indice.try_emplace(std::move(chave), c.grupos.size());
         if (novo) {
             Grupo g;
@@ -190,10 +198,12 @@ bool fundivel(const InstanciaMalha& no, const No& raiz) {
     return true;
 }
 
-int fundir(Construtor& kit, motor::No3D& raiz, bool sombras) {
+int fundir(Construtor& kit, motor::No3D& raiz, const OpcoesFusao& opcoes) {
     // O kit não guarda nada da fusão: os nós e os materiais já dizem tudo.
     (void)kit;
+    const bool sombras = opcoes.sombras;
     Coleta c;
+    c.celula = opcoes.celula;
     const bool raiz_anima = tem_animador_filho(raiz);
     for (No* f : raiz.filhos()) visitar(*f, Transformacao(), raiz_anima, c);
 
@@ -215,8 +225,14 @@ int fundir(Construtor& kit, motor::No3D& raiz, bool sombras) {
         fundida->margem_inicio = g.primeiro->margem_inicio;
         fundida->margem_fim = g.primeiro->margem_fim;
     }
-    // O nó esvaziado fica com nome, filhos e colisores; só não desenha mais.
+    // O nó esvaziado fica com nome, filhos e colisores; só não desenha mais. Sem filhos nem metadados, e
+    // se pedido, sai da árvore (de trás para a frente: filhos esvaziados saem antes de olhar o pai).
     for (InstanciaMalha* n : c.esvaziar) n->definir_malha(nullptr);
+    if (opcoes.remover_vazios)
+        for (auto it = c.esvaziar.rbegin(); it != c.esvaziar.rend(); ++it) {
+            InstanciaMalha* n = *it;
+            if (n->contar_filhos() == 0 && !n->tem_algum_meta() && n->pai()) n->pai()->remover_filho(n);
+        }
     return c.contagem;
 }
 

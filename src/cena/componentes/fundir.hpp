@@ -19,10 +19,24 @@ namespace ididu {
 
 inline constexpr std::string_view PREFIXO_FUNDIDA = "Fundida";
 
-// Funde as malhas de `raiz` (operação do kit; o kit só empresta a marca e a ordem de uso). Os nós
-// fundidos projetam sombra só com `sombras` e quando as peças projetavam. Devolve quantos nós de malha
-// eram fundíveis, inclusive os que ficaram inteiros por ter alguma superfície pulada.
-int fundir(Construtor& kit, motor::No3D& raiz, bool sombras = false);
+struct OpcoesFusao {
+    // Os nós fundidos projetam sombra só com isto e quando as peças projetavam.
+    bool sombras = false;
+    // Lado (m) das células do chão (x, z no espaço da raiz): uma malha por material e por célula, cada uma
+    // com a sua caixa, para que o recorte por vista ainda descarte o que está fora. 0 = uma por material.
+    float celula = 0;
+    // Tira da árvore (e libera) os nós esvaziados que não têm filhos nem metadados: nada mais os lê, e a
+    // coleta de cada quadro não passa mais por eles. Quem guardou um ponteiro para uma peça fundida não
+    // pode pedir isto.
+    bool remover_vazios = false;
+};
+
+// Funde as malhas de `raiz` (operação do kit; o kit só empresta a marca e a ordem de uso). Devolve quantos
+// nós de malha eram fundíveis, inclusive os que ficaram inteiros por ter alguma superfície pulada.
+int fundir(Construtor& kit, motor::No3D& raiz, const OpcoesFusao& opcoes);
+inline int fundir(Construtor& kit, motor::No3D& raiz, bool sombras = false) {
+    return fundir(kit, raiz, OpcoesFusao{.sombras = sombras});
+}
 
 // Chave do material no grupo: "tex:" + caminho|rrggbbaa|metálico|rugosidade|faces para um material
 // padrão opaco, sem brilho, de textura lida de arquivo; senão a identidade do objeto ("id:" + número).

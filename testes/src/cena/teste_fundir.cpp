@@ -538,3 +538,47 @@ TEST_F(Fundir, ContagemConcordaComFundivelNumDistritoGrande) {
 
 }  // namespace
 }  // namespace ididu
+
+namespace ididu {
+namespace {
+
+// Células: peças da mesma pedra em células diferentes viram malhas diferentes, cada uma com a caixa só
+// das suas peças; sem célula, uma só. Com remover_vazios, as peças esvaziadas sem filhos nem metadados
+// saem da árvore; a que tem metadado (âncora) e a que tem filho (colisor) ficam.
+TEST_F(Fundir, CelulasSeparamAsCaixasERemoverTiraSoOsVazios) {
+    struct Caso {
+        float celula;
+        size_t malhas;
+    };
+    for (const Caso& c : {Caso{0, 1}, Caso{10, 2}, Caso{3, 4}}) {
+        SCOPED_TRACE(c.celula);
+        No3D r("R");
+        for (float x : {1.0f, 4.0f, 21.0f, 24.0f}) k.caixa(r, Vetor3(1), Vetor3(x, 0.5f, 1), pedra);
+        fundir(k, r, OpcoesFusao{.celula = c.celula});
+        const auto f = fundidas(r);
+        ASSERT_EQ(f.size(), c.malhas);
+        float maior = 0;
+        for (auto* m : f) maior = std::max(maior, m->malha()->aabb().tamanho.x);
+        // Com células de 10 m nenhuma malha cobre as duas pontas (24 m de distância).
+        if (c.celula > 0) {
+            EXPECT_LT(maior, 10.0f);
+        }
+    }
+
+    No3D r("R");
+    auto* ancora = k.caixa(r, Vetor3(1), Vetor3(0), pedra);
+    ancora->definir_meta("ancora", true);
+    auto* com_filho = k.caixa(r, Vetor3(1), Vetor3(2, 0, 0), pedra);
+    com_filho->criar_filho<No3D>("Colisor");
+    for (int i = 0; i < 3; ++i) k.caixa(r, Vetor3(1), Vetor3(4.0f + float(i), 0, 0), pedra);
+    const size_t antes = r.contar_filhos();
+    EXPECT_EQ(fundir(k, r, OpcoesFusao{.remover_vazios = true}), 5);
+    // Três peças soltas saíram; a fundida entrou.
+    EXPECT_EQ(r.contar_filhos(), antes - 3 + 1);
+    EXPECT_EQ(ancora->pai(), &r);
+    EXPECT_EQ(com_filho->pai(), &r);
+    EXPECT_EQ(ancora->malha(), nullptr);
+}
+
+}  // namespace
+}  // namespace ididu
