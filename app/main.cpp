@@ -24,8 +24,14 @@
 #include "motor/ui/interface.hpp"
 #include "src/api/servidor_entrada_simulado.hpp"
 #include "src/cenas/cenas.hpp"
+#include "src/cena/componentes/galeria_pantano.hpp"
+#include "src/cena/cidade_3d.hpp"
+#include "src/cena/plataforma/tela_sistema.hpp"
+#include "src/cena/arena_caca.hpp"
 #include "src/logica/ilustracoes.hpp"
+#include "src/ui/interface/vitrine_galeria.hpp"
 #include "src/ui/tema.hpp"
+#include "src/ui/vitrine_hud.hpp"
 
 #include "ididu_versao.hpp"
 
@@ -56,6 +62,12 @@ void registrar_cenas() {
     motor::RegistroCenas::registrar("demo",
                                     [] { return std::unique_ptr<motor::No>(motor::montar_cena_demo()); });
     motor::RegistroCenas::registrar("galeria", [] { return motor::montar_galeria(); });
+    motor::RegistroCenas::registrar("hud", [] { return ididu::montar_vitrine_hud(); });
+    ididu::VitrineGaleria::registrar_cenas();
+    ididu::registrar_galeria_pantano();
+    ididu::registrar_cenas_cidade();
+    motor::RegistroCenas::registrar("cenas/arena_caca", [] { return ididu::montar_arena_caca(); });
+    motor::RegistroCenas::registrar("cenas/arena", [] { return ididu::montar_palco_arena(); });
 }
 
 // A primeira cena: a pedida, senão a de entrada (onde o jogador começa).
@@ -254,6 +266,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ididu: o contexto GL não serve: %s\n", erro.c_str());
         return 1;
     }
+    // O ponteiro, a vista e a imagem desenhada para o código de cena.
+    ididu::TelaSistema tela(sistema, *janela, *renderizador, fora_da_tela);
+    motor::SubstituirServico<ididu::Tela> servico_tela(std::string(ididu::Tela::NOME_SERVICO), &tela);
     motor::Interface* ui = motor::Interface::instalar(arvore);
     // O tema do jogo vale também para o que a interface cria sozinha (dicas, listas suspensas).
     ui->definir_tema_padrao(ididu::Tema::criar());

@@ -25,6 +25,11 @@ Arvore::Arvore() : _raiz(std::make_unique<No>("raiz")) {
 }
 
 Arvore::~Arvore() {
+    // Primeiro, ninguém mais é retomado: ao sair, os nós perdem a árvore e um serviço cancelado
+    // acordaria na hora quem o espera; quem repete sem pausa rodaria o laço inteiro aqui dentro.
+    _tarefas.parar_retomadas();
+    if (_raiz) _raiz->_parar_retomadas();
+    if (_troca_no) _troca_no->_parar_retomadas();
     // A árvore inteira sai (ganchos com arvore() ainda válida) e é destruída de baixo para cima,
     // antes dos registros de espera que as tarefas dos nós ainda apontam.
     if (_raiz) {

@@ -407,6 +407,11 @@ void No::_preparar_morte() {
     for (size_t i = 0; i < _filhos.size(); ++i) _filhos[i]->_preparar_morte();
 }
 
+void No::_parar_retomadas() {
+    _tarefas.parar_retomadas();
+    for (size_t i = 0; i < _filhos.size(); ++i) _filhos[i]->_parar_retomadas();
+}
+
 void No::_destruir(std::unique_ptr<No> no) {
     if (!no) return;
     no->_indice_nomes.reset();

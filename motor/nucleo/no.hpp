@@ -208,6 +208,8 @@ class No : public AlvoFraco {
     void _desconectar_donas();
     // Antes de destruir uma subárvore: alças fracas mortas, tarefas e ligações desfeitas (pré-ordem).
     void _preparar_morte();
+    // Este nó e a descendência param de retomar tarefas (início da desmontagem da árvore).
+    void _parar_retomadas();
     // Destrói filhos antes dos pais, para que o destrutor de um filho ainda ache o pai inteiro.
     static void _destruir(std::unique_ptr<No> no);
 

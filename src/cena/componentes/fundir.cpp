@@ -135,20 +135,20 @@ void coletar_malha(InstanciaMalha& no, const Transformacao& posicao, Coleta& c) 
     c.esvaziar.push_back(&no);
 }
 
-// Pré-ordem. `pai_anima`: o pai tem um tocador entre os filhos (os irmãos dele não se fundem). Um nó
-// abaixo da raiz com tocador entre os filhos guarda a subárvore inteira: o tocador do modelo carregado
-// mexe em qualquer nó abaixo dele, não só nos irmãos.
-void visitar(No& n, const Transformacao& do_pai, bool pai_anima, Coleta& c) {
+// Pré-ordem. Um nó com tocador ou árvore de animação entre os filhos guarda a subárvore inteira: o
+// tocador mexe em qualquer nó abaixo do pai dele, não só nos irmãos. Um nó escondido também fica com
+// tudo o que tem abaixo: fundido, o grupo escondido voltaria a aparecer.
+void visitar(No& n, const Transformacao& do_pai, Coleta& c) {
     if (dynamic_cast<const motor::Viewport*>(&n)) return;  // outro mundo: não vem para o da raiz
     if (n.tem_meta(Construtor::NAO_FUNDIR) || eh_animador(n)) return;
     auto* n3 = dynamic_cast<motor::No3D*>(&n);
+    if (n3 && !n3->visivel()) return;
+    if (tem_animador_filho(n)) return;
     const Transformacao posicao = n3 ? do_pai * n3->transformacao() : do_pai;
     if (auto* m = dynamic_cast<InstanciaMalha*>(&n)) {
-        if (m->malha() && m->visivel() && !pai_anima && !dynamic_cast<const motor::InstanciaMalhaPele*>(m))
-            coletar_malha(*m, posicao, c);
+        if (m->malha() && !dynamic_cast<const motor::InstanciaMalhaPele*>(m)) coletar_malha(*m, posicao, c);
     }
-    if (tem_animador_filho(n)) return;
-    for (No* f : n.filhos()) visitar(*f, posicao, false, c);
+    for (No* f : n.filhos()) visitar(*f, posicao, c);
 }
 
 }  // namespace
@@ -188,12 +188,13 @@ std::string chave_material(const Material& material) {
 
 bool fundivel(const InstanciaMalha& no, const No& raiz) {
     if (&no == &raiz || !raiz.e_ancestral_de(&no)) return false;
-    if (!no.malha() || !no.visivel() || dynamic_cast<const motor::InstanciaMalhaPele*>(&no)) return false;
-    if (tem_animador_filho(*no.pai())) return false;
+    if (!no.malha() || dynamic_cast<const motor::InstanciaMalhaPele*>(&no)) return false;
+    if (tem_animador_filho(raiz)) return false;
     for (const No* n = &no; n != &raiz; n = n->pai()) {
         if (dynamic_cast<const motor::Viewport*>(n) || n->tem_meta(Construtor::NAO_FUNDIR) || eh_animador(*n))
             return false;
-        if (n != &no && tem_animador_filho(*n)) return false;
+        if (tem_animador_filho(*n)) return false;
+        if (const auto* n3 = dynamic_cast<const motor::No3D*>(n); n3 && !n3->visivel()) return false;
     }
     return true;
 }
@@ -204,8 +205,9 @@ int fundir(Construtor& kit, motor::No3D& raiz, const OpcoesFusao& opcoes) {
     const bool sombras = opcoes.sombras;
     Coleta c;
     c.celula = opcoes.celula;
-    const bool raiz_anima = tem_animador_filho(raiz);
-    for (No* f : raiz.filhos()) visitar(*f, Transformacao(), raiz_anima, c);
+    // Um tocador logo abaixo da raiz pode animar qualquer filho dela: nada entra.
+    if (!tem_animador_filho(raiz))
+        for (No* f : raiz.filhos()) visitar(*f, Transformacao(), c);
 
     for (size_t i = 0; i < c.grupos.size(); ++i) {
         const Grupo& g = c.grupos[i];

@@ -320,7 +320,7 @@ TEST_F(Fundir, OQueFicaDeFora) {
              n->esconder();
              return n;
          }},
-        {"pai invisível não conta", true,
+        {"grupo escondido fica escondido", false,
          [](Construtor& k, No3D& r, M m) {
              auto* p = r.criar_filho<No3D>("Oculto");
              p->esconder();
@@ -375,6 +375,21 @@ TEST_F(Fundir, OQueFicaDeFora) {
         EXPECT_EQ(alvo->malha(), c.fundido ? nullptr : malha);
         EXPECT_EQ(comum->malha(), nullptr);
     }
+}
+
+TEST_F(Fundir, TocadorLogoAbaixoDaRaizGuardaTodosOsFilhos) {
+    // O tocador anima qualquer filho da raiz: congelar as peças dele numa malha estática as pararia.
+    No3D r("R");
+    auto* solta = k.caixa(r, Vetor3(1), Vetor3(0), pedra);
+    auto* grupo = r.criar_filho<No3D>("Porta");
+    auto* funda = k.caixa(*grupo, Vetor3(1), Vetor3(3, 0, 0), pedra);
+    r.criar_filho<motor::TocadorAnimacao>();
+    EXPECT_FALSE(fundivel(*solta, r));
+    EXPECT_FALSE(fundivel(*funda, r));
+    EXPECT_EQ(fundir(k, r), 0);
+    EXPECT_TRUE(fundidas(r).empty());
+    EXPECT_NE(solta->malha(), nullptr);
+    EXPECT_NE(funda->malha(), nullptr);
 }
 
 TEST_F(Fundir, TransparentesNuncaSeFundemShaderSim) {
