@@ -35,3 +35,6 @@ find_package(ZLIB REQUIRED)
 # glTF 2.0 (motor/animacao): o tinygltf do Debian vem como biblioteca compilada (libtinygltf.so), com
 # alvo importado TinyGLTF::TinyGLTF; não se define TINYGLTF_IMPLEMENTATION em nenhum .cpp.
 find_package(TinyGLTF REQUIRED)
+
+# FBX (motor/animacao): o importador FBX do assimp do Debian; o glTF continua no tinygltf.
+find_package(assimp REQUIRED)

@@ -1,6 +1,6 @@
 #include "src/cena/modelo_raca.hpp"
 
-#include "motor/animacao/carregador_gltf.hpp"
+#include "motor/animacao/carregador_fbx.hpp"
 #include "motor/animacao/esqueleto.hpp"
 #include "motor/imagem/carregar.hpp"
 #include "motor/nucleo/interpolacao.hpp"
@@ -47,7 +47,8 @@ std::shared_ptr<motor::ModeloGltf> modelo(const std::string& caminho) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(caminho, ec)) return nullptr;
     std::string erro;
-    auto m = motor::ModeloGltf::carregar(caminho, &erro);
+    // glTF pela assinatura, FBX (o catálogo de monstros) pelo importador do assimp.
+    auto m = motor::carregar_modelo(caminho, &erro);
     if (!m) {
         motor::avisar("Modelo ilegível: " + caminho + " (" + erro + ")");
         return nullptr;
