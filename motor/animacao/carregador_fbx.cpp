@@ -1,9 +1,9 @@
 #include "motor/animacao/carregador_fbx.hpp"
 
-#include <assimp/Importer.hpp>
 #include <assimp/config.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <assimp/Importer.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -160,12 +160,16 @@ class Conversor {
                     mx[e] = std::max(mx[e], c[e]);
                 }
                 if (m.mNormals) nor.insert(nor.end(), {m.mNormals[v].x, m.mNormals[v].y, m.mNormals[v].z});
-                if (m.mTextureCoords[0]) uv.insert(uv.end(), {m.mTextureCoords[0][v].x, m.mTextureCoords[0][v].y});
+                if (m.mTextureCoords[0])
+                    uv.insert(uv.end(), {m.mTextureCoords[0][v].x, m.mTextureCoords[0][v].y});
             }
-            json atributos = {{"POSITION", _g.acessor(pos.data(), pos.size() * 4, 5126, m.mNumVertices, "VEC3",
-                                                      {{"min", {mn[0], mn[1], mn[2]}}, {"max", {mx[0], mx[1], mx[2]}}})}};
-            if (!nor.empty()) atributos["NORMAL"] = _g.acessor(nor.data(), nor.size() * 4, 5126, m.mNumVertices, "VEC3");
-            if (!uv.empty()) atributos["TEXCOORD_0"] = _g.acessor(uv.data(), uv.size() * 4, 5126, m.mNumVertices, "VEC2");
+            json atributos = {
+                {"POSITION", _g.acessor(pos.data(), pos.size() * 4, 5126, m.mNumVertices, "VEC3",
+                                        {{"min", {mn[0], mn[1], mn[2]}}, {"max", {mx[0], mx[1], mx[2]}}})}};
+            if (!nor.empty())
+                atributos["NORMAL"] = _g.acessor(nor.data(), nor.size() * 4, 5126, m.mNumVertices, "VEC3");
+            if (!uv.empty())
+                atributos["TEXCOORD_0"] = _g.acessor(uv.data(), uv.size() * 4, 5126, m.mNumVertices, "VEC2");
             if (m.mNumBones > 0 && !ossos.empty()) {
                 std::vector<uint16_t> juntas(size_t(m.mNumVertices) * 4, 0);
                 std::vector<float> pesos(size_t(m.mNumVertices) * 4, 0.0f);
@@ -176,7 +180,8 @@ class Conversor {
                     if (it == indice_osso.end()) continue;
                     for (unsigned w = 0; w < osso.mNumWeights; ++w) {
                         const unsigned v = osso.mWeights[w].mVertexId;
-                        if (v >= m.mNumVertices || usados[v] >= 4 || osso.mWeights[w].mWeight <= 0.0f) continue;
+                        if (v >= m.mNumVertices || usados[v] >= 4 || osso.mWeights[w].mWeight <= 0.0f)
+                            continue;
                         juntas[size_t(v) * 4 + size_t(usados[v])] = uint16_t(it->second);
                         pesos[size_t(v) * 4 + size_t(usados[v])] = osso.mWeights[w].mWeight;
                         ++usados[v];
@@ -190,16 +195,19 @@ class Conversor {
                     else
                         pesos[size_t(v) * 4] = 1.0f;  // vértice sem peso: preso à primeira junta
                 }
-                atributos["JOINTS_0"] = _g.acessor(juntas.data(), juntas.size() * 2, 5123, m.mNumVertices, "VEC4");
-                atributos["WEIGHTS_0"] = _g.acessor(pesos.data(), pesos.size() * 4, 5126, m.mNumVertices, "VEC4");
+                atributos["JOINTS_0"] =
+                    _g.acessor(juntas.data(), juntas.size() * 2, 5123, m.mNumVertices, "VEC4");
+                atributos["WEIGHTS_0"] =
+                    _g.acessor(pesos.data(), pesos.size() * 4, 5126, m.mNumVertices, "VEC4");
             }
             std::vector<uint32_t> indices;
             for (unsigned f = 0; f < m.mNumFaces; ++f) {
                 if (m.mFaces[f].mNumIndices != 3) continue;
                 indices.insert(indices.end(), m.mFaces[f].mIndices, m.mFaces[f].mIndices + 3);
             }
-            json prim = {{"attributes", atributos},
-                         {"indices", _g.acessor(indices.data(), indices.size() * 4, 5125, indices.size(), "SCALAR")}};
+            json prim = {
+                {"attributes", atributos},
+                {"indices", _g.acessor(indices.data(), indices.size() * 4, 5125, indices.size(), "SCALAR")}};
             if (m.mMaterialIndex < _s.mNumMaterials) prim["material"] = m.mMaterialIndex;
             primitivas.push_back(prim);
         }
@@ -241,7 +249,8 @@ class Conversor {
                                      {{"min", {tempos.front()}}, {"max", {ultimo}}});
             const int v = _g.acessor(valores.data(), valores.size() * 4, 5126, tempos.size(), tipo);
             amostradores.push_back({{"input", t}, {"output", v}, {"interpolation", "LINEAR"}});
-            canais.push_back({{"sampler", amostradores.size() - 1}, {"target", {{"node", no}, {"path", caminho}}}});
+            canais.push_back(
+                {{"sampler", amostradores.size() - 1}, {"target", {{"node", no}, {"path", caminho}}}});
         };
         for (unsigned c = 0; c < a.mNumChannels; ++c) {
             const aiNodeAnim& ch = *a.mChannels[c];
@@ -251,7 +260,8 @@ class Conversor {
             for (unsigned k = 0; k < ch.mNumPositionKeys; ++k) {
                 if (k > 0 && float(ch.mPositionKeys[k].mTime / tps) <= t.back()) continue;
                 t.push_back(float(ch.mPositionKeys[k].mTime / tps));
-                v.insert(v.end(), {ch.mPositionKeys[k].mValue.x, ch.mPositionKeys[k].mValue.y, ch.mPositionKeys[k].mValue.z});
+                v.insert(v.end(), {ch.mPositionKeys[k].mValue.x, ch.mPositionKeys[k].mValue.y,
+                                   ch.mPositionKeys[k].mValue.z});
             }
             trilha(it->second, "translation", t, v, "VEC3");
             t.clear();
@@ -268,7 +278,8 @@ class Conversor {
             for (unsigned k = 0; k < ch.mNumScalingKeys; ++k) {
                 if (k > 0 && float(ch.mScalingKeys[k].mTime / tps) <= t.back()) continue;
                 t.push_back(float(ch.mScalingKeys[k].mTime / tps));
-                v.insert(v.end(), {ch.mScalingKeys[k].mValue.x, ch.mScalingKeys[k].mValue.y, ch.mScalingKeys[k].mValue.z});
+                v.insert(v.end(), {ch.mScalingKeys[k].mValue.x, ch.mScalingKeys[k].mValue.y,
+                                   ch.mScalingKeys[k].mValue.z});
             }
             trilha(it->second, "scale", t, v, "VEC3");
         }

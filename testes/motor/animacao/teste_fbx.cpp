@@ -9,10 +9,10 @@
 #include "motor/animacao/pele.hpp"
 #include "motor/animacao/tocador.hpp"
 
-#include <assimp/Exporter.hpp>
-#include <assimp/Importer.hpp>
 #include <assimp/scene.h>
 #include <gtest/gtest.h>
+#include <assimp/Exporter.hpp>
+#include <assimp/Importer.hpp>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,7 +40,8 @@ T* achar(No* n) {
 class FbxTeste : public ::testing::Test {
   protected:
     void SetUp() override {
-        fbx = (std::filesystem::temp_directory_path() / ("ididu_fbx_" + std::to_string(::getpid()) + ".fbx")).string();
+        fbx = (std::filesystem::temp_directory_path() / ("ididu_fbx_" + std::to_string(::getpid()) + ".fbx"))
+                  .string();
         // A conversão roda num processo filho: o importador glTF do assimp deixa o processo num estado em
         // que o tinygltf deixa de ler (visto aqui); o jogo nunca lê glTF pelo assimp.
         const pid_t filho = ::fork();
@@ -55,7 +56,9 @@ class FbxTeste : public ::testing::Test {
         ::waitpid(filho, &estado, 0);
         ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
     }
-    void TearDown() override { if (!std::getenv("MANTER_FBX")) std::filesystem::remove(fbx); }
+    void TearDown() override {
+        if (!std::getenv("MANTER_FBX")) std::filesystem::remove(fbx);
+    }
     std::string fbx;
 };
 
