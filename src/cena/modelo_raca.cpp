@@ -40,7 +40,7 @@ std::shared_ptr<motor::Textura> textura(const std::string& caminho) {
     return t;
 }
 
-std::shared_ptr<motor::ModeloGltf> modelo(const std::string& caminho) {
+std::shared_ptr<motor::ModeloGltf> modelo(const std::string& caminho, bool avisar_ilegivel) {
     if (caminho.empty()) return nullptr;
     Caches& c = caches();
     if (auto it = c.modelos.find(caminho); it != c.modelos.end()) return it->second;
@@ -50,7 +50,7 @@ std::shared_ptr<motor::ModeloGltf> modelo(const std::string& caminho) {
     // glTF pela assinatura, FBX (o catálogo de monstros) pelo importador do assimp.
     auto m = motor::carregar_modelo(caminho, &erro);
     if (!m) {
-        motor::avisar("Modelo ilegível: " + caminho + " (" + erro + ")");
+        if (avisar_ilegivel) motor::avisar("Modelo ilegível: " + caminho + " (" + erro + ")");
         return nullptr;
     }
     // Só o que carregou fica guardado: um arquivo que aparece depois é lido na próxima figura.

@@ -285,6 +285,16 @@ TEST_F(ModeloMonstroTeste, QuedasComAviso) {
     EXPECT_DOUBLE_EQ(vazio->tocar("morte"), 0.0);
 }
 
+TEST_F(ModeloMonstroTeste, ArquivoQueNaoECenaCaiCalado) {
+    acervo.escrever("assets/modelos/monstros/morlanti-fazenda/Horse.fbx", "isto não é um modelo");
+    motor::CapturaRegistro registro;
+    ModeloMonstro* m = monstro("fera", 0, "unicorn");
+    EXPECT_TRUE(registro.avisos().empty());
+    EXPECT_EQ(m->modelo, "fera");
+    ASSERT_NE(m->corpo, nullptr);
+    EXPECT_EQ(m->nome_do_clipe("ataque"), "Wolf_Bite_Front");
+}
+
 TEST_F(ModeloMonstroTeste, PapeisPorPedacoDeNome) {
     struct Caso {
         const char* forma;
