@@ -65,7 +65,7 @@ double GaleriaFiguras::altura_do_corpo(ModeloPersonagem& p) {
 std::unique_ptr<motor::No3D> GaleriaFiguras::fila_racas() {
     auto raiz = std::make_unique<motor::No3D>("FilaRacas");
     const float largura = PASSO_FILA * 7.0f;
-    palco(*raiz, Vetor3(largura / 2, 1.5f, 11.5f), Vetor3(largura / 2, 1.05f, 0), 36.0f,
+    palco(*raiz, Vetor3(largura / 2, 1.4f, 10.0f), Vetor3(largura / 2, 1.1f, 0), 34.0f,
           Vetor3(largura + 6, 0, 8));
     auto marca = motor::MaterialPadrao::criar();
     marca->albedo = motor::Cor::hex("e8c872");
@@ -108,7 +108,7 @@ std::vector<MedidaFigura> GaleriaFiguras::medir_fila(motor::No& fila) {
 std::unique_ptr<motor::No3D> GaleriaFiguras::galeria_monstros() {
     auto raiz = std::make_unique<motor::No3D>("GaleriaMonstros");
     const float w = PASSO_GALERIA * 5.0f;
-    palco(*raiz, Vetor3(w / 2, 7.5f, 21.0f), Vetor3(w / 2, 1.6f, -PASSO_GALERIA), 44.0f,
+    palco(*raiz, Vetor3(w / 2, 6.0f, 17.0f), Vetor3(w / 2, 0.8f, -PASSO_GALERIA), 46.0f,
           Vetor3(w + 8, 0, 20));
     for (size_t i = 0; i < ModeloMonstro::FORMAS.size(); ++i) {
         const LinhaMonstro& l = ModeloMonstro::FORMAS[i];
