@@ -471,3 +471,34 @@ TEST(Pecas, MateriaisPartilhadosEArco) {
 
 }  // namespace
 }  // namespace ididu
+
+namespace ididu {
+namespace {
+
+// Com o conteúdo do projeto (assets/ na pasta atual): cada forma monta o seu arquivo (FBX pelo assimp) sem
+// cair na genérica, acha o clipe de parado e tem clipes com duração.
+TEST(ModeloMonstroConteudo, FormasComOsArquivosDoProjeto) {
+    if (!std::filesystem::exists("assets/modelos/monstros/morlanti-animais/Wolf.fbx"))
+        GTEST_SKIP() << "sem o conteúdo do projeto em assets/";
+    ModeloRaca::limpar_cache();
+    motor::Arvore arvore;
+    for (const LinhaMonstro& l : ModeloMonstro::FORMAS) {
+        motor::CapturaRegistro registro;
+        auto* m = arvore.raiz()->criar_filho<ModeloMonstro>(std::string(l.chave));
+        m->configurar(l.chave, 3);
+        EXPECT_TRUE(registro.avisos().empty()) << l.chave << ": " << registro.avisos().front();
+        EXPECT_EQ(m->forma, l.chave);
+        ASSERT_NE(m->corpo, nullptr) << l.chave;
+        ASSERT_NE(m->animador, nullptr) << l.chave;
+        EXPECT_TRUE(m->tem_animacao("parado")) << l.chave;
+        if (!l.humano) {
+            const std::string c = m->nome_do_clipe("parado");
+            EXPECT_GT(m->animador->obter_animacao(c)->duracao, 0.1) << l.chave << " " << c;
+            EXPECT_GT(m->tocar("ataque"), 0.0) << l.chave;
+        }
+    }
+    ModeloRaca::limpar_cache();
+}
+
+}  // namespace
+}  // namespace ididu
