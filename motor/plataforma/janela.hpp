@@ -25,6 +25,7 @@ struct ConfigJanela {
 
 class Janela {
   public:
+    static constexpr const char* NOME_SERVICO = "Janela";
     // Cria a janela e deixa o contexto GL 3.3 core corrente. nullptr (e o motivo em *erro) na falha.
     static std::unique_ptr<Janela> criar(const ConfigJanela& config, std::string* erro = nullptr);
     ~Janela();
