@@ -223,6 +223,12 @@ TEST_F(ModeloMonstroTeste, CorposDeArquivo) {
     EXPECT_EQ(material(m0)->albedo.para_hex(false), "7a5536");
     EXPECT_FLOAT_EQ(material(m0)->rugosidade, 0.85f);
 
+    // De novo na mesma árvore: o corpo novo leva o nome "Corpo" já no quadro em que o velho sai.
+    cavalos->configurar("fera", 0, "wild-horses");
+    EXPECT_EQ(cavalos->corpo->nome(), "Corpo");
+    arvore.passo(1.0 / 60.0);
+    EXPECT_EQ(cavalos->contar_filhos(), 1u);
+
     ModeloMonstro* joaninhas = monstro("pequeno", 0, "ladybugs");
     ASSERT_EQ(joaninhas->corpo->contar_filhos(), 5u);
     const Vetor3 quinta = dynamic_cast<motor::No3D*>(joaninhas->corpo->filho(4))->posicao();
