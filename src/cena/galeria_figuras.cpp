@@ -119,6 +119,35 @@ std::unique_ptr<motor::No3D> GaleriaFiguras::galeria_monstros() {
     return raiz;
 }
 
+std::unique_ptr<motor::No3D> GaleriaFiguras::galeria_humanoides() {
+    auto raiz = std::make_unique<motor::No3D>("GaleriaHumanoides");
+    struct Pedido {
+        const char* familia;
+        const char* nome;
+    };
+    const Pedido pedidos[] = {{"master", "Mestre"},
+                              {"", "Soldado"},
+                              {"", "Arqueira"},
+                              {"mage", "Druida da Terra"},
+                              {"", "Ladrão"},
+                              {"", "Rei"},
+                              {"", "Gnomo"},
+                              {"lizard-scout", ""},
+                              {"pumpkin-wanderer", ""},
+                              {"fairy", "Fada"},
+                              {"fairy", "Dama do Lago"}};
+    const float passo = 1.6f, w = passo * 10.0f;
+    palco(*raiz, Vetor3(w / 2, 1.6f, 10.5f), Vetor3(w / 2, 1.0f, 0), 40.0f, Vetor3(w + 6, 0, 8));
+    int i = 0;
+    for (const Pedido& p : pedidos) {
+        auto* m = raiz->criar_filho<ModeloMonstro>("Humanoide");
+        m->definir_posicao(Vetor3(passo * float(i), 0, 0));
+        m->configurar("humanoide", i, p.familia, p.nome);
+        ++i;
+    }
+    return raiz;
+}
+
 std::unique_ptr<motor::No3D> GaleriaFiguras::multidao(int n) {
     auto raiz = std::make_unique<motor::No3D>("Multidao");
     palco(*raiz, Vetor3(0, 9, 16), Vetor3(0, 1, 0), 50.0f, Vetor3(30, 0, 30));
