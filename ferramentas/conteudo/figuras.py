@@ -726,10 +726,11 @@ def troll(pasta):
     os.makedirs(destino, exist_ok=True)
     _texturas_troll(destino)
     for sexo, H in (("masculino", 2.3), ("feminino", 2.13)):
-        # A altura da raça vale para o Troll em pé na pose de parado (curvado), que é como o jogo o
-        # mede e mostra: monta uma vez, mede a pose e monta de novo na escala que a leva a H.
+        # A altura da raça vale para o Troll no repouso (onde a caixa com pele é exata, como nos genéricos)
+        # e em pé na pose de parado, curvado, como o jogo o mostra: a escala fica na média geométrica das
+        # duas, e cada uma cai a menos de 1 % de H.
         arm, malha = _montar_troll(destino, sexo, H, H)
-        alvo = H * H / _altura_parado(arm, malha)
+        alvo = H * (H / _altura_parado(arm, malha)) ** 0.5
         _montar_troll(destino, sexo, H, alvo)
         c.exportar_glb(os.path.join(destino, "troll_%s.glb" % sexo))
     _manifesto_troll(destino)

@@ -196,7 +196,9 @@ TEST_F(ConteudoTroll, CadaSexoTemOsOssosOsClipesEAAltura) {
         ASSERT_TRUE(m.raiz) << m.erro;
         EXPECT_TRUE(m.avisos.empty()) << m.avisos.front();
         const float repouso = altura_em_pe(m);
-        // A altura do manifesto é a do Troll em pé como o jogo o mostra: na pose de parado (curvado).
+        // A altura do manifesto vale no repouso (que a fila das raças mede) e em pé na pose de parado,
+        // curvado, como o jogo o mostra: as duas a menos de 1 %.
+        EXPECT_NEAR(repouso * float(ManifestoRaca::escala(*man)), c.altura, c.altura * 0.01f);
         ASSERT_NE(m.tocador, nullptr);
         const std::string parado = ManifestoRaca::entrada(*man, "parado")->clipe;
         m.tocador->tocar(parado, 0.0);
