@@ -137,7 +137,8 @@ class U {
                           std::string_view rotulo);
     static std::unique_ptr<motor::ConteinerPainel> chip(std::string t, const motor::Cor& cor,
                                                         std::string dica = "");
-    // Raiz de tela cheia com o tema, fundo escurecido que segura o ponteiro e o cartão centrado.
+    // Raiz de tela cheia com o tema, fundo escurecido que segura o ponteiro e o cartão centrado; a
+    // camada passa a ser modal (as teclas não descem dela).
     static Modal modal(motor::CamadaCanvas* camada, float largura, float escurecer = 0.55f);
     static Rolagem rolagem(float altura);
     // Ajusta a altura da área ao conteúdo, agora e de novo no quadro seguinte.
