@@ -164,8 +164,6 @@ std::unique_ptr<motor::ConteinerPainel> U::chip(std::string t, const motor::Cor&
 U::Modal U::modal(motor::CamadaCanvas* camada, float largura, float escurecer) {
     Modal m;
     if (!camada) return m;
-    // O cartão cobre tudo: teclas e texto não passam da camada dele para as de baixo.
-    camada->definir_modal(true);
     m.raiz = camada->criar_filho<motor::Controle>("Modal");
     m.raiz->definir_predefinicao(motor::Predefinicao::RETANGULO_CHEIO);
     m.raiz->definir_tema(Tema::criar());

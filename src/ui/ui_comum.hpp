@@ -137,8 +137,7 @@ class U {
                           std::string_view rotulo);
     static std::unique_ptr<motor::ConteinerPainel> chip(std::string t, const motor::Cor& cor,
                                                         std::string dica = "");
-    // Raiz de tela cheia com o tema, fundo escurecido que segura o ponteiro e o cartão centrado; a
-    // camada passa a ser modal (as teclas não descem dela).
+    // Raiz de tela cheia com o tema, fundo escurecido que segura o ponteiro e o cartão centrado.
     static Modal modal(motor::CamadaCanvas* camada, float largura, float escurecer = 0.55f);
     static Rolagem rolagem(float altura);
     // Ajusta a altura da área ao conteúdo, agora e de novo no quadro seguinte.

@@ -399,6 +399,17 @@ TEST_F(DialogoBase, NovoDiaPorCimaTomaAsTeclasMesmoCriadoAntes) {
     novo_dia->fechar();
     EXPECT_TRUE(tecla(motor::Tecla::NUM_1));
     EXPECT_EQ(escolhas, std::vector<std::string>{"servico"});
+    // A caixa não é modal para as teclas: número além das opções segue para o resto (o HUD, a cena).
+    struct Resto : motor::No {
+        Resto() : motor::No("Resto") {}
+        int teclas = 0;
+        void _entrada_nao_tratada(motor::EventoEntrada& e) override {
+            if (auto* t = dynamic_cast<motor::EventoTecla*>(&e); t && t->pressionado) ++teclas;
+        }
+    };
+    auto* resto = arvore.raiz()->criar_filho<Resto>();
+    EXPECT_FALSE(tecla(motor::Tecla::NUM_9));
+    EXPECT_EQ(resto->teclas, 1);
 }
 
 TEST_F(DialogoBase, EnterComTodasDesabilitadasFicaParaOsOutros) {
