@@ -488,8 +488,10 @@ bool Arvore::mudar_cena(const std::string& caminho) {
 void Arvore::_trocar_cena() {
     _troca_pendente = false;
     std::unique_ptr<No> nova = std::move(_troca_no);
+    std::string caminho_novo;
     if (!_troca_caminho.empty()) {
         const std::string caminho = std::move(_troca_caminho);
+        caminho_novo = caminho;
         _troca_caminho.clear();
         nova = RegistroCenas::criar(caminho);
         // Fábrica sem nó: a cena atual fica.
@@ -499,6 +501,7 @@ void Arvore::_trocar_cena() {
         }
     }
     if (No* velha = _cena.obter()) _liberar_agora(velha);
+    _caminho_cena = std::move(caminho_novo);
     if (nova) _cena = _raiz->adicionar_filho(std::move(nova));
     cena_mudou.emitir();
 }

@@ -123,6 +123,7 @@ class No : public AlvoFraco {
     // nullptr se a chave não existe.
     const nlohmann::ordered_json* meta(std::string_view chave) const;
     bool tem_meta(std::string_view chave) const;
+    bool tem_algum_meta() const;
     void remover_meta(std::string_view chave);
 
     // --- visibilidade ---
@@ -175,6 +176,11 @@ class No : public AlvoFraco {
     virtual void _processar(double /*delta*/) {}
     // Uma vez por passo fixo de física (1/60 s).
     virtual void _processar_fisica(double /*delta*/) {}
+    // O lugar deste nó no espaço pode ter mudado: mudou de pai, ou um ancestral se moveu. O padrão só
+    // repassa aos filhos; nós com transformação guardada (3D) se marcam para recalcular.
+    virtual void _ancestral_mudou() {
+        for (auto& f : _filhos) f->_ancestral_mudou();
+    }
     // Estágio inicial da entrada (camada de cima primeiro; na mesma camada, do último nó para o
     // primeiro; antes da GUI).
     virtual void _entrada(EventoEntrada& /*evento*/) {}

@@ -1,0 +1,81 @@
+// As cenas das cidades: o controlador com os quatro filhos fixos sobre o construtor de caixas, e as
+// vistas de captura que abrem uma conversa ou o cartão de um lugar logo no primeiro quadro.
+#include "motor/nucleo/registro_cenas.hpp"
+#include "src/cena/cidade_3d.hpp"
+#include "src/cena/cidade_caixas.hpp"
+#include "src/cena/jogador.hpp"
+#include "src/logica/cidades.hpp"
+#include "src/ui/painel.hpp"
+#include "src/ui/painel_lugar.hpp"
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace ididu {
+
+namespace {
+
+// Roda uma vez, no primeiro quadro da cena, e sai.
+class VistaDeCaptura : public motor::No {
+  public:
+    explicit VistaDeCaptura(std::function<void(Cidade3D&)> f)
+        : motor::No("VistaDeCaptura"), _f(std::move(f)) {}
+
+  protected:
+    void _processar(double) override {
+        if (!_f) return;
+        auto f = std::move(_f);
+        _f = nullptr;
+        if (auto* c = dynamic_cast<Cidade3D*>(pai())) f(*c);
+        liberar_depois();
+    }
+
+  private:
+    std::function<void(Cidade3D&)> _f;
+};
+
+std::unique_ptr<motor::No> com_vista(const std::string& chave, std::function<void(Cidade3D&)> f) {
+    auto cena = montar_cena_cidade(chave);
+    cena->criar_filho<VistaDeCaptura>(std::move(f));
+    return cena;
+}
+
+}  // namespace
+
+std::unique_ptr<motor::No> montar_cena_cidade(const std::string& chave, int moradores_extra) {
+    const std::string c = Cidades::conhecida(chave) ? chave : std::string(Cidades::PADRAO);
+    auto raiz = std::make_unique<Cidade3D>(c, c);
+    raiz->definir_nome(c == "radazuzor" ? "Radazuzor" : "Vovededuv");
+    raiz->criar_filho<CidadeCaixas>(c, moradores_extra);
+    raiz->criar_filho<Jogador>("Jogador");
+    raiz->criar_filho<HudReserva>();
+    raiz->criar_filho<PainelServico>();
+    return raiz;
+}
+
+void registrar_cenas_cidade() {
+    for (const auto& cidade : Cidades::CIDADES) {
+        const std::string chave(cidade.chave);
+        motor::RegistroCenas::registrar(std::string(cidade.cena),
+                                        [chave] { return montar_cena_cidade(chave); });
+    }
+    motor::RegistroCenas::registrar(
+        "cidade/conversa", [] { return com_vista("vovededuv", [](Cidade3D& c) { c.conversar("cabana"); }); });
+    motor::RegistroCenas::registrar("cidade/caminho", [] {
+        return com_vista("vovededuv", [](Cidade3D& c) {
+            c.marcar_caminho("banco");
+            Valor comando = Valor::object();
+            comando["direcao"] = Valor::array({0.0, 0.0, -1.0});
+            c.jogador()->comando = comando;
+        });
+    });
+    motor::RegistroCenas::registrar("cidade/lugar", [] {
+        return com_vista("vovededuv", [](Cidade3D& c) {
+            if (c.cidade() && c.cidade()->pontos.contains("forja"))
+                c.painel_lugar->mostrar(c.cidade()->pontos["forja"]);
+        });
+    });
+}
+
+}  // namespace ididu

@@ -1,0 +1,477 @@
+// Controlador da cidade sobre um construtor de teste (lugares, rota dada pelo teste) e sobre a cidade de
+// caixas: chegada, modo de visualização sem pedidos, agenda da releitura com o painel aberto, rota com
+// setas e chegada, captura de tela com relógio injetado, gatilhos e dica, clique perto e longe de um
+// atendente, saídas da cena e a cota dos moradores pelo orçamento.
+#include "src/cena/cidade_3d.hpp"
+
+#include "motor/entrada/mapa_entrada.hpp"
+#include "motor/fisica/forma.hpp"
+#include "motor/fisica/mundo_fisico.hpp"
+#include "motor/fisica/objeto_colisao.hpp"
+#include "motor/nucleo/arvore.hpp"
+#include "motor/nucleo/registro_cenas.hpp"
+#include "motor/nucleo/servicos.hpp"
+#include "motor/render/camera3d.hpp"
+#include "motor/render/multimalha.hpp"
+#include "src/autoload/config.hpp"
+#include "src/cena/cidade_caixas.hpp"
+#include "src/cena/construtor_cidade.hpp"
+#include "src/cena/figura.hpp"
+#include "src/cena/jogador.hpp"
+#include "src/ui/dialogo_npc.hpp"
+#include "src/ui/painel.hpp"
+#include "src/ui/painel_lugar.hpp"
+#include "testes/src/autoload/auxiliar_api.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ididu {
+namespace {
+
+constexpr double DT = 1.0 / 60.0;
+
+// Lugares em volta da origem com atendentes; a rota é a que o teste põe.
+class ConstrutorTeste : public ConstrutorCidade {
+  public:
+    std::vector<motor::Vetor2> rota;
+    motor::Vetor3 inicio() const override { return motor::Vetor3(0, 0.05f, 30); }
+    bool oferece_rota() const override { return true; }
+    std::vector<motor::Vetor2> rota_ate(const std::string&, const motor::Vetor3&) const override {
+        return rota;
+    }
+    Valor dados_mapa() const override {
+        Valor d = Valor::object();
+        d["nome_area"] = "Teste";
+        d["lugares"] = _lugares_do_mapa({"a", "b", "banco", "forja", "saida", "treino"});
+        return d;
+    }
+
+  protected:
+    void _pronto() override {
+        _recomecar();
+        auto* chao = criar_filho<motor::CorpoEstatico>("Chao");
+        chao->definir_posicao(motor::Vetor3(0, -0.5f, 0));
+        chao->definir_mascara_colisao(0);
+        chao->adicionar_forma(std::make_shared<motor::FormaCaixa>(motor::Vetor3(400, 1, 400)));
+        lugar("a", "Lugar A", {0, 0, 0}, "aberto", "", {});
+        lugar("b", "Lugar B", {4, 0, 0}, "aberto", "Bruna", {});
+        lugar("banco", "Banco", {-40, 0, 0}, "aberto", "Thrain Contamoedas", motor::Vetor3(-40, 0, -3));
+        lugar("forja", "Forja", {40, 0, -40}, "em_breve", "", motor::Vetor3(40, 0, -43));
+        lugar("saida", "Saída", {0, 0, 80}, "aberto", "", {});
+        lugar("treino", "Treino", {-40, 0, -40}, "aberto", "", {});
+        pontos["treino"]["mestre"] = {{"pos", ponto3({-42, 0, -42})}, {"yaw", 0}};
+        marcos["poco"] = {{"nome", "Poço"}, {"pos", ponto2({5, 5})}, {"tipo", "marco"}};
+        Valor m = Valor::object();
+        for (int i = 0; i < 12; ++i) {
+            m["bairro"] = "praca";
+            m["nome"] = "Gente";
+            m["pos"] = ponto3({static_cast<float>(i), 0, 20});
+            m["yaw"] = 0;
+            m["raca"] = "Human";
+            m["animacao"] = "idle";
+            npcs_ambiente.push_back(m);
+        }
+    }
+
+  private:
+    void lugar(const std::string& id, const std::string& nome, const motor::Vetor3& pos,
+               const std::string& estado, const std::string& atendente, std::optional<motor::Vetor3> spot) {
+        Valor p = Valor::object();
+        p["nome"] = nome;
+        p["posicao"] = ponto3(pos);
+        p["estado"] = estado;
+        p["tipo"] = "lugar";
+        p["secao"] = "Praça";
+        Valor a = Valor::object();
+        a["nome"] = atendente;
+        a["papel"] = "Atende";
+        a["raca"] = "Dwarf";
+        if (spot) {
+            a["pos"] = ponto3(*spot);
+            a["yaw"] = 0;
+        }
+        p["atendente"] = a;
+        _gatilho(id, p);
+        pontos[id] = p;
+    }
+};
+
+class CidadeTeste : public ::testing::Test {
+  protected:
+    CidadeTeste() {
+        motor::MundoFisico::garantir(c.arvore);
+        const char* raiz = std::getenv("IDIDU_RAIZ");
+        mapa.carregar_padroes(std::string(raiz ? raiz : ".") + "/assets/entrada/padrao.json");
+        Cidade3D::gravar_aviso_pendente = [this](const std::string& a) { avisos.push_back(a); };
+    }
+    ~CidadeTeste() override {
+        Cidade3D::gravar_aviso_pendente = nullptr;
+        Cidade3D::chegar_em.clear();
+        Cidade3D::boas_vindas.clear();
+    }
+
+    // Monta a cena com o construtor de teste (ou a cidade de caixas) e roda o primeiro quadro.
+    void montar(bool caixas = false) {
+        auto raiz = std::make_unique<Cidade3D>("vovededuv", "vovededuv");
+        if (caixas)
+            raiz->criar_filho<CidadeCaixas>("vovededuv");
+        else
+            construtor = raiz->criar_filho<ConstrutorTeste>();
+        raiz->criar_filho<Jogador>("Jogador");
+        hud = raiz->criar_filho<HudReserva>();
+        raiz->criar_filho<PainelServico>();
+        cena = raiz.get();
+        c.arvore.mudar_cena_para(std::move(raiz));
+        c.arvore.passo(DT);
+        j = cena->jogador();
+    }
+    void teleportar(const motor::Vetor3& p) {
+        j->definir_posicao(p);
+        c.arvore.passar(0.1, DT);
+    }
+    std::vector<std::string> textos() const {
+        std::vector<std::string> t;
+        for (const auto& m : hud->mensagens()) t.push_back(m.texto);
+        return t;
+    }
+    std::string ultima() const { return hud->mensagens().empty() ? "" : hud->mensagens().back().texto; }
+    int contar(const std::string& sufixo) const {
+        int n = 0;
+        for (const auto& r : c.roteiro->enviados)
+            if (r.url.ends_with(sufixo)) ++n;
+        return n;
+    }
+
+    motor::MapaEntrada mapa;
+    motor::SubstituirServico<motor::MapaEntrada> _s_mapa{"MapaEntrada", &mapa};
+    std::vector<std::string> avisos;
+    teste::Cenario c;
+    motor::SubstituirServico<Api> _s_api{std::string(Api::NOME_SERVICO), c.api};
+    Cidade3D* cena = nullptr;
+    ConstrutorTeste* construtor = nullptr;
+    HudReserva* hud = nullptr;
+    Jogador* j = nullptr;
+};
+
+TEST_F(CidadeTeste, ChegadaPeloLugarPedidoUmaVezSo) {
+    struct Caso {
+        const char* chegar;
+        motor::Vetor3 esperado;
+        float yaw;
+    };
+    for (const Caso& k : {Caso{"banco", {-40, 0.1f, 0}, motor::PI}, Caso{"castelo", {0, 0.05f, 30}, 0.0f},
+                          Caso{"", {0, 0.05f, 30}, 0.0f}}) {
+        SCOPED_TRACE(k.chegar);
+        Cidade3D::chegar_em = k.chegar;
+        montar();
+        EXPECT_NEAR(glm::distance(j->posicao_global(), k.esperado), 0.0f, 0.06f);
+        EXPECT_FLOAT_EQ(j->yaw_camera(), k.yaw);
+        EXPECT_TRUE(Cidade3D::chegar_em.empty());
+        EXPECT_EQ(j->camera->longe, Cidade3D::CAMERA_LONGE);
+    }
+}
+
+TEST_F(CidadeTeste, SemSessaoNadaEhPedido) {
+    Cidade3D::boas_vindas = "Bem-vindo!";
+    montar();
+    c.arvore.passar(61.0, 0.1);
+    EXPECT_TRUE(c.roteiro->enviados.empty());
+    EXPECT_EQ(textos(), std::vector<std::string>{Cidade3D::MODO_VISUALIZACAO});
+    EXPECT_EQ(Cidade3D::boas_vindas, "Bem-vindo!");
+    EXPECT_FALSE(cena->mouse_capturado());
+    // Treino e atendimento recusam com as frases próprias e o jogador anda logo.
+    cena->abrir_treino();
+    EXPECT_EQ(ultima(), "Entre com a sua conta para desafiar o mestre.");
+    EXPECT_FALSE(j->bloqueado);
+    cena->conversar("banco");
+    EXPECT_TRUE(j->bloqueado);
+    cena->dialogo->escolheu.emitir("servico");
+    EXPECT_EQ(ultima(), "Entre com a sua conta para usar Banco.");
+    EXPECT_FALSE(j->bloqueado);
+    EXPECT_TRUE(c.roteiro->enviados.empty());
+}
+
+// 50 s de jogo, 90 s de painel aberto: a releitura vem 10 s depois de fechar, nem já nem 60 s depois.
+TEST_F(CidadeTeste, ReleituraPausaComOPainelAberto) {
+    c.entrar();
+    montar();
+    EXPECT_EQ(contar("/personagem"), 1);
+    EXPECT_EQ(ultima(), "");
+    c.arvore.passar(50.0, 0.1);
+    cena->painel()->abrir("banco", "Banco");
+    c.arvore.passar(90.0, 0.1);
+    EXPECT_EQ(contar("/personagem"), 1);
+    cena->painel()->fechar_painel();
+    c.arvore.passar(9.8, 0.1);
+    EXPECT_EQ(contar("/personagem"), 1);
+    c.arvore.passar(0.4, 0.1);
+    EXPECT_EQ(contar("/personagem"), 2);
+}
+
+TEST_F(CidadeTeste, SetasPeloComprimentoDeCadaTrecho) {
+    struct Caso {
+        std::vector<motor::Vetor2> rota;
+        std::vector<motor::Vetor2> setas;
+    };
+    const std::vector<Caso> casos = {
+        {{{0, 0}, {0, -10}}, {{0, 0}, {0, -5}}},
+        {{{0, 0}, {3, 0}}, {{0, 0}}},
+        {{{0, 0}, {0, -7}, {7, -7}}, {{0, 0}, {0, -3.5f}, {0, -7}, {3.5f, -7}}},
+    };
+    montar();
+    for (const Caso& k : casos) {
+        construtor->rota = k.rota;
+        ASSERT_TRUE(cena->marcar_caminho("a"));
+        c.arvore.passo(DT);
+        auto* trilha = dynamic_cast<motor::InstanciaMultiMalha*>(cena->trilha());
+        ASSERT_NE(trilha, nullptr);
+        ASSERT_EQ(trilha->multimalha->contagem(), k.setas.size());
+        EXPECT_EQ(motor::ler_inteiro(*trilha->meta("marcas"), 0), static_cast<int64_t>(k.setas.size()));
+        for (size_t i = 0; i < k.setas.size(); ++i) {
+            const motor::Vetor3 o = trilha->multimalha->transformacao(i).origem;
+            EXPECT_NEAR(o.x, k.setas[i].x, 1e-4f);
+            EXPECT_NEAR(o.z, k.setas[i].y, 1e-4f);
+            // Sobre o chão que se anda (o topo do chão de teste é o zero).
+            EXPECT_NEAR(o.y, 0.12f, 1e-3f);
+        }
+        ASSERT_NE(cena->farol(), nullptr);
+        EXPECT_NEAR(cena->farol()->posicao().y, 11.0f, 1e-4f);
+    }
+}
+
+TEST_F(CidadeTeste, MarcarChegarERecusar) {
+    montar();
+    construtor->rota = {{0, 30}, {0, 10}, {5, 5}};
+    ASSERT_TRUE(cena->marcar_caminho("poco"));
+    EXPECT_EQ(ultima(), "Caminho marcado até Poço (27 m).");
+    EXPECT_EQ(hud->destino(), "poco");
+
+    // Rota curta demais: erro, e a anterior fica.
+    construtor->rota = {{1, 1}};
+    EXPECT_FALSE(cena->marcar_caminho("a"));
+    EXPECT_EQ(hud->mensagens().back().texto, "Não foi possível marcar um caminho até lá.");
+    EXPECT_TRUE(hud->mensagens().back().erro);
+    EXPECT_EQ(cena->rota_destino(), "poco");
+
+    // A 6,5 m do fim nada acontece; a 6,4 m chega.
+    teleportar({5, 0.05f, 11.5f});
+    c.arvore.passar(0.5, DT);
+    EXPECT_EQ(cena->rota_destino(), "poco");
+    ASSERT_GE(hud->rota().size(), 2u);
+    EXPECT_NEAR(hud->rota().front().x, j->posicao_global().x, 0.01f);
+    teleportar({5, 0.05f, 11.4f});
+    c.arvore.passar(0.5, DT);
+    EXPECT_EQ(ultima(), "Você chegou: Poço.");
+    EXPECT_TRUE(cena->caminho_marcado().empty());
+    EXPECT_TRUE(hud->rota().empty());
+    c.arvore.passo(DT);
+    EXPECT_EQ(cena->trilha(), nullptr);
+    EXPECT_EQ(cena->farol(), nullptr);
+}
+
+TEST_F(CidadeTeste, TrechoMaisPertoEmpataNoPrimeiro) {
+    montar();
+    // O jogador (0, 30) fica a 10 m dos dois trechos; vale o primeiro.
+    construtor->rota = {{-10, 40}, {-10, 20}, {10, 20}, {10, -20}};
+    ASSERT_TRUE(cena->marcar_caminho("a"));
+    cena->seguir_rota();
+    const std::vector<motor::Vetor2> resto = hud->rota();
+    ASSERT_EQ(resto.size(), 4u);
+    EXPECT_EQ(resto[1], motor::Vetor2(-10, 20));
+}
+
+TEST_F(CidadeTeste, CapturaDeTelaComRelogioInjetado) {
+    montar();
+    std::tm q{};
+    q.tm_year = 2026 - 1900;
+    q.tm_mon = 11;
+    q.tm_mday = 25;
+    q.tm_hour = 21;
+    q.tm_min = 7;
+    q.tm_sec = 3;
+    EXPECT_EQ(cena->nome_captura(q), "vovededuv-2026-12-25T21-07-03.png");
+    const std::string pasta = ::testing::TempDir() + "/dados_cidade";
+    cena->agora_local = [q] { return q; };
+    cena->pasta_dados = [pasta] { return pasta; };
+    cena->imagem_da_tela = [] {
+        return std::optional<motor::Imagem>(motor::Imagem(4, 4, motor::Pixel{9, 9, 9, 255}));
+    };
+    const std::string caminho = cena->capturar_tela();
+    const std::filesystem::path esperado = std::filesystem::absolute(
+        std::filesystem::path(pasta) / "capturas" / "vovededuv-2026-12-25T21-07-03.png");
+    EXPECT_EQ(caminho, esperado.string());
+    EXPECT_TRUE(std::filesystem::exists(esperado));
+    EXPECT_EQ(ultima(), "Captura salva em " + esperado.string());
+    cena->imagem_da_tela = [] { return std::optional<motor::Imagem>(); };
+    EXPECT_EQ(cena->capturar_tela(), "");
+    EXPECT_EQ(ultima(), "Não foi possível salvar a captura.");
+    EXPECT_TRUE(hud->mensagens().back().erro);
+}
+
+// Entrar em B dentro de A e sair de A deixa a dica de B; sair de B limpa mesmo ainda dentro de A.
+TEST_F(CidadeTeste, GatilhosDoUltimoLugar) {
+    montar();
+    teleportar({-1.5f, 0.05f, 0});
+    EXPECT_EQ(cena->perto(), "a");
+    EXPECT_EQ(hud->dica(), "Pressione E (ou clique no atendente) · Lugar A");
+    teleportar({2, 0.05f, 0});
+    EXPECT_EQ(cena->perto(), "b");
+    EXPECT_EQ(hud->dica(), "Pressione E (ou clique no atendente) · Lugar B (Bruna)");
+    teleportar({5.5f, 0.05f, 0});
+    EXPECT_EQ(cena->perto(), "b");
+    EXPECT_EQ(hud->dica(), "Pressione E (ou clique no atendente) · Lugar B (Bruna)");
+
+    teleportar({-1.5f, 0.05f, 20});
+    teleportar({-1.5f, 0.05f, 0});
+    teleportar({2, 0.05f, 0});
+    EXPECT_EQ(cena->perto(), "b");
+    teleportar({-1, 0.05f, 0});
+    EXPECT_EQ(cena->perto(), "");
+    EXPECT_EQ(hud->dica(), "");
+}
+
+TEST_F(CidadeTeste, DicasPorTipoDeLugar) {
+    montar();
+    EXPECT_EQ(cena->dica_do_lugar("saida"), "Pressione E · Sair para os campos (encerra o cliente 3D)");
+    EXPECT_EQ(cena->dica_do_lugar("forja"), "Pressione E (ou clique no atendente) · Forja · em breve no 3D");
+    EXPECT_EQ(cena->dica_do_lugar("nada"), "");
+}
+
+// Um atendente a 9 m abre a conversa; a 9,5 m marca o caminho e diz a distância cortada.
+TEST_F(CidadeTeste, CliquePertoConversaLongeMarcaCaminho) {
+    montar();
+    struct Caso {
+        float distancia;
+        bool conversa;
+    };
+    for (const Caso& k : {Caso{9.0f, true}, Caso{9.5f, false}}) {
+        SCOPED_TRACE(k.distancia);
+        teleportar({-40, 0.05f, -3 + k.distancia});
+        c.arvore.passar(1.0, DT);
+        construtor->rota = {{-40, -3 + k.distancia}, {-40, 0}};
+        const motor::Vetor2 tela =
+            j->camera->projetar(motor::Vetor3(-40, 1.0f, -3), motor::Vetor2(1280, 720));
+        cena->clicar_no_mundo(tela);
+        if (k.conversa) {
+            EXPECT_TRUE(cena->dialogo->aberto());
+            EXPECT_EQ(cena->dialogo_id, "banco");
+            EXPECT_TRUE(j->bloqueado);
+            cena->dialogo->fechar(true);
+            EXPECT_FALSE(j->bloqueado);
+        } else {
+            EXPECT_FALSE(cena->dialogo->aberto());
+            EXPECT_EQ(ultima(), "Thrain Contamoedas está a 9 m: caminho marcado até lá.");
+        }
+    }
+    // Sem rota: o pedido de chegar mais perto, depois do erro da rota.
+    construtor->rota = {};
+    const motor::Vetor2 tela = j->camera->projetar(motor::Vetor3(-40, 1.0f, -3), motor::Vetor2(1280, 720));
+    cena->clicar_no_mundo(tela);
+    const auto t = textos();
+    ASSERT_GE(t.size(), 2u);
+    EXPECT_EQ(t[t.size() - 2], "Não foi possível marcar um caminho até lá.");
+    EXPECT_EQ(t.back(), "Chegue mais perto de Thrain Contamoedas para conversar (9 m).");
+}
+
+TEST_F(CidadeTeste, LugarEmBreveESaidaPeloCartao) {
+    montar();
+    cena->conversar("forja");
+    cena->dialogo->escolheu.emitir("servico");
+    EXPECT_TRUE(cena->painel_lugar->aberto());
+    EXPECT_EQ(cena->painel_lugar->acao(), "site");
+    EXPECT_EQ(cena->motivo_bloqueio(), "Feche o painel do lugar (Esc) para usar a barra de atalhos.");
+    cena->painel_lugar->fechar_painel();
+    EXPECT_FALSE(j->bloqueado);
+    EXPECT_FALSE(cena->interface_bloqueada());
+
+    cena->conversar("saida");
+    cena->dialogo->escolheu.emitir("servico");
+    EXPECT_EQ(cena->painel_lugar->acao(), "sair");
+    cena->painel_lugar->escolheu.emitir("sair");
+    c.arvore.passo(DT);
+    EXPECT_EQ(avisos, std::vector<std::string>{Cidade3D::AVISO_SAIDA});
+    EXPECT_TRUE(cena->saindo());
+}
+
+TEST_F(CidadeTeste, SairComSessaoDeixaOAvisoDoCliente) {
+    c.entrar();
+    montar();
+    c.roteiro->responder(200, teste::corpo_ok());
+    hud->pediu_saida.emitir();
+    c.arvore.passar(0.1, DT);
+    EXPECT_EQ(contar("/sessao/encerrar"), 1);
+    EXPECT_EQ(avisos, std::vector<std::string>{Cidade3D::AVISO_SAIDA});
+}
+
+TEST_F(CidadeTeste, FimDaSessaoUmaVezSo) {
+    c.entrar();
+    montar();
+    c.api->sessao_encerrada.emitir("Sessão revogada.");
+    c.api->sessao_encerrada.emitir("Outra.");
+    EXPECT_EQ(avisos, std::vector<std::string>{"Sessão revogada."});
+    EXPECT_TRUE(cena->saindo());
+}
+
+TEST_F(CidadeTeste, PersonagemDeOutraCidadeVaiParaLa) {
+    c.entrar();
+    montar();
+    Valor p = Valor::object();
+    p["cidade"] = {{"chave", "atlantida"}};
+    c.api->personagem_atualizado.emitir(p);
+    EXPECT_FALSE(cena->saindo());
+    p["cidade"] = {{"chave", "vovededuv"}};
+    c.api->personagem_atualizado.emitir(p);
+    EXPECT_FALSE(cena->saindo());
+    p["cidade"] = {{"chave", "radazuzor"}};
+    c.api->personagem_atualizado.emitir(p);
+    EXPECT_TRUE(cena->saindo());
+    EXPECT_EQ(ultima(), "Seu personagem está em Radazuzor: indo para lá.");
+}
+
+TEST_F(CidadeTeste, AparenciaSoMudaQuandoMuda) {
+    c.entrar();
+    montar();
+    Valor p = Valor::object();
+    p["id"] = 7;
+    p["raca"] = {{"chave", "Dwarf"}};
+    p["sexo"] = "feminino";
+    c.api->personagem_atualizado.emitir(p);
+    EXPECT_EQ(j->modelo->raca(), "Dwarf");
+    EXPECT_EQ(j->modelo->sexo(), "feminino");
+    EXPECT_EQ(motor::ler_texto(*j->meta("aparencia")), "Dwarf|feminino|{}");
+    // A mesma aparência não refaz a figura (a distância da câmera fica onde o jogador pôs).
+    j->definir_distancia(12.0f, true);
+    c.api->personagem_atualizado.emitir(p);
+    EXPECT_FLOAT_EQ(j->distancia_atual(), 12.0f);
+}
+
+// Cada morador aparece exatamente quando a sua cota fica abaixo da fração do orçamento; os
+// atendentes sempre aparecem.
+TEST_F(CidadeTeste, CotaDosMoradoresPeloOrcamento) {
+    Config config;
+    motor::SubstituirServico<Config> _s_config{"Config", &config};
+    montar();
+    teleportar({5, 0.05f, 22});
+    for (const char* preset : {"celular", "baixo", "medio", "alto"}) {
+        SCOPED_TRACE(preset);
+        config.preset = preset;
+        c.arvore.passar(0.6, DT);
+        const float f = cena->fracao_npcs();
+        ASSERT_LT(f, 1.01f);
+        for (const auto& m : cena->ambiente()) EXPECT_EQ(m.figura.obter()->visivel(), m.cota < f) << m.cota;
+    }
+    config.preset = "celular";
+    teleportar({-40, 0.05f, 4});
+    c.arvore.passar(0.6, DT);
+    EXPECT_TRUE(cena->atendentes().at("banco")->visivel());
+    EXPECT_FALSE(cena->ambiente().front().figura.obter()->visivel());  // longe
+}
+
+}  // namespace
+}  // namespace ididu
