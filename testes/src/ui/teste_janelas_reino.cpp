@@ -31,14 +31,16 @@ TEST_F(JanelasComApi, BancoEErasDoReinoEReleituraAberta) {
     ASSERT_EQ(manual->pendentes.size(), 1u);
     EXPECT_NE(manual->pendentes.front().url.find("/reino"), std::string::npos);
     responder(REINO);
-    EXPECT_EQ(em<motor::Rotulo>(banco, "Coluna/Corpo/Rolagem/Lista/Tesouro/Valor")->texto(), "1.234.567 de ouro");
+    EXPECT_EQ(em<motor::Rotulo>(banco, "Coluna/Corpo/Rolagem/Lista/Tesouro/Valor")->texto(),
+              "1.234.567 de ouro");
     EXPECT_EQ(em<motor::Rotulo>(banco, "Coluna/Corpo/Rolagem/Lista/Saldo/Valor")->texto(), "2.500 de ouro");
     EXPECT_TRUE(tem_texto(banco, "Cofre aberto."));
 
     // Um reino novo chegando com o banco aberto (a releitura de 30 s) o redesenha sozinho.
     auto f = arvore.tarefas().iniciar_futuro(hud->dados->carregar_reino());
     responder(R"({"ok":true,"dados":{"banco":{"saldo":9}}})");
-    EXPECT_EQ(em<motor::Rotulo>(banco, "Coluna/Corpo/Rolagem/Lista/Tesouro/Valor")->texto(), "indisponível no momento");
+    EXPECT_EQ(em<motor::Rotulo>(banco, "Coluna/Corpo/Rolagem/Lista/Tesouro/Valor")->texto(),
+              "indisponível no momento");
     EXPECT_EQ(em<motor::Rotulo>(banco, "Coluna/Corpo/Rolagem/Lista/Saldo/Valor")->texto(), "9 de ouro");
 
     hud->dados->reino = motor::Valor::parse(REINO)["dados"];
@@ -100,9 +102,9 @@ TEST_F(JanelasComApi, GuerreirosComPerfilPosVidaERegras) {
       "procurados_regras":["Só à noite."],"nota":"Atualizado agora."}})");
     EXPECT_EQ(em<motor::Rotulo>(g, "Coluna/Corpo/Estado")->texto(), "");
     const auto t = textos(g);
-    for (const char* esperado : {"• Online agora (3)", "Ninguém está nd ididu neste momento.",
-                                 "Ana · Nv. 1 (no pós-vida)", "Bia · Nv. 7", "Caio · Nv. 12 · 500 de ouro",
-                                 "Regras da caçada ▸", "Atualizado agora."}) {
+    for (const char* esperado :
+         {"• Online agora (3)", "Ninguém está nd ididu neste momento.", "Ana · Nv. 1 (no pós-vida)",
+          "Bia · Nv. 7", "Caio · Nv. 12 · 500 de ouro", "Regras da caçada ▸", "Atualizado agora."}) {
         EXPECT_TRUE(tem_texto(g, esperado)) << esperado;
     }
     auto* lista = em<motor::Controle>(g, "Coluna/Corpo/Rolagem/Lista");
@@ -158,11 +160,13 @@ TEST_F(JanelasComApi, FichaNasAbasComAsLegendasDoServidor) {
     const std::string p = "Coluna/Corpo/Abas/Personagem/Lista/";
     EXPECT_EQ(em<motor::Rotulo>(ficha, p + "BarraVida/Texto")->texto(), "Vida 12,5/40");
     EXPECT_EQ(em<motor::Rotulo>(ficha, p + "BarraEnergia/Texto")->texto(), "Energia de Combate 3/9");
-    EXPECT_EQ(em<motor::Rotulo>(ficha, p + "BarraXp/Texto")->texto(), "Experiência 1.500/2.000 (75%) · total 123.456");
+    EXPECT_EQ(em<motor::Rotulo>(ficha, p + "BarraXp/Texto")->texto(),
+              "Experiência 1.500/2.000 (75%) · total 123.456");
     EXPECT_EQ(em<motor::Rotulo>(ficha, p + "Resumo")->texto(), "Troll · — · Nível 7 · 1 Dragon Kill · Era —");
     EXPECT_EQ(em<motor::Rotulo>(ficha, p + "IdPublico/Valor")->texto(), "ZOK-AB12-34");
-    for (const char* t : {"Ataque 14", "= Base 10 + Espada +4", "Defesa —", "Origem não informada pelo servidor.",
-                          "Vida máxima: 30 base + 10 armadura", "Nenhum efeito ativo."}) {
+    for (const char* t :
+         {"Ataque 14", "= Base 10 + Espada +4", "Defesa —", "Origem não informada pelo servidor.",
+          "Vida máxima: 30 base + 10 armadura", "Nenhum efeito ativo."}) {
         EXPECT_TRUE(tem_texto(em<motor::Controle>(ficha, p.substr(0, p.size() - 1)), t)) << t;
     }
     std::string copiado;
@@ -173,8 +177,10 @@ TEST_F(JanelasComApi, FichaNasAbasComAsLegendasDoServidor) {
     EXPECT_EQ(copiado, "ZOK-AB12-34");
 
     const std::string r = "Coluna/Corpo/Abas/Reputação/Lista/";
-    EXPECT_EQ(em<motor::Rotulo>(ficha, r + "Cidade_radazuzor/Rotulo")->texto(), "Radazuzor (cidade natal)  ✦ selo");
-    EXPECT_EQ(em<motor::Rotulo>(ficha, r + "Barra_radazuzor/Texto")->texto(), "120 pontos · faltam 80 para Herói");
+    EXPECT_EQ(em<motor::Rotulo>(ficha, r + "Cidade_radazuzor/Rotulo")->texto(),
+              "Radazuzor (cidade natal)  ✦ selo");
+    EXPECT_EQ(em<motor::Rotulo>(ficha, r + "Barra_radazuzor/Texto")->texto(),
+              "120 pontos · faltam 80 para Herói");
     EXPECT_EQ(em<motor::Rotulo>(ficha, r + "Barra_vovededuv/Texto")->texto(), "900 pontos · nível máximo");
     EXPECT_EQ(em<motor::Rotulo>(ficha, r + "Titulos")->texto(), "Títulos das cidades: nenhum ainda.");
 
@@ -254,7 +260,8 @@ TEST_F(JanelasComApi, InventarioEUmGoleDeCadaVez) {
     clicar(inv->botoes_usar["vida"]);
     EXPECT_EQ(manual->pendentes.size(), 1u) << "o segundo clique não manda nada";
 
-    manual->responder(200, R"({"ok":true,"dados":{"mensagem":"Você bebeu.","recibo":{"na_bolsa":{"vida":1}}}})");
+    manual->responder(200,
+                      R"({"ok":true,"dados":{"mensagem":"Você bebeu.","recibo":{"na_bolsa":{"vida":1}}}})");
     passar(0.05);
     // O serviço relê a bolsa antes de devolver o gole; até lá os botões seguem parados.
     ASSERT_EQ(manual->pendentes.size(), 1u);

@@ -58,7 +58,9 @@ const Valor& sub(const Valor& v, std::string_view chave) {
     return m ? *m : vazio();
 }
 
-bool lista_cheia(const Valor& v) { return v.is_array() && !v.empty(); }
+bool lista_cheia(const Valor& v) {
+    return v.is_array() && !v.empty();
+}
 
 std::string fmt(const char* formato, auto... args) {
     char b[512];
@@ -165,7 +167,8 @@ void JanelaFicha::_personagem(const Valor& f) {
     std::string nome_retrato = ler_texto(id, "nome_personagem");
     if (nome_retrato.empty()) nome_retrato = ler_texto(id, "nome");
     retrato = cab->adicionar_filho(FabricaRetrato::retrato(LADO_RETRATO));
-    retrato->configurar(raca, sexo, static_cast<int>(ler_inteiro(p, "id", 0)), nome_retrato, sub(p, "aparencia"));
+    retrato->configurar(raca, sexo, static_cast<int>(ler_inteiro(p, "id", 0)), nome_retrato,
+                        sub(p, "aparencia"));
     auto nome = U::texto(ler_texto(id, "nome", "—"), "Titulo", LARGURA_NOME);
     nome->definir_nome("Nome");
     nome->sobrepor_tamanho_fonte("tamanho_fonte", TAMANHO_NOME);
@@ -185,34 +188,39 @@ void JanelaFicha::_personagem(const Valor& f) {
         b->sobrepor_tamanho_fonte("tamanho_fonte", TAMANHO_COPIAR);
         b->definir_dica("O ID não muda nunca, nem com o nome: use-o para falar com o suporte.");
         linha->adicionar_filho(std::move(b))->pressionado.conectar(this, [this, publico] {
-            if (auto* ui = interface(); ui && ui->escrever_area_transferencia) ui->escrever_area_transferencia(publico);
+            if (auto* ui = interface(); ui && ui->escrever_area_transferencia)
+                ui->escrever_area_transferencia(publico);
         });
     }
 
     const int64_t kills = ler_inteiro(id, "dragon_kills", 0);
-    l->adicionar_filho(paragrafo(fmt("%s · %s · Nível %lld · %lld Dragon Kill%s · Era %s",
-                                     ler_texto(sub(id, "raca"), "nome", "—").c_str(),
-                                     ler_texto(sub(id, "especialidade"), "nome", "—").c_str(),
-                                     static_cast<long long>(ler_inteiro(id, "nivel", 0)),
-                                     static_cast<long long>(kills), kills == 1 ? "" : "s",
-                                     ler_texto(sub(id, "era"), "nome", "—").c_str()),
-                                 "Mudo"))
+    l->adicionar_filho(
+         paragrafo(fmt("%s · %s · Nível %lld · %lld Dragon Kill%s · Era %s",
+                       ler_texto(sub(id, "raca"), "nome", "—").c_str(),
+                       ler_texto(sub(id, "especialidade"), "nome", "—").c_str(),
+                       static_cast<long long>(ler_inteiro(id, "nivel", 0)), static_cast<long long>(kills),
+                       kills == 1 ? "" : "s", ler_texto(sub(id, "era"), "nome", "—").c_str()),
+                   "Mudo"))
         ->definir_nome("Resumo");
-    if (const std::string d = ler_texto(sub(id, "raca"), "descricao"); !d.empty()) l->adicionar_filho(paragrafo(d));
-    if (const std::string m = ler_texto(id, "montaria"); !m.empty()) l->adicionar_filho(linha_valor("Montaria", m));
+    if (const std::string d = ler_texto(sub(id, "raca"), "descricao"); !d.empty())
+        l->adicionar_filho(paragrafo(d));
+    if (const std::string m = ler_texto(id, "montaria"); !m.empty())
+        l->adicionar_filho(linha_valor("Montaria", m));
 
     // Vida e energia: a legenda mostra os números como vieram (12,5 fica 12,5); sem máximo, 0.
     struct Medida {
         std::string_view chave, legenda, estilo;
     };
-    for (const Medida& m : {Medida{"vida", "Vida", ""}, Medida{"energia", "Energia de Combate", "BarraEnergia"}}) {
+    for (const Medida& m :
+         {Medida{"vida", "Vida", ""}, Medida{"energia", "Energia de Combate", "BarraEnergia"}}) {
         const Valor& r = sub(f, m.chave);
         const Valor* atual = motor::membro(r, "atual");
         const Valor* maxima = motor::membro(r, "maxima");
         const std::string legenda = std::string(m.legenda) + " " + (atual ? _num(atual) : "0") + "/" +
                                     (maxima && maxima->is_number() ? _num(maxima) : "0");
         auto b = barra_progresso(std::llround(ler_real(r, "atual", 0)),
-                                 maxima ? std::llround(ler_real(r, "maxima", 1)) : 1, legenda, std::string(m.estilo));
+                                 maxima ? std::llround(ler_real(r, "maxima", 1)) : 1, legenda,
+                                 std::string(m.estilo));
         b->definir_nome(m.chave == "vida" ? "BarraVida" : "BarraEnergia");
         l->adicionar_filho(std::move(b));
         if (m.chave == "vida") {
@@ -222,13 +230,13 @@ void JanelaFicha::_personagem(const Valor& f) {
     }
     const Valor& xp = sub(f, "experiencia");
     const Valor* necessario = motor::membro(xp, "necessario");
-    auto bx = barra_progresso(std::llround(ler_real(xp, "progresso", 0)),
-                              std::max<long long>(1, ler_inteiro(xp, "necessario", 0)),
-                              fmt("Experiência %s/%s (%lld%%) · total %s", _num(motor::membro(xp, "progresso")).c_str(),
-                                  necessario ? _num(necessario).c_str() : "0",
-                                  static_cast<long long>(ler_inteiro(xp, "percentual", 0)),
-                                  _num(motor::membro(xp, "total")).c_str()),
-                              "BarraXp");
+    auto bx = barra_progresso(
+        std::llround(ler_real(xp, "progresso", 0)), std::max<long long>(1, ler_inteiro(xp, "necessario", 0)),
+        fmt("Experiência %s/%s (%lld%%) · total %s", _num(motor::membro(xp, "progresso")).c_str(),
+            necessario ? _num(necessario).c_str() : "0",
+            static_cast<long long>(ler_inteiro(xp, "percentual", 0)),
+            _num(motor::membro(xp, "total")).c_str()),
+        "BarraXp");
     bx->definir_nome("BarraXp");
     l->adicionar_filho(std::move(bx));
 
@@ -249,14 +257,16 @@ void JanelaFicha::_personagem(const Valor& f) {
         }
         std::string soma;
         for (const auto& [r2, t] : partes) soma += (soma.empty() ? "" : " + ") + r2 + " " + t;
-        l->adicionar_filho(paragrafo(partes.empty() ? "Origem não informada pelo servidor." : "= " + soma, "Mudo"));
+        l->adicionar_filho(
+            paragrafo(partes.empty() ? "Origem não informada pelo servidor." : "= " + soma, "Mudo"));
         for (const auto& [r2, t] : partes) l->adicionar_filho(linha_valor("  " + r2, t));
     }
 
     const Valor& op = sub(f, "oportunidades");
     if (lista_cheia(op)) {
         l->adicionar_filho(titulo_secao("Oportunidades e favor"));
-        for (const Valor& o : op) l->adicionar_filho(linha_valor(ler_texto(o, "rotulo"), _num(motor::membro(o, "valor"))));
+        for (const Valor& o : op)
+            l->adicionar_filho(linha_valor(ler_texto(o, "rotulo"), _num(motor::membro(o, "valor"))));
     }
     const Valor& rec = sub(f, "recursos");
     if (rec.is_object() && !rec.empty()) {
@@ -271,10 +281,11 @@ void JanelaFicha::_personagem(const Valor& f) {
     if (lista_cheia(hab)) {
         l->adicionar_filho(titulo_secao("Habilidades da especialidade"));
         for (const Valor& h : hab) {
-            l->adicionar_filho(linha_valor(ler_texto(h, "nome"),
-                                           fmt("%lld de Energia", static_cast<long long>(ler_inteiro(h, "custo", 0))),
-                                           true));
-            if (const std::string r = ler_texto(h, "resumo"); !r.empty()) l->adicionar_filho(paragrafo(r, "Mudo"));
+            l->adicionar_filho(linha_valor(
+                ler_texto(h, "nome"),
+                fmt("%lld de Energia", static_cast<long long>(ler_inteiro(h, "custo", 0))), true));
+            if (const std::string r = ler_texto(h, "resumo"); !r.empty())
+                l->adicionar_filho(paragrafo(r, "Mudo"));
         }
     }
     l->adicionar_filho(titulo_secao("Efeitos ativos"));
@@ -303,27 +314,29 @@ void JanelaFicha::_marcos(const Valor& f) {
         l->adicionar_filho(linha_valor("Assaltos vencidos", n("assaltos_vencidos")));
         l->adicionar_filho(linha_valor("Ouro roubado", n("ouro_roubado")));
         l->adicionar_filho(linha_valor("Procurados abatidos", n("procurados_abatidos")));
-        l->adicionar_filho(linha_valor("Procurado dd Ididu", ler_bool(m, "procurado", false) ? "Sim" : "Não"));
+        l->adicionar_filho(
+            linha_valor("Procurado dd Ididu", ler_bool(m, "procurado", false) ? "Sim" : "Não"));
         l->adicionar_filho(linha_valor("Marcos de assalto", n("marcos")));
         const Valor& b = sub(m, "bonus");
-        l->adicionar_filho(linha_valor("Bônus dos marcos",
-                                       "+" + _num(motor::membro(b, "ataque")) + " de Ataque · +" +
-                                           _num(motor::membro(b, "defesa")) + " de Defesa"));
         l->adicionar_filho(
-            linha_valor("Faltam para o próximo marco", n("faltam_para_o_proximo") + " assalto(s) vencido(s)"));
+            linha_valor("Bônus dos marcos", "+" + _num(motor::membro(b, "ataque")) + " de Ataque · +" +
+                                                _num(motor::membro(b, "defesa")) + " de Defesa"));
+        l->adicionar_filho(linha_valor("Faltam para o próximo marco",
+                                       n("faltam_para_o_proximo") + " assalto(s) vencido(s)"));
     }
     l->adicionar_filho(titulo_secao("Conquistas"));
     const Valor& c = sub(f, "conquistas");
     if (c.is_array()) {
-        for (const Valor& e : c) l->adicionar_filho(linha_valor(ler_texto(e, "rotulo"), _num(motor::membro(e, "valor"))));
+        for (const Valor& e : c)
+            l->adicionar_filho(linha_valor(ler_texto(e, "rotulo"), _num(motor::membro(e, "valor"))));
     }
     const Valor& t = sub(f, "trofeus");
     if (lista_cheia(t)) {
         l->adicionar_filho(titulo_secao("Troféus de caça"));
         for (const Valor& e : t) {
-            l->adicionar_filho(linha_valor(ler_texto(e, "criatura"), _num(motor::membro(e, "trofeus")) + " troféus · " +
-                                                                         _num(motor::membro(e, "recompensas")) +
-                                                                         " recompensa(s)"));
+            l->adicionar_filho(linha_valor(ler_texto(e, "criatura"),
+                                           _num(motor::membro(e, "trofeus")) + " troféus · " +
+                                               _num(motor::membro(e, "recompensas")) + " recompensa(s)"));
         }
     }
 }
@@ -331,10 +344,11 @@ void JanelaFicha::_marcos(const Valor& f) {
 void JanelaFicha::_reputacao(const Valor& f) {
     auto* l = _aba("Reputação");
     const Valor& r = sub(f, "reputacao");
-    l->adicionar_filho(paragrafo(fmt("Selos: %lld de %d. A reputação só sobe por pedidos do dia, missões e a Rodada "
-                                     "para todos, e nunca diminui.",
-                                     static_cast<long long>(ler_inteiro(r, "selos", 0)), SELOS_MAXIMOS),
-                                 "Mudo"));
+    l->adicionar_filho(
+        paragrafo(fmt("Selos: %lld de %d. A reputação só sobe por pedidos do dia, missões e a Rodada "
+                      "para todos, e nunca diminui.",
+                      static_cast<long long>(ler_inteiro(r, "selos", 0)), SELOS_MAXIMOS),
+                  "Mudo"));
     const std::string natal = ler_texto(r, "natal");
     const Valor& cidades = sub(r, "cidades");
     if (cidades.is_array()) {
@@ -342,10 +356,10 @@ void JanelaFicha::_reputacao(const Valor& f) {
             std::string rotulo = ler_texto(c, "nome");
             if (!natal.empty() && ler_texto(c, "chave") == natal) rotulo += " (cidade natal)";
             if (ler_bool(c, "selo", false)) rotulo += "  ✦ selo";
-            l->adicionar_filho(linha_valor(rotulo,
-                                           ler_texto(c, "rotulo") + " · nível " +
-                                               std::to_string(ler_inteiro(c, "nivel", 0)),
-                                           true))
+            l
+                ->adicionar_filho(linha_valor(
+                    rotulo, ler_texto(c, "rotulo") + " · nível " + std::to_string(ler_inteiro(c, "nivel", 0)),
+                    true))
                 ->definir_nome("Cidade_" + ler_texto(c, "chave"));
             const std::string proximo = ler_texto(c, "proximo");
             std::string legenda = _num(motor::membro(c, "pontos")) + " pontos";
@@ -364,14 +378,16 @@ void JanelaFicha::_reputacao(const Valor& f) {
     if (t.is_array()) {
         for (const Valor& e : t) titulos += (titulos.empty() ? "" : ", ") + ler_texto(e);
     }
-    l->adicionar_filho(paragrafo("Títulos das cidades: " + (titulos.empty() ? "nenhum ainda" : titulos) + "."))
+    l->adicionar_filho(
+         paragrafo("Títulos das cidades: " + (titulos.empty() ? "nenhum ainda" : titulos) + "."))
         ->definir_nome("Titulos");
 }
 
 void JanelaFicha::desenhar_equipamentos(motor::CaixaVertical* pai, const Valor& lista) {
     if (!pai) return;
     if (!lista_cheia(lista)) {
-        pai->adicionar_filho(U::texto("Nenhum equipamento informado.", "Mudo"))->definir_nome("SemEquipamentos");
+        pai->adicionar_filho(U::texto("Nenhum equipamento informado.", "Mudo"))
+            ->definir_nome("SemEquipamentos");
         return;
     }
     int n = 0;
@@ -394,10 +410,11 @@ void JanelaFicha::desenhar_equipamentos(motor::CaixaVertical* pai, const Valor& 
         } else if (integ.is_object() && !integ.empty()) {
             std::string detalhe = ler_texto(integ, "estado");
             if (const std::string r = ler_texto(integ, "resistencia"); !r.empty()) detalhe += " · " + r;
-            auto b = barra_progresso(ler_inteiro(integ, "percentual", 0), 100,
-                                     fmt("Integridade %lld%% · %s",
-                                         static_cast<long long>(ler_inteiro(integ, "percentual", 0)), detalhe.c_str()),
-                                     "BarraEnergia");
+            auto b = barra_progresso(
+                ler_inteiro(integ, "percentual", 0), 100,
+                fmt("Integridade %lld%% · %s", static_cast<long long>(ler_inteiro(integ, "percentual", 0)),
+                    detalhe.c_str()),
+                "BarraEnergia");
             b->definir_nome("Integridade");
             pai->adicionar_filho(std::move(b));
             if (const std::string a = ler_texto(integ, "aviso"); !a.empty())

@@ -47,7 +47,8 @@ const Valor& sub(const Valor& v, std::string_view chave) {
 
 }  // namespace
 
-JanelaInventario::JanelaInventario() : Janela("inventario", "Inventário", "abrir_inventario", Vetor2(560, 560)) {}
+JanelaInventario::JanelaInventario()
+    : Janela("inventario", "Inventário", "abrir_inventario", Vetor2(560, 560)) {}
 
 void JanelaInventario::_montar() {
     auto e = paragrafo("", "Mudo");
@@ -95,7 +96,8 @@ void JanelaInventario::ao_topo() {
 motor::Tarefa<void> JanelaInventario::_topo_depois() {
     // O leiaute novo só fecha no quadro seguinte; a rolagem volta ao topo de novo então.
     co_await motor::proximo_quadro();
-    if (auto* area = lista ? dynamic_cast<motor::ConteinerRolagem*>(lista->pai()) : nullptr) area->definir_rolagem(0);
+    if (auto* area = lista ? dynamic_cast<motor::ConteinerRolagem*>(lista->pai()) : nullptr)
+        area->definir_rolagem(0);
 }
 
 void JanelaInventario::desenhar(const Valor& inv) {
@@ -126,11 +128,13 @@ void JanelaInventario::desenhar(const Valor& inv) {
             std::snprintf(t, sizeof t, "%s · %lld na bolsa", ler_texto(p, "nome").c_str(),
                           static_cast<long long>(ler_inteiro(p, "na_bolsa", 0)));
             col->adicionar_filho(U::texto(t, "Valor"))->definir_nome("Nome");
-            col->adicionar_filho(U::texto(ler_texto(p, "efeito"), "Mudo", LARGURA_EFEITO))->definir_nome("Efeito");
+            col->adicionar_filho(U::texto(ler_texto(p, "efeito"), "Mudo", LARGURA_EFEITO))
+                ->definir_nome("Efeito");
             const Valor& usar = sub(p, "usar");
             const bool disponivel = ler_bool(usar, "disponivel", false);
             if (!disponivel && motor::membro(usar, "motivo"))
-                col->adicionar_filho(U::texto(ler_texto(usar, "motivo"), "Erro", LARGURA_EFEITO))->definir_nome("Motivo");
+                col->adicionar_filho(U::texto(ler_texto(usar, "motivo"), "Erro", LARGURA_EFEITO))
+                    ->definir_nome("Motivo");
             auto b = U::botao("Usar", true, LARGURA_USAR);
             b->definir_nome("Usar");
             b->definir_desabilitado(!disponivel);
@@ -143,17 +147,20 @@ void JanelaInventario::desenhar(const Valor& inv) {
 
     lista->adicionar_filho(titulo_secao("Cotas de 24 horas"));
     const Valor& cotas = sub(inv, "cotas");
-    for (const auto& [chave, rotulo] : {std::pair<std::string_view, std::string_view>{"compras", "Compras de poções"},
-                                        std::pair<std::string_view, std::string_view>{"usos", "Usos fora de combate"}}) {
+    for (const auto& [chave, rotulo] :
+         {std::pair<std::string_view, std::string_view>{"compras", "Compras de poções"},
+          std::pair<std::string_view, std::string_view>{"usos", "Usos fora de combate"}}) {
         const Valor& c = sub(cotas, chave);
         if (!c.is_object() || c.empty()) continue;
-        std::snprintf(t, sizeof t, "%lld de %lld usadas · restam %lld", static_cast<long long>(ler_inteiro(c, "usadas", 0)),
+        std::snprintf(t, sizeof t, "%lld de %lld usadas · restam %lld",
+                      static_cast<long long>(ler_inteiro(c, "usadas", 0)),
                       static_cast<long long>(ler_inteiro(c, "limite", 0)),
                       static_cast<long long>(ler_inteiro(c, "restantes", 0)));
         std::string valor = t;
         if (const double s = ler_real(c, "libera_em_segundos", 0); s > 0)
             valor += " · a próxima libera em " + RelogioReino::formatar(s);
-        lista->adicionar_filho(linha_valor(std::string(rotulo), valor))->definir_nome("Cota_" + std::string(chave));
+        lista->adicionar_filho(linha_valor(std::string(rotulo), valor))
+            ->definir_nome("Cota_" + std::string(chave));
     }
 
     lista->adicionar_filho(titulo_secao("Equipamentos"));
@@ -161,9 +168,11 @@ void JanelaInventario::desenhar(const Valor& inv) {
 
     lista->adicionar_filho(titulo_secao("Recursos"));
     const Valor& r = sub(inv, "recursos");
-    lista->adicionar_filho(linha_valor("Ouro em mãos", U::ouro(ler_inteiro(r, "ouro", 0)), true))->definir_nome("Ouro");
+    lista->adicionar_filho(linha_valor("Ouro em mãos", U::ouro(ler_inteiro(r, "ouro", 0)), true))
+        ->definir_nome("Ouro");
     if (const int64_t m = ler_inteiro(r, "ouro_marcado", 0); m > 0)
-        lista->adicionar_filho(linha_valor("Ouro marcado (Procurado)", U::ouro(m)))->definir_nome("OuroMarcado");
+        lista->adicionar_filho(linha_valor("Ouro marcado (Procurado)", U::ouro(m)))
+            ->definir_nome("OuroMarcado");
     lista->adicionar_filho(linha_valor("Ouro no Banco", U::ouro(ler_inteiro(r, "ouro_no_banco", 0))));
     lista->adicionar_filho(linha_valor("Gemas", U::ouro(ler_inteiro(r, "gemas", 0))));
     lista->adicionar_filho(linha_valor("Oportunidades (turnos)", U::ouro(ler_inteiro(r, "turnos", 0))));

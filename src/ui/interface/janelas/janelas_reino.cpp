@@ -2,9 +2,9 @@
 // Depende de: janela, src/ui/hud, src/servicos/dados_interface, src/ui/ui_comum e tema, motor_ui.
 #include "src/ui/interface/janelas/janelas_reino.hpp"
 
-#include "motor/ui/faixa.hpp"
 #include "motor/ui/botao.hpp"
 #include "motor/ui/conteineres.hpp"
+#include "motor/ui/faixa.hpp"
 #include "motor/ui/retangulo_textura.hpp"
 #include "motor/ui/rotulo.hpp"
 #include "src/servicos/dados_interface.hpp"
@@ -45,7 +45,9 @@ const Valor& sub(const Valor& v, std::string_view chave) {
 }
 
 // A mensagem do erro para a linha de estado: vazia quando falta.
-std::string mensagem_erro(const Envelope& e) { return ler_texto(e.erro, "mensagem"); }
+std::string mensagem_erro(const Envelope& e) {
+    return ler_texto(e.erro, "mensagem");
+}
 
 }  // namespace
 
@@ -78,7 +80,9 @@ motor::Tarefa<void> JanelaReinoBase::_ler_reino() {
 
 JanelaBanco::JanelaBanco() : JanelaReinoBase("banco", "Banco dd Ididu", "abrir_banco", Vetor2(460, 320)) {}
 
-void JanelaBanco::ao_abrir() { _abrir_reino("O resumo do Banco ainda não existe neste servidor."); }
+void JanelaBanco::ao_abrir() {
+    _abrir_reino("O resumo do Banco ainda não existe neste servidor.");
+}
 
 void JanelaBanco::desenhar(const Valor& reino) {
     if (!lista) return;
@@ -90,7 +94,8 @@ void JanelaBanco::desenhar(const Valor& reino) {
     cab->adicionar_filho(titulo_secao(ler_texto(b, "nome", "Banco dd Ididu")));
 
     const Valor* tesouro = motor::membro(b, "tesouro");
-    const std::string t = tesouro && tesouro->is_number() ? U::ouro(*tesouro) + " de ouro" : "indisponível no momento";
+    const std::string t =
+        tesouro && tesouro->is_number() ? U::ouro(*tesouro) + " de ouro" : "indisponível no momento";
     lista->adicionar_filho(linha_valor(ler_texto(b, "tesouro_rotulo", "Tesouro dd Ididu"), t, true))
         ->definir_nome("Tesouro");
     const Valor* saldo = motor::membro(b, "saldo");
@@ -98,7 +103,8 @@ void JanelaBanco::desenhar(const Valor& reino) {
         ->adicionar_filho(linha_valor(ler_texto(b, "saldo_rotulo", "Minha conta"),
                                       (saldo ? U::ouro(*saldo) : U::ouro(0)) + " de ouro", true))
         ->definir_nome("Saldo");
-    if (const std::string e = ler_texto(b, "estado"); !e.empty()) lista->adicionar_filho(paragrafo(e, "Mudo"));
+    if (const std::string e = ler_texto(b, "estado"); !e.empty())
+        lista->adicionar_filho(paragrafo(e, "Mudo"));
     lista->adicionar_filho(
         paragrafo("Os dois valores nunca se somam: o Tesouro é o patrimônio do Banco; Minha conta é só o seu "
                   "depósito. Depositar e sacar: no prédio do Banco, em Vovededuv.",
@@ -109,7 +115,9 @@ void JanelaBanco::desenhar(const Valor& reino) {
 
 JanelaEras::JanelaEras() : JanelaReinoBase("eras", "Trilha das Eras", "abrir_eras", Vetor2(500, 480)) {}
 
-void JanelaEras::ao_abrir() { _abrir_reino("A trilha das Eras ainda não existe neste servidor."); }
+void JanelaEras::ao_abrir() {
+    _abrir_reino("A trilha das Eras ainda não existe neste servidor.");
+}
 
 void JanelaEras::desenhar(const Valor& reino) {
     if (!lista) return;
@@ -153,7 +161,8 @@ void JanelaEras::desenhar(const Valor& reino) {
     const Valor* proxima = motor::membro(eras, "proxima");
     if (proxima && proxima->is_object()) {
         char t[200];
-        std::snprintf(t, sizeof t, "Próxima Era: %s, a partir do DK %lld.", ler_texto(*proxima, "nome").c_str(),
+        std::snprintf(t, sizeof t, "Próxima Era: %s, a partir do DK %lld.",
+                      ler_texto(*proxima, "nome").c_str(),
                       static_cast<long long>(ler_inteiro(*proxima, "dk", 0)));
         lista->adicionar_filho(paragrafo(t, "Mudo"))->definir_nome("Proxima");
     } else if (ler_bool(eras, "completa", false)) {
@@ -167,17 +176,18 @@ JanelaInformacoes::JanelaInformacoes()
     : Janela("informacoes", "Informações", "abrir_informacoes", Vetor2(500, 500)) {}
 
 void JanelaInformacoes::_montar() {
-    corpo()->adicionar_filho(
-        paragrafo("Nesta fase do cliente 3D, estas páginas abrem no site, no seu navegador (entre com a mesma "
-                  "conta).",
-                  "Mudo"));
+    corpo()->adicionar_filho(paragrafo(
+        "Nesta fase do cliente 3D, estas páginas abrem no site, no seu navegador (entre com a mesma "
+        "conta).",
+        "Mudo"));
     lista = rolagem();
 }
 
 Valor JanelaInformacoes::paginas_padrao() {
     Valor l = Valor::array();
     for (const Pagina& p : PADRAO) {
-        l.push_back(Valor{{"id", std::string(p.id)}, {"nome", std::string(p.nome)}, {"caminho", std::string(p.caminho)}});
+        l.push_back(Valor{
+            {"id", std::string(p.id)}, {"nome", std::string(p.nome)}, {"caminho", std::string(p.caminho)}});
     }
     return l;
 }
@@ -264,7 +274,8 @@ void JanelaGuerreiros::desenhar(const Valor& g) {
     if (!lista) return;
     U::limpar(lista);
     const Valor& online = sub(g, "online");
-    const int64_t total = ler_inteiro(g, "online_total", online.is_array() ? static_cast<int64_t>(online.size()) : 0);
+    const int64_t total =
+        ler_inteiro(g, "online_total", online.is_array() ? static_cast<int64_t>(online.size()) : 0);
     struct Grupo {
         std::string titulo;
         const Valor* pessoas;
@@ -272,7 +283,8 @@ void JanelaGuerreiros::desenhar(const Valor& g) {
         bool com_extra;
     };
     const Grupo grupos[] = {
-        {"• Online agora (" + std::to_string(total) + ")", &online, "Ninguém está nd ididu neste momento.", false},
+        {"• Online agora (" + std::to_string(total) + ")", &online, "Ninguém está nd ididu neste momento.",
+         false},
         {"☀ Aventureiros de hoje", &sub(g, "hoje"), "Nenhum aventureiro passou por aqui hoje.", false},
         {"✦ Procurados dd Ididu", &sub(g, "procurados"), "Nenhum procurado no momento.", true},
     };
@@ -298,7 +310,8 @@ void JanelaGuerreiros::desenhar(const Valor& g) {
             botao->definir_texto(std::string("Regras da caçada ") + (coluna->visivel() ? "▾" : "▸"));
         });
     }
-    if (const std::string nota = ler_texto(g, "nota"); !nota.empty()) lista->adicionar_filho(paragrafo(nota, "Mudo"));
+    if (const std::string nota = ler_texto(g, "nota"); !nota.empty())
+        lista->adicionar_filho(paragrafo(nota, "Mudo"));
 }
 
 }  // namespace ididu
