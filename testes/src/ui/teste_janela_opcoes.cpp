@@ -15,9 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 namespace ididu {
 namespace {
@@ -90,7 +90,8 @@ TEST_F(OpcoesTeste, DeslizantesGravamEAnunciam) {
         EXPECT_EQ(opcoes, antes + 1) << c.pedido;
         EXPECT_DOUBLE_EQ((*recarregar()).*c.campo, c.guardado) << "gravado no arquivo: " << c.pedido;
     }
-    EXPECT_EQ(j->obter_no_como<motor::Rotulo>("Coluna/Corpo/Rolagem/Conteudo/Sensibilidade/Valor")->texto(), "250%");
+    EXPECT_EQ(j->obter_no_como<motor::Rotulo>("Coluna/Corpo/Rolagem/Conteudo/Sensibilidade/Valor")->texto(),
+              "250%");
 }
 
 TEST_F(OpcoesTeste, PresetGravaAnunciaEExplica) {
@@ -100,8 +101,9 @@ TEST_F(OpcoesTeste, PresetGravaAnunciaEExplica) {
     EXPECT_EQ(j->escolha_preset->texto_item(0), "Automático (recomendado)");
     EXPECT_EQ(j->escolha_preset->texto_item(1), "Alto (60 fps)");
     EXPECT_EQ(j->escolha_preset->texto_item(4), "Celular (30 fps)");
-    EXPECT_NE(j->estado_graficos->texto().find("Ainda não medido: a próxima cidade mede nos primeiros segundos."),
-              std::string::npos)
+    EXPECT_NE(
+        j->estado_graficos->texto().find("Ainda não medido: a próxima cidade mede nos primeiros segundos."),
+        std::string::npos)
         << j->estado_graficos->texto();
 
     j->escolha_preset->selecionar(3);
@@ -111,8 +113,9 @@ TEST_F(OpcoesTeste, PresetGravaAnunciaEExplica) {
     EXPECT_GE(graficos, 1);
     const std::string t = j->estado_graficos->texto();
     EXPECT_EQ(t.rfind("Agora: Baixo (alvo 30 fps;", 0), 0u) << t;
-    EXPECT_NE(t.find("Sombra do sol: desligada (iluminação pintada); distância de visão: 160 m; vegetação: 50 %"),
-              std::string::npos)
+    EXPECT_NE(
+        t.find("Sombra do sol: desligada (iluminação pintada); distância de visão: 160 m; vegetação: 50 %"),
+        std::string::npos)
         << t;
     EXPECT_EQ(t.find("medido"), std::string::npos) << "fora do automático não fala da medição";
 
@@ -132,7 +135,8 @@ TEST_F(OpcoesTeste, CapturaDeTeclaAntesDeTudoERecusas) {
     EXPECT_EQ(botao->texto(), "1");
     botao->pressionado.emitir();
     EXPECT_EQ(botao->texto(), "Aperte a tecla…");
-    EXPECT_EQ(j->mensagem->texto(), "Aperte a nova tecla para \"" + Atalhos::rotulo("atalho_1") + "\" (Esc cancela).");
+    EXPECT_EQ(j->mensagem->texto(),
+              "Aperte a nova tecla para \"" + Atalhos::rotulo("atalho_1") + "\" (Esc cancela).");
 
     // Esc cancela e a janela fica aberta (o HUD não o viu).
     apertar(Tecla::ESC);
@@ -171,7 +175,8 @@ TEST_F(OpcoesTeste, TeclaNovaValeNaBarraEDepoisDeReiniciar) {
 
     // "Reinício": o mapa de entrada volta aos padrões e as teclas salvas no arquivo voltam a valer.
     std::string erro;
-    ASSERT_TRUE(mapa.carregar_padroes(teste::raiz_do_projeto() + "/assets/entrada/padrao.json", &erro)) << erro;
+    ASSERT_TRUE(mapa.carregar_padroes(teste::raiz_do_projeto() + "/assets/entrada/padrao.json", &erro))
+        << erro;
     EXPECT_EQ(Atalhos::nome_da_acao("atalho_1"), "1");
     auto novo = recarregar();
     Atalhos::aplicar_salvas(teclas_salvas_de(*novo));

@@ -41,13 +41,17 @@ constexpr std::string_view TECLAS_FIXAS =
     "gira a câmera · V voltar à passarela (na água ou preso) · Esc fecha a janela de cima (com o cursor "
     "preso, solta o cursor) · F3 desempenho · F12 captura · Tab relato da luta.";
 
-std::string por_cento(double v) { return std::to_string(std::lround(v)) + "%"; }
+std::string por_cento(double v) {
+    return std::to_string(std::lround(v)) + "%";
+}
 
 }  // namespace
 
 JanelaOpcoes::JanelaOpcoes() : Janela("opcoes", "Opções do cliente", "abrir_opcoes", Vetor2(560, 600)) {}
 
-Config* JanelaOpcoes::_config() const { return motor::Servicos::obter<Config>("Config"); }
+Config* JanelaOpcoes::_config() const {
+    return motor::Servicos::obter<Config>("Config");
+}
 
 motor::DeslizanteH* JanelaOpcoes::_deslizante(const std::string& no, const std::string& rotulo, double minimo,
                                               double maximo, double passo, void (Config::*setter)(double)) {
@@ -101,7 +105,8 @@ void JanelaOpcoes::_montar() {
     volume = _deslizante("Volume", "Volume geral", 0, 100, 1, &Config::definir_volume);
     volume_efeitos =
         _deslizante("VolumeEfeitos", "Efeitos sonoros da luta", 0, 100, 1, &Config::definir_volume_efeitos);
-    sensibilidade = _deslizante("Sensibilidade", "Sensibilidade do mouse", 30, 250, 5, &Config::definir_sensibilidade);
+    sensibilidade =
+        _deslizante("Sensibilidade", "Sensibilidade do mouse", 30, 250, 5, &Config::definir_sensibilidade);
 
     escolha_camera = _escolha("ModoCamera", "EscolhaCamera", "Câmera");
     escolha_camera->adicionar_item("Estilo MMO (cursor livre)");
@@ -125,7 +130,8 @@ void JanelaOpcoes::_montar() {
             k->definir_controles_toque(Config::CONTROLES_TOQUE[static_cast<size_t>(i)]);
     });
 
-    auto pd = std::make_unique<motor::CaixaMarcar>("PuloDuplo", "Pulo duplo (um segundo pulo no ar; desligado por padrão)");
+    auto pd = std::make_unique<motor::CaixaMarcar>(
+        "PuloDuplo", "Pulo duplo (um segundo pulo no ar; desligado por padrão)");
     pd->definir_modo_foco(motor::ModoFoco::NENHUM);
     pulo_duplo = conteudo->adicionar_filho(std::move(pd));
     pulo_duplo->definir_pressionado_sem_sinal(c && c->pulo_duplo);
@@ -155,7 +161,8 @@ void JanelaOpcoes::_montar() {
     medir->definir_nome("MedirDeNovo");
     conteudo->adicionar_filho(std::move(medir))->pressionado.conectar(this, [this] {
         if (Config* k = _config()) k->medir_de_novo();
-        _mensagem("A próxima cidade ou arena mede o desempenho nos primeiros segundos e escolhe o preset.", false);
+        _mensagem("A próxima cidade ou arena mede o desempenho nos primeiros segundos e escolhe o preset.",
+                  false);
         _atualizar_graficos();
     });
 
@@ -170,12 +177,12 @@ void JanelaOpcoes::_montar() {
     escolha_qualidade->item_selecionado.conectar(this, [this](int i) {
         if (Config* k = _config()) k->definir_qualidade(i == 1 ? "alta" : "padrao");
     });
-    conteudo->adicionar_filho(
-        paragrafo(alta ? "Os presets acima valem no renderizador de compatibilidade. O avançado (oclusão ambiente, "
-                         "iluminação global, névoa volumétrica) chega numa versão futura, só no Windows."
-                       : "Os presets acima valem no renderizador de compatibilidade, o mesmo no PC, no navegador e no "
-                         "celular.",
-                  "Mudo"));
+    conteudo->adicionar_filho(paragrafo(
+        alta ? "Os presets acima valem no renderizador de compatibilidade. O avançado (oclusão ambiente, "
+               "iluminação global, névoa volumétrica) chega numa versão futura, só no Windows."
+             : "Os presets acima valem no renderizador de compatibilidade, o mesmo no PC, no navegador e no "
+               "celular.",
+        "Mudo"));
 
     conteudo->adicionar_filho(titulo_secao("Atalhos (clique e aperte a nova tecla)"));
     for (const AcaoRotulada& a : Atalhos::REMAPEAVEIS) {
@@ -208,7 +215,8 @@ void JanelaOpcoes::_montar() {
     auto s = U::texto(c ? c->servidor : "", "Valor");
     s->definir_nome("Servidor");
     servidor = conteudo->adicionar_filho(std::move(s));
-    conteudo->adicionar_filho(paragrafo("Para trocar de servidor, saia e escolha na tela de entrada.", "Mudo"));
+    conteudo->adicionar_filho(
+        paragrafo("Para trocar de servidor, saia e escolha na tela de entrada.", "Mudo"));
     conteudo->adicionar_filho(titulo_secao("Teclas fixas"));
     conteudo->adicionar_filho(paragrafo(std::string(TECLAS_FIXAS), "Mudo"))->definir_nome("TeclasFixas");
 }
@@ -231,7 +239,8 @@ std::string JanelaOpcoes::texto_graficos() const {
     const std::string efetivo = c->preset_efetivo();
     const Valor& p = Orcamento::dados(efetivo);
     char b[512];
-    std::snprintf(b, sizeof b, "Agora: %s (alvo %lld fps; referência: %s).", Orcamento::rotulo(efetivo).c_str(),
+    std::snprintf(b, sizeof b, "Agora: %s (alvo %lld fps; referência: %s).",
+                  Orcamento::rotulo(efetivo).c_str(),
                   static_cast<long long>(motor::ler_inteiro(p, "fps_alvo", FPS_PADRAO)),
                   motor::ler_texto(p, "aparelho").c_str());
     std::string t = b;
@@ -248,11 +257,12 @@ std::string JanelaOpcoes::texto_graficos() const {
     std::string texto_sombra = "desligada (iluminação pintada)";
     if (motor::ler_bool(sombra, "ligada", false))
         texto_sombra = "até " + std::to_string(std::lround(motor::ler_real(sombra, "alcance", 0))) + " m";
-    std::snprintf(b, sizeof b,
-                  " Sombra do sol: %s; distância de visão: %lld m; vegetação: %lld %%; outros jogadores: até %lld.",
-                  texto_sombra.c_str(), static_cast<long long>(motor::ler_real(p, "distancia_visao", 0)),
-                  static_cast<long long>(std::lround(motor::ler_real(p, "vegetacao", 1.0) * 100)),
-                  static_cast<long long>(motor::ler_inteiro(p, "jogadores_visiveis", 0)));
+    std::snprintf(
+        b, sizeof b,
+        " Sombra do sol: %s; distância de visão: %lld m; vegetação: %lld %%; outros jogadores: até %lld.",
+        texto_sombra.c_str(), static_cast<long long>(motor::ler_real(p, "distancia_visao", 0)),
+        static_cast<long long>(std::lround(motor::ler_real(p, "vegetacao", 1.0) * 100)),
+        static_cast<long long>(motor::ler_inteiro(p, "jogadores_visiveis", 0)));
     return t + b;
 }
 
@@ -268,7 +278,8 @@ void JanelaOpcoes::_atualizar_graficos() {
 }
 
 void JanelaOpcoes::_atualizar_teclas() {
-    for (auto& [acao, b] : botoes_tecla) b->definir_texto(acao == _capturando ? "Aperte a tecla…" : Atalhos::nome_da_acao(acao));
+    for (auto& [acao, b] : botoes_tecla)
+        b->definir_texto(acao == _capturando ? "Aperte a tecla…" : Atalhos::nome_da_acao(acao));
 }
 
 void JanelaOpcoes::_mensagem(const std::string& texto, bool erro) {
@@ -296,7 +307,8 @@ ResultadoDefinir JanelaOpcoes::aplicar_tecla(std::string_view acao, int codigo) 
         return ResultadoDefinir{false, "cancelada", ""};
     }
     Config* c = _config();
-    ResultadoDefinir r = c ? Atalhos::definir(acao, codigo, teclas_salvas_de(*c)) : Atalhos::definir(acao, codigo);
+    ResultadoDefinir r =
+        c ? Atalhos::definir(acao, codigo, teclas_salvas_de(*c)) : Atalhos::definir(acao, codigo);
     _mensagem(r.mensagem, !r.ok);
     _atualizar_teclas();
     if (r.ok) _avisar_teclas();

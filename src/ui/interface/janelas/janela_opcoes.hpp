@@ -30,7 +30,8 @@ class Config;
 
 class JanelaOpcoes : public Janela {
   public:
-    static constexpr std::array<std::string_view, 5> ITENS_PRESET = {"auto", "alto", "medio", "baixo", "celular"};
+    static constexpr std::array<std::string_view, 5> ITENS_PRESET = {"auto", "alto", "medio", "baixo",
+                                                                     "celular"};
 
     JanelaOpcoes();
 
@@ -63,9 +64,10 @@ class JanelaOpcoes : public Janela {
 
   private:
     Config* _config() const;
-    motor::DeslizanteH* _deslizante(const std::string& no, const std::string& rotulo, double minimo, double maximo,
-                                    double passo, void (Config::*setter)(double));
-    motor::BotaoOpcoes* _escolha(const std::string& no, const std::string& escolha, const std::string& rotulo);
+    motor::DeslizanteH* _deslizante(const std::string& no, const std::string& rotulo, double minimo,
+                                    double maximo, double passo, void (Config::*setter)(double));
+    motor::BotaoOpcoes* _escolha(const std::string& no, const std::string& escolha,
+                                 const std::string& rotulo);
     void _mensagem(const std::string& texto, bool erro);
     void _atualizar_graficos();
     void _atualizar_teclas();
