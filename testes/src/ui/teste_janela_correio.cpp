@@ -56,7 +56,8 @@ TEST_F(CorreioTeste, CaixaDeEntradaComNaoLidasEApagarSemMarca) {
     clicar(em<motor::Controle>(j, std::string(AREA) + "Rodape/ApagarMarcadas"));
     ASSERT_FALSE(manual->pendentes.empty());
     responder(R"({"ok":true,"dados":{}})");
-    while (!manual->pendentes.empty()) responder(R"({"ok":true,"dados":{"total":1,"nao_lidas":0,"mensagens":[
+    while (!manual->pendentes.empty())
+        responder(R"({"ok":true,"dados":{"total":1,"nao_lidas":0,"mensagens":[
         {"id":8,"sistema":true,"assunto":"Novo dia","enviada_em":"ontem","lida":true}]}})");
     EXPECT_EQ(estado(j), "Mensagens apagadas.");
     EXPECT_TRUE(j->marcadas.empty());
@@ -68,13 +69,15 @@ TEST_F(CorreioTeste, LeituraDeMensagemDoSistemaComTextoPuro) {
     j->mostrar_mensagem(8);
     EXPECT_EQ(estado(j), "Abrindo a mensagem…");
     EXPECT_NE(url().find("/correio/mensagem?id=8"), std::string::npos);
-    responder(R"({"ok":true,"dados":{"mensagem":{"id":8,"sistema":true,"assunto":"Novo dia","enviada_em":"ontem",
+    responder(
+        R"({"ok":true,"dados":{"mensagem":{"id":8,"sistema":true,"assunto":"Novo dia","enviada_em":"ontem",
         "lida":true,"texto":"[b]Bom dia[/b] <i>herói</i>","pode_responder":false,"proxima":7}}})");
     while (!manual->pendentes.empty()) responder(CAIXA);
     EXPECT_EQ(j->modo, "ler");
     EXPECT_EQ(estado(j), "");
     EXPECT_EQ(em<motor::Rotulo>(j, std::string(AREA) + "De/Valor")->texto(), "Sistema");
-    EXPECT_EQ(em<motor::TextoRico>(j, std::string(AREA) + "Texto")->texto_simples(), "[b]Bom dia[/b] <i>herói</i>");
+    EXPECT_EQ(em<motor::TextoRico>(j, std::string(AREA) + "Texto")->texto_simples(),
+              "[b]Bom dia[/b] <i>herói</i>");
     auto* responder_b = em<motor::Botao>(j, std::string(AREA) + "Botoes/Responder");
     EXPECT_TRUE(responder_b->desabilitado());
     EXPECT_EQ(responder_b->dica(), "Mensagens do sistema não têm resposta.");
@@ -94,7 +97,8 @@ TEST_F(CorreioTeste, CompositorRecusaBuscaCodificadaEEnvia) {
     responder(CAIXA);
     clicar(em<motor::Controle>(j, "Coluna/Corpo/Topo/Escrever"));
     EXPECT_EQ(j->modo, "escrever");
-    EXPECT_EQ(em<motor::Rotulo>(j, std::string(AREA) + "Destino")->texto(), "Para: (busque e escolha o destinatário)");
+    EXPECT_EQ(em<motor::Rotulo>(j, std::string(AREA) + "Destino")->texto(),
+              "Para: (busque e escolha o destinatário)");
     clicar(em<motor::Controle>(j, std::string(AREA) + "Rodape/Enviar"));
     EXPECT_EQ(estado(j), "Escolha o destinatário antes de enviar.");
     EXPECT_TRUE(manual->pendentes.empty());
@@ -117,7 +121,8 @@ TEST_F(CorreioTeste, CompositorRecusaBuscaCodificadaEEnvia) {
     j->campo_texto->definir_texto(std::string(1100, 'x'));
     j->campo_texto->texto_mudou.emitir(j->campo_texto->texto());
     auto* contador = em<motor::Rotulo>(j, std::string(AREA) + "Rodape/Contador");
-    EXPECT_EQ(contador->texto(), "1100/1024 caracteres — o que passar será cortado pelo servidor, como no site");
+    EXPECT_EQ(contador->texto(),
+              "1100/1024 caracteres — o que passar será cortado pelo servidor, como no site");
     EXPECT_EQ(contador->variacao_tipo(), "Erro");
     clicar(em<motor::Controle>(j, std::string(AREA) + "Rodape/Enviar"));
     EXPECT_EQ(estado(j), "Enviando…");

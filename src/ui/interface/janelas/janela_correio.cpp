@@ -40,7 +40,9 @@ constexpr int MAXIMO_ASSUNTO = 255;
 constexpr float ALTURA_EDITOR = 150;
 constexpr float LARGURA_ENVIAR = 120;
 
-std::string plural(int64_t n) { return n == 1 ? "" : "s"; }
+std::string plural(int64_t n) {
+    return n == 1 ? "" : "s";
+}
 
 // `anterior`/`proxima`: valem só números acima de 0.
 int64_t vizinha(const Valor& m, std::string_view chave) {
@@ -54,7 +56,9 @@ int64_t vizinha(const Valor& m, std::string_view chave) {
 
 JanelaCorreio::JanelaCorreio() : Janela("correio", "Correio", "abrir_correio", Vetor2(640, 560)) {}
 
-Correio* JanelaCorreio::_correio() const { return hud ? hud->correio.get() : nullptr; }
+Correio* JanelaCorreio::_correio() const {
+    return hud ? hud->correio.get() : nullptr;
+}
 
 void JanelaCorreio::_montar() {
     auto* topo = corpo()->criar_filho<motor::CaixaHorizontal>("Topo");
@@ -104,7 +108,9 @@ void JanelaCorreio::ao_abrir() {
 
 // --- lista ---
 
-void JanelaCorreio::mostrar_lista() { iniciar(_lista("")); }
+void JanelaCorreio::mostrar_lista() {
+    iniciar(_lista(""));
+}
 
 motor::Tarefa<void> JanelaCorreio::_lista(std::string depois) {
     Correio* c = _correio();
@@ -122,8 +128,8 @@ motor::Tarefa<void> JanelaCorreio::_lista(std::string depois) {
     char t[200];
     // O plural de "mensagem" é "mensagens", não um "s" colado.
     std::snprintf(t, sizeof t, "%lld %s · %lld não lida%s · limite %lld", static_cast<long long>(c->total),
-                  c->total == 1 ? "mensagem" : "mensagens", static_cast<long long>(c->nao_lidas), plural(c->nao_lidas).c_str(),
-                  static_cast<long long>(c->limite));
+                  c->total == 1 ? "mensagem" : "mensagens", static_cast<long long>(c->nao_lidas),
+                  plural(c->nao_lidas).c_str(), static_cast<long long>(c->limite));
     _estado(depois.empty() ? t : depois);
     auto* lista = rolagem(area);
     if (!c->mensagens.is_array() || c->mensagens.empty()) {
@@ -145,14 +151,17 @@ motor::Tarefa<void> JanelaCorreio::_lista(std::string depois) {
             });
             const bool nao_lida = !ler_bool(m, "lida", false);
             std::string texto = nao_lida ? "• " : "";
-            texto += Correio::remetente(m) + " — " + ler_texto(m, "assunto") + " · " + ler_texto(m, "enviada_em");
+            texto +=
+                Correio::remetente(m) + " — " + ler_texto(m, "assunto") + " · " + ler_texto(m, "enviada_em");
             auto b = U::botao(texto);
             b->definir_nome("Mensagem_" + sid);
             b->definir_alinhamento(motor::Alinhamento::INICIO);
             b->definir_flags_h(motor::TAMANHO_EXPANDIR_PREENCHER);
             b->definir_tamanho_minimo(Vetor2(LARGURA_MENSAGEM, U::ALTURA_BOTAO));
             if (nao_lida) b->sobrepor_cor("cor_fonte", Tema::DOURADO_CLARO);
-            linha->adicionar_filho(std::move(b))->pressionado.conectar(this, [this, id] { mostrar_mensagem(id); });
+            linha->adicionar_filho(std::move(b))->pressionado.conectar(this, [this, id] {
+                mostrar_mensagem(id);
+            });
         }
     }
     auto* rodape = area->criar_filho<motor::CaixaHorizontal>("Rodape");
@@ -182,7 +191,9 @@ motor::Tarefa<void> JanelaCorreio::_apagar(std::vector<int64_t> ids, std::string
 
 // --- leitura ---
 
-void JanelaCorreio::mostrar_mensagem(int64_t id) { iniciar(_ler(id)); }
+void JanelaCorreio::mostrar_mensagem(int64_t id) {
+    iniciar(_ler(id));
+}
 
 motor::Tarefa<void> JanelaCorreio::_ler(int64_t id) {
     Correio* c = _correio();
@@ -225,7 +236,8 @@ void JanelaCorreio::_desenhar_mensagem() {
     }
     botoes->adicionar_filho(std::move(responder))->pressionado.conectar(this, [this, m, id] {
         const RespostaCorreio r = Correio::resposta(m);
-        mostrar_escrever(Valor{{"para", r.para}, {"nome", r.nome}, {"assunto", r.assunto}, {"texto", r.texto}}, id);
+        mostrar_escrever(
+            Valor{{"para", r.para}, {"nome", r.nome}, {"assunto", r.assunto}, {"texto", r.texto}}, id);
     });
     auto nao_lida = U::botao("Marcar como não lida");
     nao_lida->definir_nome("NaoLida");
@@ -317,7 +329,8 @@ void JanelaCorreio::mostrar_escrever(const Valor& base, int64_t resposta_de) {
 void JanelaCorreio::_linha_destino() {
     if (!rotulo_destino) return;
     const std::string nome = ler_texto(destino, "nome");
-    rotulo_destino->definir_texto(destino.contains("id") ? "Para: " + nome : "Para: (busque e escolha o destinatário)");
+    rotulo_destino->definir_texto(destino.contains("id") ? "Para: " + nome
+                                                         : "Para: (busque e escolha o destinatário)");
 }
 
 void JanelaCorreio::_contar() {
@@ -326,7 +339,8 @@ void JanelaCorreio::_contar() {
     const int64_t limite = c ? c->tamanho_maximo : TAMANHO_PADRAO;
     const auto n = static_cast<int64_t>(motor::contar_caracteres(campo_texto->texto()));
     char t[200];
-    std::snprintf(t, sizeof t, "%lld/%lld caracteres%s", static_cast<long long>(n), static_cast<long long>(limite),
+    std::snprintf(t, sizeof t, "%lld/%lld caracteres%s", static_cast<long long>(n),
+                  static_cast<long long>(limite),
                   n > limite ? " — o que passar será cortado pelo servidor, como no site" : "");
     contador->definir_texto(t);
     contador->definir_variacao_tipo(n > limite ? "Erro" : "Mudo");
@@ -359,7 +373,8 @@ motor::Tarefa<void> JanelaCorreio::_buscar() {
             destino = Valor{{"id", id}, {"nome", nome}};
             _linha_destino();
             U::limpar(resultados);
-            if (!texto_aviso.empty()) resultados->adicionar_filho(paragrafo(texto_aviso, "Valor"))->definir_nome("Aviso");
+            if (!texto_aviso.empty())
+                resultados->adicionar_filho(paragrafo(texto_aviso, "Valor"))->definir_nome("Aviso");
         });
     }
 }
@@ -372,8 +387,8 @@ motor::Tarefa<void> JanelaCorreio::_enviar() {
         co_return;
     }
     _estado("Enviando…");
-    Envelope e = co_await c->enviar(ler_inteiro(destino, "id", 0), campo_assunto->texto(), campo_texto->texto(),
-                                    responde_a);
+    Envelope e = co_await c->enviar(ler_inteiro(destino, "id", 0), campo_assunto->texto(),
+                                    campo_texto->texto(), responde_a);
     if (!e.ok) {
         const std::string m = e.mensagem();
         _estado(m.empty() ? "A mensagem não foi enviada." : m, true);
