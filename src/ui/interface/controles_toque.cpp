@@ -41,9 +41,13 @@ constexpr int TAMANHO_ROTULO = 17;
 constexpr float BASE_ROTULO = 6;
 constexpr float LARGURA_ROTULO = 120;
 
-float comprimento(const Vetor2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float comprimento(const Vetor2& v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 
-motor::MapaEntrada* mapa() { return motor::Servicos::obter<motor::MapaEntrada>(motor::MapaEntrada::NOME_SERVICO); }
+motor::MapaEntrada* mapa() {
+    return motor::Servicos::obter<motor::MapaEntrada>(motor::MapaEntrada::NOME_SERVICO);
+}
 
 }  // namespace
 
@@ -70,11 +74,14 @@ void ControlesToque::configurar(JogadorToque* novo_jogador, CenaDona* nova_cena)
 }
 
 Vetor2 ControlesToque::_tela() const {
-    if (const auto* ui = arvore() ? motor::Interface::da_arvore(arvore()) : nullptr) return ui->tamanho_tela();
+    if (const auto* ui = arvore() ? motor::Interface::da_arvore(arvore()) : nullptr)
+        return ui->tamanho_tela();
     return TELA_PADRAO;
 }
 
-double ControlesToque::_agora() const { return relogio ? relogio() : _tempo; }
+double ControlesToque::_agora() const {
+    return relogio ? relogio() : _tempo;
+}
 
 std::map<std::string, Vetor2> ControlesToque::posicoes() const {
     const Vetor2 t = _tela();
@@ -95,7 +102,9 @@ ControlesToque::Estado ControlesToque::estado() const {
     return e;
 }
 
-bool ControlesToque::_bloqueada() const { return _cena && _cena->interface_bloqueada(); }
+bool ControlesToque::_bloqueada() const {
+    return _cena && _cena->interface_bloqueada();
+}
 
 bool ControlesToque::_sobre_hud(const Vetor2& p) const {
     Hud* h = _cena ? _cena->hud() : nullptr;
@@ -110,7 +119,8 @@ bool ControlesToque::_sobre_hud(const Vetor2& p) const {
 
 void ControlesToque::_entrada(motor::EventoEntrada& e) {
     if (auto* t = dynamic_cast<motor::EventoToque*>(&e)) {
-        const bool usado = t->pressionado ? _descer(t->dedo, t->posicao) : _subir(t->dedo, t->posicao, t->cancelado);
+        const bool usado =
+            t->pressionado ? _descer(t->dedo, t->posicao) : _subir(t->dedo, t->posicao, t->cancelado);
         if (t->pressionado) _ultimo_usado = usado;
         if (usado) e.tratado = true;
         return;
@@ -122,7 +132,8 @@ void ControlesToque::_entrada(motor::EventoEntrada& e) {
     // O mouse que o sistema gera de um toque que a camada usou não vira clique no mundo nem na GUI.
     if (auto* b = dynamic_cast<motor::EventoBotaoMouse*>(&e); b && b->emulado_de_toque && _ultimo_usado) {
         e.tratado = true;
-    } else if (auto* m = dynamic_cast<motor::EventoMovimentoMouse*>(&e); m && m->emulado_de_toque && _ultimo_usado) {
+    } else if (auto* m = dynamic_cast<motor::EventoMovimentoMouse*>(&e);
+               m && m->emulado_de_toque && _ultimo_usado) {
         e.tratado = true;
     }
 }
@@ -252,7 +263,8 @@ void ControlesToque::_soltar_tudo() {
 void ControlesToque::_processar(double delta) {
     _tempo += delta;
     // Painel aberto ou camada escondida: nada fica segurado por um dedo que a camada não vê mais.
-    if ((!visivel() || _bloqueada()) && (!_botoes.empty() || _dedo_joystick >= 0 || !_camera.empty())) _soltar_tudo();
+    if ((!visivel() || _bloqueada()) && (!_botoes.empty() || _dedo_joystick >= 0 || !_camera.empty()))
+        _soltar_tudo();
 }
 
 void ControlesToque::_acao(std::string_view acao, bool pressionar) {
@@ -276,7 +288,8 @@ void ControlesToque::_mudou() {
 
 void ControlesToque::_desenhar(motor::Desenho2D& d) const {
     d.circulo(_centro, RAIO_BASE, COR_BASE, SEGMENTOS_JOYSTICK);
-    d.arco(_centro, RAIO_BASE, 0, 2 * std::numbers::pi_v<float>, SEGMENTOS_JOYSTICK, COR_ARO, LARGURA_ARO, true);
+    d.arco(_centro, RAIO_BASE, 0, 2 * std::numbers::pi_v<float>, SEGMENTOS_JOYSTICK, COR_ARO, LARGURA_ARO,
+           true);
     d.circulo(_centro + _vetor * RAIO_BASE, RAIO_PINO,
               COR_PINO.com_alfa(_dedo_joystick >= 0 ? PINO_ATIVO : PINO_PARADO), SEGMENTOS_JOYSTICK);
     static const auto fonte = [] {
@@ -293,8 +306,9 @@ void ControlesToque::_desenhar(motor::Desenho2D& d) const {
         if (!fonte) continue;
         motor::EstiloTexto estilo;
         estilo.cor = COR_ROTULO;
-        motor::desenhar_texto_alinhado(d, fonte.get(), Vetor2(c.x - LARGURA_ROTULO / 2, c.y + BASE_ROTULO), rotulo,
-                                       TAMANHO_ROTULO, LARGURA_ROTULO, motor::Alinhamento::CENTRO, estilo);
+        motor::desenhar_texto_alinhado(d, fonte.get(), Vetor2(c.x - LARGURA_ROTULO / 2, c.y + BASE_ROTULO),
+                                       rotulo, TAMANHO_ROTULO, LARGURA_ROTULO, motor::Alinhamento::CENTRO,
+                                       estilo);
     }
 }
 

@@ -41,7 +41,8 @@ class OuvinteInteragir : public motor::No {
 
   protected:
     void _entrada_nao_tratada(motor::EventoEntrada& e) override {
-        if (auto* a = dynamic_cast<motor::EventoAcao*>(&e); a && a->acao == "interagir") pressoes.push_back(a->pressionado);
+        if (auto* a = dynamic_cast<motor::EventoAcao*>(&e); a && a->acao == "interagir")
+            pressoes.push_back(a->pressionado);
     }
 };
 
@@ -191,7 +192,8 @@ TEST_F(ToqueTeste, PularSeguraEFalarMandaEventos) {
     EXPECT_FALSE(mapa.esta_pressionada("pular"));
     descer(1, toque->posicoes().at("falar"));
     quadro();
-    EXPECT_EQ(ouvinte->pressoes, (std::vector<bool>{true})) << "a pressão entra na corrente como a de uma tecla";
+    EXPECT_EQ(ouvinte->pressoes, (std::vector<bool>{true}))
+        << "a pressão entra na corrente como a de uma tecla";
     subir(1, toque->posicoes().at("falar"));
     quadro();
     EXPECT_EQ(ouvinte->pressoes, (std::vector<bool>{true, false}));
