@@ -134,6 +134,32 @@ TEST_F(CorreioTeste, CompositorRecusaBuscaCodificadaEEnvia) {
     EXPECT_EQ(estado(j), "Sua mensagem foi enviada!");
 }
 
+TEST_F(CorreioTeste, RespostaPreencheDestinoAssuntoEMantemOId) {
+    auto* j = abrir_correio();
+    responder(CAIXA);
+    j->mostrar_mensagem(7);
+    responder(R"({"ok":true,"dados":{"mensagem":{"id":7,"de":{"id":42,"nome":"Ana"},"assunto":"Oi",
+        "enviada_em":"hoje","lida":true,"texto":"Tudo bem?","pode_responder":true}}})");
+    while (!manual->pendentes.empty()) responder(CAIXA);
+    auto* b = em<motor::Botao>(j, std::string(AREA) + "Botoes/Responder");
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(b->desabilitado());
+    b->pressionado.emitir();
+    EXPECT_EQ(j->modo, "escrever");
+    EXPECT_EQ(j->responde_a, 7);
+    EXPECT_EQ(em<motor::Rotulo>(j, std::string(AREA) + "Destino")->texto(), "Para: Ana");
+    EXPECT_EQ(j->campo_assunto->texto().rfind("RE: ", 0), 0u) << j->campo_assunto->texto();
+    EXPECT_NE(j->campo_texto->texto().find("Tudo bem?"), std::string::npos);
+    em<motor::Botao>(j, std::string(AREA) + "Rodape/Enviar")->pressionado.emitir();
+    ASSERT_EQ(manual->pendentes.size(), 1u);
+    EXPECT_NE(manual->pendentes.front().corpo.find("\"responde_a\":7"), std::string::npos)
+        << manual->pendentes.front().corpo;
+    manual->responder(200, R"({"ok":false,"erro":{"codigo":"X","mensagem":"Caixa cheia."}})");
+    passar(0.05);
+    EXPECT_EQ(estado(j), "Caixa cheia.");
+    EXPECT_EQ(j->modo, "escrever") << "o compositor guarda o que estava escrito";
+}
+
 TEST_F(CorreioTeste, ServidorSemCorreio) {
     auto* j = dynamic_cast<JanelaCorreio*>(abrir("correio"));
     ASSERT_NE(j, nullptr);

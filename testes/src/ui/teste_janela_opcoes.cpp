@@ -188,6 +188,30 @@ TEST_F(OpcoesTeste, TeclaNovaValeNaBarraEDepoisDeReiniciar) {
     EXPECT_EQ(avisos_teclas, 2);
 }
 
+TEST_F(OpcoesTeste, TecladoNumericoLigaODigitoDeCima) {
+    ligar();
+    auto* j = abrir();
+    ASSERT_NE(j, nullptr);
+    j->botoes_tecla.at("atalho_2")->pressionado.emitir();
+    apertar(Tecla::KP_7);
+    EXPECT_EQ(j->botoes_tecla.at("atalho_2")->texto(), "7") << j->mensagem->texto();
+}
+
+TEST_F(OpcoesTeste, CelularERenderizadorSemAvancado) {
+    config->simular_celular = true;
+    auto* j = abrir();
+    ASSERT_NE(j, nullptr);
+    EXPECT_NE(j->estado_graficos->texto().find("No celular o automático é sempre o preset Celular."),
+              std::string::npos)
+        << j->estado_graficos->texto();
+    if (!Config::qualidade_alta_disponivel()) {
+        EXPECT_EQ(j->escolha_qualidade->contar_itens(), 1);
+    } else {
+        ASSERT_EQ(j->escolha_qualidade->contar_itens(), 2);
+        EXPECT_TRUE(j->escolha_qualidade->item_desabilitado(1));
+    }
+}
+
 TEST_F(OpcoesTeste, CapturaEsperaComAJanelaFechada) {
     ligar();
     auto* j = abrir();

@@ -85,10 +85,11 @@ void capturar_janela(const std::string& id, bool com_toque = false) {
         if (id == "guerreiros") j->desenhar(motor::Valor::parse(GUERREIROS));
         if (id == "correio") {
             auto* c = static_cast<JanelaCorreio*>(j);
-            c->mostrar_escrever(motor::Valor{{"para", 42},
-                                             {"nome", "Caio"},
-                                             {"assunto", "RE: A caçada"},
-                                             {"texto", "Vamos amanhã cedo?\n\n> Caio escreveu: partimos ao nascer do sol."}});
+            c->mostrar_escrever(
+                motor::Valor{{"para", 42},
+                             {"nome", "Caio"},
+                             {"assunto", "RE: A caçada"},
+                             {"texto", "Vamos amanhã cedo?\n\n> Caio escreveu: partimos ao nascer do sol."}});
         }
     }
     if (com_toque) {
@@ -117,7 +118,8 @@ void capturar_janela(const std::string& id, bool com_toque = false) {
     op.altura = 720;
     op.interface = [ui] { return ui->listas_para_desenho(); };
     ASSERT_TRUE(motor::capturar(folha.arvore, *folha.rend, caminho, op, &erro)) << erro;
-    std::printf("%s -> %s (%u chamadas 2D)\n", id.c_str(), caminho.c_str(), folha.rend->estatisticas().chamadas_2d);
+    std::printf("%s -> %s (%u chamadas 2D)\n", id.c_str(), caminho.c_str(),
+                folha.rend->estatisticas().chamadas_2d);
     const auto img = folha.rend->capturar_imagem();
     ASSERT_TRUE(img.has_value());
     if (pasta) {
@@ -129,7 +131,8 @@ void capturar_janela(const std::string& id, bool com_toque = false) {
             passo = 1;
         }
         const int x0 = std::max(0, int(r.posicao.x)), y0 = std::max(0, int(r.posicao.y));
-        const int l = std::min(1280 - x0, int(r.tamanho.x)) / passo, a = std::min(720 - y0, int(r.tamanho.y)) / passo;
+        const int l = std::min(1280 - x0, int(r.tamanho.x)) / passo,
+                  a = std::min(720 - y0, int(r.tamanho.y)) / passo;
         motor::Imagem corte(l, a);
         for (int y = 0; y < a; ++y) {
             for (int x = 0; x < l; ++x) corte.definir_pixel(x, y, img->pixel(x0 + x * passo, y0 + y * passo));
@@ -147,15 +150,33 @@ void capturar_janela(const std::string& id, bool com_toque = false) {
     }
 }
 
-TEST(JanelasGL, Ficha) { capturar_janela("ficha"); }
-TEST(JanelasGL, Inventario) { capturar_janela("inventario"); }
-TEST(JanelasGL, Correio) { capturar_janela("correio"); }
-TEST(JanelasGL, Guerreiros) { capturar_janela("guerreiros"); }
-TEST(JanelasGL, Banco) { capturar_janela("banco"); }
-TEST(JanelasGL, Eras) { capturar_janela("eras"); }
-TEST(JanelasGL, Informacoes) { capturar_janela("informacoes"); }
-TEST(JanelasGL, Opcoes) { capturar_janela("opcoes"); }
-TEST(JanelasGL, Toque) { capturar_janela("", true); }
+TEST(JanelasGL, Ficha) {
+    capturar_janela("ficha");
+}
+TEST(JanelasGL, Inventario) {
+    capturar_janela("inventario");
+}
+TEST(JanelasGL, Correio) {
+    capturar_janela("correio");
+}
+TEST(JanelasGL, Guerreiros) {
+    capturar_janela("guerreiros");
+}
+TEST(JanelasGL, Banco) {
+    capturar_janela("banco");
+}
+TEST(JanelasGL, Eras) {
+    capturar_janela("eras");
+}
+TEST(JanelasGL, Informacoes) {
+    capturar_janela("informacoes");
+}
+TEST(JanelasGL, Opcoes) {
+    capturar_janela("opcoes");
+}
+TEST(JanelasGL, Toque) {
+    capturar_janela("", true);
+}
 
 }  // namespace
 }  // namespace ididu
