@@ -225,6 +225,23 @@ TEST_F(ToqueTeste, SobreOHudOuComPainelAbertoOToqueEDaInterface) {
     EXPECT_TRUE(taps.empty());
 }
 
+TEST_F(ToqueTeste, MouseEmuladoDeUmToqueUsadoFicaComACamada) {
+    const Vetor2 p(640, 300);
+    ASSERT_TRUE(descer(0, p));
+    motor::EventoBotaoMouse b;
+    b.botao = motor::BotaoMouse::ESQUERDO;
+    b.posicao = p;
+    b.pressionado = true;
+    b.emulado_de_toque = true;
+    EXPECT_TRUE(arvore.despachar_evento(b)) << "o clique emulado não chega ao mundo";
+    motor::EventoBotaoMouse real;
+    real.botao = motor::BotaoMouse::ESQUERDO;
+    real.posicao = p;
+    real.pressionado = true;
+    EXPECT_FALSE(arvore.despachar_evento(real)) << "um clique de mouse de verdade segue";
+    subir(0, p);
+}
+
 TEST_F(ToqueTeste, ComPainelAbertoOToqueChegaAoBotaoDoPainel) {
     // Um botão de painel sob o disco do Falar, na camada do HUD.
     auto* b = hud->raiz->criar_filho<motor::Botao>("BotaoPainel", "Ok");
