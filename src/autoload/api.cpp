@@ -173,11 +173,9 @@ motor::Tarefa<Envelope> Api::_servico(motor::Tarefa<Envelope> trabalho) {
 }
 
 motor::Tarefa<Envelope> Api::_chamar(std::string metodo, std::string rota, std::optional<Valor> corpo,
-                                     bool autenticado, std::string chave, bool pode_renovar,
-                                     bool exige_sessao) {
+                                     OpcoesChamada opcoes) {
     co_await _entrar_na_fila();
-    Envelope e = co_await _enviar(std::move(metodo), std::move(rota), std::move(corpo), autenticado,
-                                  std::move(chave), pode_renovar, exige_sessao);
+    Envelope e = co_await _enviar(std::move(metodo), std::move(rota), std::move(corpo), std::move(opcoes));
     _sair_da_fila();
     co_return e;
 }
@@ -185,8 +183,10 @@ motor::Tarefa<Envelope> Api::_chamar(std::string metodo, std::string rota, std::
 // --- passo de envio (com a fila segura) ---
 
 motor::Tarefa<Envelope> Api::_enviar(std::string metodo, std::string rota, std::optional<Valor> corpo,
-                                     bool autenticado, std::string chave, bool pode_renovar,
-                                     bool exige_sessao) {
+                                     OpcoesChamada opcoes) {
+    const bool autenticado = opcoes.autenticado, pode_renovar = opcoes.pode_renovar;
+    const bool exige_sessao = opcoes.exige_sessao;
+    std::string chave = std::move(opcoes.chave);
     if (autenticado && !logado()) co_return falha_local("SEM_SESSAO", "Entre de novo no cliente 3D.");
 
     if (autenticado && pode_renovar && !_renovacao.empty() &&
@@ -218,8 +218,11 @@ motor::Tarefa<Envelope> Api::_enviar(std::string metodo, std::string rota, std::
     if (autenticado && env.status == 401 && env.codigo() == "TOKEN_EXPIRADO" && pode_renovar) {
         bool renovou = co_await _renovar_interno();
         if (renovou) {
-            co_return co_await _enviar(std::move(metodo), std::move(rota), std::move(corpo), autenticado,
-                                       std::move(chave), false, exige_sessao);
+            // Uma renovação por chamada: a segunda tentativa não renova de novo.
+            OpcoesChamada de_novo{
+                .autenticado = autenticado, .chave = std::move(chave), .exige_sessao = exige_sessao};
+            co_return co_await _enviar(std::move(metodo), std::move(rota), std::move(corpo),
+                                       std::move(de_novo));
         }
     }
 
@@ -296,14 +299,18 @@ void Api::_renovar_se_preciso() {
 // --- núcleo público ---
 
 motor::Tarefa<Envelope> Api::obter(std::string rota) {
-    return _servico(_chamar("GET", std::move(rota), std::nullopt, true, "", true));
+    return _servico(_chamar("GET", std::move(rota), std::nullopt,
+                            OpcoesChamada{.autenticado = true, .pode_renovar = true}));
 }
 
 motor::Tarefa<Envelope> Api::_agir(std::string rota, Valor corpo, std::string chave) {
     if (chave.empty()) chave = nova_chave();
     Envelope env;
     for (int tentativa = 0; tentativa < TENTATIVAS_REDE; ++tentativa) {
-        env = co_await _chamar("POST", rota, corpo, true, chave, true);
+        // As opções com nome antes do co_await: um temporário com texto dentro da expressão é destruído
+        // duas vezes pelo g++ 12 (docs/nucleo.md).
+        OpcoesChamada opcoes{.autenticado = true, .chave = chave, .pode_renovar = true};
+        env = co_await _chamar("POST", rota, corpo, std::move(opcoes));
         if (env.codigo() != "SEM_CONEXAO") break;
         // Fora da árvore não há tempo que passe: segue sem pausa.
         if (pausa_rede > 0 && arvore()) co_await motor::esperar(pausa_rede);
@@ -325,7 +332,8 @@ motor::Tarefa<Envelope> Api::_entrar(std::string usuario, std::string senha) {
     corpo["usuario"] = usuario;
     corpo["senha"] = senha;
     corpo["cliente"] = cliente();
-    Envelope env = co_await _chamar("POST", "/sessao", std::move(corpo), false, "", false, true);
+    OpcoesChamada opcoes{.exige_sessao = true};
+    Envelope env = co_await _chamar("POST", "/sessao", std::move(corpo), std::move(opcoes));
     if (env.ok) {
         _guardar_sessao(env.dados["sessao"]);
         criacao_pendente = motor::ler_bool(env.dados, "criacao_pendente", false);
@@ -343,7 +351,8 @@ motor::Tarefa<Envelope> Api::entrar(std::string usuario, std::string senha) {
 
 motor::Tarefa<Envelope> Api::_sair() {
     if (!logado()) co_return falha_local("SEM_SESSAO", "Nenhuma sessão aberta.");
-    Envelope env = co_await _chamar("POST", "/sessao/encerrar", std::nullopt, true, "", false);
+    OpcoesChamada opcoes{.autenticado = true};
+    Envelope env = co_await _chamar("POST", "/sessao/encerrar", std::nullopt, std::move(opcoes));
     _limpar_sessao();
     sessao_encerrada.emitir("Você saiu do cliente 3D.");
     co_return env;
@@ -356,7 +365,8 @@ motor::Tarefa<Envelope> Api::sair() {
 // --- chamadas nomeadas ---
 
 motor::Tarefa<Envelope> Api::_carregar_meta() {
-    Envelope env = co_await _chamar("GET", "", std::nullopt, false, "", false);
+    OpcoesChamada opcoes{};
+    Envelope env = co_await _chamar("GET", "", std::nullopt, std::move(opcoes));
     if (env.ok) {
         const Valor* r = motor::membro(env.dados, "recursos");
         if (r && r->is_array()) recursos = textos_da_lista(*r);
@@ -371,7 +381,7 @@ motor::Tarefa<Envelope> Api::carregar_meta() {
 }
 
 motor::Tarefa<Envelope> Api::carregar_cadastro() {
-    return _servico(_chamar("GET", "/cadastro", std::nullopt, false, "", false));
+    return _servico(_chamar("GET", "/cadastro", std::nullopt, OpcoesChamada{}));
 }
 
 motor::Tarefa<Envelope> Api::cadastrar(std::string usuario, std::string email, std::string senha,
@@ -384,23 +394,25 @@ motor::Tarefa<Envelope> Api::cadastrar(std::string usuario, std::string email, s
     corpo["confirmacao"] = std::move(confirmacao);
     corpo["aceite_termos"] = std::move(versao_termos);
     corpo["aceite_privacidade"] = std::move(versao_privacidade);
-    return _servico(_chamar("POST", "/cadastro", std::move(corpo), false, "", false));
+    return _servico(_chamar("POST", "/cadastro", std::move(corpo), OpcoesChamada{}));
 }
 
 motor::Tarefa<Envelope> Api::reenviar_ativacao(std::string usuario_ou_email) {
     Valor corpo = Valor::object();
     corpo["usuario_ou_email"] = std::move(usuario_ou_email);
-    return _servico(_chamar("POST", "/cadastro/reenviar", std::move(corpo), false, "", false));
+    return _servico(_chamar("POST", "/cadastro/reenviar", std::move(corpo), OpcoesChamada{}));
 }
 
 motor::Tarefa<Envelope> Api::carregar_criacao() {
-    return _servico(_chamar("GET", "/criacao", std::nullopt, true, "", true));
+    return _servico(
+        _chamar("GET", "/criacao", std::nullopt, OpcoesChamada{.autenticado = true, .pode_renovar = true}));
 }
 
 motor::Tarefa<Envelope> Api::checar_nome(std::string nome) {
     Valor corpo = Valor::object();
     corpo["nome"] = std::move(nome);
-    return _servico(_chamar("POST", "/criacao/nome", std::move(corpo), true, "", true));
+    return _servico(_chamar("POST", "/criacao/nome", std::move(corpo),
+                            OpcoesChamada{.autenticado = true, .pode_renovar = true}));
 }
 
 motor::Tarefa<Envelope> Api::criar_personagem(Valor escolhas, std::string chave) {

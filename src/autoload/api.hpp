@@ -143,13 +143,19 @@ class Api : public motor::No {
     void _processar(double delta) override;
 
   private:
+    // Como uma chamada vai: com o token (e recusada sem sessão), com a chave de idempotência dada (vazia:
+    // nenhuma), se pode renovar a sessão antes, e se a resposta tem de trazer a sessão (entrada).
+    struct OpcoesChamada {
+        bool autenticado = false;
+        std::string chave;
+        bool pode_renovar = false;
+        bool exige_sessao = false;
+    };
     // Uma chamada enfileirada: entra na fila, passo de envio, sai da fila.
     motor::Tarefa<Envelope> _chamar(std::string metodo, std::string rota, std::optional<Valor> corpo,
-                                    bool autenticado, std::string chave, bool pode_renovar,
-                                    bool exige_sessao = false);
+                                    OpcoesChamada opcoes);
     motor::Tarefa<Envelope> _enviar(std::string metodo, std::string rota, std::optional<Valor> corpo,
-                                    bool autenticado, std::string chave, bool pode_renovar,
-                                    bool exige_sessao);
+                                    OpcoesChamada opcoes);
     motor::Tarefa<void> _entrar_na_fila();
     void _sair_da_fila();
     motor::Tarefa<bool> _renovar_interno();
