@@ -4,10 +4,10 @@
 #pragma once
 
 #include "src/api/servidor_entrada_simulado.hpp"
+#include "src/api/servidor_jogo_simulado.hpp"
 #include "src/autoload/api.hpp"
 #include "src/cena/componentes/controle_combate.hpp"
 #include "testes/src/cena/auxiliar_arena.hpp"
-#include "testes/src/cena/servidor_jogo_simulado.hpp"
 
 #include "motor/nucleo/servicos.hpp"
 
