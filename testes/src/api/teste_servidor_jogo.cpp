@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 namespace ididu {
 namespace {
@@ -21,7 +21,9 @@ fs::path raiz() {
     return r ? fs::path(r) : fs::current_path();
 }
 
-Valor corpo(const ResultadoTransporte& r) { return Valor::parse(r.corpo); }
+Valor corpo(const ResultadoTransporte& r) {
+    return Valor::parse(r.corpo);
+}
 
 struct Montagem {
     std::shared_ptr<ServidorJogoSimulado> jogo = std::make_shared<ServidorJogoSimulado>(raiz());
@@ -30,9 +32,9 @@ struct Montagem {
 
     Montagem() {
         acompanhar_conta(*jogo, entrada, "velho");
-        auto r = entrada.responder("POST", "https://jogo.exemplo/api/v1/sessao", {},
-                                   motor::para_json(Valor{{"usuario", "velho"},
-                                                          {"senha", entrada.senha_contas_embutidas}}));
+        auto r = entrada.responder(
+            "POST", "https://jogo.exemplo/api/v1/sessao", {},
+            motor::para_json(Valor{{"usuario", "velho"}, {"senha", entrada.senha_contas_embutidas}}));
         EXPECT_TRUE(r && r->status == 200);
         if (r) token = corpo(*r)["dados"]["sessao"]["token_acesso"].get<std::string>();
     }
@@ -80,7 +82,8 @@ TEST(ServidorJogo, ContaQueNaoExisteNaoLigaNada) {
     ServidorEntradaSimulado entrada(jogo, raiz());
     acompanhar_conta(*jogo, entrada, "ninguem");
     EXPECT_FALSE(jogo->personagem_mudou);
-    EXPECT_EQ(jogo->responder("POST", "/floresta/explorar", "k", Valor{{"entendi_riscos", true}}).status, 200);
+    EXPECT_EQ(jogo->responder("POST", "/floresta/explorar", "k", Valor{{"entendi_riscos", true}}).status,
+              200);
 }
 
 TEST(ServidorJogo, SemOArquivoDizQualFaltou) {
