@@ -56,14 +56,8 @@ struct Jogo {
         api->configurar(entrada, "https://jogo.exemplo");
         api->pausa_rede = 0.0;
         servico.emplace(std::string(Api::NOME_SERVICO), api);
-        // A entrada guarda o mesmo personagem que as ações do jogo devolvem.
-        jogo->personagem_mudou = [this](const motor::Valor& p) {
-            auto it = entrada->contas.find("velho");
-            if (it == entrada->contas.end()) return;
-            for (auto& [k, v] : p.items()) it->second.personagem[k] = v;
-        };
-        if (auto it = entrada->contas.find("velho"); it != entrada->contas.end())
-            for (auto& [k, v] : jogo->personagem.items()) it->second.personagem[k] = v;
+        // A entrada guarda o mesmo personagem que as ações do jogo devolvem, como no programa.
+        acompanhar_conta(*jogo, *entrada, "velho");
         rodar(api->entrar("velho", entrada->senha_contas_embutidas));
         EXPECT_TRUE(api->logado());
     }
