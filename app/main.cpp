@@ -23,6 +23,7 @@
 #include "motor/ui/galeria.hpp"
 #include "motor/ui/interface.hpp"
 #include "src/api/servidor_entrada_simulado.hpp"
+#include "src/api/servidor_jogo_simulado.hpp"
 #include "src/cena/arena_caca.hpp"
 #include "src/cena/cidade_3d.hpp"
 #include "src/cena/componentes/galeria_pantano.hpp"
@@ -206,14 +207,19 @@ int main(int argc, char** argv) {
     auto* api = arvore.persistentes()->criar_filho<ididu::Api>(&config, &http);
     api->abridor = ididu::abridor_do_sistema(sistema);
     api->decodificar_textura = ididu::decodificador_de_texturas();
+    std::shared_ptr<ididu::ServidorEntradaSimulado> simulado;
     if (opcoes.servidor_simulado) {
         // Só o transporte muda, e só nesta execução: a Config (e o arquivo dela) não sabe de nada.
-        auto simulado = std::make_shared<ididu::ServidorEntradaSimulado>(nullptr, pasta_raiz());
+        // As rotas do jogo (caça, treino, lutas, novo dia) ficam atrás da entrada, com o personagem
+        // do arquivo na conta "velho": é quem volta direto para a cidade e pode ir caçar.
+        auto jogo = std::make_shared<ididu::ServidorJogoSimulado>(pasta_raiz());
+        simulado = std::make_shared<ididu::ServidorEntradaSimulado>(jogo, pasta_raiz());
+        ididu::acompanhar_conta(*jogo, *simulado, "velho");
+        if (!jogo->erro.empty()) std::fprintf(stderr, "ididu: servidor simulado: %s\n", jogo->erro.c_str());
         api->configurar(std::make_shared<CorreioSimulado>(simulado), api->servidor);
         std::printf(
-            "ididu: servidor simulado em processo (nada vai à rede; rotas que ele não atende dão 404; "
-            "reenviar "
-            "o convite ativa a conta)\n");
+            "ididu: servidor simulado em processo (nada vai à rede; entrada, caça, treino e lutas; outras "
+            "rotas dão 404; reenviar o convite ativa a conta)\n");
     }
     motor::Servicos::definir<ididu::Api>(std::string(ididu::Api::NOME_SERVICO), api);
     // O mundo físico comum fica nos persistentes; corpos sem mundo próprio acima deles usam este.
@@ -311,6 +317,8 @@ int main(int argc, char** argv) {
             return renderizador->falhas_shader() == 0;
         };
         ididu::app::ExecutorRoteiro executor(arvore, ui, &mapa, capturar);
+        // Só o servidor simulado sabe o que o transporte viu; com a rede de verdade o passo falha.
+        if (simulado) executor.pedidos = [simulado] { return simulado->enviados; };
         std::string motivo;
         const int codigo = executor.rodar(*roteiro, &motivo);
         if (codigo != 0)

@@ -18,8 +18,8 @@ namespace ididu::app {
 namespace {
 
 constexpr double PASSO = 1.0 / 60.0;
-constexpr std::string_view COMANDOS[] = {"esperar", "tecla",    "acao", "clicar",       "clicar_em",
-                                         "digitar", "capturar", "sair", "conferir_cena"};
+constexpr std::string_view COMANDOS[] = {"esperar", "tecla",    "acao", "clicar",        "clicar_em",
+                                         "digitar", "capturar", "sair", "conferir_cena", "conferir_pedido"};
 
 std::string_view aparar(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
@@ -200,6 +200,17 @@ std::string ExecutorRoteiro::_executar(const PassoRoteiro& p, bool* sair) {
         if (_arvore.caminho_cena() != a)
             return "a cena atual é \"" + _arvore.caminho_cena() + "\", não \"" + a + "\"";
         return {};
+    }
+    if (p.comando == "conferir_pedido") {
+        if (a.empty()) return "conferir_pedido pede MÉTODO /rota";
+        if (!pedidos) return "esta execução não vê o transporte";
+        const std::vector<std::string> vistos = pedidos();
+        for (size_t i = _pedidos_vistos; i < vistos.size(); ++i)
+            if (vistos[i] == a) {
+                _pedidos_vistos = i + 1;
+                return {};
+            }
+        return "o transporte não viu \"" + a + "\" depois do último pedido conferido";
     }
     return "passo desconhecido \"" + p.comando + "\"";
 }

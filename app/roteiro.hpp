@@ -8,6 +8,8 @@
 //   digitar TEXTO      texto para o controle com foco
 //   capturar ARQ.png   grava o quadro atual
 //   conferir_cena CAM  falha quando a cena atual não veio desse caminho do registro
+//   conferir_pedido P  falha quando o transporte não viu o pedido P ("GET /floresta") depois do
+//                      último que um conferir_pedido achou (a ordem dos pedidos também conta)
 //   sair               termina com sucesso
 // Cada passo de entrada anda um quadro para o evento chegar. Um passo desconhecido, um nó que falta ou
 // uma captura que falha param a execução com a mensagem que nomeia a linha.
@@ -58,6 +60,10 @@ class ExecutorRoteiro {
     // 0 quando o roteiro acabou ou pediu `sair`; 1 na primeira falha, com "linha N: ..." em *erro.
     int rodar(const Roteiro& roteiro, std::string* erro = nullptr);
 
+    // Os pedidos que o transporte viu até agora, na ordem ("MÉTODO /rota"); sem ele, conferir_pedido
+    // falha dizendo que esta execução não vê o transporte.
+    std::function<std::vector<std::string>()> pedidos;
+
   private:
     // Vazio quando deu certo; senão o motivo.
     std::string _executar(const PassoRoteiro& p, bool* sair);
@@ -68,6 +74,7 @@ class ExecutorRoteiro {
     motor::Interface* _ui;
     motor::MapaEntrada* _mapa;
     Capturar _capturar;
+    size_t _pedidos_vistos = 0;  // conferir_pedido procura a partir daqui
 };
 
 }  // namespace ididu::app

@@ -98,6 +98,7 @@ TEST_F(RoteiroExecucao, FalhasParamNaLinhaCerta) {
         {"digitar x\n", "linha 1: nenhum controle tem o foco para digitar"},
         {"capturar /tmp/x.png\n", "linha 1: esta execução não desenha (sem contexto GL)"},
         {"conferir_cena cenas/entrada\n", "linha 1: a cena atual é \"\", não \"cenas/entrada\""},
+        {"conferir_pedido GET /floresta\n", "linha 1: esta execução não vê o transporte"},
     };
     for (const auto& c : casos) {
         auto [codigo, erro] = rodar(c.roteiro);
@@ -134,6 +135,32 @@ TEST_F(RoteiroExecucao, ConfereOCaminhoDaCenaDoRegistro) {
     EXPECT_EQ(rodar("esperar 0\nconferir_cena cenas/teste_roteiro\n").first, 1);
     EXPECT_EQ(rodar("esperar 0.02\nconferir_cena cenas/teste_roteiro\n").first, 0);
     motor::RegistroCenas::remover("cenas/teste_roteiro");
+}
+
+// Os pedidos conferem na ordem em que o transporte os viu, e um pedido achado não serve duas vezes:
+// senão uma tela que pediu /floresta uma vez passaria por duas idas à caça.
+TEST_F(RoteiroExecucao, ConfereOsPedidosDoTransporteNaOrdem) {
+    struct Caso {
+        const char* roteiro;
+        int codigo;
+        const char* erro;
+    } casos[] = {
+        {"conferir_pedido POST /sessao\nconferir_pedido GET /floresta\n", 0, ""},
+        {"conferir_pedido GET /floresta\nconferir_pedido GET /personagem\n", 1,
+         "linha 2: o transporte não viu \"GET /personagem\" depois do último pedido conferido"},
+        {"conferir_pedido GET /floresta\nconferir_pedido GET /floresta\n", 1,
+         "linha 2: o transporte não viu \"GET /floresta\" depois do último pedido conferido"},
+        {"conferir_pedido\n", 1, "linha 1: conferir_pedido pede MÉTODO /rota"},
+    };
+    for (const Caso& c : casos) {
+        ExecutorRoteiro ex(arvore, ui, nullptr, {});
+        ex.pedidos = [] {
+            return std::vector<std::string>{"POST /sessao", "GET /personagem", "GET /floresta"};
+        };
+        std::string erro;
+        EXPECT_EQ(ex.rodar(ler_roteiro(c.roteiro), &erro), c.codigo) << c.roteiro;
+        EXPECT_EQ(erro, c.erro) << c.roteiro;
+    }
 }
 
 }  // namespace

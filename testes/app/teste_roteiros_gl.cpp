@@ -48,6 +48,11 @@ TEST(RoteirosAppGL, CaminhosDaEntradaChegamACidadeEGravamAsCapturas) {
           "criacao_especialidade.png", "criacao_nome.png", "criacao_confirmar.png", "criacao_criado.png",
           "chegada.png"}},
         {"login_avulso.txt", "--cena=cenas/login", {"login_avulso.png"}},
+        {"estrada_principal.txt",
+         "",
+         {"estrada_01_abertura.png", "estrada_02_entrar.png", "estrada_03_cidade.png"}},
+        {"estrada_anao.txt", "", {"estrada_anao_aviso.png", "estrada_anao_abertura.png"}},
+        {"estrada_semacesso.txt", "", {"estrada_semacesso_aviso.png", "estrada_semacesso_abertura.png"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.roteiro);

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "src/api/servidor_entrada_simulado.hpp"
+#include "src/api/servidor_jogo_simulado.hpp"
 #include "src/autoload/api.hpp"
 #include "src/cena/componentes/controle_combate.hpp"
 #include "testes/src/cena/auxiliar_arena.hpp"
-#include "testes/src/cena/servidor_jogo_simulado.hpp"
 
 #include "motor/nucleo/servicos.hpp"
 
@@ -56,14 +56,8 @@ struct Jogo {
         api->configurar(entrada, "https://jogo.exemplo");
         api->pausa_rede = 0.0;
         servico.emplace(std::string(Api::NOME_SERVICO), api);
-        // A entrada guarda o mesmo personagem que as ações do jogo devolvem.
-        jogo->personagem_mudou = [this](const motor::Valor& p) {
-            auto it = entrada->contas.find("velho");
-            if (it == entrada->contas.end()) return;
-            for (auto& [k, v] : p.items()) it->second.personagem[k] = v;
-        };
-        if (auto it = entrada->contas.find("velho"); it != entrada->contas.end())
-            for (auto& [k, v] : jogo->personagem.items()) it->second.personagem[k] = v;
+        // A entrada guarda o mesmo personagem que as ações do jogo devolvem, como no programa.
+        acompanhar_conta(*jogo, *entrada, "velho");
         rodar(api->entrar("velho", entrada->senha_contas_embutidas));
         EXPECT_TRUE(api->logado());
     }

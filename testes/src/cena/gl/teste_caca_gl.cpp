@@ -146,7 +146,7 @@ TEST(CacaGL, PainelDoMestre) {
     std::string erro;
     if (!folha.abrir(L, A, &erro)) GTEST_SKIP() << erro;
     folha.ui->definir_tema_padrao(Tema::criar());
-    teste::ServidorJogoSimulado dados;
+    ServidorJogoSimulado dados;
     auto* painel = folha.arvore.raiz()->adicionar_filho(std::make_unique<PainelTreino>());
     painel->mostrar(motor::ler_dic(dados.dados, "treino"));
     painel->marcar->definir_pressionado(true);

@@ -1,7 +1,7 @@
 // ServidorJogoSimulado: roteamento, repetição pela chave, respostas derrubadas e recusas marcadas,
 // e o jogo em si (floresta, encontro, batalha com rodadas geradas pelos golpes do arquivo,
 // desfecho, recuperação, treino com promoção, novo dia).
-#include "testes/src/cena/servidor_jogo_simulado.hpp"
+#include "src/api/servidor_jogo_simulado.hpp"
 
 #include "src/api/resultado_transporte.hpp"
 
@@ -9,9 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
-namespace ididu::teste {
+namespace ididu {
 
 using motor::Valor;
 
@@ -77,7 +78,10 @@ ServidorJogoSimulado::ServidorJogoSimulado(std::filesystem::path raiz) {
     std::ifstream f(raiz / DADOS);
     std::stringstream s;
     s << f.rdbuf();
-    dados = motor::analisar_json(s.str()).value_or(Valor::object());
+    std::optional<Valor> lido = f ? motor::analisar_json(s.str()) : std::nullopt;
+    // Sem o arquivo as rotas ainda respondem (vazias), mas quem montou o servidor precisa saber.
+    if (!lido || !lido->is_object()) erro = "não foi possível ler " + (raiz / DADOS).string();
+    dados = lido && lido->is_object() ? *lido : Valor::object();
     personagem = motor::ler_dic(dados, "personagem");
 }
 
@@ -439,4 +443,16 @@ ResultadoTransporte ServidorJogoSimulado::_treino(const std::string& metodo, con
     return recusa(404, "ROTA_DESCONHECIDA", "Esta rota não existe na API dd Ididu.");
 }
 
-}  // namespace ididu::teste
+void acompanhar_conta(ServidorJogoSimulado& jogo, ServidorEntradaSimulado& entrada,
+                      const std::string& usuario) {
+    auto it = entrada.contas.find(usuario);
+    if (it == entrada.contas.end()) return;
+    for (auto& [k, v] : jogo.personagem.items()) it->second.personagem[k] = v;
+    // O mapa da entrada não move os seus nós: o endereço da conta vale enquanto ela existir.
+    ServidorEntradaSimulado::Conta* conta = &it->second;
+    jogo.personagem_mudou = [conta](const Valor& p) {
+        for (auto& [k, v] : p.items()) conta->personagem[k] = v;
+    };
+}
+
+}  // namespace ididu

@@ -1,13 +1,16 @@
 // ServidorJogoSimulado: as rotas do jogo que a caça e o treino chamam (/floresta*, /treino* e as
-// batalhas deles, /novo-dia), com estado, para os testes sem rede. Fica atrás do servidor de entrada
-// simulado, como o seu `resto`: a entrada cuida de sessão e personagem, este das lutas. Lê os
-// registros de testes/dados/rotas_jogo/caca.json (feras, batalha, golpes, desfechos, recuperação,
-// treino) e gera as rodadas pelos golpes da lista. Respostas com a mesma chave de idempotência se
-// repetem sem efeito novo; o teste pode derrubar respostas (a rede cai depois do efeito) e recusar
-// a próxima chamada de uma rota com um código.
-// Infraestrutura de teste: não entra no cliente. Depende do Transporte e de motor_dados.
+// batalhas deles, /novo-dia), com estado, para jogar e testar sem rede. Fica atrás do servidor de
+// entrada simulado, como o seu `resto`: a entrada cuida de sessão e personagem, este das lutas. Lê
+// os registros de testes/dados/rotas_jogo/caca.json (feras, batalha, golpes, desfechos,
+// recuperação, treino) e gera as rodadas pelos golpes da lista. Respostas com a mesma chave de
+// idempotência se repetem sem efeito novo; quem o usa pode derrubar respostas (a rede cai depois do
+// efeito) e recusar a próxima chamada de uma rota com um código.
+// Joga um personagem só (o do arquivo); `acompanhar_conta` liga esse personagem ao de uma conta da
+// entrada, para que /personagem e as lutas contem a mesma história.
+// Depende do Transporte, do servidor de entrada simulado e de motor_dados.
 #pragma once
 
+#include "src/api/servidor_entrada_simulado.hpp"
 #include "src/api/transporte.hpp"
 
 #include "motor/dados/valor.hpp"
@@ -18,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace ididu::teste {
+namespace ididu {
 
 class ServidorJogoSimulado : public Transporte {
   public:
@@ -39,6 +42,7 @@ class ServidorJogoSimulado : public Transporte {
     void recusar(const std::string& rota, int status, const std::string& codigo, const std::string& mensagem,
                  motor::Valor extras = motor::Valor::object());
 
+    std::string erro;         // vazio quando o arquivo foi lido
     motor::Valor dados;       // o arquivo lido
     motor::Valor personagem;  // o que as ações devolvem em `personagem`
     // "MÉTODO /rota" de cada pedido que chegou, na ordem; e as chaves de idempotência das ações.
@@ -75,4 +79,9 @@ class ServidorJogoSimulado : public Transporte {
     motor::Valor _desfecho = motor::Valor::object();
 };
 
-}  // namespace ididu::teste
+// Põe o personagem do jogo simulado na conta `usuario` da entrada e mantém os dois iguais depois de
+// cada ação; nada quando a conta não existe. As duas pontas precisam viver enquanto o jogo anda.
+void acompanhar_conta(ServidorJogoSimulado& jogo, ServidorEntradaSimulado& entrada,
+                      const std::string& usuario);
+
+}  // namespace ididu
