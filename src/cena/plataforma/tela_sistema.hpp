@@ -18,7 +18,8 @@ namespace ididu {
 
 class TelaSistema : public Tela {
   public:
-    TelaSistema(motor::Sistema& sistema, motor::Janela& janela, motor::Renderizador& renderizador, bool sem_tela);
+    TelaSistema(motor::Sistema& sistema, motor::Janela& janela, motor::Renderizador& renderizador,
+                bool sem_tela);
 
     bool sem_tela() const override { return _sem_tela; }
     void prender_ponteiro(bool preso) override;

@@ -29,7 +29,8 @@ TEST(PainelGL, CabanaComAsPorcoes) {
     auto* api = folha.arvore.persistentes()->criar_filho<Api>();
     api->configurar(roteiro, "https://jogo.exemplo");
     motor::SubstituirServico<Api> servico(std::string(Api::NOME_SERVICO), api);
-    roteiro->responder(200, Valor::parse(R"({"ok":true,"dados":{"sessao":{"token_acesso":"A","token_renovacao":"R",
+    roteiro->responder(200,
+                       Valor::parse(R"({"ok":true,"dados":{"sessao":{"token_acesso":"A","token_renovacao":"R",
         "expira_em":900}}})"));
     auto entrada = folha.arvore.tarefas().iniciar_futuro(api->entrar("joao", "segredo-muito-longo"));
     folha.arvore.passo(1.0 / 60);
