@@ -41,6 +41,7 @@ std::function<void(const std::string&)> Cidade3D::gravar_aviso_pendente;
 std::function<void(bool)> Cidade3D::definir_soltar_ao_chegar;
 std::function<std::unique_ptr<TreinoCidade>()> Cidade3D::fabrica_treino;
 std::function<std::unique_ptr<Figura>()> Cidade3D::fabrica_figura;
+std::function<std::unique_ptr<ControlesToqueCidade>()> Cidade3D::fabrica_toque;
 
 namespace {
 
@@ -170,6 +171,9 @@ void Cidade3D::_pronto() {
     // 12: diálogo e seletor.
     _preparar_dialogos();
 
+    // 13: toque.
+    _preparar_toque();
+
     // 14: a linha da área.
     const std::string lema(Cidades::lema(chave_cidade));
     _hud->definir_area(Cidades::nome(chave_cidade), chave_cidade == "vovededuv" ? minusculas(lema) : lema);
@@ -206,6 +210,7 @@ motor::Vetor2 Cidade3D::_centro_tela() const {
 
 void Cidade3D::_processar(double delta) {
     if (!_cidade || !_jogador) return;
+    if (toque) toque->definir_visivel(!interface_bloqueada());
     if (selecao) {
         if (interface_bloqueada() || !_jogador->no_mundo() || _jogador->girando()) {
             selecao->limpar();
@@ -284,6 +289,28 @@ void Cidade3D::_capturar_mouse(bool sim) {
     _mouse_capturado = sim && !mmo;
     if (_sem_tela()) return;
     Tela::obter()->prender_ponteiro(_mouse_capturado);
+}
+
+void Cidade3D::_preparar_toque() {
+    Config* c = _config();
+    if (!c) return;
+    if (!_toque_ligado_a_config) {
+        _toque_ligado_a_config = true;
+        c->opcoes_mudaram.conectar(this, [this] { _preparar_toque(); });
+    }
+    if (c->toque_ligado() && !toque && fabrica_toque) {
+        std::unique_ptr<ControlesToqueCidade> t = fabrica_toque();
+        if (!t) return;
+        t->definir_nome("ControlesToque");
+        toque = adicionar_filho(std::move(t));
+        toque->configurar(_jogador, this);
+        toque->tocou_no_mundo.conectar(this, [this](motor::Vetor2 p) { clicar_no_mundo(p); });
+        _hud->minimizar_chat(true);
+    } else if (!c->toque_ligado() && toque) {
+        toque->liberar_depois();
+        toque = nullptr;
+        _jogador->entrada_toque = motor::Vetor2(0.0f);
+    }
 }
 
 void Cidade3D::_pediu_cursor(bool livre) {

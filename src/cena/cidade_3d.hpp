@@ -85,6 +85,8 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     static std::function<void(bool)> definir_soltar_ao_chegar;
     // Fábrica do fluxo de treino da cidade (o módulo do treino registra); sem ela, não há treino.
     static std::function<std::unique_ptr<TreinoCidade>()> fabrica_treino;
+    // Fábrica dos controles de toque (o módulo deles registra); sem ela, não há toque na cidade.
+    static std::function<std::unique_ptr<ControlesToqueCidade>()> fabrica_toque;
     // Fábrica das figuras dos NPCs (o módulo das figuras registra); sem ela, cápsulas.
     static std::function<std::unique_ptr<Figura>()> fabrica_figura;
 
@@ -127,6 +129,7 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     DialogoNpc* dialogo = nullptr;
     SelecaoDeNpc* selecao = nullptr;
     QualidadeGrafica* qualidade = nullptr;
+    ControlesToqueCidade* toque = nullptr;
     TreinoCidade* treino = nullptr;
     Figura* mestre = nullptr;
     const std::map<std::string, Figura*>& atendentes() const { return _atendentes; }
@@ -171,6 +174,7 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     Config* _config() const;
     void _capturar_mouse(bool sim);
     void _pediu_cursor(bool livre);
+    void _preparar_toque();
     bool _sem_tela() const;
     motor::Vetor2 _centro_tela() const;
 
@@ -233,6 +237,7 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     motor::Fraco<motor::No3D> _farol;
     motor::Texto3D* _nome_mestre = nullptr;
     bool _mouse_capturado = false;
+    bool _toque_ligado_a_config = false;
     motor::Aleatorio _rng{SEMENTE_GENTE};
 };
 
