@@ -42,6 +42,7 @@ std::function<void(bool)> Cidade3D::definir_soltar_ao_chegar;
 std::function<std::unique_ptr<TreinoCidade>()> Cidade3D::fabrica_treino;
 std::function<std::unique_ptr<Figura>()> Cidade3D::fabrica_figura;
 std::function<std::unique_ptr<ControlesToqueCidade>()> Cidade3D::fabrica_toque;
+std::function<bool(Cidade3D&, Api&, Jogador&, const std::string&)> Cidade3D::ligar_presenca;
 
 namespace {
 
@@ -101,6 +102,13 @@ bool Cidade3D::_sem_tela() const {
 motor::Camera3D* Cidade3D::camera_ativa() const {
     if (!dentro_da_arvore() || !_jogador || !_jogador->camera) return nullptr;
     return _jogador->camera;
+}
+
+bool Cidade3D::_ligar_presenca() {
+    Api* api = _api();
+    if (!api || !ligar_presenca) return false;
+    _presenca_ligada = ligar_presenca(*this, *api, *_jogador, chave_cidade);
+    return _presenca_ligada;
 }
 
 void Cidade3D::_obter_ficha() {
@@ -187,6 +195,10 @@ void Cidade3D::_pronto() {
         _seguir_aparencia(api->personagem);
         _capturar_mouse(true);
         iniciar(_preparar_parte1());
+        if (!_ligar_presenca())
+            api->presenca_mudou.conectar(this, [this](const Valor&) {
+                if (!_presenca_ligada && !_saindo) _ligar_presenca();
+            });
         _obter_ficha();
         if (!boas_vindas.empty()) {
             _hud->mensagem(boas_vindas);

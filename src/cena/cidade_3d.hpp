@@ -87,6 +87,8 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     static std::function<std::unique_ptr<TreinoCidade>()> fabrica_treino;
     // Fábrica dos controles de toque (o módulo deles registra); sem ela, não há toque na cidade.
     static std::function<std::unique_ptr<ControlesToqueCidade>()> fabrica_toque;
+    // Liga a presença e os outros jogadores (o módulo deles registra); verdadeiro quando começou.
+    static std::function<bool(Cidade3D&, Api&, Jogador&, const std::string&)> ligar_presenca;
     // Fábrica das figuras dos NPCs (o módulo das figuras registra); sem ela, cápsulas.
     static std::function<std::unique_ptr<Figura>()> fabrica_figura;
 
@@ -149,6 +151,7 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     motor::No3D* trilha() const { return _trilha.obter(); }
     motor::No3D* farol() const { return _farol.obter(); }
     bool mouse_capturado() const { return _mouse_capturado; }
+    bool presenca_ligada() const { return _presenca_ligada; }
     double relogio_ficha() const { return _relogio_ficha; }
     SobreposicaoNovoDia* painel_novo_dia() const { return _painel_novo_dia; }
 
@@ -188,6 +191,7 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     void _cacar();
     void _guardar_aviso(const std::string& texto);
     void _obter_ficha();
+    bool _ligar_presenca();
 
     // gente e lugares
     Figura* _criar_npc(const std::string& nome, const std::string& raca, const std::string& sexo,
@@ -238,6 +242,7 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     motor::Texto3D* _nome_mestre = nullptr;
     bool _mouse_capturado = false;
     bool _toque_ligado_a_config = false;
+    bool _presenca_ligada = false;
     motor::Aleatorio _rng{SEMENTE_GENTE};
 };
 

@@ -17,6 +17,7 @@
 #include "motor/render/multimalha.hpp"
 #include "src/autoload/config.hpp"
 #include "src/cena/cidade_caixas.hpp"
+#include "src/cena/componentes/ciclo_dia.hpp"
 #include "src/cena/construtor_cidade.hpp"
 #include "src/cena/figura.hpp"
 #include "src/cena/jogador.hpp"
@@ -701,6 +702,46 @@ TEST_F(CidadeTeste, EntradaNaoTratadaComOPonteiroPreso) {
     tecla(motor::Tecla::ESC);
     EXPECT_FALSE(cena->dialogo->aberto());
     EXPECT_TRUE(cena->mouse_capturado());
+}
+
+TEST_F(CidadeTeste, PresencaTentaDeNovoQuandoOsAjustesMudam) {
+    int tentativas = 0;
+    bool aceitar = false;
+    Cidade3D::ligar_presenca = [&](Cidade3D&, Api&, Jogador&, const std::string& chave) {
+        ++tentativas;
+        EXPECT_EQ(chave, "vovededuv");
+        return aceitar;
+    };
+    c.entrar();
+    montar();
+    EXPECT_EQ(tentativas, 1);
+    EXPECT_FALSE(cena->presenca_ligada());
+    c.api->presenca_mudou.emitir(Valor::object());
+    EXPECT_EQ(tentativas, 2);
+    aceitar = true;
+    c.api->presenca_mudou.emitir(Valor::object());
+    EXPECT_TRUE(cena->presenca_ligada());
+    c.api->presenca_mudou.emitir(Valor::object());
+    EXPECT_EQ(tentativas, 3);
+    Cidade3D::ligar_presenca = nullptr;
+}
+
+TEST_F(CidadeTeste, HoraFixadaValeSobreORelogio) {
+    montar(true);
+    CicloDia* ciclo = cena->cidade()->ciclo;
+    ASSERT_NE(ciclo, nullptr);
+    const float antes = ciclo->hora();
+    c.arvore.passar(2.1, DT);
+    EXPECT_FLOAT_EQ(ciclo->hora(), antes);  // o HUD de reserva não tem relógio: nada muda
+    cena->fixar_hora(8.0);
+    EXPECT_FLOAT_EQ(ciclo->hora(), 8.0f);
+    ciclo->definir_hora(15.0);
+    c.arvore.passar(2.1, DT);
+    EXPECT_FLOAT_EQ(ciclo->hora(), 8.0f);
+    cena->fixar_hora(-1.0);
+    ciclo->definir_hora(15.0);
+    c.arvore.passar(2.1, DT);
+    EXPECT_FLOAT_EQ(ciclo->hora(), 15.0f);
 }
 
 }  // namespace
