@@ -2,6 +2,7 @@
 // isso); monta a árvore, os serviços globais e a primeira cena, e é dono do laço.
 #include "app/ligacoes_motor.hpp"
 #include "app/opcoes.hpp"
+#include "app/roteiro.hpp"
 
 #include "motor/audio/misturador.hpp"
 #include "motor/entrada/entrada_arvore.hpp"
@@ -21,10 +22,16 @@
 #include "motor/render/gl/renderizador.hpp"
 #include "motor/ui/galeria.hpp"
 #include "motor/ui/interface.hpp"
+#include "src/api/servidor_entrada_simulado.hpp"
+#include "src/cenas/cenas.hpp"
+#include "src/cena/componentes/galeria_pantano.hpp"
 #include "src/cena/cidade_3d.hpp"
 #include "src/cena/plataforma/tela_sistema.hpp"
+#include "src/cena/arena_caca.hpp"
 #include "src/logica/ilustracoes.hpp"
+#include "src/ui/interface/vitrine_galeria.hpp"
 #include "src/ui/tema.hpp"
+#include "src/ui/vitrine_hud.hpp"
 
 #include "ididu_versao.hpp"
 
@@ -32,7 +39,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,19 +55,57 @@ std::string pasta_raiz() {
     return (r && *r) ? std::string(r) : std::string(".");
 }
 
-// Cenas que o motor sabe montar sozinho; as do jogo entram no mesmo registro.
+// Cenas que o motor sabe montar sozinho e as do jogo (src/cenas); uma linha de cena nova depois de
+// registrar_todas() troca a provisória daquele caminho pela cena de verdade.
 void registrar_cenas() {
+    ididu::cenas::registrar_todas();
     motor::RegistroCenas::registrar("demo",
                                     [] { return std::unique_ptr<motor::No>(motor::montar_cena_demo()); });
     motor::RegistroCenas::registrar("galeria", [] { return motor::montar_galeria(); });
+    motor::RegistroCenas::registrar("hud", [] { return ididu::montar_vitrine_hud(); });
+    ididu::VitrineGaleria::registrar_cenas();
+    ididu::registrar_galeria_pantano();
     ididu::registrar_cenas_cidade();
+    motor::RegistroCenas::registrar("cenas/arena_caca", [] { return ididu::montar_arena_caca(); });
+    motor::RegistroCenas::registrar("cenas/arena", [] { return ididu::montar_palco_arena(); });
 }
 
-// A primeira cena: a pedida, ou a de demonstração enquanto o jogo não tem a sua.
+// A primeira cena: a pedida, senão a de entrada (onde o jogador começa).
 std::string cena_inicial(const ididu::app::OpcoesApp& o) {
     if (!o.cena.empty()) return o.cena;
-    if (motor::RegistroCenas::existe("cenas/entrada")) return "cenas/entrada";
-    return "demo";
+    return std::string(ididu::cenas::ENTRADA);
+}
+
+// O correio do servidor simulado: não há caixa de e-mail, então pedir o reenvio do convite é abrir o
+// link dele (a conta fica ativa). Tudo o mais vai direto ao servidor simulado.
+class CorreioSimulado : public ididu::Transporte {
+  public:
+    explicit CorreioSimulado(std::shared_ptr<ididu::ServidorEntradaSimulado> s) : _servidor(std::move(s)) {}
+    motor::Tarefa<ididu::ResultadoTransporte> enviar(std::string metodo, std::string url,
+                                                     std::vector<std::string> cabecalhos,
+                                                     std::string corpo) override {
+        static constexpr std::string_view REENVIO = "/cadastro/reenviar";
+        if (metodo == "POST" && url.size() >= REENVIO.size() &&
+            url.compare(url.size() - REENVIO.size(), REENVIO.size(), REENVIO) == 0) {
+            if (auto v = motor::analisar_json(corpo))
+                _servidor->ativar(motor::ler_texto(*v, "usuario_ou_email"));
+        }
+        std::shared_ptr<ididu::ServidorEntradaSimulado> s = _servidor;
+        co_return co_await s->enviar(std::move(metodo), std::move(url), std::move(cabecalhos),
+                                     std::move(corpo));
+    }
+
+  private:
+    std::shared_ptr<ididu::ServidorEntradaSimulado> _servidor;
+};
+
+// Texto inteiro de um arquivo; nullopt quando não abre.
+std::optional<std::string> ler_arquivo(const std::string& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    if (!f) return std::nullopt;
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
 }
 
 // Roda `quadros` quadros de 1/60 s sem janela nem desenho.
@@ -159,6 +206,15 @@ int main(int argc, char** argv) {
     auto* api = arvore.persistentes()->criar_filho<ididu::Api>(&config, &http);
     api->abridor = ididu::abridor_do_sistema(sistema);
     api->decodificar_textura = ididu::decodificador_de_texturas();
+    if (opcoes.servidor_simulado) {
+        // Só o transporte muda, e só nesta execução: a Config (e o arquivo dela) não sabe de nada.
+        auto simulado = std::make_shared<ididu::ServidorEntradaSimulado>(nullptr, pasta_raiz());
+        api->configurar(std::make_shared<CorreioSimulado>(simulado), api->servidor);
+        std::printf(
+            "ididu: servidor simulado em processo (nada vai à rede; rotas que ele não atende dão 404; "
+            "reenviar "
+            "o convite ativa a conta)\n");
+    }
     motor::Servicos::definir<ididu::Api>(std::string(ididu::Api::NOME_SERVICO), api);
     // O mundo físico comum fica nos persistentes; corpos sem mundo próprio acima deles usam este.
     motor::MundoFisico::garantir(arvore);
@@ -173,7 +229,22 @@ int main(int argc, char** argv) {
         return rodar_sem_janela(arvore, *opcoes.sem_janela);
     }
 
-    const bool fora_da_tela = !opcoes.captura.empty() || opcoes.benchmark.has_value();
+    std::optional<ididu::app::Roteiro> roteiro;
+    if (!opcoes.roteiro.empty()) {
+        std::optional<std::string> texto = ler_arquivo(opcoes.roteiro);
+        if (!texto) {
+            std::fprintf(stderr, "ididu: roteiro %s: não foi possível ler o arquivo\n",
+                         opcoes.roteiro.c_str());
+            return 1;
+        }
+        roteiro = ididu::app::ler_roteiro(*texto);
+        if (!roteiro->erro.empty()) {
+            std::fprintf(stderr, "ididu: roteiro %s: %s\n", opcoes.roteiro.c_str(), roteiro->erro.c_str());
+            return 1;
+        }
+    }
+
+    const bool fora_da_tela = !opcoes.captura.empty() || opcoes.benchmark.has_value() || roteiro.has_value();
     motor::ConfigJanela cj;
     cj.largura = opcoes.largura;
     cj.altura = opcoes.altura;
@@ -188,6 +259,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     sistema.definir_janela(janela.get());
+    motor::Servicos::definir<motor::Janela>(motor::Janela::NOME_SERVICO, janela.get());
     motor::instalar_nomes_de_tecla(mapa);
     std::unique_ptr<motor::Renderizador> renderizador = motor::Renderizador::criar(&erro);
     if (!renderizador) {
@@ -220,6 +292,30 @@ int main(int argc, char** argv) {
                     cena.c_str());
         imprimir_contadores(*renderizador);
         return renderizador->falhas_shader() == 0 ? 0 : 1;
+    }
+    if (roteiro) {
+        motor::Conexao aviso_cena = arvore.cena_mudou.conectar(
+            [&arvore] { std::printf("roteiro: cena %s\n", arvore.caminho_cena().c_str()); });
+        auto capturar = [&](const std::string& arquivo, std::string* motivo) {
+            renderizador->desenhar(arvore.raiz(), opcoes.largura, opcoes.altura, arvore.tempo(),
+                                   ui->listas_para_desenho());
+            // Quem mede a partida (bench_entrada) marca o tempo nesta linha, antes do PNG.
+            renderizador->terminar();
+            std::printf("roteiro: quadro desenhado\n");
+            std::fflush(stdout);
+            if (!renderizador->salvar_png(arquivo, motivo)) return false;
+            const motor::EstatisticasQuadro& e = renderizador->estatisticas();
+            std::printf("roteiro: captura %s (chamadas da interface %llu, chamadas 3D %llu)\n",
+                        arquivo.c_str(), static_cast<unsigned long long>(e.chamadas_2d),
+                        static_cast<unsigned long long>(e.chamadas_desenho));
+            return renderizador->falhas_shader() == 0;
+        };
+        ididu::app::ExecutorRoteiro executor(arvore, ui, &mapa, capturar);
+        std::string motivo;
+        const int codigo = executor.rodar(*roteiro, &motivo);
+        if (codigo != 0)
+            std::fprintf(stderr, "ididu: roteiro %s: %s\n", opcoes.roteiro.c_str(), motivo.c_str());
+        return codigo;
     }
     if (opcoes.benchmark)
         return medir(arvore, *renderizador, *ui, opcoes.largura, opcoes.altura, *opcoes.benchmark);

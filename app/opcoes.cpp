@@ -56,6 +56,13 @@ OpcoesApp analisar_opcoes(const std::vector<std::string>& argumentos) {
             if (auto v = pedir_inteiro(16, 8192)) o.largura = *v;
         } else if (nome == "--altura") {
             if (auto v = pedir_inteiro(16, 8192)) o.altura = *v;
+        } else if (nome == "--servidor-simulado") {
+            o.servidor_simulado = true;
+        } else if (nome == "--roteiro") {
+            if (!valor || valor->empty())
+                o.erros.push_back("--roteiro pede o caminho de um arquivo de passos.");
+            else
+                o.roteiro = std::string(*valor);
         } else if (nome == "--benchmark") {
             o.benchmark = valor ? pedir_inteiro(1, 100000) : std::optional<int>(300);
         }
@@ -77,7 +84,9 @@ std::string texto_ajuda() {
            "  --captura=ARQUIVO.png  desenha a cena fora da tela, grava o PNG e sai\n"
            "  --largura=N --altura=N tamanho da janela ou da captura\n"
            "  --sem-janela[=N]       roda N quadros sem janela e sai\n"
-           "  --benchmark[=N]        mede N quadros da cena e imprime os contadores\n";
+           "  --benchmark[=N]        mede N quadros da cena e imprime os contadores\n"
+           "  --servidor-simulado    usa o servidor de entrada simulado, sem rede (só nesta execução)\n"
+           "  --roteiro=ARQUIVO      roda os passos do arquivo fora da tela e sai (docs/roteiro.md)\n";
 }
 
 }  // namespace ididu::app

@@ -1,4 +1,5 @@
-// Opções do próprio programa (ajuda, versão, modo sem janela, cena, captura, tamanho, benchmark).
+// Opções do próprio programa (ajuda, versão, modo sem janela, cena, captura, tamanho, benchmark,
+// servidor simulado, roteiro).
 // As opções do jogo (--servidor=, --preset=...) são lidas pelo Config; aqui são ignoradas.
 // Depende só da biblioteca padrão.
 #pragma once
@@ -23,6 +24,10 @@ struct OpcoesApp {
     int altura = 720;
     // --benchmark[=N]: mede N quadros da cena e imprime tempos e contadores.
     std::optional<int> benchmark;
+    // --servidor-simulado: o Api fala com o servidor de entrada em processo, só nesta execução.
+    bool servidor_simulado = false;
+    // --roteiro=ARQUIVO: roda os passos do arquivo fora da tela e sai (app/roteiro.hpp).
+    std::string roteiro;
     // Mensagens de valores inválidos; vazio quando tudo foi entendido.
     std::vector<std::string> erros;
 };

@@ -99,7 +99,9 @@ std::optional<std::pair<std::string, std::size_t>> ler_nome_entre_aspas(std::str
 }
 
 std::optional<std::string> ler_arquivo(const std::filesystem::path& caminho) {
-    int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+    // Sem O_NONBLOCK, um FIFO no lugar do arquivo prenderia a partida no open para sempre; num
+    // arquivo regular a flag não muda nada, e o que não for regular é recusado logo abaixo.
+    int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return std::nullopt;
     }

@@ -85,7 +85,8 @@ bool gravar_atomico(const std::filesystem::path& destino, std::string_view conte
 
     struct stat antigo {};
     if (::stat(destino.c_str(), &antigo) == 0 && S_ISREG(antigo.st_mode)) {
-        ::fchmod(fd, antigo.st_mode & 07777);
+        // O dono sempre lê e escreve o novo: copiar um modo 000 faria a próxima partida perder tudo.
+        ::fchmod(fd, (antigo.st_mode & 07777) | S_IRUSR | S_IWUSR);
     }
 
     bool ok = escrever_tudo(operacoes, fd, conteudo) && sincronizar_com_repeticao(operacoes, fd) == 0;

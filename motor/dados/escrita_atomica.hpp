@@ -26,7 +26,8 @@ struct OperacoesArquivo {
 // Grava `conteudo` em `destino` trocando o arquivo de uma vez. Falso em qualquer falha antes do
 // rename (o arquivo antigo fica intacto e o temporário é apagado) e também quando o fsync da
 // pasta falha depois dele (o novo arquivo já está no lugar, mas pode não sobreviver a uma queda).
-// Não cria a pasta. O arquivo novo herda as permissões do antigo; sem antigo, 0600.
+// Não cria a pasta. O arquivo novo herda as permissões do antigo, com leitura e escrita do dono
+// sempre ligadas; sem antigo, 0600.
 bool gravar_atomico(const std::filesystem::path& destino, std::string_view conteudo,
                     const OperacoesArquivo& operacoes = OperacoesArquivo::do_sistema());
 

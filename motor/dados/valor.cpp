@@ -123,7 +123,9 @@ Valor ler_lista(const Valor& v, std::string_view chave) {
 }
 
 std::optional<Valor> analisar_json(std::string_view texto) {
-    if (!profundidade_aceitavel(texto)) {
+    // O nlohmann trata um NUL como fim da entrada e ignoraria o que vem depois; em JSON válido
+    // não há NUL cru nem dentro de textos, então o texto inteiro é recusado.
+    if (texto.find('\0') != std::string_view::npos || !profundidade_aceitavel(texto)) {
         return std::nullopt;
     }
     try {

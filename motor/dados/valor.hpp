@@ -51,8 +51,8 @@ std::string ler_texto(const Valor& v, std::string_view chave, std::string_view p
 Valor ler_dic(const Valor& v, std::string_view chave);
 Valor ler_lista(const Valor& v, std::string_view chave);
 
-// Texto JSON -> Valor; texto inválido, vazio ou aninhado além de PROFUNDIDADE_MAXIMA_JSON
-// dá std::nullopt. Nunca lança.
+// Texto JSON -> Valor; texto inválido, vazio, com algum byte NUL ou aninhado além de
+// PROFUNDIDADE_MAXIMA_JSON dá std::nullopt. Nunca lança.
 std::optional<Valor> analisar_json(std::string_view texto);
 
 // Valor -> JSON compacto, sem espaços. Bytes de UTF-8 inválido em textos viram U+FFFD

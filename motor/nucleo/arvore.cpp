@@ -25,6 +25,11 @@ Arvore::Arvore() : _raiz(std::make_unique<No>("raiz")) {
 }
 
 Arvore::~Arvore() {
+    // Primeiro, ninguém mais é retomado: ao sair, os nós perdem a árvore e um serviço cancelado
+    // acordaria na hora quem o espera; quem repete sem pausa rodaria o laço inteiro aqui dentro.
+    _tarefas.parar_retomadas();
+    if (_raiz) _raiz->_parar_retomadas();
+    if (_troca_no) _troca_no->_parar_retomadas();
     // A árvore inteira sai (ganchos com arvore() ainda válida) e é destruída de baixo para cima,
     // antes dos registros de espera que as tarefas dos nós ainda apontam.
     if (_raiz) {
@@ -440,8 +445,10 @@ bool Arvore::mudar_cena(const std::string& caminho) {
 void Arvore::_trocar_cena() {
     _troca_pendente = false;
     std::unique_ptr<No> nova = std::move(_troca_no);
+    std::string caminho_novo;
     if (!_troca_caminho.empty()) {
         const std::string caminho = std::move(_troca_caminho);
+        caminho_novo = caminho;
         _troca_caminho.clear();
         nova = RegistroCenas::criar(caminho);
         // Fábrica sem nó: a cena atual fica.
@@ -451,6 +458,7 @@ void Arvore::_trocar_cena() {
         }
     }
     if (No* velha = _cena.obter()) _liberar_agora(velha);
+    _caminho_cena = std::move(caminho_novo);
     if (nova) _cena = _raiz->adicionar_filho(std::move(nova));
     cena_mudou.emitir();
 }

@@ -90,6 +90,8 @@ class Arvore : public AlvoFraco {
     // Pedidos no mesmo quadro: vale o último.
     bool mudar_cena(const std::string& caminho);
     void mudar_cena_para(std::unique_ptr<No> cena);
+    // Caminho do registro da cena atual; vazio quando ela veio de mudar_cena_para.
+    const std::string& caminho_cena() const { return _caminho_cena; }
 
     // --- consultas ---
     // Nós da árvore no grupo, em ordem da árvore.
@@ -188,6 +190,7 @@ class Arvore : public AlvoFraco {
 
     bool _troca_pendente = false;
     std::string _troca_caminho;
+    std::string _caminho_cena;
     std::unique_ptr<No> _troca_no;
 
     // Corrotinas: fila de retomadas e esperas por tempo e por quadro.

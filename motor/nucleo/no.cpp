@@ -128,6 +128,7 @@ void No::_adicionar_filho(std::unique_ptr<No> filho) {
     p->_pai = this;
     _filhos.push_back(std::move(filho));
     _indexar_nome(p);
+    p->_ancestral_mudou();
     if (_arvore) {
         p->_propagar_entrada(_arvore);
         p->_propagar_pronto();
@@ -188,6 +189,7 @@ std::unique_ptr<No> No::remover_filho(No* filho) {
     _filhos.erase(it);
     _desindexar_nome(filho);
     filho->_pai = nullptr;
+    filho->_ancestral_mudou();
     return r;
 }
 
@@ -331,6 +333,10 @@ bool No::tem_meta(std::string_view chave) const {
     return meta(chave) != nullptr;
 }
 
+bool No::tem_algum_meta() const {
+    return _meta && !_meta->valores.empty();
+}
+
 void No::remover_meta(std::string_view chave) {
     if (!_meta) return;
     auto it = _meta->valores.find(chave);
@@ -399,6 +405,11 @@ void No::_preparar_morte() {
     _tarefas.cancelar_todas();
     _desconectar_donas();
     for (size_t i = 0; i < _filhos.size(); ++i) _filhos[i]->_preparar_morte();
+}
+
+void No::_parar_retomadas() {
+    _tarefas.parar_retomadas();
+    for (size_t i = 0; i < _filhos.size(); ++i) _filhos[i]->_parar_retomadas();
 }
 
 void No::_destruir(std::unique_ptr<No> no) {

@@ -122,6 +122,7 @@ class No : public AlvoFraco {
     // nullptr se a chave não existe.
     const nlohmann::ordered_json* meta(std::string_view chave) const;
     bool tem_meta(std::string_view chave) const;
+    bool tem_algum_meta() const;
     void remover_meta(std::string_view chave);
 
     // --- visibilidade ---
@@ -174,6 +175,11 @@ class No : public AlvoFraco {
     virtual void _processar(double /*delta*/) {}
     // Uma vez por passo fixo de física (1/60 s).
     virtual void _processar_fisica(double /*delta*/) {}
+    // O lugar deste nó no espaço pode ter mudado: mudou de pai, ou um ancestral se moveu. O padrão só
+    // repassa aos filhos; nós com transformação guardada (3D) se marcam para recalcular.
+    virtual void _ancestral_mudou() {
+        for (auto& f : _filhos) f->_ancestral_mudou();
+    }
     // Estágio inicial da entrada (do último nó para o primeiro, antes da GUI).
     virtual void _entrada(EventoEntrada& /*evento*/) {}
     // Depois da GUI, se ninguém tratou.
@@ -202,6 +208,8 @@ class No : public AlvoFraco {
     void _desconectar_donas();
     // Antes de destruir uma subárvore: alças fracas mortas, tarefas e ligações desfeitas (pré-ordem).
     void _preparar_morte();
+    // Este nó e a descendência param de retomar tarefas (início da desmontagem da árvore).
+    void _parar_retomadas();
     // Destrói filhos antes dos pais, para que o destrutor de um filho ainda ache o pai inteiro.
     static void _destruir(std::unique_ptr<No> no);
 

@@ -62,6 +62,9 @@ Espera::~Espera() {
 
 void Espera::acordar() {
     if (!promessa) return;
+    // Dono em desmontagem: a espera fica sem retomar e o quadro é destruído com ele.
+    const DonoTarefas* dono = promessa->raiz ? promessa->raiz->dono : nullptr;
+    if (dono && dono->retomadas_paradas()) return;
     if (Arvore* a = promessa->arvore()) {
         a->_enfileirar_retomada(this);
     } else {

@@ -437,6 +437,11 @@ class DonoTarefas {
 
     // Destrói todas as tarefas suspensas (nenhuma é retomada depois).
     void cancelar_todas();
+    // Daqui em diante nenhuma tarefa deste dono é retomada: acordar uma espera não faz nada. A árvore
+    // chama em todos os nós ao começar a desmontagem, quando os nós já não têm árvore e as retomadas
+    // seriam feitas na hora, dentro do destrutor.
+    void parar_retomadas() { _retomadas_paradas = true; }
+    bool retomadas_paradas() const { return _retomadas_paradas; }
     size_t contar() const { return _raizes.size(); }
 
     Arvore* arvore() const;
@@ -450,6 +455,7 @@ class DonoTarefas {
     No* _no = nullptr;      // dono de um nó: a árvore é a do nó
     Fraco<Arvore> _arvore;  // dono avulso: a árvore dada
     std::vector<detalhe::PromessaBase*> _raizes;
+    bool _retomadas_paradas = false;
 };
 
 }  // namespace motor

@@ -1,9 +1,8 @@
-// Janela SDL2 + contexto GL 3.3 core. O carregador de funções GL é o libepoxy, que descobre
-// sozinho se o contexto corrente é GLX ou EGL (o driver offscreen do SDL usa EGL).
+// Janela SDL2 + contexto GL 3.3 core. Aqui não se chama GL: quem confere a versão e carrega as funções
+// (libepoxy, que descobre sozinho se o contexto é GLX ou EGL) é o renderizador, em motor/render/gl.
 #include "motor/plataforma/janela.hpp"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <cstring>
 
@@ -95,16 +94,6 @@ std::unique_ptr<Janela> Janela::criar(const ConfigJanela& config, std::string* e
     // Sem vsync disponível (offscreen, alguns drivers) segue sem ele: não é erro.
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
 
-    // Um contexto abaixo de 3.3 não roda os shaders do renderizador: melhor falhar aqui, com o motivo.
-    if (epoxy_gl_version() < 33) {
-        anotar(erro, std::string("OpenGL 3.3 indisponível: ") +
-                         reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-        SDL_GL_DeleteContext(contexto);
-        SDL_DestroyWindow(janela);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return nullptr;
-    }
-
     fixar_bibliotecas_gl();
 
     std::unique_ptr<Janela> j(new Janela());
@@ -156,16 +145,6 @@ int Janela::altura_pontos() const {
 float Janela::escala_dpi() const {
     if (_largura_pontos <= 0) return 1.0f;
     return static_cast<float>(_largura) / static_cast<float>(_largura_pontos);
-}
-
-std::string Janela::versao_gl() const {
-    const auto* texto = glGetString(GL_VERSION);
-    return texto ? reinterpret_cast<const char*>(texto) : "";
-}
-
-std::string Janela::renderizador_gl() const {
-    const auto* texto = glGetString(GL_RENDERER);
-    return texto ? reinterpret_cast<const char*>(texto) : "";
 }
 
 void Janela::trocar_buffers() {

@@ -1,4 +1,4 @@
-// Janela do sistema com contexto OpenGL 3.3 core (SDL2 + libepoxy).
+// Janela do sistema com contexto OpenGL 3.3 core (SDL2; a versão é conferida pelo renderizador).
 // Com SDL_VIDEODRIVER=offscreen não há tela: o SDL cria o contexto sobre EGL (Mesa llvmpipe),
 // que é o que os testes e a captura usam. Este cabeçalho não expõe tipos do SDL.
 #pragma once
@@ -25,6 +25,7 @@ struct ConfigJanela {
 
 class Janela {
   public:
+    static constexpr const char* NOME_SERVICO = "Janela";
     // Cria a janela e deixa o contexto GL 3.3 core corrente. nullptr (e o motivo em *erro) na falha.
     static std::unique_ptr<Janela> criar(const ConfigJanela& config, std::string* erro = nullptr);
     ~Janela();
@@ -41,8 +42,6 @@ class Janela {
     // Aumenta a cada mudança de tamanho vista; quem guarda o valor sabe quando refazer buffers.
     uint64_t versao_tamanho() const { return _versao_tamanho; }
 
-    std::string versao_gl() const;               // texto de GL_VERSION
-    std::string renderizador_gl() const;         // texto de GL_RENDERER
     bool sem_tela() const { return _sem_tela; }  // driver offscreen/dummy: nada aparece na tela
 
     void trocar_buffers();

@@ -165,4 +165,9 @@ void Sistema::restaurar_cursor() {
     _cursor = nullptr;
 }
 
+bool Sistema::janela_minimizada() const {
+    if (!_janela || _janela->sem_tela() || !_janela->nativa()) return false;
+    return (SDL_GetWindowFlags(static_cast<SDL_Window*>(_janela->nativa())) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
 }  // namespace motor

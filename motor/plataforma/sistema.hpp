@@ -79,6 +79,9 @@ class Sistema {
     // campo de texto, desligar ao sair dele.
     void definir_entrada_texto(bool ligada);
 
+    // A janela do programa está minimizada? Sem janela ou sem tela (captura, testes), nunca.
+    bool janela_minimizada() const;
+
     // Uma vez por quadro: recolhe os abridores de URL que terminaram.
     void atualizar() { _abridor.atualizar(); }
 

@@ -53,7 +53,8 @@ void visitar(Contexto& c, const No* n, const Transformacao& pai, bool raiz) {
     if (!n->visivel()) return;
     Transformacao g = pai;
     if (auto* n3 = dynamic_cast<const No3D*>(n)) {
-        g = pai * n3->transformacao();
+        // A global guardada no nó (refeita só quando algo acima mudou); a raiz da coleta é o mundo.
+        g = raiz ? pai * n3->transformacao() : n3->transformacao_global();
         if (auto* geo = dynamic_cast<const InstanciaGeometria*>(n)) {
             c.geometria.push_back(geo);
             c.globais.push_back(g);

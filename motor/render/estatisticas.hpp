@@ -11,6 +11,9 @@ struct EstatisticasQuadro {
     uint32_t chamadas_desenho = 0;
     uint32_t chamadas_sombra = 0;
     uint32_t chamadas_2d = 0;
+    // Listas 2D cujos vértices foram enviados neste quadro (só as que mudaram) e os bytes enviados.
+    uint32_t envios_2d = 0;
+    uint64_t bytes_2d = 0;
     uint64_t primitivas = 0;        // triângulos (ou linhas/pontos) enviados no passe de cor
     uint32_t objetos = 0;           // nós de geometria desenhados
     uint32_t objetos_cortados = 0;  // descartados pelo frustum, alcance, camadas ou contagem zero

@@ -13,14 +13,27 @@ void No3D::definir_rotacao_graus(const Vetor3& graus) {
     const Vetor3 e = _local.escala();
     _local = Transformacao::de_posicao(_local.origem, graus, Vetor3(std::abs(e.x), e.y, e.z));
     if (e.x < 0) _local.base[0] *= -1.0f;
+    _sujar();
 }
 
 void No3D::definir_escala(const Vetor3& e) {
     _local = _local.ortonormalizada().escalada_local(e);
+    _sujar();
 }
 
 void No3D::definir_posicao_rotacao(const Vetor3& pos, const Vetor3& giro, const Vetor3& esc) {
     _local = Transformacao::de_posicao(pos, giro, esc);
+    _sujar();
+}
+
+void No3D::_sujar() {
+    if (_global_suja) return;
+    _global_suja = true;
+    No::_ancestral_mudou();
+}
+
+void No3D::_ancestral_mudou() {
+    _sujar();
 }
 
 No3D* No3D::pai_3d() const {
@@ -36,12 +49,17 @@ Transformacao No3D::transformacao_global_do_pai() const {
     return p ? p->transformacao_global() : Transformacao();
 }
 
-Transformacao No3D::transformacao_global() const {
-    return transformacao_global_do_pai() * _local;
+const Transformacao& No3D::transformacao_global() const {
+    if (_global_suja) {
+        _global = transformacao_global_do_pai() * _local;
+        _global_suja = false;
+    }
+    return _global;
 }
 
 void No3D::definir_transformacao_global(const Transformacao& t) {
     _local = transformacao_global_do_pai().inversa() * t;
+    _sujar();
 }
 
 void No3D::olhar_para(const Vetor3& alvo, const Vetor3& cima) {

@@ -6,7 +6,7 @@
 
 #include "motor/matematica/vetores.hpp"
 #include "motor/nucleo/no.hpp"
-#include "motor/ui/lista_desenho.hpp"
+#include "motor/render/lista_desenho_2d.hpp"
 #include "motor/ui/tema.hpp"
 
 #include <cstdint>
@@ -42,6 +42,9 @@ class CamadaCanvas : public No {
     uint64_t _assinatura = 0;
     bool _desenhada = false;
     bool _forcar_redesenho = true;
+    // Conta as vezes em que a camada inteira teve de ser refeita (tema, índice): o desenho gravado dos
+    // controles dela deixa de valer.
+    uint64_t _epoca = 0;
 };
 
 }  // namespace motor

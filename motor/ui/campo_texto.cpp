@@ -50,15 +50,15 @@ void CampoTexto::tipos_tema(std::vector<std::string_view>& s) const {
 
 void CampoTexto::definir_texto(std::string t) {
     t = limitar(std::move(t), _maximo);
-    if (t == _texto) return;
-    _texto = std::move(t);
-    _cursor = std::min(_cursor, _texto.size());
-    _ancora = _cursor;
+    if (t == _e.texto) return;
+    _e.texto = std::move(t);
+    _e.cursor = std::min(_e.cursor, _e.texto.size());
+    _e.ancora = _e.cursor;
     // O cursor pode ter caído no meio de um caractere do texto novo.
-    while (_cursor > 0 && _cursor < _texto.size() &&
-           (static_cast<unsigned char>(_texto[_cursor]) & 0xC0) == 0x80)
-        --_cursor;
-    _ancora = _cursor;
+    while (_e.cursor > 0 && _e.cursor < _e.texto.size() &&
+           (static_cast<unsigned char>(_e.texto[_e.cursor]) & 0xC0) == 0x80)
+        --_e.cursor;
+    _e.ancora = _e.cursor;
     pedir_redesenho();
 }
 
@@ -79,7 +79,7 @@ void CampoTexto::definir_caractere_secreto(std::string c) {
 
 void CampoTexto::definir_maximo_caracteres(int n) {
     _maximo = std::max(0, n);
-    definir_texto(_texto);
+    definir_texto(_e.texto);
 }
 
 void CampoTexto::definir_editavel(bool sim) {
@@ -93,9 +93,9 @@ void CampoTexto::definir_alinhamento(Alinhamento a) {
 }
 
 std::string CampoTexto::texto_exibido() const {
-    if (!_secreto) return _texto;
+    if (!_secreto) return _e.texto;
     std::string s;
-    const size_t n = contar_caracteres(_texto);
+    const size_t n = contar_caracteres(_e.texto);
     s.reserve(n * _caractere_secreto.size());
     for (size_t i = 0; i < n; ++i) s += _caractere_secreto;
     return s;
@@ -103,29 +103,26 @@ std::string CampoTexto::texto_exibido() const {
 
 std::string CampoTexto::texto_selecionado() const {
     if (!tem_selecao()) return {};
-    const size_t a = std::min(_ancora, _cursor), b = std::max(_ancora, _cursor);
-    if (!_secreto) return _texto.substr(a, b - a);
+    const size_t a = std::min(_e.ancora, _e.cursor), b = std::max(_e.ancora, _e.cursor);
+    if (!_secreto) return _e.texto.substr(a, b - a);
     std::string s;
-    const size_t n = contar_caracteres(std::string_view(_texto).substr(a, b - a));
+    const size_t n = contar_caracteres(std::string_view(_e.texto).substr(a, b - a));
     for (size_t i = 0; i < n; ++i) s += _caractere_secreto;
     return s;
 }
 
 void CampoTexto::selecionar_tudo() {
-    _ancora = 0;
-    _cursor = _texto.size();
+    _e.selecionar_tudo();
     pedir_redesenho();
 }
 
 void CampoTexto::limpar_selecao() {
-    _ancora = _cursor;
+    _e.ancora = _e.cursor;
     pedir_redesenho();
 }
 
 void CampoTexto::definir_cursor(size_t pos) {
-    pos = std::min(pos, _texto.size());
-    while (pos > 0 && pos < _texto.size() && (static_cast<unsigned char>(_texto[pos]) & 0xC0) == 0x80) --pos;
-    _cursor = _ancora = pos;
+    _e.colocar(pos);
     _mostrar_cursor();
     pedir_redesenho();
 }
@@ -146,26 +143,20 @@ std::string CampoTexto::dica_em(const Vetor2& local) const {
 
 size_t CampoTexto::_indice_exibido(size_t byte_real) const {
     if (!_secreto) return byte_real;
-    return contar_caracteres(std::string_view(_texto).substr(0, byte_real)) * _caractere_secreto.size();
+    return contar_caracteres(std::string_view(_e.texto).substr(0, byte_real)) * _caractere_secreto.size();
 }
 
 size_t CampoTexto::_byte_real(size_t indice_exibido) const {
     if (!_secreto) return indice_exibido;
     const size_t n = indice_exibido / std::max<size_t>(1, _caractere_secreto.size());
     size_t p = 0;
-    for (size_t i = 0; i < n && p < _texto.size(); ++i) p = proximo_caractere(_texto, p);
+    for (size_t i = 0; i < n && p < _e.texto.size(); ++i) p = proximo_caractere(_e.texto, p);
     return p;
 }
 
-void CampoTexto::_apagar_selecao() {
-    if (!tem_selecao()) return;
-    const size_t a = std::min(_ancora, _cursor), b = std::max(_ancora, _cursor);
-    _texto.erase(a, b - a);
-    _cursor = _ancora = a;
-}
-
 void CampoTexto::_inserir(std::string_view t) {
-    _apagar_selecao();
+    // A seleção sai antes de medir quanto ainda cabe.
+    _e.apagar_selecao();
     std::string limpo;
     // Uma linha só: quebras e tabulações viram espaço; outros controles somem.
     for (char c : t) {
@@ -175,20 +166,18 @@ void CampoTexto::_inserir(std::string_view t) {
             limpo += c;
     }
     if (_maximo > 0) {
-        const int cabe = _maximo - int(contar_caracteres(_texto));
+        const int cabe = _maximo - int(contar_caracteres(_e.texto));
         if (cabe <= 0) return;
         limpo = limitar(std::move(limpo), cabe);
     }
     if (limpo.empty()) return;
-    _texto.insert(_cursor, limpo);
-    _cursor += limpo.size();
-    _ancora = _cursor;
+    _e.inserir(limpo);
 }
 
 void CampoTexto::_mudou() {
     _mostrar_cursor();
     pedir_redesenho();
-    texto_mudou.emitir(_texto);
+    texto_mudou.emitir(_e.texto);
 }
 
 void CampoTexto::_mostrar_cursor() {
@@ -197,7 +186,8 @@ void CampoTexto::_mostrar_cursor() {
     Retangulo area(Vetor2(0), tamanho());
     if (auto e = estilo_tema("normal")) area = e->area_conteudo(area);
     const std::string ex = texto_exibido();
-    const float x = largura_texto(fonte.get(), std::string_view(ex).substr(0, _indice_exibido(_cursor)), tam);
+    const float x =
+        largura_texto(fonte.get(), std::string_view(ex).substr(0, _indice_exibido(_e.cursor)), tam);
     const float w = std::max(1.0f, area.tamanho.x - 2);
     if (x - _rolagem > w) _rolagem = x - w;
     if (x - _rolagem < 0) _rolagem = x;
@@ -228,8 +218,8 @@ void CampoTexto::_entrada_gui(EventoEntrada& e) {
                 return;
             }
             const size_t p = _byte_no_x(b->posicao.x);
-            _cursor = p;
-            if (!(b->modificadores & MOD_SHIFT)) _ancora = p;
+            _e.cursor = p;
+            if (!(b->modificadores & MOD_SHIFT)) _e.ancora = p;
             _arrastando = true;
             pedir_redesenho();
         } else {
@@ -239,7 +229,7 @@ void CampoTexto::_entrada_gui(EventoEntrada& e) {
     }
     if (auto* m = dynamic_cast<EventoMovimentoMouse*>(&e)) {
         if (_arrastando) {
-            _cursor = _byte_no_x(m->posicao.x);
+            _e.cursor = _byte_no_x(m->posicao.x);
             _mostrar_cursor();
             pedir_redesenho();
             aceitar(e);
@@ -250,9 +240,9 @@ void CampoTexto::_entrada_gui(EventoEntrada& e) {
         if (!tem_foco()) return;
         aceitar(e);
         if (!_editavel) return;
-        const std::string antes = _texto;
+        const std::string antes = _e.texto;
         _inserir(tx->texto);
-        if (_texto != antes) _mudou();
+        if (_e.texto != antes) _mudou();
         return;
     }
     auto* t = dynamic_cast<EventoTecla*>(&e);
@@ -265,8 +255,8 @@ void CampoTexto::_entrada_gui(EventoEntrada& e) {
     const bool ctrl = (t->modificadores & MOD_CTRL) != 0;
     const bool shift = (t->modificadores & MOD_SHIFT) != 0;
     auto mover = [&](size_t p) {
-        _cursor = p;
-        if (!shift) _ancora = p;
+        _e.cursor = p;
+        if (!shift) _e.ancora = p;
         _mostrar_cursor();
         pedir_redesenho();
     };
@@ -280,21 +270,21 @@ void CampoTexto::_entrada_gui(EventoEntrada& e) {
         case Tecla::ENTER:
         case Tecla::KP_ENTER:
             aceitar(e);
-            if (!t->eco) enviado.emitir(_texto);
+            if (!t->eco) enviado.emitir(_e.texto);
             return;
         case Tecla::SETA_ESQUERDA:
             aceitar(e);
             if (tem_selecao() && !shift)
-                mover(std::min(_ancora, _cursor));
+                mover(std::min(_e.ancora, _e.cursor));
             else
-                mover(caractere_anterior(_texto, _cursor));
+                mover(caractere_anterior(_e.texto, _e.cursor));
             return;
         case Tecla::SETA_DIREITA:
             aceitar(e);
             if (tem_selecao() && !shift)
-                mover(std::max(_ancora, _cursor));
+                mover(std::max(_e.ancora, _e.cursor));
             else
-                mover(proximo_caractere(_texto, _cursor));
+                mover(proximo_caractere(_e.texto, _e.cursor));
             return;
         case Tecla::HOME:
             aceitar(e);
@@ -302,23 +292,12 @@ void CampoTexto::_entrada_gui(EventoEntrada& e) {
             return;
         case Tecla::END:
             aceitar(e);
-            mover(_texto.size());
+            mover(_e.texto.size());
             return;
         case Tecla::RETROCESSO:
         case Tecla::DELETE: {
             aceitar(e);
-            if (!_editavel) return;
-            if (tem_selecao()) {
-                _apagar_selecao();
-            } else if (t->fisica == Tecla::RETROCESSO && _cursor > 0) {
-                const size_t a = caractere_anterior(_texto, _cursor);
-                _texto.erase(a, _cursor - a);
-                _cursor = _ancora = a;
-            } else if (t->fisica == Tecla::DELETE && _cursor < _texto.size()) {
-                _texto.erase(_cursor, proximo_caractere(_texto, _cursor) - _cursor);
-            } else {
-                return;
-            }
+            if (!_editavel || !_e.apagar(t->fisica == Tecla::RETROCESSO)) return;
             _mudou();
             return;
         }
@@ -336,15 +315,15 @@ void CampoTexto::_entrada_gui(EventoEntrada& e) {
         } else if (t->fisica == Tecla::X) {
             aceitar(e);
             if (_editavel && copiar()) {
-                _apagar_selecao();
+                _e.apagar_selecao();
                 _mudou();
             }
         } else if (t->fisica == Tecla::V) {
             aceitar(e);
             if (_editavel && i && i->ler_area_transferencia) {
-                const std::string antes = _texto;
+                const std::string antes = _e.texto;
                 _inserir(i->ler_area_transferencia());
-                if (_texto != antes) _mudou();
+                if (_e.texto != antes) _mudou();
             }
         }
         return;
@@ -389,8 +368,8 @@ void CampoTexto::_desenhar(Desenho2D& d) {
                                          : dentro.tamanho.x - w);
     }
     if (tem_selecao() && tem_foco()) {
-        const size_t a = _indice_exibido(std::min(_ancora, _cursor)),
-                     b = _indice_exibido(std::max(_ancora, _cursor));
+        const size_t a = _indice_exibido(std::min(_e.ancora, _e.cursor)),
+                     b = _indice_exibido(std::max(_e.ancora, _e.cursor));
         const float xa = largura_texto(fonte.get(), std::string_view(ex).substr(0, a), tam);
         const float xb = largura_texto(fonte.get(), std::string_view(ex).substr(0, b), tam);
         d.retangulo(Retangulo(x0 + xa, topo, xb - xa, m.altura_linha),
@@ -407,7 +386,7 @@ void CampoTexto::_desenhar(Desenho2D& d) {
     }
     if (tem_foco() && _editavel) {
         const float xc = std::round(
-            x0 + largura_texto(fonte.get(), std::string_view(ex).substr(0, _indice_exibido(_cursor)), tam));
+            x0 + largura_texto(fonte.get(), std::string_view(ex).substr(0, _indice_exibido(_e.cursor)), tam));
         d.retangulo(Retangulo(xc, topo, 2, m.altura_linha), cor_tema("cor_cursor", BRANCO));
     }
     d.retirar_recorte();

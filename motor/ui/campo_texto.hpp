@@ -9,6 +9,7 @@
 
 #include "motor/nucleo/sinal.hpp"
 #include "motor/ui/controle.hpp"
+#include "motor/ui/edicao_texto.hpp"
 
 #include <string>
 
@@ -20,7 +21,7 @@ class CampoTexto : public Controle {
 
     // O valor. Também limitado por `maximo_caracteres`. Não emite `texto_mudou` (só a edição emite).
     void definir_texto(std::string t);
-    const std::string& texto() const { return _texto; }
+    const std::string& texto() const { return _e.texto; }
     void definir_placeholder(std::string t);
     const std::string& placeholder() const { return _placeholder; }
     void definir_secreto(bool sim);
@@ -39,13 +40,13 @@ class CampoTexto : public Controle {
     std::string texto_exibido() const;
     // Texto selecionado; no modo secreto, mascarado.
     std::string texto_selecionado() const;
-    bool tem_selecao() const { return _ancora != _cursor; }
+    bool tem_selecao() const { return _e.tem_selecao(); }
     void selecionar_tudo();
     void limpar_selecao();
     // Cursor em bytes do texto (sempre numa fronteira de caractere).
-    size_t cursor() const { return _cursor; }
+    size_t cursor() const { return _e.cursor; }
     void definir_cursor(size_t pos);
-    void cursor_no_fim() { definir_cursor(_texto.size()); }
+    void cursor_no_fim() { definir_cursor(_e.texto.size()); }
     // Copia a seleção; no modo secreto não copia nada e devolve false.
     bool copiar();
 
@@ -67,14 +68,13 @@ class CampoTexto : public Controle {
 
   private:
     void _inserir(std::string_view t);
-    void _apagar_selecao();
     void _mudou();
     void _mostrar_cursor();
     size_t _indice_exibido(size_t byte_real) const;
     size_t _byte_real(size_t indice_exibido) const;
     size_t _byte_no_x(float x) const;
 
-    std::string _texto;
+    EdicaoTexto _e;  // texto, cursor e âncora
     std::string _placeholder;
     bool _secreto = false;
     std::string _caractere_secreto = "•";
@@ -82,8 +82,6 @@ class CampoTexto : public Controle {
     bool _editavel = true;
     bool _esc_solta = true;
     Alinhamento _alinhamento = Alinhamento::INICIO;
-    size_t _cursor = 0;
-    size_t _ancora = 0;
     float _rolagem = 0;
     bool _arrastando = false;
 };

@@ -56,6 +56,30 @@ std::array<float, 4> ancoras_de(Predefinicao p) {
 
 }  // namespace
 
+// O que o desenho próprio de um controle leva do estado do desenho: se nada disto mudou e ninguém pediu
+// redesenho, os trechos gravados valem como estão.
+struct Controle::CacheDesenho {
+    Desenho2D::Trecho proprio, por_cima;
+    Vetor2 deslocamento{0}, tamanho{0};
+    Retangulo recorte;
+    bool recorte_vazio = false;
+    Cor modulacao = BRANCO;
+    uint64_t epoca = 0;
+    const MaterialCanvas* shader = nullptr;
+    bool valido = false;
+
+    bool combina(const Desenho2D& d, const Vetor2& tam, const MaterialCanvas* sh) const {
+        return valido && deslocamento == d.deslocamento() && tamanho == tam && recorte == d.recorte() &&
+               recorte_vazio == d.tudo_recortado() && modulacao == d.modulacao() && epoca == d.epoca() &&
+               shader == sh;
+    }
+    void guardar_chave(const Desenho2D& d, const Vetor2& tam, const MaterialCanvas* sh) {
+        deslocamento = d.deslocamento(), tamanho = tam, recorte = d.recorte();
+        recorte_vazio = d.tudo_recortado(), modulacao = d.modulacao(), epoca = d.epoca(), shader = sh;
+        valido = true;
+    }
+};
+
 Controle::Controle(std::string nome) : No(std::move(nome)) {
     adicionar_ao_grupo(GRUPO_CONTROLES);
     // Pelos sinais do nó, e não pelos ganchos, para que uma subclasse que sobrepõe os ganchos sem
@@ -400,17 +424,32 @@ void Controle::desenhar_arvore(Desenho2D& d) {
     d.empurrar_modulacao(_modular);
     // O recorte vale para o próprio desenho e para os filhos.
     if (_recortar) d.empurrar_recorte(Retangulo(Vetor2(0), _tamanho));
-    {
-        d.empurrar_modulacao(_modular_proprio);
+    if (!_cache_desenho) _cache_desenho = std::make_unique<CacheDesenho>();
+    CacheDesenho& cache = *_cache_desenho;
+    d.empurrar_modulacao(_modular_proprio);
+    const bool repetir = !_redesenho && cache.combina(d, _tamanho, _material.get());
+    if (repetir) {
+        d.repetir(cache.proprio);
+    } else {
+        const Desenho2D::Marca m = d.marca();
+        ++d.tesselados;
         if (_material) d.empurrar_shader(_material);
         _desenhar(d);
         if (_ao_desenhar) _ao_desenhar(*this, d);
         if (_material) d.retirar_shader();
-        d.retirar_modulacao();
+        d.gravar_desde(m, cache.proprio);
+        cache.guardar_chave(d, _tamanho, _material.get());
     }
+    d.retirar_modulacao();
     for (Controle* f : filhos_controle()) f->desenhar_arvore(d);
     d.empurrar_modulacao(_modular_proprio);
-    _desenhar_por_cima(d);
+    if (repetir) {
+        d.repetir(cache.por_cima);
+    } else {
+        const Desenho2D::Marca m = d.marca();
+        _desenhar_por_cima(d);
+        d.gravar_desde(m, cache.por_cima);
+    }
     d.retirar_modulacao();
     if (_recortar) d.retirar_recorte();
     d.retirar_modulacao();

@@ -271,6 +271,9 @@ class Controle : public No {
     std::function<void(Controle&, Desenho2D&)> _ao_desenhar;
     bool _redesenho = true;
     bool _mouse_dentro = false;
+    // O último desenho próprio (antes e depois dos filhos), repetido enquanto nada dele muda.
+    struct CacheDesenho;
+    std::unique_ptr<CacheDesenho> _cache_desenho;
 
     std::shared_ptr<const Tema> _tema;
     std::string _variacao;

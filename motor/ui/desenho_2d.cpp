@@ -139,6 +139,55 @@ void Desenho2D::retirar_shader() {
     if (_shaders.size() > 1) _shaders.pop_back();
 }
 
+void Desenho2D::gravar_desde(const Marca& m, Trecho& saida) const {
+    saida.limpar();
+    const uint32_t base = uint32_t(m.vertices);
+    saida.vertices.assign(_lista.vertices.begin() + std::ptrdiff_t(m.vertices), _lista.vertices.end());
+    saida.indices.reserve(_lista.indices.size() - m.indices);
+    for (size_t i = m.indices; i < _lista.indices.size(); ++i)
+        saida.indices.push_back(_lista.indices[i] - base);
+    // O lote aberto antes da marca pode ter crescido: só a parte depois da marca é do trecho.
+    const size_t fim = _lista.indices.size();
+    for (size_t k = m.lotes > 0 ? m.lotes - 1 : 0; k < _lista.lotes.size(); ++k) {
+        const Lote2D& l = _lista.lotes[k];
+        const size_t a = std::max<size_t>(l.primeiro_indice, m.indices);
+        const size_t b = std::min<size_t>(size_t(l.primeiro_indice) + l.contagem_indices, fim);
+        if (b <= a) continue;
+        Lote2D t = l;
+        t.primeiro_indice = uint32_t(a - m.indices);
+        t.contagem_indices = uint32_t(b - a);
+        saida.lotes.push_back(std::move(t));
+    }
+}
+
+void Desenho2D::repetir(const Trecho& t) {
+    if (t.lotes.empty()) return;
+    const uint32_t base = uint32_t(_lista.vertices.size());
+    const uint32_t inicio = uint32_t(_lista.indices.size());
+    _lista.vertices.insert(_lista.vertices.end(), t.vertices.begin(), t.vertices.end());
+    for (uint32_t i : t.indices) _lista.indices.push_back(i + base);
+    for (const Lote2D& l : t.lotes) {
+        const uint32_t primeiro = inicio + l.primeiro_indice;
+        if (!_lista.lotes.empty()) {
+            Lote2D& u = _lista.lotes.back();
+            if (u.contagem_indices == 0) {
+                u = l;
+                u.primeiro_indice = primeiro;
+                continue;
+            }
+            if (u.textura == l.textura && u.shader == l.shader && u.recorte == l.recorte &&
+                u.primeiro_indice + u.contagem_indices == primeiro) {
+                u.contagem_indices += l.contagem_indices;
+                u.texto = u.texto || l.texto;
+                continue;
+            }
+        }
+        Lote2D n = l;
+        n.primeiro_indice = primeiro;
+        _lista.lotes.push_back(std::move(n));
+    }
+}
+
 uint32_t Desenho2D::_cor(const Cor& c) const {
     return (c * _modulacao.back()).limitada().para_rgba8();
 }

@@ -1,13 +1,12 @@
 // Desenho 2D sobre uma ListaDesenho2D: retângulos, polígonos, polilinhas suavizadas, arcos, texturas,
 // glifos, com pilhas de deslocamento, recorte e modulação. Junta lotes enquanto textura, shader e
 // recorte não mudam (uma chamada de desenho por lote no backend).
-// Depende de: ui/lista_desenho, matematica (Cor, Retangulo).
 #pragma once
 
 #include "motor/matematica/cor.hpp"
 #include "motor/matematica/retangulo.hpp"
 #include "motor/matematica/vetores.hpp"
-#include "motor/ui/lista_desenho.hpp"
+#include "motor/render/lista_desenho_2d.hpp"
 
 #include <memory>
 #include <span>
@@ -65,6 +64,34 @@ class Desenho2D {
     void triangulos(std::shared_ptr<const Textura> tex, std::span<const Vertice2D> vertices,
                     std::span<const uint32_t> indices);
 
+    // Gravação e repetição: o que um controle desenhou entre uma marca e o fim da lista vira um trecho, que
+    // um quadro seguinte repete sem tesselar de novo enquanto o controle e o seu estado não mudam.
+    struct Trecho {
+        std::vector<Vertice2D> vertices;  // já nas coordenadas e cores da lista
+        std::vector<uint32_t> indices;    // relativos ao primeiro vértice do trecho
+        std::vector<Lote2D> lotes;        // primeiro_indice relativo ao trecho
+        void limpar() {
+            vertices.clear();
+            indices.clear();
+            lotes.clear();
+        }
+    };
+    struct Marca {
+        size_t vertices = 0, indices = 0, lotes = 0;
+    };
+    Marca marca() const { return {_lista.vertices.size(), _lista.indices.size(), _lista.lotes.size()}; }
+    void gravar_desde(const Marca& m, Trecho& saida) const;
+    // Acrescenta um trecho gravado, juntando o primeiro lote ao último da lista quando combinam. As pilhas
+    // de estado não se aplicam: o trecho já as tem.
+    void repetir(const Trecho& t);
+    const Cor& modulacao() const { return _modulacao.back(); }
+    const std::shared_ptr<const MaterialCanvas>& shader_atual() const { return _shaders.back(); }
+    // Muda quando o que foi gravado deixa de valer para todos (página nova do atlas de glifos).
+    uint64_t epoca() const { return _epoca; }
+    void definir_epoca(uint64_t e) { _epoca = e; }
+    // Quantos controles tesselaram de novo nesta lista (os outros repetiram o gravado).
+    uint32_t tesselados = 0;
+
     // Caminho de retângulo arredondado (sentido horário), `pontos_canto` pontos por canto.
     static std::vector<Vetor2> caminho_arredondado(const Retangulo& r, const float raios[4],
                                                    int pontos_canto);
@@ -93,6 +120,7 @@ class Desenho2D {
     std::vector<Recorte> _recortes{Recorte{}};
     std::vector<Cor> _modulacao{BRANCO};
     std::vector<std::shared_ptr<const MaterialCanvas>> _shaders{nullptr};
+    uint64_t _epoca = 0;
 };
 
 // Textura de degradê vertical (topo -> base), largura 1, para fundos.

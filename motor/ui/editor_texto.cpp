@@ -12,17 +12,6 @@
 
 namespace motor {
 
-namespace {
-
-// Limita a posição ao texto e recua até o começo do caractere (bytes 10xxxxxx continuam o anterior).
-size_t fronteira(const std::string& t, size_t pos) {
-    pos = std::min(pos, t.size());
-    while (pos > 0 && pos < t.size() && (static_cast<unsigned char>(t[pos]) & 0xC0) == 0x80) --pos;
-    return pos;
-}
-
-}  // namespace
-
 EditorTexto::EditorTexto(std::string nome) : Controle(std::move(nome)) {
     definir_modo_foco(ModoFoco::TODOS);
     definir_recortar_conteudo(true);
@@ -34,8 +23,8 @@ void EditorTexto::tipos_tema(std::vector<std::string_view>& s) const {
 }
 
 void EditorTexto::definir_texto(std::string t) {
-    _texto = std::move(t);
-    _cursor = _ancora = fronteira(_texto, _cursor);
+    _e.texto = std::move(t);
+    _e.colocar(_e.cursor);
     pedir_redesenho();
 }
 
@@ -55,19 +44,17 @@ void EditorTexto::definir_editavel(bool sim) {
 }
 
 void EditorTexto::definir_cursor(size_t pos) {
-    _cursor = _ancora = fronteira(_texto, pos);
+    _e.colocar(pos);
     _seguir_cursor();
     pedir_redesenho();
 }
 
 std::string EditorTexto::texto_selecionado() const {
-    const size_t a = std::min(_ancora, _cursor), b = std::max(_ancora, _cursor);
-    return _texto.substr(a, b - a);
+    return std::string(_e.selecionado());
 }
 
 void EditorTexto::selecionar_tudo() {
-    _ancora = 0;
-    _cursor = _texto.size();
+    _e.selecionar_tudo();
     pedir_redesenho();
 }
 
@@ -84,10 +71,10 @@ std::vector<EditorTexto::LinhaVisual> EditorTexto::_linhas() const {
     const float largura = _area().tamanho.x;
     size_t ini = 0;
     while (true) {
-        size_t fim = _texto.find('\n', ini);
+        size_t fim = _e.texto.find('\n', ini);
         const bool ultima = fim == std::string::npos;
-        if (ultima) fim = _texto.size();
-        const std::string_view par = std::string_view(_texto).substr(ini, fim - ini);
+        if (ultima) fim = _e.texto.size();
+        const std::string_view par = std::string_view(_e.texto).substr(ini, fim - ini);
         if (_quebra && fonte && fonte->valida() && largura > 1 && !par.empty()) {
             for (const LinhaTexto& l : fonte->quebrar_linhas(par, float(tam), largura))
                 v.push_back({ini + l.inicio, ini + l.fim});
@@ -102,16 +89,16 @@ std::vector<EditorTexto::LinhaVisual> EditorTexto::_linhas() const {
 
 std::vector<std::string> EditorTexto::linhas_visuais() const {
     std::vector<std::string> s;
-    for (const LinhaVisual& l : _linhas()) s.push_back(_texto.substr(l.inicio, l.fim - l.inicio));
+    for (const LinhaVisual& l : _linhas()) s.push_back(_e.texto.substr(l.inicio, l.fim - l.inicio));
     return s;
 }
 
 size_t EditorTexto::_linha_do_cursor(const std::vector<LinhaVisual>& ls) const {
     for (size_t i = 0; i < ls.size(); ++i) {
         // O cursor no fim de uma linha quebrada pertence à seguinte, exceto no fim do texto.
-        const bool proxima_comeca_aqui = i + 1 < ls.size() && ls[i + 1].inicio == _cursor;
-        if (_cursor >= ls[i].inicio && _cursor <= ls[i].fim && !proxima_comeca_aqui) return i;
-        if (_cursor < ls[i].inicio) return i > 0 ? i - 1 : 0;
+        const bool proxima_comeca_aqui = i + 1 < ls.size() && ls[i + 1].inicio == _e.cursor;
+        if (_e.cursor >= ls[i].inicio && _e.cursor <= ls[i].fim && !proxima_comeca_aqui) return i;
+        if (_e.cursor < ls[i].inicio) return i > 0 ? i - 1 : 0;
     }
     return ls.empty() ? 0 : ls.size() - 1;
 }
@@ -126,7 +113,7 @@ size_t EditorTexto::_indice_em(const Vetor2& local) const {
     const int i = std::clamp(int(std::floor((local.y - a.posicao.y + _rolagem) / std::max(1.0f, alt))), 0,
                              int(ls.size()) - 1);
     const LinhaVisual& l = ls[size_t(i)];
-    return l.inicio + indice_no_x(fonte.get(), std::string_view(_texto).substr(l.inicio, l.fim - l.inicio),
+    return l.inicio + indice_no_x(fonte.get(), std::string_view(_e.texto).substr(l.inicio, l.fim - l.inicio),
                                   tam, local.x - a.posicao.x);
 }
 
@@ -142,27 +129,17 @@ void EditorTexto::_seguir_cursor() {
     _rolagem = std::clamp(_rolagem, 0.0f, std::max(0.0f, float(ls.size()) * alt - h));
 }
 
-void EditorTexto::_apagar_selecao() {
-    if (_ancora == _cursor) return;
-    const size_t a = std::min(_ancora, _cursor), b = std::max(_ancora, _cursor);
-    _texto.erase(a, b - a);
-    _cursor = _ancora = a;
-}
-
 void EditorTexto::_inserir(std::string_view t) {
-    _apagar_selecao();
     std::string limpo;
     for (char c : t)
         if (c == '\n' || c == '\t' || static_cast<unsigned char>(c) >= 0x20) limpo += c;
-    _texto.insert(_cursor, limpo);
-    _cursor += limpo.size();
-    _ancora = _cursor;
+    _e.inserir(limpo);
 }
 
 void EditorTexto::_mudou() {
     _seguir_cursor();
     pedir_redesenho();
-    texto_mudou.emitir(_texto);
+    texto_mudou.emitir(_e.texto);
 }
 
 void EditorTexto::_entrada_gui(EventoEntrada& e) {
@@ -181,8 +158,8 @@ void EditorTexto::_entrada_gui(EventoEntrada& e) {
         if (b->botao != BotaoMouse::ESQUERDO) return;
         aceitar(e);
         if (b->pressionado) {
-            _cursor = _indice_em(b->posicao);
-            if (!(b->modificadores & MOD_SHIFT)) _ancora = _cursor;
+            _e.cursor = _indice_em(b->posicao);
+            if (!(b->modificadores & MOD_SHIFT)) _e.ancora = _e.cursor;
             _arrastando = true;
         } else {
             _arrastando = false;
@@ -192,7 +169,7 @@ void EditorTexto::_entrada_gui(EventoEntrada& e) {
     }
     if (auto* m = dynamic_cast<EventoMovimentoMouse*>(&e); m && _arrastando) {
         aceitar(e);
-        _cursor = _indice_em(m->posicao);
+        _e.cursor = _indice_em(m->posicao);
         _seguir_cursor();
         pedir_redesenho();
         return;
@@ -213,8 +190,8 @@ void EditorTexto::_entrada_gui(EventoEntrada& e) {
         return;
     }
     auto mover = [&](size_t p) {
-        _cursor = p;
-        if (!shift) _ancora = p;
+        _e.cursor = p;
+        if (!shift) _e.ancora = p;
         _seguir_cursor();
         pedir_redesenho();
     };
@@ -223,14 +200,14 @@ void EditorTexto::_entrada_gui(EventoEntrada& e) {
     const auto fonte = fonte_tema();
     const int tam = tamanho_fonte_tema();
     auto x_do_cursor = [&] {
-        return largura_texto(fonte.get(),
-                             std::string_view(_texto).substr(ls[li].inicio, _cursor - ls[li].inicio), tam);
+        return largura_texto(
+            fonte.get(), std::string_view(_e.texto).substr(ls[li].inicio, _e.cursor - ls[li].inicio), tam);
     };
     auto ir_para_linha = [&](size_t alvo) {
         const float x = x_do_cursor();
         const LinhaVisual& l = ls[alvo];
-        mover(l.inicio +
-              indice_no_x(fonte.get(), std::string_view(_texto).substr(l.inicio, l.fim - l.inicio), tam, x));
+        mover(l.inicio + indice_no_x(fonte.get(),
+                                     std::string_view(_e.texto).substr(l.inicio, l.fim - l.inicio), tam, x));
     };
     switch (t->fisica) {
         case Tecla::ESC:
@@ -238,11 +215,11 @@ void EditorTexto::_entrada_gui(EventoEntrada& e) {
             return;  // ficam para a navegação e para quem está acima
         case Tecla::SETA_ESQUERDA:
             aceitar(e);
-            mover(caractere_anterior(_texto, _cursor));
+            mover(caractere_anterior(_e.texto, _e.cursor));
             return;
         case Tecla::SETA_DIREITA:
             aceitar(e);
-            mover(proximo_caractere(_texto, _cursor));
+            mover(proximo_caractere(_e.texto, _e.cursor));
             return;
         case Tecla::SETA_CIMA:
             aceitar(e);
@@ -256,7 +233,7 @@ void EditorTexto::_entrada_gui(EventoEntrada& e) {
             if (li + 1 < ls.size())
                 ir_para_linha(li + 1);
             else
-                mover(_texto.size());
+                mover(_e.texto.size());
             return;
         case Tecla::HOME:
             aceitar(e);
@@ -277,18 +254,7 @@ void EditorTexto::_entrada_gui(EventoEntrada& e) {
         case Tecla::RETROCESSO:
         case Tecla::DELETE:
             aceitar(e);
-            if (!_editavel) return;
-            if (_ancora != _cursor)
-                _apagar_selecao();
-            else if (t->fisica == Tecla::RETROCESSO && _cursor > 0) {
-                const size_t a = caractere_anterior(_texto, _cursor);
-                _texto.erase(a, _cursor - a);
-                _cursor = _ancora = a;
-            } else if (t->fisica == Tecla::DELETE && _cursor < _texto.size()) {
-                _texto.erase(_cursor, proximo_caractere(_texto, _cursor) - _cursor);
-            } else {
-                return;
-            }
+            if (!_editavel || !_e.apagar(t->fisica == Tecla::RETROCESSO)) return;
             _mudou();
             return;
         default:
@@ -301,10 +267,10 @@ void EditorTexto::_entrada_gui(EventoEntrada& e) {
             selecionar_tudo();
         } else if (t->fisica == Tecla::C || t->fisica == Tecla::X) {
             aceitar(e);
-            if (_ancora != _cursor && i && i->escrever_area_transferencia) {
+            if (_e.ancora != _e.cursor && i && i->escrever_area_transferencia) {
                 i->escrever_area_transferencia(texto_selecionado());
                 if (t->fisica == Tecla::X && _editavel) {
-                    _apagar_selecao();
+                    _e.apagar_selecao();
                     _mudou();
                 }
             }
@@ -342,7 +308,7 @@ void EditorTexto::_desenhar(Desenho2D& d) {
     const float alt = m.altura_linha + float(constante_tema("espaco_linhas", 0));
     d.empurrar_recorte(a);
     EstiloTexto est;
-    if (_texto.empty()) {
+    if (_e.texto.empty()) {
         est.cor = cor_tema("cor_placeholder", Cor(1, 1, 1, 0.5f));
         float y = a.posicao.y;
         for (const std::string& l :
@@ -354,12 +320,12 @@ void EditorTexto::_desenhar(Desenho2D& d) {
     }
     est.cor = cor_tema("cor_fonte", BRANCO);
     const auto ls = _linhas();
-    const size_t sa = std::min(_ancora, _cursor), sb = std::max(_ancora, _cursor);
+    const size_t sa = std::min(_e.ancora, _e.cursor), sb = std::max(_e.ancora, _e.cursor);
     const size_t lc = _linha_do_cursor(ls);
     for (size_t i = 0; i < ls.size(); ++i) {
         const float y = a.posicao.y + float(i) * alt - _rolagem;
         if (y + alt < a.posicao.y || y > a.fim().y) continue;
-        const std::string_view s = std::string_view(_texto).substr(ls[i].inicio, ls[i].fim - ls[i].inicio);
+        const std::string_view s = std::string_view(_e.texto).substr(ls[i].inicio, ls[i].fim - ls[i].inicio);
         if (sb > sa && sb > ls[i].inicio && sa <= ls[i].fim && tem_foco()) {
             const size_t x0 = std::max(sa, ls[i].inicio) - ls[i].inicio,
                          x1 = std::min(sb, ls[i].fim) - ls[i].inicio;
@@ -370,8 +336,8 @@ void EditorTexto::_desenhar(Desenho2D& d) {
         }
         desenhar_linha_texto(d, fonte.get(), Vetor2(a.posicao.x, y + std::round(m.ascendente)), s, tam, est);
         if (i == lc && tem_foco() && _editavel) {
-            const float xc = std::round(a.posicao.x +
-                                        largura_texto(fonte.get(), s.substr(0, _cursor - ls[i].inicio), tam));
+            const float xc = std::round(
+                a.posicao.x + largura_texto(fonte.get(), s.substr(0, _e.cursor - ls[i].inicio), tam));
             d.retangulo(Retangulo(xc, y, 2, m.altura_linha), cor_tema("cor_cursor", BRANCO));
         }
     }

@@ -7,6 +7,7 @@
 
 #include "motor/nucleo/sinal.hpp"
 #include "motor/ui/controle.hpp"
+#include "motor/ui/edicao_texto.hpp"
 
 #include <string>
 #include <vector>
@@ -18,13 +19,13 @@ class EditorTexto : public Controle {
     explicit EditorTexto(std::string nome = "EditorTexto");
 
     void definir_texto(std::string t);
-    const std::string& texto() const { return _texto; }
+    const std::string& texto() const { return _e.texto; }
     void definir_placeholder(std::string t);
     void definir_quebra(bool sim);
     bool quebra() const { return _quebra; }
     void definir_editavel(bool sim);
     bool editavel() const { return _editavel; }
-    size_t cursor() const { return _cursor; }
+    size_t cursor() const { return _e.cursor; }
     void definir_cursor(size_t pos);
     std::string texto_selecionado() const;
     void selecionar_tudo();
@@ -52,15 +53,13 @@ class EditorTexto : public Controle {
     size_t _linha_do_cursor(const std::vector<LinhaVisual>& ls) const;
     size_t _indice_em(const Vetor2& local) const;
     void _inserir(std::string_view t);
-    void _apagar_selecao();
     void _mudou();
     void _seguir_cursor();
 
-    std::string _texto;
+    EdicaoTexto _e;  // texto, cursor e âncora
     std::string _placeholder;
     bool _quebra = true;
     bool _editavel = true;
-    size_t _cursor = 0, _ancora = 0;
     float _rolagem = 0;
     bool _arrastando = false;
 };

@@ -155,6 +155,7 @@ std::vector<const ListaDesenho2D*> Interface::montar_listas() {
     std::vector<const ListaDesenho2D*> saida;
     _lotes = 0;
     _refeitas = 0;
+    _tesselados = 0;
     // Página nova no atlas: as cores lisas já desenhadas sem ela podem juntar-se ao texto agora.
     const bool paginas_mudaram = _atlas.contar_paginas() != _paginas_desenhadas;
     _paginas_desenhadas = _atlas.contar_paginas();
@@ -168,12 +169,17 @@ std::vector<const ListaDesenho2D*> Interface::montar_listas() {
         for (Controle* r : g.raizes)
             if (r->visivel_na_arvore()) assinar(*r, h, pendente);
         if (pendente || h != assinatura || (!g.camada && _redesenho_sujo && lista.vazia())) {
+            if (g.camada && (g.camada->_forcar_redesenho || !g.camada->_desenhada)) ++g.camada->_epoca;
             lista.limpar();
             lista.camada = g.camada ? g.camada->indice() : 0;
+            lista.versao = ListaDesenho2D::nova_versao();
             Desenho2D d(lista);
             d.definir_atlas(&_atlas);
+            // Página nova do atlas ou camada refeita por inteiro: nada gravado antes serve.
+            d.definir_epoca(uint64_t(_paginas_desenhadas) << 32 | (g.camada ? g.camada->_epoca : 0));
             for (Controle* r : g.raizes)
                 if (r->visivel_na_arvore()) r->desenhar_arvore(d);
+            _tesselados += d.tesselados;
             assinatura = h;
             if (g.camada) {
                 g.camada->_desenhada = true;
@@ -193,10 +199,14 @@ std::vector<const ListaDesenho2D*> Interface::montar_listas() {
 
 const std::vector<ListaDesenho2D>* Interface::listas_para_desenho() {
     const auto listas = montar_listas();
-    if (_refeitas > 0 || listas != _saida_origem) {
+    if (listas != _saida_origem) {
         _saida.clear();
         for (const ListaDesenho2D* l : listas) _saida.push_back(*l);
         _saida_origem = listas;
+    } else if (_refeitas > 0) {
+        // As mesmas camadas: só a cópia das que foram refeitas muda.
+        for (size_t i = 0; i < listas.size(); ++i)
+            if (_saida[i].versao != listas[i]->versao) _saida[i] = *listas[i];
     }
     return &_saida;
 }

@@ -14,9 +14,9 @@
 #include "motor/nucleo/fraco.hpp"
 #include "motor/nucleo/no.hpp"
 #include "motor/nucleo/sinal.hpp"
+#include "motor/render/lista_desenho_2d.hpp"
 #include "motor/ui/camada_canvas.hpp"
 #include "motor/ui/controle.hpp"
-#include "motor/ui/lista_desenho.hpp"
 #include "motor/ui/texto_ui.hpp"
 
 #include <functional>
@@ -66,6 +66,8 @@ class Interface : public No {
     size_t contar_lotes() const { return _lotes; }
     // Quantas listas foram refeitas na última montagem (as outras vieram prontas).
     int listas_refeitas() const { return _refeitas; }
+    // Quantos controles tesselaram de novo na última montagem (os outros repetiram o desenho gravado).
+    uint32_t controles_tesselados() const { return _tesselados; }
     // Atlas de glifos de toda a interface (páginas viram texturas dos lotes de texto).
     AtlasTexto& atlas() { return _atlas; }
 
@@ -155,6 +157,7 @@ class Interface : public No {
     size_t _lotes = 0;
     int _paginas_desenhadas = 0;
     int _refeitas = 0;
+    uint32_t _tesselados = 0;
 };
 
 }  // namespace motor

@@ -19,9 +19,14 @@ void Rotulo::tipos_tema(std::vector<std::string_view>& saida) const {
 
 void Rotulo::definir_texto(std::string t) {
     if (t == _texto) return;
+    const Vetor2 antes = _tamanho_minimo_proprio();
     _texto = std::move(t);
     _cache.valido = false;
-    atualizar_tamanho_minimo();
+    // Um contador que troca de dígitos não muda o mínimo: basta redesenhar, sem refazer o leiaute da tela.
+    if (_tamanho_minimo_proprio() == antes)
+        pedir_redesenho();
+    else
+        atualizar_tamanho_minimo();
 }
 
 void Rotulo::definir_alinhamento_h(Alinhamento a) {

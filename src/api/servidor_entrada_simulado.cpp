@@ -1,6 +1,8 @@
 // ServidorEntradaSimulado: rotas, regras do cadastro, da sessão e da criação. Ver o cabeçalho.
 #include "src/api/servidor_entrada_simulado.hpp"
 
+#include "src/api/bytes_aleatorios.hpp"
+
 #include "motor/dados/arquivo_config.hpp"
 #include "motor/dados/utf8.hpp"
 
@@ -17,6 +19,20 @@ const char* const MSG_PROTOTIPO =
     "O cliente 3D está em implementação e, por enquanto, só Radazuzor está aberta. Viaje até Radazuzor pelo "
     "site e "
     "volte.";
+
+// Token imprevisível: um prefixo seguido de 32 dígitos hexadecimais de 16 bytes fortes. Prefixo e
+// contador dariam a qualquer um o token da próxima entrada.
+std::string token_sorteado(std::string_view prefixo) {
+    uint8_t bytes[16];
+    preencher_aleatorio(bytes, sizeof bytes);
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string t(prefixo);
+    for (uint8_t b : bytes) {
+        t.push_back(HEX[b >> 4]);
+        t.push_back(HEX[b & 15]);
+    }
+    return t;
+}
 
 ResultadoTransporte resposta(int status, const Valor& envelope) {
     ResultadoTransporte r;
@@ -412,8 +428,8 @@ ResultadoTransporte ServidorEntradaSimulado::_entrar(const Valor& corpo) {
     }
     ++_entradas;
     Valor sessao = Valor::object();
-    sessao["token_acesso"] = "simulado-acesso-" + std::to_string(_entradas);
-    sessao["token_renovacao"] = "simulado-renovacao-" + std::to_string(_entradas);
+    sessao["token_acesso"] = token_sorteado("simulado-acesso-");
+    sessao["token_renovacao"] = token_sorteado("simulado-renovacao-");
     sessao["expira_em"] = 900;
     _tokens[sessao["token_acesso"].get<std::string>()] = usuario;
 

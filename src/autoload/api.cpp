@@ -59,6 +59,14 @@ Envelope resposta_invalida(int status) {
     return e;
 }
 
+// Registro de sessão que dá para guardar: objeto com um token de acesso em texto não vazio. Sem ele
+// o cliente ficaria "entrado" sem sessão; vale o mesmo que a falta do registro.
+bool sessao_utilizavel(const Valor* s) {
+    if (!s || !s->is_object()) return false;
+    const Valor* t = motor::membro(*s, "token_acesso");
+    return t && t->is_string() && !t->get_ref<const std::string&>().empty();
+}
+
 // Caminho de imagem do servidor: começa por uma única "/", sem "\", sem esquema, sem espaços.
 bool caminho_de_imagem(std::string_view c) {
     if (c.size() < 2 || c[0] != '/' || c[1] == '/') return false;
@@ -124,19 +132,17 @@ std::string Api::cliente() {
     return std::string(NOME_MOTOR) + " " + std::string(VERSAO_MOTOR) + " - Cliente 3D " + IDIDU_VERSAO;
 }
 
-Valor Api::_tokens_para_teste() const {
-    Valor t = Valor::object();
-    t["acesso"] = _acesso;
-    t["renovacao"] = _renovacao;
-    return t;
-}
-
 // --- sessão guardada ---
 
 void Api::_guardar_sessao(const Valor& sessao) {
     _acesso = motor::ler_texto(sessao, "token_acesso");
     _renovacao = motor::ler_texto(sessao, "token_renovacao");
-    _acesso_vence_ms = _agora_ms() + motor::ler_inteiro(sessao, "expira_em", 900) * 1000;
+    // Lida como real e limitada antes de qualquer conta: um número enorme do servidor estouraria o
+    // × 1000 (e a soma); um além do int64 iria para os 900 s do padrão em vez do teto.
+    const double pedida = motor::ler_real(sessao, "expira_em", 900.0);
+    const auto validade_s =
+        static_cast<int64_t>(std::clamp(pedida, 0.0, static_cast<double>(VALIDADE_MAXIMA_S)));
+    _acesso_vence_ms = _agora_ms() + validade_s * 1000;
 }
 
 void Api::_limpar_sessao() {
@@ -218,9 +224,8 @@ motor::Tarefa<Envelope> Api::_enviar(std::string metodo, std::string rota, std::
     }
     Envelope env = interpretar_resultado(r);
     // Entrada aceita sem registro de sessão: não há o que guardar, vale como resposta inválida.
-    if (exige_sessao && env.ok) {
-        const Valor* s = motor::membro(env.dados, "sessao");
-        if (!s || !s->is_object()) env = resposta_invalida(env.status);
+    if (exige_sessao && env.ok && !sessao_utilizavel(motor::membro(env.dados, "sessao"))) {
+        env = resposta_invalida(env.status);
     }
 
     if (autenticado && env.status == 401 && env.codigo() == "TOKEN_EXPIRADO" && pode_renovar) {
@@ -269,11 +274,11 @@ motor::Tarefa<bool> Api::_renovar_interno() {
     Envelope env = interpretar_resultado(r);
     if (env.ok) {
         const Valor* s = motor::membro(env.dados, "sessao");
-        if (s && s->is_object()) {
+        if (sessao_utilizavel(s)) {
             _guardar_sessao(*s);
             co_return true;
         }
-        // Renovação "aceita" sem sessão nova: o token velho não vale mais; conta como recusa.
+        // Renovação "aceita" sem sessão nova utilizável: o token velho não vale mais; conta como recusa.
         _limpar_sessao();
         sessao_encerrada.emitir("A sessão expirou. Entre de novo.");
         co_return false;

@@ -39,7 +39,14 @@ namespace ididu {
 
 class Config;
 
+namespace teste {
+// Definida só nos testes (os dois tokens guardados); o cliente não tem como lê-los.
+struct AcessoApi;
+}  // namespace teste
+
 class Api : public motor::No {
+    friend struct teste::AcessoApi;
+
   public:
     static constexpr std::string_view NOME_SERVICO = "Api";
     static constexpr std::string_view PREFIXO = "/api/v1";
@@ -50,6 +57,9 @@ class Api : public motor::No {
         "SENHA_ALTERADA", "CONTA_SUSPENSA",   "ACESSO_NAO_LIBERADO", "TROCA_DE_SENHA",
     };
     static constexpr double PERIODO_RENOVACAO_S = 20.0;
+    // Validade aceita de um token (`expira_em`), em segundos: o que vier fora de 0..30 dias é
+    // levado à borda antes de virar milissegundos.
+    static constexpr int64_t VALIDADE_MAXIMA_S = 30LL * 24 * 3600;
     static constexpr std::string_view NOME_MOTOR = "Motor Ididu";
     static constexpr std::string_view VERSAO_MOTOR = "4.7.2";
     // Lado máximo aceito de uma imagem do servidor (antes de decodificar).
@@ -100,8 +110,6 @@ class Api : public motor::No {
     motor::Tarefa<Envelope> sair();
     motor::Tarefa<bool> renovar();
     std::string token_acesso() const { return _acesso; }
-    // Só para testes: { acesso, renovacao }. Nada no cliente chama.
-    Valor _tokens_para_teste() const;
 
     // --- chamadas nomeadas ---
     motor::Tarefa<Envelope> carregar_meta();

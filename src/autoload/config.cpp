@@ -1,6 +1,7 @@
 // Config: carga, gravação, setters, regras de endereço e de TLS. Ver config.hpp.
 #include "src/autoload/config.hpp"
 
+#include "src/logica/atalhos.hpp"
 #include "src/logica/orcamento.hpp"
 
 #include "motor/dados/pastas.hpp"
@@ -68,6 +69,8 @@ void Config::iniciar() {
     aplicar_argumentos(_plataforma.argumentos);
     std::string origem = origem_web_de(_plataforma);
     if (!origem.empty()) servidor = origem;
+    // As teclas escolhidas valem desde a partida, antes de qualquer cena (o HUD as reaplica ao abrir).
+    Atalhos::aplicar_salvas(teclas_salvas_de(*this));
 }
 
 void Config::aplicar_argumentos(const std::vector<std::string>& argumentos) {
@@ -79,6 +82,7 @@ void Config::aplicar_argumentos(const std::vector<std::string>& argumentos) {
             std::string_view endereco = arg.substr(SERVIDOR.size());
             if (validar_servidor(endereco).empty()) servidor = normalizar(endereco);
         } else if (arg == "--dev-tls-inseguro") {
+            if (!_tls_inseguro_antes_da_linha) _tls_inseguro_antes_da_linha = tls_inseguro_local;
             tls_inseguro_local = true;
         } else if (arg == "--simular-celular") {
             simular_celular = true;
@@ -128,7 +132,11 @@ void Config::carregar() {
 bool Config::salvar() {
     motor::ArquivoConfig arquivo;
     arquivo.definir_valor("servidor", "endereco", servidor);
-    arquivo.definir_valor("servidor", "tls_inseguro_local", tls_inseguro_local);
+    // A verificação desligada pela linha de comando não fica para as próximas partidas.
+    const bool tls_gravado = tls_inseguro_local && _tls_inseguro_antes_da_linha
+                                 ? *_tls_inseguro_antes_da_linha
+                                 : tls_inseguro_local;
+    arquivo.definir_valor("servidor", "tls_inseguro_local", tls_gravado);
     arquivo.definir_valor("conta", "ultimo_usuario", ultimo_usuario);
     arquivo.definir_valor("opcoes", "volume", volume);
     arquivo.definir_valor("opcoes", "volume_efeitos", volume_efeitos);

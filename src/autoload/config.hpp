@@ -64,7 +64,8 @@ class Config {
 
     explicit Config(PlataformaConfig plataforma = {}, BarramentosAudio* barramentos = nullptr);
 
-    // Partida: carregar(), linha de comando em ordem, origem da página no build web.
+    // Partida: carregar(), linha de comando em ordem, origem da página no build web e as teclas
+    // salvas aplicadas ao "MapaEntrada" dos Servicos (quando há um).
     void iniciar();
 
     // Configurações (membros públicos: alguns chamadores atribuem direto e chamam salvar()).
@@ -140,6 +141,9 @@ class Config {
 
     PlataformaConfig _plataforma;
     BarramentosAudio* _barramentos = nullptr;
+    // O que valia antes de "--dev-tls-inseguro": a opção é só desta execução e salvar() grava o
+    // valor anterior enquanto ela seguir ligada (vazio: a opção não veio).
+    std::optional<bool> _tls_inseguro_antes_da_linha;
 };
 
 }  // namespace ididu

@@ -84,14 +84,16 @@ void pontos_com_pele(const motor::InstanciaMalhaPele& no, const motor::Esqueleto
 void visitar(const motor::No& no, const motor::Transformacao& ref_inv, Acumulador& acc) {
     if (const auto* mm = dynamic_cast<const motor::InstanciaMultiMalha*>(&no)) {
         // Escondida também conta: quem esconde instâncias ainda ocupa o lugar delas.
-        if (mm->multimalha && mm->multimalha->malha && mm->multimalha->contagem() > 0) {
+        if (mm->multimalha && mm->multimalha->malha && mm->multimalha->malha->contar_vertices() > 0 &&
+            mm->multimalha->contagem() > 0) {
             const motor::Aabb local = mm->multimalha->malha->aabb();
             const motor::Transformacao base = ref_inv * mm->transformacao_global();
             for (size_t i = 0; i < mm->multimalha->contagem(); ++i)
                 acc.juntar(local.transformada(base * mm->multimalha->transformacao(i)));
         }
     } else if (const auto* m = dynamic_cast<const motor::InstanciaMalha*>(&no)) {
-        if (m->malha() && m->visivel_na_arvore()) {
+        // Malha sem pontos não ocupa lugar: a caixa dela é um ponto na origem que alargaria a do nó.
+        if (m->malha() && m->malha()->contar_vertices() > 0 && m->visivel_na_arvore()) {
             const auto* pele_no = dynamic_cast<const motor::InstanciaMalhaPele*>(m);
             const motor::Esqueleto* esq = pele_no ? pele_no->esqueleto() : nullptr;
             if (esq && pele_no->pele()) {

@@ -67,6 +67,20 @@ std::string formatar(const char* formato, const std::string& a, const std::strin
     return saida;
 }
 
+// Tira da ação os gatilhos de tecla cujo código (físico ou lógico, canônico) é `codigo`; os de
+// outras teclas e de outros aparelhos ficam como estão.
+void soltar_tecla(motor::MapaEntrada& mapa, const std::string& acao, int codigo) {
+    std::vector<motor::Gatilho> sair;
+    for (const auto& g : mapa.gatilhos(acao)) {
+        const auto* t = std::get_if<motor::GatilhoTecla>(&g);
+        if (t && (Atalhos::canonica(motor::codigo(t->fisica)) == codigo ||
+                  Atalhos::canonica(motor::codigo(t->logica)) == codigo)) {
+            sair.push_back(g);
+        }
+    }
+    for (const auto& g : sair) mapa.apagar_gatilho(acao, g);
+}
+
 Valor& dicionario_teclas(const TeclasSalvas& config) {
     if (!config.teclas->is_object()) *config.teclas = Valor::object();
     return *config.teclas;
@@ -384,10 +398,32 @@ void Atalhos::aplicar_salvas(const TeclasSalvas& config) {
     garantir_gemeas();
     auto* mapa = _mapa();
     if (!config.teclas || !config.teclas->is_object() || !mapa) return;
+    // O arquivo pode ter sido editado à mão ou gravado por uma troca com ação sem tecla (que salva 0,
+    // e o 0 não volta na carga): as regras de definir valem aqui também, para que duas ações nunca
+    // terminem na mesma tecla.
+    std::vector<int> aplicadas;
     for (auto it = config.teclas->begin(); it != config.teclas->end(); ++it) {
-        const int64_t c = motor::ler_inteiro(it.value(), 0);
-        if (remapeavel(it.key()) && c > 0 && c <= motor::MAIOR_CODIGO_TECLA) {
-            _ligar(*mapa, it.key(), {static_cast<int>(c)});
+        const std::string& acao = it.key();
+        const int64_t lido = motor::ler_inteiro(it.value(), 0);
+        if (!remapeavel(acao) || lido <= 0 || lido > motor::MAIOR_CODIGO_TECLA) continue;
+        const int codigo = canonica(static_cast<int>(lido));
+        if (codigo == motor::codigo(motor::Tecla::ESC)) continue;
+        if (std::any_of(RESERVADAS.begin(), RESERVADAS.end(),
+                        [&](const auto& r) { return r.first == codigo; })) {
+            continue;
+        }
+        // A mesma tecla (ou seu gêmeo) salva para duas ações: vale a primeira.
+        if (std::find(aplicadas.begin(), aplicadas.end(), codigo) != aplicadas.end()) continue;
+        std::string dono = dono_da_tecla(codigo, acao);
+        if (!dono.empty() && fixa(dono)) continue;
+        _ligar(*mapa, acao, {codigo});
+        aplicadas.push_back(codigo);
+        // Quem ainda segura a tecla (pelo padrão) a perde; as outras teclas dele ficam.
+        while (!dono.empty()) {
+            soltar_tecla(*mapa, dono, codigo);
+            const std::string proximo = dono_da_tecla(codigo, acao);
+            if (proximo == dono) break;
+            dono = proximo;
         }
     }
 }

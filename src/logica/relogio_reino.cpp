@@ -22,7 +22,9 @@ double no_dia(double minutos) {
     return r >= RelogioReino::MINUTOS_NO_DIA ? 0.0 : r;
 }
 
+// Só algarismos: "-1" ou "+1" não são pedaços de hora (a véspera não vira 23:00).
 std::optional<int64_t> inteiro(std::string_view texto) {
+    if (texto.empty() || texto.front() < '0' || texto.front() > '9') return std::nullopt;
     int64_t n = 0;
     const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), n);
     if (erro != std::errc() || fim != texto.data() + texto.size() || texto.empty()) return std::nullopt;
@@ -43,9 +45,10 @@ std::optional<double> minutos_de(std::string_view hora) {
     if (pedacos.size() != 2) return std::nullopt;
     const auto h = inteiro(pedacos[0]);
     const auto m = inteiro(pedacos[1]);
-    // Limite folgado só para o produto não estourar; horas e minutos fora do relógio são aceitos.
-    if (!h || !m || std::llabs(*h) > 1'000'000'000 || std::llabs(*m) > 1'000'000'000) return std::nullopt;
-    return static_cast<double>(*h * 60 + *m);
+    if (!h || !m) return std::nullopt;
+    // Horas e minutos fora do relógio são aceitos; reduzidos ao dia antes da conta, que assim não
+    // estoura com número algum.
+    return static_cast<double>((*h % 24) * 60 + *m % 1440);
 }
 
 }  // namespace
@@ -63,7 +66,10 @@ void RelogioReino::atualizar(const Valor& relogio) {
 void RelogioReino::avancar(double delta) {
     if (!std::isfinite(delta)) return;
     if (restante >= 0.0) restante = std::max(0.0, restante - delta);
-    if (_minutos >= 0.0) _minutos = no_dia(_minutos + delta * dias_por_dia / 60.0);
+    // Um dias_por_dia enorme do servidor vezes um quadro longo dá infinito, e o fmod daria NaN, que
+    // ficaria para sempre: o passo só entra reduzido ao dia, e só quando é finito.
+    const double passo = delta * dias_por_dia / 60.0;
+    if (_minutos >= 0.0 && std::isfinite(passo)) _minutos = no_dia(_minutos + no_dia(passo));
 }
 
 std::string RelogioReino::hora_jogo() const {

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace ididu {
 
@@ -46,6 +47,17 @@ class SocketMotor : public SocketPresenca {
 
 bool aberto_ou_abrindo(const SocketPresenca& s) {
     return s.estado() == EstadoWebSocket::ABERTO || s.estado() == EstadoWebSocket::CONECTANDO;
+}
+
+// Inteiro do servidor num int, preso à faixa: o corte do static_cast faria 2^32 + 4 virar a vaga 4.
+int inteiro_do_servidor(const Valor& v, int padrao) {
+    return static_cast<int>(std::clamp<int64_t>(
+        motor::ler_inteiro(v, padrao), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int inteiro_do_servidor(const Valor& v, std::string_view chave, int padrao) {
+    const Valor* m = motor::membro(v, chave);
+    return m ? inteiro_do_servidor(*m, padrao) : padrao;
 }
 
 uint64_t semente_forte() {
@@ -132,6 +144,7 @@ bool Presenca::iniciar(const std::string& endereco, Api* no_api, motor::No* quem
         return false;
     }
     _fechar_socket();
+    ++_geracao;
     url = endereco;
     api = no_api;
     alvo = quem;
@@ -167,6 +180,7 @@ void Presenca::_fechar_socket() {
 }
 
 void Presenca::parar() {
+    ++_geracao;
     _fechar_socket();
     _esquecer_conhecidos();
     _ultimo_registro.reset();
@@ -211,6 +225,7 @@ void Presenca::processar(double delta) {
     if (!_socket || estado == "desligado" || estado == "encerrado") return;
 
     std::vector<motor::EventoWebSocket> eventos = _socket->sondar();
+    const uint64_t geracao = _geracao;
     auto fim = std::find_if(eventos.begin(), eventos.end(), [](const motor::EventoWebSocket& e) {
         return e.tipo == TipoEventoWebSocket::FECHADO;
     });
@@ -219,6 +234,8 @@ void Presenca::processar(double delta) {
         const int codigo = fim->codigo;
         for (auto it = eventos.begin(); it != fim; ++it) {
             if (it->tipo == TipoEventoWebSocket::MENSAGEM_TEXTO) _tratar_texto(it->dados);
+            // Parado (ou reiniciado) por um ouvinte: nada de agendar a volta nem tocar no socket novo.
+            if (_geracao != geracao) return;
         }
         _socket.reset();
         _agendar(codigo > 0 ? codigo : 1006, "");
@@ -226,7 +243,7 @@ void Presenca::processar(double delta) {
     }
 
     for (const motor::EventoWebSocket& e : eventos) {
-        if (!_socket) return;  // um ouvinte parou o canal
+        if (!_socket || _geracao != geracao) return;  // um ouvinte parou ou reiniciou o canal
         if (e.tipo == TipoEventoWebSocket::ABERTO && !_saudado) _saudar();
         if (e.tipo == TipoEventoWebSocket::MENSAGEM_TEXTO) _tratar_texto(e.dados);
         if (e.tipo == TipoEventoWebSocket::MENSAGEM_BINARIA) _tratar_instantaneo(e.dados);
@@ -257,8 +274,8 @@ void Presenca::_tratar_texto(const std::string& texto) {
     if (!v || !v->is_object()) return;
     const std::string t = motor::ler_texto(*v, "t");
     if (t == "bem_vindo") {
-        camada = static_cast<int>(motor::ler_inteiro(*v, "camada", 0));
-        vaga = static_cast<int>(motor::ler_inteiro(*v, "vaga", 0));
+        camada = inteiro_do_servidor(*v, "camada", 0);
+        vaga = inteiro_do_servidor(*v, "vaga", 0);
         hz = std::clamp(motor::ler_real(*v, "hz", 10.0), 1.0, 30.0);
         _periodo_renovacao = std::max(60.0, motor::ler_real(*v, "renovar_s", 600.0));
         _proxima_renovacao = _agora() + _periodo_renovacao;
@@ -269,9 +286,9 @@ void Presenca::_tratar_texto(const std::string& texto) {
         if (!l || !l->is_array()) return;
         for (const Valor& item : *l) {
             if (!item.is_array() || item.size() < 5) continue;
-            const int slot = static_cast<int>(motor::ler_inteiro(item[0], 0));
+            const int slot = inteiro_do_servidor(item[0], 0);
             DadosJogador d{motor::ler_texto(item[1]), motor::ler_texto(item[2]), motor::ler_texto(item[3]),
-                           static_cast<int>(motor::ler_inteiro(item[4], 0))};
+                           inteiro_do_servidor(item[4], 0)};
             conhecidos[slot] = d;
             entrou.emitir(slot, d);
         }
@@ -279,12 +296,12 @@ void Presenca::_tratar_texto(const std::string& texto) {
         const Valor* s = motor::membro(*v, "s");
         if (!s || !s->is_array()) return;
         for (const Valor& item : *s) {
-            const int slot = static_cast<int>(motor::ler_inteiro(item, 0));
+            const int slot = inteiro_do_servidor(item, 0);
             conhecidos.erase(slot);
             saiu.emitir(slot);
         }
     } else if (t == "camada") {
-        camada = static_cast<int>(motor::ler_inteiro(*v, "camada", camada));
+        camada = inteiro_do_servidor(*v, "camada", camada);
     } else if (t == "erro") {
         const Valor* m = motor::membro(*v, "mensagem");
         const Valor* c = motor::membro(*v, "codigo");

@@ -171,6 +171,9 @@ class Presenca : public motor::No {
     double _periodo_renovacao = 600.0;
     int _seq = 0;
     bool _saudado = false;
+    // Muda a cada iniciar() e parar(): um ouvinte que para ou reinicia o canal no meio dos eventos
+    // de um quadro faz o resto desses eventos (e o fechamento que vinha junto) deixar de valer.
+    uint64_t _geracao = 0;
     motor::Aleatorio _aleatorio;
 };
 

@@ -10,7 +10,8 @@ namespace ididu::presenca_protocolo {
 namespace {
 
 int16_t em_unidades(double metros) {
-    if (!std::isfinite(metros)) return 0;
+    // Infinito segue a regra de dividir e limitar (vira a borda); só NaN, sem lado, fica na origem.
+    if (std::isnan(metros)) return 0;
     double u = std::round(metros / UNIDADE);
     u = std::clamp(u, -32768.0, 32767.0);
     return static_cast<int16_t>(u);

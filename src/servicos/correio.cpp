@@ -3,6 +3,7 @@
 #include "src/servicos/correio.hpp"
 
 #include "src/autoload/api.hpp"
+#include "src/servicos/em_voo.hpp"
 
 #include "motor/dados/codificacao.hpp"
 #include "motor/dados/utf8.hpp"
@@ -42,9 +43,11 @@ void Correio::_anunciar_falha(const Envelope& e) {
 
 motor::Tarefa<Envelope> Correio::carregar() {
     if (!disponivel()) co_return recusa_local(INDISPONIVEL);
-    ocupado = true;
-    Envelope e = co_await api->obter("/correio");
-    ocupado = false;
+    Envelope e;
+    {
+        const EmVoo viajando(_em_voo, ocupado);
+        e = co_await api->obter("/correio");
+    }
     if (!e.ok) {
         _anunciar_falha(e);
         co_return e;
@@ -60,9 +63,11 @@ motor::Tarefa<Envelope> Correio::carregar() {
 
 motor::Tarefa<Envelope> Correio::abrir(int64_t id) {
     if (!disponivel()) co_return recusa_local(INDISPONIVEL);
-    ocupado = true;
-    Envelope e = co_await api->obter("/correio/mensagem?id=" + std::to_string(id));
-    ocupado = false;
+    Envelope e;
+    {
+        const EmVoo viajando(_em_voo, ocupado);
+        e = co_await api->obter("/correio/mensagem?id=" + std::to_string(id));
+    }
     if (!e.ok) {
         _anunciar_falha(e);
         co_return e;

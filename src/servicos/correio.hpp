@@ -43,6 +43,7 @@ class Correio {
     int64_t tamanho_maximo = 1024;
     Valor aberta = Valor::object();
     Valor destinatarios = Valor::array();
+    // Verdadeiro enquanto alguma leitura viaja (carregar e abrir podem viajar juntas).
     bool ocupado = false;
 
     // Há Api, sessão aberta e o servidor anuncia "correio".
@@ -69,6 +70,7 @@ class Correio {
 
   private:
     void _anunciar_falha(const Envelope& e);
+    int _em_voo = 0;
 };
 
 }  // namespace ididu

@@ -3,6 +3,7 @@
 #include "src/servicos/sessao_batalha.hpp"
 
 #include "src/autoload/api.hpp"
+#include "src/servicos/em_voo.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,25 @@ SessaoBatalha::SessaoBatalha(Api& api_, std::string rota_acao_, std::string rota
     : api(&api_), rota_acao(std::move(rota_acao_)), rota_batalha(std::move(rota_batalha_)) {}
 
 SessaoBatalha::~SessaoBatalha() = default;
+
+SessaoBatalha::Operacao::Operacao(SessaoBatalha& sessao) : _s(sessao) {
+    if (_s._operacoes++ == 0) {
+        _s._recarga_gasta = false;
+        _s._retomada_gasta = false;
+    }
+}
+
+SessaoBatalha::Operacao::~Operacao() {
+    --_s._operacoes;
+}
+
+bool SessaoBatalha::_pode_recarregar_sozinha() {
+    return !std::exchange(_recarga_gasta, true);
+}
+
+bool SessaoBatalha::_pode_retomar_sozinha() {
+    return !std::exchange(_retomada_gasta, true);
+}
 
 int64_t SessaoBatalha::rodada() const {
     return motor::ler_inteiro(batalha, "rodada", 0);
@@ -122,6 +142,7 @@ motor::Tarefa<Envelope> SessaoBatalha::recarregar() {
 }
 
 motor::Tarefa<Envelope> SessaoBatalha::recarregar_batalha() {
+    const Operacao operacao(*this);
     Envelope e = co_await api->obter(rota_batalha);
     if (!e.ok) {
         _registrar_falha(e);
@@ -132,6 +153,11 @@ motor::Tarefa<Envelope> SessaoBatalha::recarregar_batalha() {
         batalha = lida;
         _definir_estado(BATALHA);
     } else if (motor::ler_bool(e.dados, "retomar", false)) {
+        if (!_pode_retomar_sozinha()) {
+            Envelope parado = falha_local(std::string(CODIGO_INCOERENTE), std::string(MENSAGEM_INCOERENTE));
+            _registrar_falha(parado);
+            co_return parado;
+        }
         co_return co_await agir("retomar");
     } else {
         batalha = Valor::object();
@@ -141,6 +167,7 @@ motor::Tarefa<Envelope> SessaoBatalha::recarregar_batalha() {
 }
 
 motor::Tarefa<Envelope> SessaoBatalha::agir(std::string acao, Valor extras, std::string chave) {
+    const Operacao operacao(*this);
     if (!acao_conhecida(acao)) {
         Envelope e = falha_local("ACAO_INVALIDA", "Ação de combate desconhecida.");
         _registrar_falha(e);
@@ -172,8 +199,13 @@ motor::Tarefa<Envelope> SessaoBatalha::agir(std::string acao, Valor extras, std:
         if (estado_batalha && estado_batalha->is_string() && estado_batalha->get<std::string>() == "ativa") {
             if (estado != BATALHA) _definir_estado(BATALHA);
         } else if (estado_batalha && !estado_batalha->is_null()) {
-            // Batalha acabada sem desfecho: o servidor tem a verdade, lê tudo de novo.
-            (void)co_await recarregar();
+            // Batalha acabada sem desfecho: o servidor tem a verdade, lê tudo de novo (uma vez só).
+            if (_pode_recarregar_sozinha()) {
+                (void)co_await recarregar();
+            } else {
+                _registrar_falha(
+                    falha_local(std::string(CODIGO_INCOERENTE), std::string(MENSAGEM_INCOERENTE)));
+            }
         }
     }
     co_return e;
@@ -181,9 +213,12 @@ motor::Tarefa<Envelope> SessaoBatalha::agir(std::string acao, Valor extras, std:
 
 motor::Tarefa<Envelope> SessaoBatalha::_acao(std::string metodo, Valor args, std::string rota, Valor corpo,
                                              std::string chave) {
-    ocupado = true;
-    Envelope e = co_await api->agir(std::move(rota), std::move(corpo), std::move(chave));
-    ocupado = false;
+    const Operacao operacao(*this);
+    Envelope e;
+    {
+        const EmVoo viajando(_em_voo, ocupado);
+        e = co_await api->agir(std::move(rota), std::move(corpo), std::move(chave));
+    }
     if (!e.ok && e.codigo() == "SEM_CONEXAO") {
         pendente = Valor::object();
         pendente["metodo"] = metodo;
@@ -224,6 +259,10 @@ motor::Tarefa<Envelope> SessaoBatalha::_repetir_operacao(std::string metodo, Val
 motor::Tarefa<void> SessaoBatalha::_tratar_recusa(Envelope envelope) {
     _registrar_falha(envelope);
     const std::string codigo = envelope.codigo();
+    // A recusa já foi anunciada; a recarga automática é uma só por ação do jogador.
+    const bool recarrega = codigo == "RODADA_JA_PROCESSADA" || codigo == "BATALHA_ENCERRADA" ||
+                           codigo == "SEM_BATALHA" || codigo == "EM_COMBATE" || codigo == "ENCONTRO_EXPIRADO";
+    if (recarrega && !_pode_recarregar_sozinha()) co_return;
     if (codigo == "RODADA_JA_PROCESSADA" || codigo == "BATALHA_ENCERRADA") {
         (void)co_await recarregar_batalha();
     } else if (codigo == "LIMITE_DE_REQUISICOES") {

@@ -31,6 +31,11 @@ class SessaoBatalha {
     static constexpr std::array<std::string_view, 6> ACOES = {
         "atacar", "habilidade", "pocao", "fugir", "lutar_ate_o_fim", "retomar",
     };
+    // Falha local quando o servidor pede outra recarga ou retomada automática além da única que cada
+    // ação do jogador tem: parar aqui evita uma enxurrada de pedidos com um servidor incoerente.
+    static constexpr std::string_view CODIGO_INCOERENTE = "ESTADO_INCOERENTE";
+    static constexpr std::string_view MENSAGEM_INCOERENTE =
+        "O servidor não confirmou o estado da batalha. Tente de novo.";
 
     explicit SessaoBatalha(Api& api, std::string rota_acao = "", std::string rota_batalha = "");
     virtual ~SessaoBatalha();
@@ -43,6 +48,7 @@ class SessaoBatalha {
     Valor desfecho = Valor::object();
     Valor automatico = Valor::object();
     Valor ultimo_erro = Valor::object();
+    // Verdadeiro enquanto alguma ação viaja (várias podem viajar juntas).
     bool ocupado = false;
     // { metodo, args (lista, sem a chave), chave } depois de um "SEM_CONEXAO"; vazio senão.
     Valor pendente = Valor::object();
@@ -95,6 +101,29 @@ class SessaoBatalha {
                                        Valor* destino);
     void _registrar_falha(const Envelope& envelope);
     void _definir_estado(std::string_view novo);
+
+    // Operação em curso. A mais de fora (pedida pelo jogador) abre a conta das automáticas: uma
+    // recarga e uma retomada; as de dentro só entram na conta. Vive no quadro da corrotina, então um
+    // quadro destruído no meio também fecha a conta.
+    class Operacao {
+      public:
+        explicit Operacao(SessaoBatalha& sessao);
+        ~Operacao();
+        Operacao(const Operacao&) = delete;
+        Operacao& operator=(const Operacao&) = delete;
+
+      private:
+        SessaoBatalha& _s;
+    };
+    // Gasta a recarga (ou a retomada) automática desta ação do jogador; falso quando já foi gasta.
+    bool _pode_recarregar_sozinha();
+    bool _pode_retomar_sozinha();
+
+  private:
+    int _operacoes = 0;
+    int _em_voo = 0;
+    bool _recarga_gasta = false;
+    bool _retomada_gasta = false;
 };
 
 // Texto de um id que pode vir como texto ou número (3.0 -> "3").

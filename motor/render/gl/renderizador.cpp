@@ -4,7 +4,7 @@
 
 #include "motor/render/gl/coleta_propria.hpp"
 #include "motor/render/gl/renderizador_impl.hpp"
-#include "motor/ui/lista_desenho.hpp"
+#include "motor/render/lista_desenho_2d.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -86,10 +86,10 @@ Renderizador::~Renderizador() {
     glDeleteTextures(1, &i.transparente_1x1);
     if (i.sombra_tex) glDeleteTextures(1, &i.sombra_tex);
     if (i.sombra_fbo) glDeleteFramebuffers(1, &i.sombra_fbo);
-    if (i.vao_2d) {
-        glDeleteVertexArrays(1, &i.vao_2d);
-        glDeleteBuffers(1, &i.vbo_2d);
-        glDeleteBuffers(1, &i.ibo_2d);
+    for (auto& b : i.buffers_2d) {
+        glDeleteVertexArrays(1, &b.vao);
+        glDeleteBuffers(1, &b.vbo);
+        glDeleteBuffers(1, &b.ibo);
     }
 }
 
@@ -107,6 +107,10 @@ uint64_t Renderizador::quadro() const {
 }
 std::string Renderizador::versao_gl() const {
     return _i->versao;
+}
+std::string Renderizador::renderizador_gl() const {
+    const auto* texto = glGetString(GL_RENDERER);
+    return texto ? reinterpret_cast<const char*>(texto) : "";
 }
 size_t Renderizador::falhas_shader() const {
     return _i->shaders.falhas();
@@ -126,7 +130,7 @@ void Renderizador::desenhar(const No* raiz, int largura, int altura, double temp
     est.quadro = i.quadro;
     i.alvo_janela.preparar(largura, altura, vista.escala_3d, vista.msaa);
     i.desenhar_mundo(raiz, i.alvo_janela, vista, false, est, 0);
-    if (interface && !interface->empty()) est.chamadas_2d = i.desenhar_2d(*interface, i.alvo_janela);
+    if (interface && !interface->empty()) est.chamadas_2d = i.desenhar_2d(*interface, i.alvo_janela, est);
     est.ms_cpu = ms_desde(t0);
     i.estatisticas = est;
     // Alvos de viewports que sumiram e recursos sem uso são soltos de tempos em tempos.
@@ -245,6 +249,17 @@ void Renderizador::Impl::desenhar_mundo(const No* raiz, gl::Alvo& alvo, const Co
     }
     est.objetos = c.objetos;
     est.objetos_cortados = c.objetos_cortados;
+
+    // Sem câmera nem ambiente nada de 3D aparece (tela só de interface): a saída é a cor de fundo, sem passe
+    // HDR, resolução nem pós-processo (que dariam a mesma cor).
+    if (!c.camera && !c.ambiente && !transparente) {
+        glBindFramebuffer(GL_FRAMEBUFFER, alvo.fbo_final());
+        glViewport(0, 0, alvo.largura(), alvo.altura());
+        aplicar_estado(0, false, false, 0, true);
+        glClearColor(cor_limpa.r, cor_limpa.g, cor_limpa.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
 
     // 3. Matrizes de pele do mundo (depois dos viewports, que sobem as deles no mesmo buffer), e a
     // sombra da luz direcional principal (preenche as matrizes do bloco).

@@ -66,7 +66,8 @@ class Renderizador {
     std::optional<Imagem> capturar_imagem() const;
     bool salvar_png(const std::string& caminho, std::string* erro = nullptr) const;
 
-    std::string versao_gl() const;
+    std::string versao_gl() const;        // texto de GL_VERSION
+    std::string renderizador_gl() const;  // texto de GL_RENDERER
     // Shaders que faltaram ou não compilaram até agora (avisados no console).
     size_t falhas_shader() const;
     const std::string& ultimo_erro_shader() const;

@@ -67,7 +67,12 @@ struct Renderizador::Impl {
     GLuint transparente_1x1 = 0;
     int sombra_tamanho = 0, sombra_camadas = 0;
     bool sombra_16bits = false;
-    GLuint vao_2d = 0, vbo_2d = 0, ibo_2d = 0;
+    // Um conjunto de buffers por posição da lista 2D no quadro, com a versão da lista que ele guarda.
+    struct Buffers2D {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        uint64_t versao = 0;
+    };
+    std::vector<Buffers2D> buffers_2d;
     EstadoGL estado;
     Cor cor_limpa;
     uint64_t quadro = 0;
@@ -100,7 +105,7 @@ struct Renderizador::Impl {
 
     // tela.cpp
     void pos_processo(const CenaColetada& c, gl::Alvo& alvo);
-    uint32_t desenhar_2d(const std::vector<ListaDesenho2D>& listas, gl::Alvo& alvo);
+    uint32_t desenhar_2d(const std::vector<ListaDesenho2D>& listas, gl::Alvo& alvo, EstatisticasQuadro& est);
 };
 
 }  // namespace motor

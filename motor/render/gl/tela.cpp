@@ -1,8 +1,8 @@
 // Tela: brilho e pós-processo até a saída RGBA8, listas 2D da interface por cima e leitura da saída.
 #include "motor/render/gl/renderizador_impl.hpp"
 
+#include "motor/render/lista_desenho_2d.hpp"
 #include "motor/render/material_canvas.hpp"
-#include "motor/ui/lista_desenho.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +21,24 @@ const char* const BRILHO = "assets/shaders/_brilho";
 void tela_cheia(GLuint vao) {
     glBindVertexArray(vao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+// VAO com os atributos do Vertice2D sobre buffers próprios.
+void criar_buffers_2d(Renderizador::Impl::Buffers2D& b) {
+    glGenVertexArrays(1, &b.vao);
+    glGenBuffers(1, &b.vbo);
+    glGenBuffers(1, &b.ibo);
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+    const GLsizei passo = sizeof(Vertice2D);
+    glEnableVertexAttribArray(ATRIB_POSICAO);
+    glVertexAttribPointer(ATRIB_POSICAO, 2, GL_FLOAT, GL_FALSE, passo, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(ATRIB_UV);
+    glVertexAttribPointer(ATRIB_UV, 2, GL_FLOAT, GL_FALSE, passo, reinterpret_cast<void*>(8));
+    glEnableVertexAttribArray(ATRIB_COR);
+    glVertexAttribPointer(ATRIB_COR, 4, GL_UNSIGNED_BYTE, GL_TRUE, passo, reinterpret_cast<void*>(16));
     glBindVertexArray(0);
 }
 
@@ -86,23 +104,8 @@ void Renderizador::Impl::pos_processo(const CenaColetada& c, Alvo& alvo) {
     tela_cheia(vao_vazio);
 }
 
-uint32_t Renderizador::Impl::desenhar_2d(const std::vector<ListaDesenho2D>& listas, Alvo& alvo) {
-    if (!vao_2d) {
-        glGenVertexArrays(1, &vao_2d);
-        glGenBuffers(1, &vbo_2d);
-        glGenBuffers(1, &ibo_2d);
-        glBindVertexArray(vao_2d);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_2d);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_2d);
-        const GLsizei passo = sizeof(Vertice2D);
-        glEnableVertexAttribArray(ATRIB_POSICAO);
-        glVertexAttribPointer(ATRIB_POSICAO, 2, GL_FLOAT, GL_FALSE, passo, reinterpret_cast<void*>(0));
-        glEnableVertexAttribArray(ATRIB_UV);
-        glVertexAttribPointer(ATRIB_UV, 2, GL_FLOAT, GL_FALSE, passo, reinterpret_cast<void*>(8));
-        glEnableVertexAttribArray(ATRIB_COR);
-        glVertexAttribPointer(ATRIB_COR, 4, GL_UNSIGNED_BYTE, GL_TRUE, passo, reinterpret_cast<void*>(16));
-        glBindVertexArray(0);
-    }
+uint32_t Renderizador::Impl::desenhar_2d(const std::vector<ListaDesenho2D>& listas, Alvo& alvo,
+                                         EstatisticasQuadro& est) {
     glBindFramebuffer(GL_FRAMEBUFFER, alvo.fbo_final());
     const int L = alvo.largura(), A = alvo.altura();
     glViewport(0, 0, L, A);
@@ -115,14 +118,24 @@ uint32_t Renderizador::Impl::desenhar_2d(const std::vector<ListaDesenho2D>& list
     for (const auto& l : listas) ordem.push_back(&l);
     std::stable_sort(ordem.begin(), ordem.end(), [](auto* a, auto* b) { return a->camada < b->camada; });
     uint32_t chamadas = 0;
-    glBindVertexArray(vao_2d);
-    for (const ListaDesenho2D* lista : ordem) {
+    if (buffers_2d.size() < ordem.size()) buffers_2d.resize(ordem.size());
+    for (size_t posicao = 0; posicao < ordem.size(); ++posicao) {
+        const ListaDesenho2D* lista = ordem[posicao];
         if (lista->lotes.empty() || lista->vertices.empty()) continue;
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_2d);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(lista->vertices.size() * sizeof(Vertice2D)),
-                     lista->vertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(lista->indices.size() * sizeof(uint32_t)),
-                     lista->indices.data(), GL_STREAM_DRAW);
+        Buffers2D& buf = buffers_2d[posicao];
+        if (!buf.vao) criar_buffers_2d(buf);
+        glBindVertexArray(buf.vao);
+        // Uma lista com a mesma versão já está na GPU: a interface que não mudou não envia nada.
+        if (lista->versao == 0 || lista->versao != buf.versao) {
+            const size_t bv = lista->vertices.size() * sizeof(Vertice2D);
+            const size_t bi = lista->indices.size() * sizeof(uint32_t);
+            glBindBuffer(GL_ARRAY_BUFFER, buf.vbo);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bv), lista->vertices.data(), GL_DYNAMIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(bi), lista->indices.data(), GL_DYNAMIC_DRAW);
+            buf.versao = lista->versao;
+            ++est.envios_2d;
+            est.bytes_2d += bv + bi;
+        }
         ProgramaMaterial* atual = nullptr;
         for (const Lote2D& lote : lista->lotes) {
             if (lote.contagem_indices == 0 ||

@@ -110,7 +110,7 @@ void CicloDia::definir_fator_estrelas(float f) {
 void CicloDia::definir_nuvens(double quanto) {
     // NaN vira 0: nada de nuvens em vez de um uniforme inválido.
     _nuvens = std::isnan(quanto) ? 0.0f : limitar01(float(quanto));
-    // Antes de entrar na cena só guarda: o céu ainda não existe e não herda o valor.
+    // Antes de entrar na cena só guarda: o céu ainda não existe e recebe o valor ao entrar.
     if (!_ambiente) return;
     _ceu->definir_parametro("nuvens", _nuvens);
     _aplicada = NUNCA_APLICADA;
@@ -152,6 +152,14 @@ void CicloDia::_pronto() {
         arvore()->chamar_no_fim([velho]() mutable { velho.reset(); });
     }
     _montar();
+    // Nuvens e névoa baixa pedidas antes de entrar só foram guardadas: valem agora (sem elas o céu e o
+    // ambiente ficam com os próprios padrões).
+    if (_nuvens > 0.0f) _ceu->definir_parametro("nuvens", _nuvens);
+    if (_nevoa_baixa_densidade > 0.0f) {
+        _ambiente->nevoa_altura_ligada = true;
+        _ambiente->nevoa_altura = _nevoa_baixa_altura;
+        _ambiente->nevoa_altura_densidade = _nevoa_baixa_densidade;
+    }
     _aplicada = NUNCA_APLICADA;
     definir_hora(_hora);
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "motor/imagem/ruido.hpp"
+#include "motor/nucleo/registro.hpp"
 
 namespace ididu {
 
@@ -38,6 +39,16 @@ std::shared_ptr<motor::Textura> Construtor::textura_ruido(const Cor& cor_a, cons
     const motor::Ruido ruido = celular ? motor::Ruido(semente, frequencia, 1, motor::TipoRuido::CELULAR)
                                        : motor::Ruido(semente, frequencia, 4, motor::TipoRuido::SIMPLEX);
     return motor::Textura::de_imagem(motor::imagem_ruido(ruido, tamanho, tamanho, cor_a, cor_b, true));
+}
+
+std::shared_ptr<motor::Material> Construtor::m(std::string_view nome) {
+    if (auto it = mat.find(std::string(nome)); it != mat.end() && it->second) return it->second;
+    motor::avisar("Material ausente na paleta: " + std::string(nome));
+    if (!_neutro) {
+        _neutro = material(Cor(0.5f, 0.5f, 0.5f), 0.9f, 0.0f);
+        _neutro->definir_nome("neutro");
+    }
+    return _neutro;
 }
 
 std::shared_ptr<MaterialPadrao> Construtor::material(const Cor& cor, float rugosidade, float metal) {

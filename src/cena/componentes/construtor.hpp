@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,12 +33,13 @@
 #include "motor/render/material.hpp"
 #include "motor/render/multimalha.hpp"
 #include "motor/render/no3d.hpp"
+#include "motor/render/texto3d.hpp"
 #include "motor/render/textura.hpp"
+#include "motor/texto/fonte.hpp"
 #include "src/cena/escala.hpp"
 
 namespace motor {
 class ModeloGltf;
-class Fonte;
 }  // namespace motor
 
 namespace ididu {
@@ -72,13 +74,27 @@ class Construtor {
     motor::Aleatorio rng;
     // Paleta: nome -> material. Sub-construtores acrescentam e trocam entradas.
     std::unordered_map<std::string, std::shared_ptr<motor::Material>> mat;
-    // Chamas que os construtores de cena escalam a cada quadro (nenhuma operação do kit acrescenta).
+    // Chamas de dois cones feitas pelo kit, que os construtores de cena fazem tremular a cada quadro.
     std::vector<motor::Fraco<motor::No3D>> chamas;
     bool chama_marcador = false;
     std::vector<motor::Fraco<motor::No3D>> marcadores_chama;
     std::vector<LuzTremula> luzes_tremulas;
     // Registro de medidas: objetos com "tipo" e os tamanhos feitos, na ordem em que foram feitos.
     std::vector<motor::Valor> medidas;
+
+    // --- o que luzes, chamas e placas guardam (luzes_placas) ---
+    // Arquivo da fonte das placas (trocável nos testes).
+    std::string caminho_fonte = std::string(FONTE_PLACA);
+    // Materiais de chama por "rrggbbaa|energia".
+    std::unordered_map<std::string, std::shared_ptr<motor::MaterialShader>> materiais_chama;
+    // Fonte das placas, feita na primeira placa; sem face quando o arquivo falta (mede zero, não desenha).
+    std::optional<motor::Fonte> fonte;
+    // Atlas dividido por todas as letras das placas do kit.
+    std::shared_ptr<motor::AtlasTexto3D> atlas_placas;
+
+    // Material da paleta. Nome ausente avisa e dá um material neutro, sem criar a entrada: `mat[nome]`
+    // criaria uma entrada vazia e a peça sairia sem material.
+    std::shared_ptr<motor::Material> m(std::string_view nome);
 
     // --- texturas e materiais ---
     // Textura de ruído sem emenda, tamanho × tamanho; tira um sorteio de 32 bits do gerador para a semente.
@@ -155,15 +171,12 @@ class Construtor {
     static std::string _chave_emissivo(const motor::Cor& cor, float energia, float alfa, bool somar);
 
     std::unordered_map<std::string, std::shared_ptr<motor::MaterialPadrao>> _cache_emissivos;
-    // Materiais de chama por chave (placas, chamas e braseiros).
-    std::unordered_map<std::string, std::shared_ptr<motor::Material>> _cache_chamas;
+    std::shared_ptr<motor::MaterialPadrao> _neutro;
     // Cópias foscas por (id da malha de origem, tingir); o valor guarda a origem viva junto.
     std::map<std::pair<uint64_t, bool>,
              std::pair<std::shared_ptr<motor::Malha>, std::shared_ptr<motor::Malha>>>
         _cache_foscas;
     std::unordered_map<std::string, std::shared_ptr<motor::ModeloGltf>> _modelos;
-    // Fonte das placas, carregada na primeira placa.
-    std::shared_ptr<motor::Fonte> _fonte_placa;
 };
 
 }  // namespace ididu

@@ -4,6 +4,7 @@
 // Depende de render (construtor de superfície, viewport), animacao (tocador, árvore, pele).
 #include "src/cena/componentes/fundir.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <unordered_map>
@@ -93,6 +94,7 @@ struct Grupo {
 };
 
 struct Coleta {
+    float celula = 0;
     std::vector<Grupo> grupos;
     std::unordered_map<std::string, size_t> indice;
     std::vector<InstanciaMalha*> esvaziar;
@@ -114,6 +116,12 @@ void coletar_malha(InstanciaMalha& no, const Transformacao& posicao, Coleta& c) 
         chave += malha->eh_primitiva() ? "|p" : "|a";
         if (!no.sombra) chave += "|ss";
         chave += extras_no(no);
+        if (c.celula > 0) {
+            // A célula do centro da peça: a peça inteira vai para uma malha só, mesmo se cruza a divisa.
+            const motor::Vetor3 centro = malha->aabb().transformada(posicao).centro();
+            chave += "|q" + std::to_string(int(std::floor(centro.x / c.celula))) + "," +
+                     std::to_string(int(std::floor(centro.z / c.celula)));
+        }
         auto [it, novo] = c.indice.try_emplace(std::move(chave), c.grupos.size());
         if (novo) {
             Grupo g;
@@ -127,20 +135,20 @@ void coletar_malha(InstanciaMalha& no, const Transformacao& posicao, Coleta& c) 
     c.esvaziar.push_back(&no);
 }
 
-// Pré-ordem. `pai_anima`: o pai tem um tocador entre os filhos (os irmãos dele não se fundem). Um nó
-// abaixo da raiz com tocador entre os filhos guarda a subárvore inteira: o tocador do modelo carregado
-// mexe em qualquer nó abaixo dele, não só nos irmãos.
-void visitar(No& n, const Transformacao& do_pai, bool pai_anima, Coleta& c) {
+// Pré-ordem. Um nó com tocador ou árvore de animação entre os filhos guarda a subárvore inteira: o
+// tocador mexe em qualquer nó abaixo do pai dele, não só nos irmãos. Um nó escondido também fica com
+// tudo o que tem abaixo: fundido, o grupo escondido voltaria a aparecer.
+void visitar(No& n, const Transformacao& do_pai, Coleta& c) {
     if (dynamic_cast<const motor::Viewport*>(&n)) return;  // outro mundo: não vem para o da raiz
     if (n.tem_meta(Construtor::NAO_FUNDIR) || eh_animador(n)) return;
     auto* n3 = dynamic_cast<motor::No3D*>(&n);
+    if (n3 && !n3->visivel()) return;
+    if (tem_animador_filho(n)) return;
     const Transformacao posicao = n3 ? do_pai * n3->transformacao() : do_pai;
     if (auto* m = dynamic_cast<InstanciaMalha*>(&n)) {
-        if (m->malha() && m->visivel() && !pai_anima && !dynamic_cast<const motor::InstanciaMalhaPele*>(m))
-            coletar_malha(*m, posicao, c);
+        if (m->malha() && !dynamic_cast<const motor::InstanciaMalhaPele*>(m)) coletar_malha(*m, posicao, c);
     }
-    if (tem_animador_filho(n)) return;
-    for (No* f : n.filhos()) visitar(*f, posicao, false, c);
+    for (No* f : n.filhos()) visitar(*f, posicao, c);
 }
 
 }  // namespace
@@ -180,22 +188,26 @@ std::string chave_material(const Material& material) {
 
 bool fundivel(const InstanciaMalha& no, const No& raiz) {
     if (&no == &raiz || !raiz.e_ancestral_de(&no)) return false;
-    if (!no.malha() || !no.visivel() || dynamic_cast<const motor::InstanciaMalhaPele*>(&no)) return false;
-    if (tem_animador_filho(*no.pai())) return false;
+    if (!no.malha() || dynamic_cast<const motor::InstanciaMalhaPele*>(&no)) return false;
+    if (tem_animador_filho(raiz)) return false;
     for (const No* n = &no; n != &raiz; n = n->pai()) {
         if (dynamic_cast<const motor::Viewport*>(n) || n->tem_meta(Construtor::NAO_FUNDIR) || eh_animador(*n))
             return false;
-        if (n != &no && tem_animador_filho(*n)) return false;
+        if (tem_animador_filho(*n)) return false;
+        if (const auto* n3 = dynamic_cast<const motor::No3D*>(n); n3 && !n3->visivel()) return false;
     }
     return true;
 }
 
-int fundir(Construtor& kit, motor::No3D& raiz, bool sombras) {
+int fundir(Construtor& kit, motor::No3D& raiz, const OpcoesFusao& opcoes) {
     // O kit não guarda nada da fusão: os nós e os materiais já dizem tudo.
     (void)kit;
+    const bool sombras = opcoes.sombras;
     Coleta c;
-    const bool raiz_anima = tem_animador_filho(raiz);
-    for (No* f : raiz.filhos()) visitar(*f, Transformacao(), raiz_anima, c);
+    c.celula = opcoes.celula;
+    // Um tocador logo abaixo da raiz pode animar qualquer filho dela: nada entra.
+    if (!tem_animador_filho(raiz))
+        for (No* f : raiz.filhos()) visitar(*f, Transformacao(), c);
 
     for (size_t i = 0; i < c.grupos.size(); ++i) {
         const Grupo& g = c.grupos[i];
@@ -215,8 +227,14 @@ int fundir(Construtor& kit, motor::No3D& raiz, bool sombras) {
         fundida->margem_inicio = g.primeiro->margem_inicio;
         fundida->margem_fim = g.primeiro->margem_fim;
     }
-    // O nó esvaziado fica com nome, filhos e colisores; só não desenha mais.
+    // O nó esvaziado fica com nome, filhos e colisores; só não desenha mais. Sem filhos nem metadados, e
+    // se pedido, sai da árvore (de trás para a frente: filhos esvaziados saem antes de olhar o pai).
     for (InstanciaMalha* n : c.esvaziar) n->definir_malha(nullptr);
+    if (opcoes.remover_vazios)
+        for (auto it = c.esvaziar.rbegin(); it != c.esvaziar.rend(); ++it) {
+            InstanciaMalha* n = *it;
+            if (n->contar_filhos() == 0 && !n->tem_algum_meta() && n->pai()) n->pai()->remover_filho(n);
+        }
     return c.contagem;
 }
 

@@ -1,6 +1,7 @@
 // Fusão de malhas do kit: junta as malhas estáticas e opacas sob uma raiz numa malha por grupo de material
 // (uma chamada de desenho por grupo em vez de uma por peça) e esvazia os nós de origem. O que leva a marca
-// "nao_fundir" (no próprio nó ou num ancestral abaixo da raiz), o que é animado, com pele, invisível ou
+// "nao_fundir" (no próprio nó ou num ancestral abaixo da raiz), o que está abaixo de um tocador de
+// animação, com pele, invisível (ele ou um grupo acima) ou
 // transparente fica como está. Os nós fundidos se chamam "Fundida" + número e usam o mesmo objeto de
 // material das peças, então mudanças posteriores num material compartilhado (o brilho da "janela") valem.
 // Depende de src/cena/componentes/construtor (o kit e a marca), render (malhas, nós, construtor de
@@ -19,17 +20,32 @@ namespace ididu {
 
 inline constexpr std::string_view PREFIXO_FUNDIDA = "Fundida";
 
-// Funde as malhas de `raiz` (operação do kit; o kit só empresta a marca e a ordem de uso). Os nós
-// fundidos projetam sombra só com `sombras` e quando as peças projetavam. Devolve quantos nós de malha
-// eram fundíveis, inclusive os que ficaram inteiros por ter alguma superfície pulada.
-int fundir(Construtor& kit, motor::No3D& raiz, bool sombras = false);
+struct OpcoesFusao {
+    // Os nós fundidos projetam sombra só com isto e quando as peças projetavam.
+    bool sombras = false;
+    // Lado (m) das células do chão (x, z no espaço da raiz): uma malha por material e por célula, cada uma
+    // com a sua caixa, para que o recorte por vista ainda descarte o que está fora. 0 = uma por material.
+    float celula = 0;
+    // Tira da árvore (e libera) os nós esvaziados que não têm filhos nem metadados: nada mais os lê, e a
+    // coleta de cada quadro não passa mais por eles. Quem guardou um ponteiro para uma peça fundida não
+    // pode pedir isto.
+    bool remover_vazios = false;
+};
+
+// Funde as malhas de `raiz` (operação do kit; o kit só empresta a marca e a ordem de uso). Devolve quantos
+// nós de malha eram fundíveis, inclusive os que ficaram inteiros por ter alguma superfície pulada.
+int fundir(Construtor& kit, motor::No3D& raiz, const OpcoesFusao& opcoes);
+inline int fundir(Construtor& kit, motor::No3D& raiz, bool sombras = false) {
+    return fundir(kit, raiz, OpcoesFusao{.sombras = sombras});
+}
 
 // Chave do material no grupo: "tex:" + caminho|rrggbbaa|metálico|rugosidade|faces para um material
 // padrão opaco, sem brilho, de textura lida de arquivo; senão a identidade do objeto ("id:" + número).
 std::string chave_material(const motor::Material& material);
 
-// O nó entra na fusão sob `raiz`: tem malha, está visível (só ele), não é pele, não tem marca nem
-// tocador de animação entre ele e a raiz e nenhum tocador entre os irmãos.
+// O nó entra na fusão sob `raiz`: tem malha, está visível ele e todo ancestral até a raiz, não é pele,
+// não tem marca nem tocador de animação entre ele e a raiz, e nenhum nó desse caminho (a raiz inclusive)
+// tem tocador ou árvore de animação entre os filhos.
 bool fundivel(const motor::InstanciaMalha& no, const motor::No& raiz);
 
 }  // namespace ididu

@@ -45,18 +45,18 @@ std::string juntar(const std::vector<std::string>& linhas) {
 }
 
 // Letras das duas placas: presas na tábua, uma face, com profundidade, no mundo, sem luz, com pré-passe.
-motor::Texto3D* letreiro(RecursosLuzesPlacas& r, motor::No3D& placa_, const char* nome, std::string texto,
+motor::Texto3D* letreiro(Construtor& k, motor::No3D& placa_, const char* nome, std::string texto,
                          float pixels, float em, float contorno, const Cor& cor, const Cor& cor_contorno,
                          const Vetor3& pos) {
-    if (!r.atlas) {
-        r.atlas = std::make_shared<motor::AtlasTexto3D>();
-        r.atlas->mipmaps = true;
-        r.atlas->anisotropia = 8.0f;
+    if (!k.atlas_placas) {
+        k.atlas_placas = std::make_shared<motor::AtlasTexto3D>();
+        k.atlas_placas->mipmaps = true;
+        k.atlas_placas->anisotropia = 8.0f;
     }
     auto* t = placa_.criar_filho<motor::Texto3D>(nome);
     t->definir_posicao(pos);
     t->texto = std::move(texto);
-    t->fonte = fonte_placa(r);
+    t->fonte = fonte_placa(k);
     t->tamanho_fonte = pixels;
     t->tamanho_pixel = em / pixels;
     t->tamanho_fixo = false;
@@ -70,7 +70,7 @@ motor::Texto3D* letreiro(RecursosLuzesPlacas& r, motor::No3D& placa_, const char
     t->sem_teste_profundidade = false;
     t->sombreado = false;
     t->transparencia = motor::Transparencia::PRE_PASSE_PROFUNDIDADE;
-    t->atlas = r.atlas;
+    t->atlas = k.atlas_placas;
     return t;
 }
 
@@ -80,18 +80,18 @@ std::string chave_chama(const Cor& cor, float energia) {
     return cor.para_hex(true) + "|" + real_texto(energia);
 }
 
-const motor::Fonte& fonte_placa(RecursosLuzesPlacas& r) {
-    if (!r.fonte) {
+const motor::Fonte& fonte_placa(Construtor& k) {
+    if (!k.fonte) {
         std::string erro;
-        auto face = motor::Face::carregar(r.caminho_fonte, &erro);
+        auto face = motor::Face::carregar(k.caminho_fonte, &erro);
         if (face) {
-            r.fonte = motor::Fonte(std::move(face), PESO_PLACA);
+            k.fonte = motor::Fonte(std::move(face), PESO_PLACA);
         } else {
-            motor::avisar("Fonte ausente: " + r.caminho_fonte);
-            r.fonte = motor::Fonte();
+            motor::avisar("Fonte ausente: " + k.caminho_fonte);
+            k.fonte = motor::Fonte();
         }
     }
-    return *r.fonte;
+    return *k.fonte;
 }
 
 std::vector<std::string> dividir_em_duas(std::string_view texto) {
@@ -130,19 +130,19 @@ motor::LuzOmni* luz(Construtor& k, motor::No& pai, const Vetor3& pos, const Cor&
     return l;
 }
 
-std::shared_ptr<motor::MaterialShader> material_chama(RecursosLuzesPlacas& r, const Cor& cor, float energia) {
+std::shared_ptr<motor::MaterialShader> material_chama(Construtor& k, const Cor& cor, float energia) {
     const std::string chave = chave_chama(cor, energia);
-    auto it = r.chamas.find(chave);
-    if (it != r.chamas.end()) return it->second;
+    auto it = k.materiais_chama.find(chave);
+    if (it != k.materiais_chama.end()) return it->second;
     auto m = motor::MaterialShader::criar(std::string(SHADER_CHAMA));
     m->definir_nome("chama");
     m->definir_parametro("cor", cor);
     m->definir_parametro("energia", energia);
-    r.chamas.emplace(chave, m);
+    k.materiais_chama.emplace(chave, m);
     return m;
 }
 
-motor::No3D* chama(Construtor& k, RecursosLuzesPlacas& r, motor::No& pai, const Vetor3& pos, float tamanho) {
+motor::No3D* chama(Construtor& k, motor::No& pai, const Vetor3& pos, float tamanho) {
     auto* no = pai.criar_filho<motor::No3D>("Chama");
     no->definir_posicao(pos);
     if (k.chama_marcador) {
@@ -153,25 +153,25 @@ motor::No3D* chama(Construtor& k, RecursosLuzesPlacas& r, motor::No& pai, const 
     }
     const float t = tamanho;
     k.cilindro(*no, 0.0f, 0.32f * t, 0.9f * t, 7, Vetor3(0, 0.45f * t, 0),
-               material_chama(r, Cor::hex("ff8a2a"), 3.0f));
+               material_chama(k, Cor::hex("ff8a2a"), 3.0f));
     k.cilindro(*no, 0.0f, 0.18f * t, 0.6f * t, 7, Vetor3(0, 0.3f * t, 0),
-               material_chama(r, Cor::hex("ffe08a"), 4.0f));
+               material_chama(k, Cor::hex("ffe08a"), 4.0f));
+    k.chamas.emplace_back(no);
     return no;
 }
 
-void braseiro(Construtor& k, RecursosLuzesPlacas& r, motor::No& pai, const Vetor3& pos, float tamanho,
-              bool colisao) {
+void braseiro(Construtor& k, motor::No& pai, const Vetor3& pos, float tamanho, bool colisao) {
     const float t = tamanho;
-    k.cilindro(pai, 0.55f * t, 0.42f * t, 0.9f * t, 8, pos + Vetor3(0, 0.45f * t, 0), k.mat["bronze"]);
-    k.cilindro(pai, 0.3f * t, 0.45f * t, 0.25f * t, 8, pos + Vetor3(0, 0.12f * t, 0), k.mat["pedra_clara"]);
-    chama(k, r, pai, pos + Vetor3(0, 0.9f * t, 0), 0.8f * t);
+    k.cilindro(pai, 0.55f * t, 0.42f * t, 0.9f * t, 8, pos + Vetor3(0, 0.45f * t, 0), k.m("bronze"));
+    k.cilindro(pai, 0.3f * t, 0.45f * t, 0.25f * t, 8, pos + Vetor3(0, 0.12f * t, 0), k.m("pedra_clara"));
+    chama(k, pai, pos + Vetor3(0, 0.9f * t, 0), 0.8f * t);
     if (colisao) k.colisor_cilindro(pai, 0.6f * t, 1.0f * t, pos + Vetor3(0, 0.5f * t, 0), true);
 }
 
-motor::No3D* placa(Construtor& k, RecursosLuzesPlacas& r, motor::No3D& pai, std::string_view texto,
-                   const Vetor3& pos, float largura_max, std::string_view estilo, float altura, float rot_y) {
+motor::No3D* placa(Construtor& k, motor::No3D& pai, std::string_view texto, const Vetor3& pos,
+                   float largura_max, std::string_view estilo, float altura, float rot_y) {
     auto* no = no_placa(pai, pos, rot_y);
-    const motor::Fonte& f = fonte_placa(r);
+    const motor::Fonte& f = fonte_placa(k);
     const float px = float(PIXELS_PLACA);
 
     std::vector<std::string> linhas{std::string(texto)};
@@ -185,25 +185,27 @@ motor::No3D* placa(Construtor& k, RecursosLuzesPlacas& r, motor::No3D& pai, std:
     float largura = larga_px * em / px + 2 * margem;
     if (largura > largura_max) {
         largura = largura_max;
-        // Só encolhe quando há letra para encolher; sem largura medida a placa fica com as margens.
-        if (larga_px > 0) em = (largura_max - 2 * margem) * px / larga_px;
+        // Só encolhe quando há letra para encolher; sem texto ou sem largura medida a placa fica com as
+        // margens. Largura menor que as margens daria letra negativa: fica no mínimo legível.
+        if (!texto.empty() && larga_px > 0)
+            em = std::max(LETRA_PLACA_MINIMA, (largura_max - 2 * margem) * px / larga_px);
     }
     const float alt = std::max(altura, em * (1.0f + 1.12f * float(linhas.size())));
 
     const bool madeira = estilo == "madeira";
-    auto tabua = k.mat[madeira ? "madeira_escura" : "entalhe"];
-    auto borda = k.mat[madeira ? "madeira" : "ouro_velho"];
+    auto tabua = k.m(madeira ? "madeira_escura" : "entalhe");
+    auto borda = k.m(madeira ? "madeira" : "ouro_velho");
     k.caixa(*no, Vetor3(largura, alt, 0.12f), Vetor3(0, 0, -0.06f), tabua);
     for (float s : {-1.0f, 1.0f}) {
         k.caixa(*no, Vetor3(largura + 0.12f, 0.1f, 0.18f), Vetor3(0, s * (alt / 2 + 0.02f), -0.04f), borda);
         k.caixa(*no, Vetor3(0.1f, alt + 0.12f, 0.18f), Vetor3(s * (largura / 2 + 0.02f), 0, -0.04f), borda);
         if (madeira)
             k.caixa(*no, Vetor3(0.09f, 0.09f, 0.06f), Vetor3(s * (largura / 2 - 0.22f), 0, 0.02f),
-                    k.mat["bronze"]);
+                    k.m("bronze"));
     }
 
     auto* t =
-        letreiro(r, *no, "Nome", juntar(linhas), px, em, CONTORNO_PLACA,
+        letreiro(k, *no, "Nome", juntar(linhas), px, em, CONTORNO_PLACA,
                  madeira ? Cor::hex("ffe08f") : Cor::hex("ffdd8a"),
                  madeira ? Cor(0.03f, 0.02f, 0.01f, 1) : Cor(0.12f, 0.08f, 0.03f, 1), Vetor3(0, 0, 0.012f));
     t->espacamento_linha = -0.12f * px;
@@ -218,10 +220,10 @@ motor::No3D* placa(Construtor& k, RecursosLuzesPlacas& r, motor::No3D& pai, std:
     return no;
 }
 
-motor::No3D* placa_atendente(Construtor& k, RecursosLuzesPlacas& r, motor::No3D& pai, std::string_view nome,
-                             std::string_view papel, const Vetor3& pos, float rot_y) {
+motor::No3D* placa_atendente(Construtor& k, motor::No3D& pai, std::string_view nome, std::string_view papel,
+                             const Vetor3& pos, float rot_y) {
     auto* no = no_placa(pai, pos, rot_y);
-    const motor::Fonte& f = fonte_placa(r);
+    const motor::Fonte& f = fonte_placa(k);
     const float px = float(PIXELS_ATENDENTE);
 
     std::vector<std::string> linhas{std::string(nome)};
@@ -229,12 +231,12 @@ motor::No3D* placa_atendente(Construtor& k, RecursosLuzesPlacas& r, motor::No3D&
     const float largura = linha_mais_larga(f, linhas, px) * EM_ATENDENTE / px + 0.3f;
     const float alt = EM_ATENDENTE * (0.6f + 1.15f * float(linhas.size()));
 
-    k.caixa(*no, Vetor3(largura, alt, 0.06f), Vetor3(0, 0, -0.03f), k.mat["madeira_escura"]);
+    k.caixa(*no, Vetor3(largura, alt, 0.06f), Vetor3(0, 0, -0.03f), k.m("madeira_escura"));
     for (float s : {1.0f, -1.0f})
-        k.caixa(*no, Vetor3(largura + 0.06f, 0.05f, 0.08f), Vetor3(0, s * alt / 2, -0.02f), k.mat["bronze"]);
+        k.caixa(*no, Vetor3(largura + 0.06f, 0.05f, 0.08f), Vetor3(0, s * alt / 2, -0.02f), k.m("bronze"));
 
     const std::string texto = juntar(linhas);
-    letreiro(r, *no, "Atendente", texto, px, EM_ATENDENTE, CONTORNO_ATENDENTE, Cor::hex("ffe8b0"),
+    letreiro(k, *no, "Atendente", texto, px, EM_ATENDENTE, CONTORNO_ATENDENTE, Cor::hex("ffe8b0"),
              Cor(0.03f, 0.02f, 0.01f, 1), Vetor3(0, 0, 0.008f));
 
     no->definir_meta("largura", largura);

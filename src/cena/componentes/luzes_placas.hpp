@@ -2,16 +2,14 @@
 // tremular, chama de dois cones brilhantes (ou, no modo marcador, só um nó lembrado para virar uma malha
 // instanciada depois), braseiro, a placa com o nome de um lugar (letra com tamanho mínimo, quebra em
 // duas linhas quando não cabe) e a plaquinha do atendente. As letras são sem luz e contornadas.
-// Os materiais de chama, a fonte das placas e o atlas das letras ficam em RecursosLuzesPlacas, um por
-// kit, que quem monta guarda junto do kit e passa a todas as operações.
+// Os materiais de chama, a fonte das placas e o atlas das letras ficam no próprio kit: toda operação
+// recebe só o kit.
 // Depende de src/cena/componentes/construtor (kit), render (luz, material de shader, texto 3D), texto.
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "motor/matematica/cor.hpp"
@@ -28,6 +26,8 @@ namespace ididu {
 
 inline constexpr std::string_view SHADER_CHAMA = "assets/shaders/chama";
 inline constexpr float LETRA_PLACA_EM = 0.5f;
+// Menor letra a que uma placa estreita encolhe.
+inline constexpr float LETRA_PLACA_MINIMA = 0.05f;
 inline constexpr float ATENUACAO_LUZ = 1.3f;
 inline constexpr int PIXELS_PLACA = 128;
 inline constexpr int PIXELS_ATENDENTE = 96;
@@ -36,23 +36,11 @@ inline constexpr float CONTORNO_ATENDENTE = 14.0f;
 inline constexpr float EM_ATENDENTE = 0.2f;
 inline constexpr int PESO_PLACA = 700;
 
-// O que o kit guarda para estas operações: um por kit, vivo enquanto o kit monta.
-struct RecursosLuzesPlacas {
-    // Arquivo da fonte das placas (trocável nos testes).
-    std::string caminho_fonte = std::string(Construtor::FONTE_PLACA);
-    // Materiais de chama por "rrggbbaa|energia".
-    std::unordered_map<std::string, std::shared_ptr<motor::MaterialShader>> chamas;
-    // Fonte das placas, feita na primeira placa; sem face quando o arquivo falta (mede zero, não desenha).
-    std::optional<motor::Fonte> fonte;
-    // Atlas dividido por todas as letras das placas do kit.
-    std::shared_ptr<motor::AtlasTexto3D> atlas;
-};
-
 // Chave do cache de materiais de chama.
 std::string chave_chama(const motor::Cor& cor, float energia);
 
 // Fonte das placas (peso 700), carregada uma vez; avisa "Fonte ausente: " quando o arquivo falta.
-const motor::Fonte& fonte_placa(RecursosLuzesPlacas& r);
+const motor::Fonte& fonte_placa(Construtor& k);
 
 // Divide no espaço mais perto do meio (contado em caracteres; no empate o primeiro). Sem espaço: uma linha.
 std::vector<std::string> dividir_em_duas(std::string_view texto);
@@ -62,24 +50,22 @@ motor::LuzOmni* luz(Construtor& k, motor::No& pai, const motor::Vetor3& pos, con
                     float energia, float alcance, bool tremula = true);
 
 // Material de chama compartilhado pelo par (cor, energia).
-std::shared_ptr<motor::MaterialShader> material_chama(RecursosLuzesPlacas& r, const motor::Cor& cor,
-                                                      float energia);
+std::shared_ptr<motor::MaterialShader> material_chama(Construtor& k, const motor::Cor& cor, float energia);
 
-// Chama de dois cones, ou marcador "ChamaN" sem geometria com `k.chama_marcador`.
-motor::No3D* chama(Construtor& k, RecursosLuzesPlacas& r, motor::No& pai, const motor::Vetor3& pos,
-                   float tamanho = 1.0f);
+// Chama de dois cones, lembrada em `k.chamas`, ou marcador "ChamaN" sem geometria com `k.chama_marcador`.
+motor::No3D* chama(Construtor& k, motor::No& pai, const motor::Vetor3& pos, float tamanho = 1.0f);
 
 // Bacia de bronze sobre pé de pedra, chama na borda e colisor na camada de objetos. Sem luz.
-void braseiro(Construtor& k, RecursosLuzesPlacas& r, motor::No& pai, const motor::Vetor3& pos,
-              float tamanho = 1.0f, bool colisao = true);
+void braseiro(Construtor& k, motor::No& pai, const motor::Vetor3& pos, float tamanho = 1.0f,
+              bool colisao = true);
 
 // Placa com o nome de um lugar; estilo "madeira" ou outro (pedra). Registra "placa" em `medidas`.
-motor::No3D* placa(Construtor& k, RecursosLuzesPlacas& r, motor::No3D& pai, std::string_view texto,
-                   const motor::Vetor3& pos, float largura_max, std::string_view estilo = "madeira",
-                   float altura = 0.95f, float rot_y = 0.0f);
+motor::No3D* placa(Construtor& k, motor::No3D& pai, std::string_view texto, const motor::Vetor3& pos,
+                   float largura_max, std::string_view estilo = "madeira", float altura = 0.95f,
+                   float rot_y = 0.0f);
 
 // Plaquinha do atendente: nome e, se houver, o papel na segunda linha; a largura segue o texto.
-motor::No3D* placa_atendente(Construtor& k, RecursosLuzesPlacas& r, motor::No3D& pai, std::string_view nome,
-                             std::string_view papel, const motor::Vetor3& pos, float rot_y = 0.0f);
+motor::No3D* placa_atendente(Construtor& k, motor::No3D& pai, std::string_view nome, std::string_view papel,
+                             const motor::Vetor3& pos, float rot_y = 0.0f);
 
 }  // namespace ididu

@@ -27,16 +27,12 @@ constexpr float ESPELHO_MAX = 0.18f;
 // Folga das divisões que arredondam para cima ou para baixo (3.5 ÷ 0.5 não vira 6.9999).
 constexpr float FOLGA_DIVISAO = 1e-4f;
 
-// Material da paleta; nome ausente avisa e dá nulo (a peça sai sem material) em vez de criar a entrada.
-std::shared_ptr<motor::Material> mat(const Construtor& k, const char* nome) {
-    auto it = k.mat.find(nome);
-    if (it != k.mat.end()) return it->second;
-    motor::avisar(std::string("Material ausente na paleta: ") + nome);
-    return nullptr;
+// Material da paleta; nome ausente avisa e dá o neutro do kit em vez de criar a entrada.
+std::shared_ptr<motor::Material> mat(Construtor& k, const char* nome) {
+    return k.m(nome);
 }
 
-std::shared_ptr<motor::Material> ou(std::shared_ptr<motor::Material> dado, const Construtor& k,
-                                    const char* nome) {
+std::shared_ptr<motor::Material> ou(std::shared_ptr<motor::Material> dado, Construtor& k, const char* nome) {
     return dado ? std::move(dado) : mat(k, nome);
 }
 

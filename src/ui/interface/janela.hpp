@@ -6,6 +6,7 @@
 // src/logica/atalhos (nome da tecla de uma ação).
 #pragma once
 
+#include "motor/dados/valor.hpp"
 #include "motor/matematica/retangulo.hpp"
 #include "motor/matematica/vetores.hpp"
 #include "motor/nucleo/sinal.hpp"
@@ -88,6 +89,9 @@ class Janela : public motor::ConteinerPainel {
 
     // No fim de cada abertura: a janela lê e desenha os seus dados.
     virtual void ao_abrir() {}
+    // Redesenho com um registro novo que o HUD recebeu (o do reino no banco e nas eras, o inventário
+    // depois de uma poção); a base não usa registro nenhum.
+    virtual void desenhar(const motor::Valor& /*registro*/) {}
 
   protected:
     // Uma vez, no fim da montagem: o conteúdo vai para `corpo()`.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -17,6 +18,8 @@
 
 namespace motor {
 namespace {
+
+using namespace std::string_literals;
 
 using teste::PastaTemporaria;
 using Strings = std::vector<std::string>;
@@ -179,6 +182,28 @@ TEST_F(ArquivoConfigTeste, TextoDanificadoNaoCarrega) {
     for (const char* texto : casos) {
         EXPECT_FALSE(analisar_config(texto).has_value()) << texto;
     }
+    // Com NUL no meio (não cabe num const char*): o resto da linha não pode sumir em silêncio.
+    const std::string com_nul[] = {
+        "[s]\nk=1\0lixo\n"s,
+        "[s]\nk=\"a\0b\"\n"s,
+        "[s\0x]\nk=1\n"s,
+        "[s]\nk\0=1\n"s,
+    };
+    for (const std::string& texto : com_nul) {
+        EXPECT_FALSE(analisar_config(texto).has_value()) << texto.substr(0, 8);
+    }
+}
+
+TEST_F(ArquivoConfigTeste, ArquivoQueNaoEhRegularNaoCarregaNemTrava) {
+    ArquivoConfig c;
+    c.definir_valor("opcoes", "volume", 0.3);
+    const std::string antes = c.para_texto();
+    // Um FIFO sem escritor bloquearia um open comum para sempre.
+    ASSERT_EQ(::mkfifo(arquivo().c_str(), 0600), 0);
+    EXPECT_FALSE(c.carregar(arquivo()));
+    EXPECT_EQ(c.para_texto(), antes);
+    EXPECT_FALSE(c.carregar("/dev/null"));
+    EXPECT_EQ(c.para_texto(), antes);
 }
 
 TEST_F(ArquivoConfigTeste, ArquivoAusenteOuDanificadoNaoCarregaNemPelaMetade) {

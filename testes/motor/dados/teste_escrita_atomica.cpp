@@ -157,6 +157,22 @@ TEST_F(EscritaAtomica, PermissoesDoAntigoSeMantemENovoEhPrivado) {
     EXPECT_EQ(ler(novo), "y");
 }
 
+TEST_F(EscritaAtomica, AntigoIlegivelNaoDeixaONovoIlegivel) {
+    // Quem roda como root lê qualquer coisa: o que importa são os bits que ficam no arquivo.
+    struct Caso {
+        mode_t antigo;
+        mode_t esperado;
+    } casos[] = {{0000, 0600}, {0200, 0600}, {0400, 0600}, {0440, 0640}, {0604, 0604}};
+    for (const Caso& c : casos) {
+        ASSERT_EQ(::chmod(destino.c_str(), c.antigo), 0);
+        ASSERT_TRUE(gravar_atomico(destino, "novo"));
+        struct stat info {};
+        ASSERT_EQ(::stat(destino.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.esperado) << std::oct << c.antigo;
+        EXPECT_EQ(ler(destino), "novo");
+    }
+}
+
 // Uma queda de verdade: o processo filho morre no meio da escrita, sem rodar limpeza alguma.
 TEST_F(EscritaAtomica, QuedaNoMeioDaGravacaoNaoEstragaOArquivo) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

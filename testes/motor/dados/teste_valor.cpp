@@ -11,6 +11,8 @@
 namespace motor {
 namespace {
 
+using namespace std::string_literals;
+
 Valor json(std::string_view texto) {
     std::optional<Valor> v = analisar_json(texto);
     EXPECT_TRUE(v.has_value()) << texto;
@@ -122,6 +124,12 @@ TEST(AnaliseJson, TextoRuimDaSemValor) {
         "\"\xff\"",  // UTF-8 inválido num texto
         "1e400",     // número que estoura
         profundo_demais,
+        // Um NUL não encerra o texto: o que vem depois é lixo, e o texto todo é inválido.
+        "{\"ok\":true}\0lixo"s,
+        "{}\0"s,
+        "\0{}"s,
+        "[1,\0 2]"s,
+        "\"a\0b\""s,
     };
     for (const auto& texto : casos) {
         EXPECT_FALSE(analisar_json(texto).has_value()) << texto.substr(0, 20);

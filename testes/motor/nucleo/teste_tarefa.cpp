@@ -424,6 +424,49 @@ TEST(Futuro, ServicoMortoAbandonaEQuemEsperaRecebeVazio) {
     EXPECT_FALSE(r.has_value());
 }
 
+// Serviço que vive num nó (como o Api sob os Persistentes): cada pedido espera uma resposta.
+struct NoServico : No {
+    using No::No;
+    Sinal<> resposta;
+    Futuro<int> pedir();
+};
+
+Tarefa<int> esperar_resposta(NoServico* s) {
+    co_await s->resposta;
+    co_return 1;
+}
+
+Futuro<int> NoServico::pedir() {
+    return tarefas().iniciar_futuro(esperar_resposta(this));
+}
+
+// Quem chama e insiste sem pausa quando o pedido volta vazio (como uma repetição por falta de conexão).
+Tarefa<void> insistir(NoServico* s, int* retomadas) {
+    for (int i = 0; i < 50; ++i) {
+        std::optional<int> r = co_await s->pedir();
+        ++*retomadas;
+        if (r) co_return;
+    }
+}
+
+TEST(Futuro, DesmontarAArvoreNaoRetomaNinguem) {
+    // O serviço antes e depois de quem chama, na ordem de desmontagem: em nenhum caso há retomada.
+    for (bool servico_primeiro : {true, false}) {
+        int retomadas = 0;
+        {
+            Arvore arvore;
+            No* cena = arvore.raiz()->criar_filho<No>("Cena");
+            No* pai_servico = servico_primeiro ? arvore.persistentes() : cena->criar_filho<No>("Fundo");
+            auto* servico = pai_servico->criar_filho<NoServico>("Servico");
+            No* cliente = cena->criar_filho<No>("Cliente");
+            cliente->iniciar(insistir(servico, &retomadas));
+            arvore.passo(1.0 / 60);
+            ASSERT_EQ(retomadas, 0);
+        }
+        EXPECT_EQ(retomadas, 0) << (servico_primeiro ? "serviço nos persistentes" : "serviço na cena");
+    }
+}
+
 TEST(Futuro, JaCumpridoNaoSuspende) {
     Promessa<std::string> p;
     Futuro<std::string> f = p.futuro();

@@ -37,8 +37,9 @@ class JanelaGL : public ::testing::Test {
 
 TEST_F(JanelaGL, ContextoSemTelaInformaVersao) {
     EXPECT_TRUE(_janela->sem_tela());
-    const std::string versao = _janela->versao_gl();
-    ASSERT_FALSE(versao.empty());
+    const auto* texto = glGetString(GL_VERSION);
+    ASSERT_TRUE(texto);
+    const std::string versao = reinterpret_cast<const char*>(texto);
     int maior = 0, menor = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &maior);
     glGetIntegerv(GL_MINOR_VERSION, &menor);
@@ -46,7 +47,7 @@ TEST_F(JanelaGL, ContextoSemTelaInformaVersao) {
     GLint perfil = 0;
     glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &perfil);
     EXPECT_TRUE(perfil & GL_CONTEXT_CORE_PROFILE_BIT) << versao;
-    EXPECT_FALSE(_janela->renderizador_gl().empty());
+    EXPECT_TRUE(glGetString(GL_RENDERER));
     EXPECT_EQ(_janela->largura(), 320);
     EXPECT_EQ(_janela->altura(), 200);
     EXPECT_FLOAT_EQ(_janela->escala_dpi(), 1.0f);
@@ -155,7 +156,7 @@ TEST(JanelaSemTelaGL, ConfigSemTelaVenceODriverDoAmbiente) {
     ASSERT_TRUE(janela) << erro;
     EXPECT_TRUE(janela->sem_tela());
     EXPECT_EQ(janela->largura(), 64);
-    EXPECT_FALSE(janela->versao_gl().empty());
+    EXPECT_TRUE(glGetString(GL_VERSION));
 }
 
 }  // namespace

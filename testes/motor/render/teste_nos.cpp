@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace motor {
 namespace {
 
@@ -41,6 +45,52 @@ TEST(No3D, GlobalComposicaoPulaNosNaoEspaciaisEParaNoViewport) {
     b->definir_rotacao_graus({0, 45, 0});
     EXPECT_TRUE(Perto(b->escala(), {1, 3, 1}));
     EXPECT_TRUE(Perto(b->rotacao_graus(), {0, 45, 0}, 1e-3f));
+}
+
+// A global guardada acompanha toda mudança que a afeta: local de um ancestral (também através de um nó
+// que não é 3D), troca de pai e saída do pai. Cada caso lê antes (guardando) e depois.
+TEST(No3D, GlobalGuardadaAcompanhaAncestraisETrocaDePai) {
+    No raiz("raiz");
+    auto* a = raiz.criar_filho<No3D>("A");
+    auto* meio = a->criar_filho<No>("Meio");
+    auto* b = meio->criar_filho<No3D>("B");
+    auto* c = b->criar_filho<No3D>("C");
+    auto* outro = raiz.criar_filho<No3D>("Outro");
+    outro->definir_posicao({0, 100, 0});
+    c->definir_posicao({0, 0, 1});
+    std::unique_ptr<No> dono;
+    struct Caso {
+        const char* nome;
+        std::function<void()> mudar;
+        Vetor3 esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"avô anda",
+         [&] {
+             a->definir_posicao({5, 0, 0});
+         },
+         {5, 0, 1}},
+        {"avô gira",
+         [&] {
+             a->definir_rotacao_graus({0, 90, 0});
+         },
+         {6, 0, 0}},
+        {"pai translada",
+         [&] {
+             b->transladar({0, 1, 0});
+         },
+         {6, 1, 0}},
+        {"avô global", [&] { a->definir_transformacao_global(Transformacao()); }, {0, 1, 1}},
+        {"meio muda de pai", [&] { outro->adicionar_filho(a->remover_filho(meio)); }, {0, 101, 1}},
+        {"meio solto", [&] { dono = outro->remover_filho(meio); }, {0, 1, 1}},
+        {"vai para a raiz", [&] { raiz.adicionar_filho(b->remover_filho(c)); }, {0, 0, 1}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        (void)c->transformacao_global();  // guardada antes da mudança
+        k.mudar();
+        EXPECT_TRUE(Perto(c->posicao_global(), k.esperado));
+    }
 }
 
 TEST(No3D, OlharParaECamadas) {

@@ -6,11 +6,11 @@
 #include "motor/render/ambiente.hpp"
 #include "motor/render/camera3d.hpp"
 #include "motor/render/instancia_malha.hpp"
+#include "motor/render/lista_desenho_2d.hpp"
 #include "motor/render/luz.hpp"
 #include "motor/render/material_canvas.hpp"
 #include "motor/render/multimalha.hpp"
 #include "motor/render/primitivas.hpp"
-#include "motor/ui/lista_desenho.hpp"
 
 #include <cmath>
 #include <filesystem>

@@ -6,6 +6,7 @@
 #include "motor/render/gl/renderizador.hpp"
 #include "motor/ui/galeria.hpp"
 #include "motor/ui/interface.hpp"
+#include "motor/ui/rotulo.hpp"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,62 @@ TEST(GaleriaGL, DesenhaComPoucasChamadasEGravaPng) {
             if (p.r > 200 && p.g > 170 && p.b < 150) ++dourados;
         }
     EXPECT_GT(dourados, 200);
+}
+
+Rotulo* primeiro_rotulo(No* n) {
+    if (auto* r = dynamic_cast<Rotulo*>(n); r && r->visivel_na_arvore() && !r->texto().empty()) return r;
+    for (size_t i = 0; i < n->contar_filhos(); ++i)
+        if (Rotulo* r = primeiro_rotulo(n->filho(i))) return r;
+    return nullptr;
+}
+
+// Quadros sem mudança na interface não enviam vértices 2D; um rótulo mudado envia só a sua lista, e a
+// imagem é a mesma de redesenhar tudo do zero.
+TEST(GaleriaGL, SoEnviaAsListasQueMudaram) {
+    ConfigJanela cfg;
+    cfg.largura = 640;
+    cfg.altura = 360;
+    cfg.visivel = false;
+    cfg.sem_tela = true;
+    std::string erro;
+    auto janela = Janela::criar(cfg, &erro);
+    ASSERT_NE(janela, nullptr) << erro;
+    auto rend = Renderizador::criar(&erro);
+    ASSERT_NE(rend, nullptr) << erro;
+    Arvore arvore;
+    Interface* ui = Interface::instalar(arvore);
+    ui->definir_tamanho_tela(Vetor2(640, 360));
+    arvore.mudar_cena_para(montar_galeria());
+    auto quadro = [&] {
+        arvore.passo(1.0 / 60);
+        rend->desenhar(arvore.raiz(), 640, 360, arvore.tempo(), ui->listas_para_desenho());
+        return rend->estatisticas();
+    };
+    for (int i = 0; i < 3; ++i) quadro();
+    const EstatisticasQuadro parado = quadro();
+    EXPECT_EQ(parado.envios_2d, 0u);
+    EXPECT_EQ(parado.bytes_2d, 0u);
+    EXPECT_GT(parado.chamadas_2d, 0u);
+
+    Rotulo* r = primeiro_rotulo(arvore.raiz());
+    ASSERT_NE(r, nullptr);
+    r->definir_texto(r->texto() + " mudou");
+    const EstatisticasQuadro mudou = quadro();
+    EXPECT_EQ(mudou.envios_2d, 1u);
+    const auto incremental = rend->capturar_imagem();
+
+    for (No* n : arvore.nos_no_grupo(GRUPO_CONTROLES))
+        if (auto* c = dynamic_cast<Controle*>(n)) c->pedir_redesenho();
+    quadro();
+    const auto do_zero = rend->capturar_imagem();
+    ASSERT_TRUE(incremental && do_zero);
+    int diferentes = 0;
+    for (int y = 0; y < 360; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const Pixel a = incremental->pixel(x, y), b = do_zero->pixel(x, y);
+            if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ++diferentes;
+        }
+    EXPECT_EQ(diferentes, 0);
 }
 
 }  // namespace

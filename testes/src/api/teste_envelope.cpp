@@ -56,6 +56,8 @@ TEST(Envelope, TabelaDeInterpretacao) {
          false, 409, "ERRO_DESCONHECIDO", "O servidor recusou a ação.", true},
         {"ok que não é bool", resposta(200, R"({"ok":1})"), false, 200, "ERRO_DESCONHECIDO",
          "O servidor recusou a ação.", false},
+        {"sucesso seguido de NUL e lixo", resposta(200, std::string("{\"ok\":true}\0{\"ok\":false", 23)),
+         false, 200, "RESPOSTA_INVALIDA", "Resposta inesperada do servidor (HTTP 200).", false},
     };
     for (const Caso& c : casos) {
         Envelope e = interpretar_resultado(c.r);

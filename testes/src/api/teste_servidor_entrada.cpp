@@ -210,6 +210,26 @@ TEST(ServidorEntrada, EntradaRecusasEContasEmbutidas) {
     EXPECT_EQ(pa["dados"]["personagem"]["raca"]["nome"], "Anão");
 }
 
+TEST(ServidorEntrada, TokensNaoSeAdivinham) {
+    // Dois servidores na mesma ordem de entradas não podem dar o mesmo token: senão o de uma
+    // sessão alheia se deduz da própria.
+    ServidorEntradaSimulado a(nullptr, raiz());
+    ServidorEntradaSimulado b(nullptr, raiz());
+    ASSERT_FALSE(a.senha_contas_embutidas.empty());
+    Cliente ca{a, ""};
+    Cliente cb{b, ""};
+    ASSERT_TRUE(ca.entrar("velho", a.senha_contas_embutidas));
+    ASSERT_TRUE(cb.entrar("velho", b.senha_contas_embutidas));
+    EXPECT_NE(ca.token, cb.token);
+    Valor sa = ca.pedir("POST", "/sessao", {{"usuario", "velho"}, {"senha", a.senha_contas_embutidas}});
+    Valor sb = cb.pedir("POST", "/sessao", {{"usuario", "velho"}, {"senha", b.senha_contas_embutidas}});
+    EXPECT_NE(sa["dados"]["sessao"]["token_renovacao"], sb["dados"]["sessao"]["token_renovacao"]);
+    // Ainda dá para entrar com o token sorteado.
+    int st = 0;
+    ca.pedir("GET", "/personagem", nullptr, &st);
+    EXPECT_EQ(st, 200);
+}
+
 TEST(ServidorEntrada, SemConfiguracaoAsContasEmbutidasNaoEntram) {
     fs::path vazia = fs::temp_directory_path() / "ididu_simulado_sem_cfg";
     fs::create_directories(vazia);

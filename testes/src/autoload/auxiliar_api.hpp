@@ -53,6 +53,16 @@ class TransporteManual : public Transporte {
     }
 };
 
+// Os dois tokens guardados no Api: { acesso, renovacao }.
+struct AcessoApi {
+    static Valor tokens(const Api& api) {
+        Valor t = Valor::object();
+        t["acesso"] = api._acesso;
+        t["renovacao"] = api._renovacao;
+        return t;
+    }
+};
+
 inline Valor sessao(const std::string& acesso, const std::string& renovacao, int expira_em = 900) {
     Valor s = Valor::object();
     s["token_acesso"] = acesso;

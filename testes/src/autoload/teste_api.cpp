@@ -267,7 +267,7 @@ TEST(ApiRenovacao, AntesDoEnvioSoComMenosDeNoventaSegundos) {
     EXPECT_EQ(ren.corpo, R"({"token_renovacao":"R1"})");
     EXPECT_EQ(cabecalho(ren, "authorization"), "<ausente>");
     EXPECT_EQ(cabecalho(c.roteiro->enviados[1], "authorization"), "Bearer A2");
-    EXPECT_EQ(c.api->_tokens_para_teste()["renovacao"], "R2");
+    EXPECT_EQ(teste::AcessoApi::tokens(*c.api)["renovacao"], "R2");
 }
 
 TEST(ApiRenovacao, TokenExpiradoDuasVezesUmaRenovacaoDoisEnvios) {
@@ -374,7 +374,7 @@ TEST(ApiFimDeSessao, SoEmChamadasAutenticadas) {
     EXPECT_TRUE(c.api->presenca.empty());
     EXPECT_FALSE(c.api->criacao_pendente);
     EXPECT_EQ(c.api->personagem["id"], 1) << "o personagem fica";
-    EXPECT_EQ(c.api->_tokens_para_teste()["renovacao"], "");
+    EXPECT_EQ(teste::AcessoApi::tokens(*c.api)["renovacao"], "");
 }
 
 TEST(ApiFimDeSessao, ChamadasNaFilaTerminamSemEnviar) {
@@ -501,6 +501,85 @@ TEST(ApiEntrada, SemSessaoNaRespostaNadaMuda) {
     EXPECT_EQ(avisos, 0);
     EXPECT_TRUE(c.api->personagem.empty());
     EXPECT_FALSE(c.api->logado());
+}
+
+TEST(ApiEntrada, SessaoSemTokenUtilizavelValeComoSemSessao) {
+    const char* sessoes[] = {
+        R"({})",
+        R"({"token_acesso":"","token_renovacao":"R"})",
+        R"({"token_acesso":5,"token_renovacao":"R"})",
+        R"({"token_acesso":null,"token_renovacao":"R"})",
+        R"({"token_acesso":["A"],"token_renovacao":"R"})",
+    };
+    for (const char* s : sessoes) {
+        Cenario c;
+        int avisos = 0;
+        c.api->personagem_atualizado.conectar([&](const Valor&) { ++avisos; });
+        c.api->sessao_iniciada.conectar([&](const Valor&) { ++avisos; });
+        c.roteiro->responder(200, std::string(R"({"ok":true,"dados":{"personagem":{"id":3},"sessao":)") + s +
+                                      R"(,"criacao_pendente":true}})");
+        auto e = c.rodar(c.api->entrar("joao", "x"));
+        EXPECT_FALSE(e->ok) << s;
+        EXPECT_EQ(e->codigo(), "RESPOSTA_INVALIDA") << s;
+        EXPECT_EQ(e->status, 200) << s;
+        EXPECT_EQ(avisos, 0) << s;
+        EXPECT_TRUE(c.api->personagem.empty()) << s;
+        EXPECT_FALSE(c.api->criacao_pendente) << s;
+        EXPECT_FALSE(c.api->logado()) << s;
+    }
+    // Na renovação: recusa, sessão limpa e fim anunciado uma vez.
+    for (const char* s : sessoes) {
+        Cenario c;
+        c.entrar();
+        std::vector<std::string> fins;
+        c.api->sessao_encerrada.conectar([&](const std::string& m) { fins.push_back(m); });
+        c.roteiro->responder(200, std::string(R"({"ok":true,"dados":{"sessao":)") + s + "}}");
+        EXPECT_FALSE(*c.rodar(c.api->renovar())) << s;
+        EXPECT_FALSE(c.api->logado()) << s;
+        EXPECT_EQ(fins, std::vector<std::string>{"A sessão expirou. Entre de novo."}) << s;
+        EXPECT_EQ(teste::AcessoApi::tokens(*c.api)["renovacao"], "") << s;
+    }
+}
+
+TEST(ApiEntrada, ValidadeExtremaDoServidorFicaNaFaixa) {
+    // Validades enormes (inteiras ou reais) valem como o teto: uma hora depois não há renovação;
+    // negativas valem como vencidas: a chamada seguinte renova antes.
+    struct Caso {
+        const char* expira_em;
+        bool renova_antes;
+    } casos[] = {
+        {"9223372036854775807", false},
+        {"-9223372036854775808", true},
+        {"1e18", false},
+        {"-1e18", true},
+        {"9.2e15", false},
+        {"18446744073709551615", false},
+        {"-1", true},
+    };
+    for (const Caso& caso : casos) {
+        for (bool pela_renovacao : {false, true}) {
+            Cenario c;
+            const std::string sessao_json =
+                std::string(R"({"token_acesso":"A9","token_renovacao":"R9","expira_em":)") + caso.expira_em +
+                "}";
+            if (pela_renovacao) {
+                c.entrar();
+                c.roteiro->responder(200, R"({"ok":true,"dados":{"sessao":)" + sessao_json + "}}");
+                ASSERT_TRUE(*c.rodar(c.api->renovar())) << caso.expira_em;
+            } else {
+                c.roteiro->responder(200, R"({"ok":true,"dados":{"sessao":)" + sessao_json + "}}");
+                ASSERT_TRUE(c.rodar(c.api->entrar("joao", "x"))->ok) << caso.expira_em;
+            }
+            c.roteiro->enviados.clear();
+            c.agora_ms += 3'600'000;
+            c.roteiro->responder(200, corpo_ok({{"sessao", sessao("A2", "R2")}}));
+            c.roteiro->responder(200, corpo_ok());
+            EXPECT_TRUE(c.rodar(c.api->obter("/reino"))->ok) << caso.expira_em;
+            ASSERT_FALSE(c.roteiro->enviados.empty()) << caso.expira_em;
+            const bool renovou = c.roteiro->enviados[0].url == BASE + "/sessao/renovar";
+            EXPECT_EQ(renovou, caso.renova_antes) << caso.expira_em << (pela_renovacao ? " (renovação)" : "");
+        }
+    }
 }
 
 TEST(ApiEntrada, ServidorInvalidoNaoEnvia) {

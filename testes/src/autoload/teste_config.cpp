@@ -2,16 +2,20 @@
 // barramentos de áudio e o preset em vigor.
 #include "src/autoload/config.hpp"
 
+#include "src/logica/atalhos.hpp"
 #include "src/logica/orcamento.hpp"
 
 #include "motor/dados/arquivo_config.hpp"
+#include "motor/entrada/mapa_entrada.hpp"
 #include "motor/nucleo/registro.hpp"
+#include "motor/nucleo/servicos.hpp"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -299,6 +303,47 @@ TEST_F(ConfigArquivo, SettersGravamAvisamEAplicamVolumes) {
     Config lida = carregar();
     EXPECT_EQ(lida.controles_toque, "nao");
     EXPECT_DOUBLE_EQ(lida.volume_efeitos, 0.5);
+}
+
+TEST_F(ConfigArquivo, TlsInseguroDaLinhaDeComandoNaoVaiParaOArquivo) {
+    struct Caso {
+        const char* arquivo;    // tls_inseguro_local gravado antes
+        bool mudar_para_falso;  // um chamador desliga durante a execução
+        bool gravado;
+    } casos[] = {{"false", false, false}, {"true", false, true}, {"true", true, false}};
+    for (const Caso& caso : casos) {
+        escrever(std::string("[servidor]\ntls_inseguro_local=") + caso.arquivo + "\n");
+        PlataformaConfig p;
+        p.argumentos = {"--dev-tls-inseguro", "--dev-tls-inseguro"};
+        Config c(p);
+        c.arquivo_config = caminho;
+        c.iniciar();
+        EXPECT_TRUE(c.tls_inseguro_local) << caso.arquivo;
+        if (caso.mudar_para_falso) c.tls_inseguro_local = false;
+        c.definir_volume(0.4);  // salva
+        EXPECT_EQ(carregar().tls_inseguro_local, caso.gravado) << caso.arquivo;
+    }
+}
+
+TEST_F(ConfigArquivo, PartidaAplicaAsTeclasSalvas) {
+    motor::MapaEntrada mapa;
+    const char* raiz = std::getenv("IDIDU_RAIZ");
+    ASSERT_TRUE(mapa.carregar_padroes(std::string(raiz ? raiz : ".") + "/assets/entrada/padrao.json"));
+    motor::SubstituirServico<motor::MapaEntrada> servico{motor::MapaEntrada::NOME_SERVICO, &mapa};
+    const int z = motor::codigo(motor::Tecla::Z);
+    escrever("[teclas]\nabrir_ficha=" + std::to_string(z) + "\n");
+    Config c;
+    c.arquivo_config = caminho;
+    c.iniciar();
+    EXPECT_EQ(Atalhos::tecla_de("abrir_ficha"), z);
+    EXPECT_EQ(Atalhos::tecla_de("atalho_1"), motor::codigo(motor::Tecla::NUM_1));
+    EXPECT_TRUE(mapa.acao_tem_gatilho("atalho_1", motor::GatilhoTecla{motor::Tecla::KP_1}))
+        << "gêmeos também";
+}
+
+TEST_F(ConfigArquivo, ValorSeguidoDeNulNaoCarrega) {
+    escrever(std::string("[opcoes]\nvolume=0.1\0lixo\n", 25));
+    EXPECT_DOUBLE_EQ(carregar().volume, 0.8);
 }
 
 TEST_F(ConfigArquivo, SemMasterNadaSeAplica) {

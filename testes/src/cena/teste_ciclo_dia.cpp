@@ -397,14 +397,18 @@ TEST_F(CenaCiclo, NuvensSoMandamCoresQuandoHaNuvens) {
     EXPECT_FLOAT_EQ(real_uniforme(ceu(), "nuvens"), 0.0f);
 }
 
-TEST_F(CenaCiclo, NuvensENevoaGuardadasAntesNaoPassamAoCeuNovo) {
+TEST_F(CenaCiclo, NuvensENevoaGuardadasAntesValemAoEntrar) {
     auto c = std::make_unique<CicloDia>();
     c->definir_nuvens(0.7);
     c->nevoa_baixa(2.0, 0.3);
     entrar(std::move(c));
-    EXPECT_EQ(ceu().parametro("nuvens"), nullptr);
-    EXPECT_FALSE(ciclo->ambiente()->nevoa_altura_ligada);
+    EXPECT_FLOAT_EQ(real_uniforme(ceu(), "nuvens"), 0.7f);
+    EXPECT_TRUE(ciclo->ambiente()->nevoa_altura_ligada);
+    EXPECT_FLOAT_EQ(ciclo->ambiente()->nevoa_altura, 2.0f);
+    EXPECT_FLOAT_EQ(ciclo->ambiente()->nevoa_altura_densidade, 0.3f);
     EXPECT_FLOAT_EQ(ciclo->nuvens(), 0.7f);
+    // As nuvens pedidas também entram nas cores das nuvens da primeira aplicação.
+    EXPECT_NE(ceu().parametro("cor_nuvem"), nullptr);
 }
 
 TEST_F(CenaCiclo, NevoaBaixaLigaANevoaDeAlturaEReaplica) {

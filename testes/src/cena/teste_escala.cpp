@@ -154,6 +154,21 @@ TEST(EscalaCaixa, MultimalhaSemInstanciasOuSemMalhaNaoConta) {
     EXPECT_EQ(Escala::caixa(raiz).tamanho, Vetor3(0));
 }
 
+TEST(EscalaCaixa, MalhaSemPontosNaoAlargaACaixa) {
+    // Um nó de malha vazia longe das peças (a malha de um lote que ainda não recebeu nada) não conta, nem
+    // sozinho nem numa multimalha.
+    motor::No3D raiz;
+    auto* peca = raiz.criar_filho<motor::InstanciaMalha>("Peca", motor::malha_caixa(Vetor3(1)));
+    peca->definir_posicao(Vetor3(10, 0, 10));
+    auto* vazia = raiz.criar_filho<motor::InstanciaMalha>("Vazia", std::make_shared<motor::Malha>());
+    vazia->definir_posicao(Vetor3(-5, 0, 0));
+    raiz.criar_filho<motor::InstanciaMultiMalha>(
+        "VaziaMM", std::make_shared<motor::MultiMalha>(std::make_shared<motor::Malha>(), 2));
+    const motor::Aabb a = Escala::caixa(raiz);
+    EXPECT_EQ(a.posicao, Vetor3(9.5f, -0.5f, 9.5f));
+    EXPECT_EQ(a.tamanho, Vetor3(1));
+}
+
 // Figura de um braço: osso "Ombro" na origem e osso "Braco" em (0.5, 1.5, 0); a malha é uma haste de
 // 0.5 a 1.5 em x na altura 1.5, inteira no osso do braço.
 class EscalaPele : public ::testing::Test {

@@ -320,7 +320,7 @@ TEST_F(Fundir, OQueFicaDeFora) {
              n->esconder();
              return n;
          }},
-        {"pai invisível não conta", true,
+        {"grupo escondido fica escondido", false,
          [](Construtor& k, No3D& r, M m) {
              auto* p = r.criar_filho<No3D>("Oculto");
              p->esconder();
@@ -375,6 +375,21 @@ TEST_F(Fundir, OQueFicaDeFora) {
         EXPECT_EQ(alvo->malha(), c.fundido ? nullptr : malha);
         EXPECT_EQ(comum->malha(), nullptr);
     }
+}
+
+TEST_F(Fundir, TocadorLogoAbaixoDaRaizGuardaTodosOsFilhos) {
+    // O tocador anima qualquer filho da raiz: congelar as peças dele numa malha estática as pararia.
+    No3D r("R");
+    auto* solta = k.caixa(r, Vetor3(1), Vetor3(0), pedra);
+    auto* grupo = r.criar_filho<No3D>("Porta");
+    auto* funda = k.caixa(*grupo, Vetor3(1), Vetor3(3, 0, 0), pedra);
+    r.criar_filho<motor::TocadorAnimacao>();
+    EXPECT_FALSE(fundivel(*solta, r));
+    EXPECT_FALSE(fundivel(*funda, r));
+    EXPECT_EQ(fundir(k, r), 0);
+    EXPECT_TRUE(fundidas(r).empty());
+    EXPECT_NE(solta->malha(), nullptr);
+    EXPECT_NE(funda->malha(), nullptr);
 }
 
 TEST_F(Fundir, TransparentesNuncaSeFundemShaderSim) {
@@ -534,6 +549,50 @@ TEST_F(Fundir, ContagemConcordaComFundivelNumDistritoGrande) {
     for (auto* n : todas) vazias += n->malha() ? 0 : 1;
     EXPECT_EQ(vazias, esperado);
     EXPECT_EQ(esperado, 120 - 6 - 4 - 10);  // marcadas, escondidas, lote animado
+}
+
+}  // namespace
+}  // namespace ididu
+
+namespace ididu {
+namespace {
+
+// Células: peças da mesma pedra em células diferentes viram malhas diferentes, cada uma com a caixa só
+// das suas peças; sem célula, uma só. Com remover_vazios, as peças esvaziadas sem filhos nem metadados
+// saem da árvore; a que tem metadado (âncora) e a que tem filho (colisor) ficam.
+TEST_F(Fundir, CelulasSeparamAsCaixasERemoverTiraSoOsVazios) {
+    struct Caso {
+        float celula;
+        size_t malhas;
+    };
+    for (const Caso& c : {Caso{0, 1}, Caso{10, 2}, Caso{3, 4}}) {
+        SCOPED_TRACE(c.celula);
+        No3D r("R");
+        for (float x : {1.0f, 4.0f, 21.0f, 24.0f}) k.caixa(r, Vetor3(1), Vetor3(x, 0.5f, 1), pedra);
+        fundir(k, r, OpcoesFusao{.celula = c.celula});
+        const auto f = fundidas(r);
+        ASSERT_EQ(f.size(), c.malhas);
+        float maior = 0;
+        for (auto* m : f) maior = std::max(maior, m->malha()->aabb().tamanho.x);
+        // Com células de 10 m nenhuma malha cobre as duas pontas (24 m de distância).
+        if (c.celula > 0) {
+            EXPECT_LT(maior, 10.0f);
+        }
+    }
+
+    No3D r("R");
+    auto* ancora = k.caixa(r, Vetor3(1), Vetor3(0), pedra);
+    ancora->definir_meta("ancora", true);
+    auto* com_filho = k.caixa(r, Vetor3(1), Vetor3(2, 0, 0), pedra);
+    com_filho->criar_filho<No3D>("Colisor");
+    for (int i = 0; i < 3; ++i) k.caixa(r, Vetor3(1), Vetor3(4.0f + float(i), 0, 0), pedra);
+    const size_t antes = r.contar_filhos();
+    EXPECT_EQ(fundir(k, r, OpcoesFusao{.remover_vazios = true}), 5);
+    // Três peças soltas saíram; a fundida entrou.
+    EXPECT_EQ(r.contar_filhos(), antes - 3 + 1);
+    EXPECT_EQ(ancora->pai(), &r);
+    EXPECT_EQ(com_filho->pai(), &r);
+    EXPECT_EQ(ancora->malha(), nullptr);
 }
 
 }  // namespace

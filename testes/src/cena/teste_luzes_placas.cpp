@@ -55,9 +55,8 @@ void paleta_lisa(Construtor& k) {
 class LuzesPlacas : public ::testing::Test {
   protected:
     LuzesPlacas() { paleta_lisa(k); }
-    float largura_px(const std::string& s, float px) { return fonte_placa(r).largura_texto(s, px); }
+    float largura_px(const std::string& s, float px) { return fonte_placa(k).largura_texto(s, px); }
     Construtor k;
-    RecursosLuzesPlacas r;
     motor::No3D raiz;
 };
 
@@ -95,14 +94,14 @@ TEST_F(LuzesPlacas, LuzOmniSemSombraRegistraAsQueTremulam) {
 }
 
 TEST_F(LuzesPlacas, MaterialDeChamaCompartilhadoPorCorEEnergia) {
-    auto a = material_chama(r, Cor::hex("ff8a2a"), 3.0f);
-    auto b = material_chama(r, Cor::hex("ff8a2a"), 3.0f);
-    auto c = material_chama(r, Cor::hex("ff8a2a"), 4.0f);
-    auto d = material_chama(r, Cor::hex("ff8a2a").com_alfa(0.5f), 3.0f);
+    auto a = material_chama(k, Cor::hex("ff8a2a"), 3.0f);
+    auto b = material_chama(k, Cor::hex("ff8a2a"), 3.0f);
+    auto c = material_chama(k, Cor::hex("ff8a2a"), 4.0f);
+    auto d = material_chama(k, Cor::hex("ff8a2a").com_alfa(0.5f), 3.0f);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
     EXPECT_NE(a, d);
-    EXPECT_EQ(r.chamas.size(), 3u);
+    EXPECT_EQ(k.materiais_chama.size(), 3u);
     EXPECT_EQ(chave_chama(Cor::hex("ff8a2a"), 3.0f), "ff8a2aff|3");
     EXPECT_EQ(chave_chama(Cor::hex("ffe08a"), 4.5f), "ffe08aff|4.5");
     EXPECT_EQ(a->shader(), "assets/shaders/chama");
@@ -127,8 +126,10 @@ TEST_F(LuzesPlacas, ShaderDaChamaTemOsUniformesQueOKitDa) {
 }
 
 TEST_F(LuzesPlacas, ChamaDeDoisConesNosMateriaisDoCache) {
+    std::vector<motor::No3D*> feitas;
     for (float t : {1.0f, 2.5f}) {
-        auto* no = chama(k, r, raiz, Vetor3(4, 1, -2), t);
+        auto* no = chama(k, raiz, Vetor3(4, 1, -2), t);
+        feitas.push_back(no);
         EXPECT_EQ(no->posicao(), Vetor3(4, 1, -2));
         const auto ms = malhas(*no);
         ASSERT_EQ(ms.size(), 2u);
@@ -139,21 +140,25 @@ TEST_F(LuzesPlacas, ChamaDeDoisConesNosMateriaisDoCache) {
         EXPECT_NEAR(caixa_pai(ms[1]).posicao.y, 0.0f, 1e-4f);
         EXPECT_NEAR(caixa_pai(ms[1]).fim().y, 0.6f * t, 1e-4f);
         EXPECT_NEAR(tamanho(ms[1]).x, 0.36f * t, 0.02f * t);
-        EXPECT_EQ(ms[0]->material_override, material_chama(r, Cor::hex("ff8a2a"), 3.0f));
-        EXPECT_EQ(ms[1]->material_override, material_chama(r, Cor::hex("ffe08a"), 4.0f));
+        EXPECT_EQ(ms[0]->material_override, material_chama(k, Cor::hex("ff8a2a"), 3.0f));
+        EXPECT_EQ(ms[1]->material_override, material_chama(k, Cor::hex("ffe08a"), 4.0f));
     }
-    // Todas as chamas dividem os dois materiais; nada de marcadores fora do modo marcador.
-    EXPECT_EQ(r.chamas.size(), 2u);
+    // Todas as chamas dividem os dois materiais; nada de marcadores fora do modo marcador. As chamas de
+    // cones ficam na lista que a cena faz tremular.
+    EXPECT_EQ(k.materiais_chama.size(), 2u);
     EXPECT_TRUE(k.marcadores_chama.empty());
+    ASSERT_EQ(k.chamas.size(), 2u);
+    EXPECT_EQ(k.chamas[0].obter(), feitas[0]);
+    EXPECT_EQ(k.chamas[1].obter(), feitas[1]);
 }
 
 TEST_F(LuzesPlacas, MarcadoresNumeradosNoKitInteiroSemMalha) {
     k.chama_marcador = true;
     auto* a = raiz.criar_filho<motor::No3D>("A");
     auto* b = raiz.criar_filho<motor::No3D>("B");
-    auto* m1 = chama(k, r, *a, Vetor3(1, 0, 0), 1.0f);
-    auto* m2 = chama(k, r, *b, Vetor3(0, 2, 0), 0.6f);
-    braseiro(k, r, *a, Vetor3(5, 0, 5), 1.5f, false);
+    auto* m1 = chama(k, *a, Vetor3(1, 0, 0), 1.0f);
+    auto* m2 = chama(k, *b, Vetor3(0, 2, 0), 0.6f);
+    braseiro(k, *a, Vetor3(5, 0, 5), 1.5f, false);
     EXPECT_EQ(m1->nome(), "Chama1");
     EXPECT_EQ(m2->nome(), "Chama2");
     EXPECT_EQ(m1->pai(), a);
@@ -170,14 +175,14 @@ TEST_F(LuzesPlacas, MarcadoresNumeradosNoKitInteiroSemMalha) {
     ASSERT_NE(m3, nullptr);
     EXPECT_EQ(m3->nome(), "Chama3");
     EXPECT_FLOAT_EQ(m3->meta("tamanho")->get<float>(), 1.2f);
-    EXPECT_TRUE(r.chamas.empty());
+    EXPECT_TRUE(k.materiais_chama.empty());
     // Um marcador solto some da lista lida depois.
     a->remover_filho(m1).reset();
     EXPECT_EQ(k.marcadores_chama[0].obter(), nullptr);
 }
 
 TEST_F(LuzesPlacas, BraseiroDeTamanhoDois) {
-    braseiro(k, r, raiz, Vetor3(3, 0.5f, 1), 2.0f);
+    braseiro(k, raiz, Vetor3(3, 0.5f, 1), 2.0f);
     const auto ms = malhas(raiz);
     ASSERT_EQ(ms.size(), 2u);
     EXPECT_EQ(ms[0]->material_override, k.mat["bronze"]);
@@ -204,7 +209,7 @@ TEST_F(LuzesPlacas, BraseiroDeTamanhoDois) {
     // Sem luz própria; sem colisão, sem corpo.
     EXPECT_TRUE(k.luzes_tremulas.empty());
     motor::No3D outro;
-    braseiro(k, r, outro, Vetor3(0), 1.0f, false);
+    braseiro(k, outro, Vetor3(0), 1.0f, false);
     for (motor::No* f : outro.filhos()) EXPECT_EQ(dynamic_cast<motor::CorpoEstatico*>(f), nullptr);
 }
 
@@ -249,7 +254,7 @@ TEST_F(LuzesPlacas, LetraMinimaEAlturaDaPlaca) {
         if (c.linhas == 2) {
             ASSERT_GT(largura_px(c.texto, 128) * c.em / 128 + 2.2f * c.em, largura_max);
         }
-        auto* no = placa(kit, r, raiz, c.texto, Vetor3(0, 3, 0), largura_max, "madeira", c.altura);
+        auto* no = placa(kit, raiz, c.texto, Vetor3(0, 3, 0), largura_max, "madeira", c.altura);
         ASSERT_EQ(kit.medidas.size(), 1u);
         const motor::Valor& m = kit.medidas[0];
         EXPECT_EQ(m["tipo"], "placa");
@@ -266,7 +271,7 @@ TEST_F(LuzesPlacas, LetraMinimaEAlturaDaPlaca) {
 
 TEST_F(LuzesPlacas, TextoLongoQuebraNoPontoEFicaDentroDaLargura) {
     const std::string t = "Saída dd ididu · Sair para os campos";
-    auto* no = placa(k, r, raiz, t, Vetor3(0), 6.0f);
+    auto* no = placa(k, raiz, t, Vetor3(0), 6.0f);
     auto* nome = filho<motor::Texto3D>(*no, "Nome");
     ASSERT_NE(nome, nullptr);
     EXPECT_EQ(nome->texto, "Saída dd ididu ·\nSair para os campos");
@@ -281,7 +286,7 @@ TEST_F(LuzesPlacas, TextoLongoQuebraNoPontoEFicaDentroDaLargura) {
 TEST_F(LuzesPlacas, PalavraUnicaLargaEncolheAteALarguraMaxima) {
     const std::string t = "Desembarcadouro";
     ASSERT_GT(largura_px(t, 128) * 0.5f / 128 + 1.1f, 4.0f);
-    auto* no = placa(k, r, raiz, t, Vetor3(0), 4.0f);
+    auto* no = placa(k, raiz, t, Vetor3(0), 4.0f);
     EXPECT_FLOAT_EQ(no->meta("largura")->get<float>(), 4.0f);
     const float em = k.medidas[0]["em"].get<float>();
     EXPECT_LT(em, 0.5f);
@@ -294,9 +299,39 @@ TEST_F(LuzesPlacas, PalavraUnicaLargaEncolheAteALarguraMaxima) {
 }
 
 TEST_F(LuzesPlacas, TextoVazioDaSoAsMargens) {
-    auto* no = placa(k, r, raiz, "", Vetor3(0), 5.0f);
+    auto* no = placa(k, raiz, "", Vetor3(0), 5.0f);
     EXPECT_NEAR(no->meta("largura")->get<float>(), 2.2f * 0.5f, 1e-5f);
     EXPECT_EQ(k.medidas[0]["linhas"], 1);
+    // Mais estreita que as margens: a tábua fica na largura pedida e a letra não encolhe sem texto.
+    auto* estreita = placa(k, raiz, "", Vetor3(0), 0.4f);
+    EXPECT_FLOAT_EQ(estreita->meta("largura")->get<float>(), 0.4f);
+    EXPECT_FLOAT_EQ(k.medidas[1]["em"].get<float>(), 0.5f);
+}
+
+TEST_F(LuzesPlacas, PlacaMaisEstreitaQueAsMargensFicaComALetraMinima) {
+    // Com texto, a largura que sobra depois das margens é negativa: a letra para no mínimo positivo.
+    for (float largura_max : {1.0f, 0.3f}) {
+        auto* no = placa(k, raiz, "Ferraria", Vetor3(0), largura_max);
+        const float em = k.medidas.back()["em"].get<float>();
+        EXPECT_FLOAT_EQ(em, LETRA_PLACA_MINIMA) << largura_max;
+        EXPECT_GT(no->meta("altura")->get<float>(), 0.0f);
+        EXPECT_FLOAT_EQ(filho<motor::Texto3D>(*no, "Nome")->tamanho_pixel, em / 128);
+    }
+}
+
+TEST_F(LuzesPlacas, MaterialAusenteAvisaEUsaONeutroSemCriarEntrada) {
+    Construtor vazio;
+    motor::CapturaRegistro cap;
+    auto* no = placa_atendente(vazio, raiz, "Lia", "", Vetor3(0));
+    EXPECT_TRUE(vazio.mat.empty());
+    const auto ms = malhas(*no);
+    ASSERT_FALSE(ms.empty());
+    for (auto* m : ms) {
+        ASSERT_NE(m->material_override, nullptr);
+        EXPECT_EQ(m->material_override, vazio.m("madeira_escura"));
+    }
+    EXPECT_FALSE(cap.avisos().empty());
+    EXPECT_EQ(cap.avisos()[0], "Material ausente na paleta: madeira_escura");
 }
 
 TEST_F(LuzesPlacas, EstilosDeMadeiraEPedra) {
@@ -313,7 +348,7 @@ TEST_F(LuzesPlacas, EstilosDeMadeiraEPedra) {
                           {"marmore", "entalhe", "ouro_velho", 5, "ffdd8a", Cor(0.12f, 0.08f, 0.03f, 1)}};
     for (const Caso& c : casos) {
         motor::No3D pai;
-        auto* no = placa(k, r, pai, "Banco", Vetor3(2, 4, 6), 10.0f, c.estilo, 0.95f, 90.0f);
+        auto* no = placa(k, pai, "Banco", Vetor3(2, 4, 6), 10.0f, c.estilo, 0.95f, 90.0f);
         EXPECT_EQ(no->nome(), "Placa");
         EXPECT_EQ(no->pai(), &pai);
         EXPECT_EQ(no->posicao(), Vetor3(2, 4, 6));
@@ -344,8 +379,8 @@ TEST_F(LuzesPlacas, EstilosDeMadeiraEPedra) {
 }
 
 TEST_F(LuzesPlacas, LetrasPresasNaTabuaSemLuzComPrePasse) {
-    auto* no = placa(k, r, raiz, "Taverna", Vetor3(0), 8.0f, "madeira", 1.4f);
-    auto* at = placa_atendente(k, r, raiz, "Bruna", "Taberneira", Vetor3(0));
+    auto* no = placa(k, raiz, "Taverna", Vetor3(0), 8.0f, "madeira", 1.4f);
+    auto* at = placa_atendente(k, raiz, "Bruna", "Taberneira", Vetor3(0));
     auto* nome = filho<motor::Texto3D>(*no, "Nome");
     auto* letras = filho<motor::Texto3D>(*at, "Atendente");
     ASSERT_NE(nome, nullptr);
@@ -393,7 +428,7 @@ TEST_F(LuzesPlacas, PlaquinhaDoAtendenteSegueOTexto) {
         Construtor kit;
         paleta_lisa(kit);
         motor::No3D pai;
-        auto* no = placa_atendente(kit, r, pai, c.nome, c.papel, Vetor3(0, 2, 0), 180.0f);
+        auto* no = placa_atendente(kit, pai, c.nome, c.papel, Vetor3(0, 2, 0), 180.0f);
         EXPECT_EQ(no->nome(), "Placa");
         EXPECT_EQ(*no->meta("placa"), true);
         const float h = no->meta("altura")->get<float>(), w = no->meta("largura")->get<float>();
@@ -418,17 +453,17 @@ TEST_F(LuzesPlacas, PlaquinhaDoAtendenteSegueOTexto) {
         EXPECT_EQ(kit.medidas[0]["texto"], c.texto);
     }
     // Nome longo: sem quebra nem encolher.
-    auto* longo = placa_atendente(k, r, raiz, "Mestre Aurélio das Balanças do Porto Velho", "", Vetor3(0));
+    auto* longo = placa_atendente(k, raiz, "Mestre Aurélio das Balanças do Porto Velho", "", Vetor3(0));
     EXPECT_GT(longo->meta("largura")->get<float>(), 4.0f);
     EXPECT_EQ(filho<motor::Texto3D>(*longo, "Atendente")->texto,
               "Mestre Aurélio das Balanças do Porto Velho");
 }
 
 TEST_F(LuzesPlacas, FonteAusenteAvisaUmaVezEMedeZero) {
-    r.caminho_fonte = "assets/fontes/nao_existe.ttf";
+    k.caminho_fonte = "assets/fontes/nao_existe.ttf";
     motor::CapturaRegistro cap;
-    auto* a = placa(k, r, raiz, "Mercado Central", Vetor3(0), 6.0f);
-    auto* b = placa_atendente(k, r, raiz, "Lia", "Guarda", Vetor3(0));
+    auto* a = placa(k, raiz, "Mercado Central", Vetor3(0), 6.0f);
+    auto* b = placa_atendente(k, raiz, "Lia", "Guarda", Vetor3(0));
     EXPECT_EQ(cap.avisos(), std::vector<std::string>{"Fonte ausente: assets/fontes/nao_existe.ttf"});
     // Sem medidas a tábua fica só com as margens; a letra não encolhe.
     EXPECT_NEAR(a->meta("largura")->get<float>(), 1.1f, 1e-5f);

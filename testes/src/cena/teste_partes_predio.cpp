@@ -657,10 +657,12 @@ TEST(PartesPredioPaleta, NomeAusenteAvisaENaoCriaEntrada) {
     montar_rua(k, rua, relevos);
     EXPECT_TRUE(k.mat.empty());
     EXPECT_GT(rua.contar_filhos(), 5u);
-    // O corpo do balcão, que pediria "madeira", sai sem material.
+    // O corpo do balcão, que pediria "madeira", sai com o material neutro do kit.
     auto* corpo_balcao = dynamic_cast<motor::InstanciaMalha*>(rua.filho(1));
     ASSERT_NE(corpo_balcao, nullptr);
-    EXPECT_EQ(corpo_balcao->material_override, nullptr);
+    ASSERT_NE(corpo_balcao->material_override, nullptr);
+    EXPECT_EQ(corpo_balcao->material_override, k.m("madeira"));
+    EXPECT_EQ(corpo_balcao->material_override->nome(), "neutro");
 }
 
 // Física: a rampa é o chão da escada para raios e para o personagem.

@@ -2,13 +2,19 @@
 // remapeamento com troca e teclas salvas, sobre o mapa de padrões que o jogo distribui.
 #include "src/logica/atalhos.hpp"
 
+#include "src/autoload/config.hpp"
+
 #include "motor/entrada/evento.hpp"
 #include "motor/entrada/mapa_entrada.hpp"
 #include "motor/nucleo/servicos.hpp"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -510,6 +516,87 @@ TEST_F(AtalhosMapa, AplicarSalvasHonraSoAsRemapeaveis) {
     EXPECT_EQ(fisicas("atalho_2"), (std::vector<int>{cod(Tecla::NUM_3), cod(Tecla::KP_3)}));
     EXPECT_FALSE(mapa.tem_acao("inventada"));
     EXPECT_EQ(config.gravacoes, 0);
+}
+
+TEST_F(AtalhosMapa, AplicarSalvasSegueAsRegrasDeDefinir) {
+    using Teclas = std::vector<std::pair<std::string, int>>;
+    struct Caso {
+        const char* nome;
+        Teclas salvas;
+        Teclas esperadas;  // ação -> única tecla canônica (0: nenhuma)
+    } casos[] = {
+        {"tecla de outra remapeável sai dela",
+         {{"abrir_eras", cod(Tecla::C)}},
+         {{"abrir_eras", cod(Tecla::C)}, {"abrir_ficha", 0}}},
+        {"mesma tecla duas vezes: vale a primeira",
+         {{"abrir_eras", cod(Tecla::C)}, {"abrir_mapa", cod(Tecla::C)}},
+         {{"abrir_eras", cod(Tecla::C)}, {"abrir_mapa", cod(Tecla::M)}, {"abrir_ficha", 0}}},
+        {"gêmeo do teclado numérico é a mesma tecla",
+         {{"abrir_eras", cod(Tecla::KP_5)}, {"atalho_9", cod(Tecla::NUM_5)}},
+         {{"abrir_eras", cod(Tecla::NUM_5)}, {"atalho_9", cod(Tecla::NUM_9)}, {"atalho_5", 0}}},
+        {"gêmeo de outro espaço",
+         {{"atalho_4", cod(Tecla::KP_1)}},
+         {{"atalho_4", cod(Tecla::NUM_1)}, {"atalho_1", 0}}},
+        {"Esc",
+         {{"abrir_mapa", cod(Tecla::ESC)}},
+         {{"abrir_mapa", cod(Tecla::M)}, {"fechar_painel", cod(Tecla::ESC)}}},
+        {"Tab reservado", {{"abrir_mapa", cod(Tecla::TAB)}}, {{"abrir_mapa", cod(Tecla::M)}}},
+        {"tecla de ação fixa",
+         {{"abrir_mapa", cod(Tecla::W)}, {"abrir_banco", cod(Tecla::E)}},
+         {{"abrir_mapa", cod(Tecla::M)}, {"abrir_banco", cod(Tecla::B)}, {"interagir", cod(Tecla::E)}}},
+        {"troca salva inteira",
+         {{"atalho_1", cod(Tecla::C)}, {"abrir_ficha", cod(Tecla::NUM_1)}},
+         {{"atalho_1", cod(Tecla::C)}, {"abrir_ficha", cod(Tecla::NUM_1)}}},
+    };
+    for (const Caso& caso : casos) {
+        mapa.restaurar_padroes();
+        config.teclas = Valor::object();
+        for (const auto& [acao, codigo] : caso.salvas) config.teclas[acao] = codigo;
+        Atalhos::aplicar_salvas(teclas_salvas_de(config));
+        for (const auto& [acao, codigo] : caso.esperadas) {
+            EXPECT_EQ(Atalhos::tecla_de(acao), codigo) << caso.nome << ": " << acao;
+        }
+        // Nenhuma tecla fica em duas ações.
+        std::map<int, std::string> donos;
+        for (const auto& a : Atalhos::REMAPEAVEIS) {
+            for (const int c : fisicas(std::string(a.acao))) {
+                const auto [it, novo] = donos.emplace(c, a.acao);
+                EXPECT_TRUE(novo) << caso.nome << ": tecla " << c << " em " << it->second << " e " << a.acao;
+            }
+        }
+        for (const auto& a : Atalhos::FIXAS) {
+            for (const int c : fisicas(std::string(a.acao))) {
+                EXPECT_FALSE(donos.count(c)) << caso.nome << ": tecla fixa " << c << " em " << donos[c];
+            }
+        }
+    }
+}
+
+TEST_F(AtalhosMapa, TrocaComAcaoSemTeclaSobreviveASalvarECarregar) {
+    const std::string caminho =
+        ::testing::TempDir() + "atalhos_config_" + std::to_string(::getpid()) + ".cfg";
+    std::remove(caminho.c_str());
+    {
+        Config cfg;
+        cfg.arquivo_config = caminho;
+        mapa.apagar_acao("abrir_eras");
+        ASSERT_TRUE(Atalhos::definir("abrir_eras", cod(Tecla::C), teclas_salvas_de(cfg)).ok);
+        ASSERT_EQ(Atalhos::tecla_de("abrir_ficha"), 0);
+    }
+    // Próxima partida: mapa com os padrões, teclas lidas do arquivo.
+    motor::MapaEntrada novo;
+    ASSERT_TRUE(
+        novo.carregar_padroes(std::string(std::getenv("IDIDU_RAIZ") ? std::getenv("IDIDU_RAIZ") : ".") +
+                              "/assets/entrada/padrao.json"));
+    motor::SubstituirServico<motor::MapaEntrada> outro{motor::MapaEntrada::NOME_SERVICO, &novo};
+    Config cfg;
+    cfg.arquivo_config = caminho;
+    cfg.carregar();
+    Atalhos::aplicar_salvas(teclas_salvas_de(cfg));
+    EXPECT_EQ(Atalhos::tecla_de("abrir_eras"), cod(Tecla::C));
+    EXPECT_EQ(Atalhos::tecla_de("abrir_ficha"), 0);
+    EXPECT_EQ(Atalhos::dono_da_tecla(cod(Tecla::C), "abrir_eras"), "");
+    std::remove(caminho.c_str());
 }
 
 TEST_F(AtalhosMapa, TeclasDoMenuDaLuta) {

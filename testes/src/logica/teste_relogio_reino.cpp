@@ -79,17 +79,58 @@ TEST(RelogioReino, FormasDaHora) {
         const char* texto;
     };
     const Caso casos[] = {
-        {"07:05", 425, "07:05"}, {"0:0", 0, "00:00"}, {"23:59", 1439, "23:59"},
+        {"07:05", 425, "07:05"},
+        {"0:0", 0, "00:00"},
+        {"23:59", 1439, "23:59"},
         {"12:75", 795, "13:15"},  // minutos além de 60 são aceitos
         {"25:00", 60, "01:00"},   // horas além de 24: o minuto continua dentro do dia
-        {"", -1, "—"},           {"1200", -1, "—"},   {"10:20:30", -1, "—"},
-        {"ab:cd", -1, "—"},      {"12:", -1, "—"},
+        {"", -1, "—"},
+        {"1200", -1, "—"},
+        {"10:20:30", -1, "—"},
+        {"ab:cd", -1, "—"},
+        {"12:", -1, "—"},
+        // Pedaço negativo não é hora: não vale como a véspera nem como minutos a menos.
+        {"-1:00", -1, "—"},
+        {"12:-5", -1, "—"},
+        {"-0:00", -1, "—"},
+        {"+1:00", -1, "—"},
+        // Horas enormes também se reduzem ao dia (um número grande não deixa a hora desconhecida).
+        {"240000000001:00", 60, "01:00"},
+        {"1:99999999999", 699, "11:39"},
+        {"99999999999999999999:00", -1, "—"},  // não cabe num inteiro
     };
     for (const auto& c : casos) {
         RelogioReino r;
         r.atualizar(Valor{{"hora", c.hora}});
         EXPECT_DOUBLE_EQ(r.minutos_do_dia(), c.minutos) << c.hora;
         EXPECT_EQ(r.hora_jogo(), c.texto) << c.hora;
+    }
+}
+
+TEST(RelogioReino, AvancoEnormeNaoTiraOMinutoDoDia) {
+    struct Caso {
+        const char* json;
+        double delta;
+    } casos[] = {
+        {R"({"hora": "10:00", "dias_por_dia": 1e308})", 1.0 / 60.0},
+        {R"({"hora": "10:00", "dias_por_dia": 1e308})", 5.0},
+        {R"({"hora": "10:00", "dias_por_dia": 1e300})", 1e10},
+        {R"({"hora": "10:00", "dias_por_dia": 4})", 1e307},
+    };
+    for (const Caso& c : casos) {
+        RelogioReino r;
+        r.atualizar(Valor::parse(c.json));
+        for (int i = 0; i < 3; ++i) r.avancar(c.delta);
+        const double m = r.minutos_do_dia();
+        EXPECT_TRUE(m >= 0.0 && m < RelogioReino::MINUTOS_NO_DIA) << c.json << " " << c.delta << ": " << m;
+        const std::string hora = r.hora_jogo();
+        ASSERT_EQ(hora.size(), 5u) << hora;
+        EXPECT_LT(std::stoi(hora.substr(0, 2)), 24) << hora;
+        EXPECT_LT(std::stoi(hora.substr(3, 2)), 60) << hora;
+        // E o relógio segue andando normalmente quando o registro volta ao normal.
+        r.atualizar(Valor::parse(R"({"hora": "10:00"})"));
+        r.avancar(15.0);
+        EXPECT_EQ(r.hora_jogo(), "10:01");
     }
 }
 

@@ -245,6 +245,9 @@ TEST(PresencaMensagens, EntraSaiCamadaErroEInstantaneos) {
     c.ctl.texto(motor::Valor::parse(R"({"t":"erro","codigo":"CHEIO"})"));
     c.ctl.texto(motor::Valor::parse(R"({"t":"outra"})"));
     c.ctl.atual->fila.push_back({TipoEventoWebSocket::MENSAGEM_TEXTO, "não é json", 0, ""});
+    // Lixo depois de um NUL invalida a mensagem inteira.
+    c.ctl.atual->fila.push_back(
+        {TipoEventoWebSocket::MENSAGEM_TEXTO, std::string("{\"t\":\"camada\",\"camada\":99}\0}", 28), 0, ""});
     c.passo();
     EXPECT_EQ(entraram, (std::vector<std::pair<int, std::string>>{{4, "Urg/Troll"}, {9, "Mila/Human"}}));
     EXPECT_EQ(c.p.conhecidos.size(), 2u);
@@ -277,6 +280,10 @@ TEST(PresencaMensagens, EntraSaiCamadaErroEInstantaneos) {
     c.passo();
     EXPECT_EQ(c.saidas, (std::vector<int>{4, 123})) << "sai anuncia também vagas que não conhecia";
     EXPECT_EQ(c.p.conhecidos.size(), 1u);
+    // 2^32 + 9 não é a vaga 9.
+    c.ctl.texto(motor::Valor::parse(R"({"t":"sai","s":[4294967305]})"));
+    c.passo();
+    EXPECT_EQ(c.p.conhecidos.count(9), 1u);
 }
 
 TEST(PresencaEnvio, ParadoUmRegistroACadaDoisSegundos) {
@@ -463,6 +470,33 @@ TEST(PresencaParar, FechaEsqueceEDesliga) {
     c.passar(0.2);
     EXPECT_EQ(c.ctl.binarios.size(), 2u);
     EXPECT_EQ(c.ctl.binarios[1][9] & Presenca::TELEPORTE, 0);
+}
+
+TEST(PresencaParar, OuvinteQueParaAntesDoFechamentoDoMesmoQuadroDeixaDesligado) {
+    // Ouvintes de sinais diferentes, chamados pelas últimas mensagens que chegam junto com o
+    // fechamento do servidor.
+    const char* casos[] = {"entrou", "saiu"};
+    for (const char* sinal : casos) {
+        Canal c;
+        c.entrar();
+        const std::string s = sinal;
+        motor::Conexao cx;
+        if (s == "entrou") {
+            cx = c.p.entrou.conectar([&](int, const Presenca::DadosJogador&) { c.p.parar(); });
+            c.ctl.texto(motor::Valor::parse(R"({"t":"entra","l":[[1,"a","Troll","m",0]]})"));
+        } else {
+            cx = c.p.saiu.conectar([&](int) { c.p.parar(); });
+            c.ctl.texto(motor::Valor::parse(R"({"t":"sai","s":[3]})"));
+        }
+        c.ctl.servidor_fecha(1006);
+        c.passo();
+        cx.desconectar();
+        EXPECT_EQ(c.p.estado, "desligado") << sinal;
+        c.passar(40.0);
+        EXPECT_EQ(c.ctl.criados, 1) << sinal << ": reconectou depois de parar()";
+        EXPECT_EQ(c.ctl.textos.size(), 1u) << sinal << ": a saudação com o token saiu de novo";
+        EXPECT_EQ(c.p.estado, "desligado") << sinal;
+    }
 }
 
 TEST(PresencaParar, SairDaArvoreFechaOSocket) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -35,6 +36,12 @@ TEST(RegistroPosicao, CoordenadasPresasNaBorda) {
     EXPECT_EQ(i16(r, 4), -32768);
     EXPECT_EQ(i16(r, 6), 0);
     EXPECT_NEAR(i16(r, 2) * UNIDADE, 655.34, 1e-9);
+    // Infinito está além de qualquer borda: vai para ela, não para a origem.
+    const float inf = std::numeric_limits<float>::infinity();
+    RegistroPosicao i = codificar_posicao(1, motor::Vetor3(inf, -inf, -NAN), 0.0, 0);
+    EXPECT_EQ(i16(i, 2), 32767);
+    EXPECT_EQ(i16(i, 4), -32768);
+    EXPECT_EQ(i16(i, 6), 0);
 }
 
 TEST(RegistroPosicao, RumoEmDuzentosECinquentaESeisAvosDeVolta) {

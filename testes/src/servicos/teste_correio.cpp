@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,25 @@ TEST_F(CorreioTeste, CarregarLeACaixaEUsaOsPadroesQuandoFaltam) {
     EXPECT_FALSE(c.rodar(correio.carregar())->ok);
     EXPECT_EQ(correio.mensagens.size(), 1u);
     EXPECT_EQ(falhas, (std::vector<std::string>{"Caixa indisponível."}));
+}
+
+TEST_F(CorreioTeste, OcupadoAteALeituraQueVoltaPorUltimo) {
+    auto manual = std::make_shared<teste::TransporteManual>();
+    c.api->configurar(manual, "https://jogo.exemplo");
+    auto caixa = c.arvore.tarefas().iniciar_futuro(correio.carregar());
+    auto mensagem = c.arvore.tarefas().iniciar_futuro(correio.abrir(5));
+    c.arvore.passar(0.05);
+    ASSERT_EQ(manual->pendentes.size(), 1u);
+    EXPECT_TRUE(correio.ocupado);
+    manual->responder(200, R"({"ok":true,"dados":{"mensagens":[]}})");
+    c.arvore.passar(0.05);
+    ASSERT_TRUE(caixa.pronto());
+    EXPECT_TRUE(correio.ocupado) << "a abertura ainda viaja";
+    ASSERT_EQ(manual->pendentes.size(), 1u);
+    manual->responder(200, R"({"ok":true,"dados":{"mensagem":{"id":5,"lida":true}}})");
+    c.arvore.passar(0.05);
+    ASSERT_TRUE(mensagem.pronto());
+    EXPECT_FALSE(correio.ocupado);
 }
 
 TEST(CorreioIndisponivel, RecusaLocalSemAnunciarNemEnviar) {

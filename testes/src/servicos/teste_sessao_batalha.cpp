@@ -202,6 +202,60 @@ TEST(SessaoBatalhaAgir, OcupadoSoEnquantoAAcaoViaja) {
     EXPECT_FALSE(b.s.ocupado);
 }
 
+TEST(SessaoBatalhaAgir, OcupadoAteAUltimaDeDuasAcoesNoMesmoQuadro) {
+    Batalha b;
+    auto manual = std::make_shared<teste::TransporteManual>();
+    b.c.api->configurar(manual, "https://jogo.exemplo");
+    auto f1 = b.c.arvore.tarefas().iniciar_futuro(b.s.agir("atacar"));
+    auto f2 = b.c.arvore.tarefas().iniciar_futuro(b.s.agir("fugir"));
+    b.c.arvore.passar(0.05);
+    ASSERT_EQ(manual->pendentes.size(), 1u);
+    manual->responder(200, R"({"ok":true,"dados":{}})");
+    b.c.arvore.passar(0.05);
+    ASSERT_TRUE(f1.pronto());
+    EXPECT_TRUE(b.s.ocupado) << "a segunda ação ainda viaja";
+    ASSERT_EQ(manual->pendentes.size(), 1u);
+    manual->responder(200, R"({"ok":true,"dados":{}})");
+    b.c.arvore.passar(0.05);
+    ASSERT_TRUE(f2.pronto());
+    EXPECT_FALSE(b.s.ocupado);
+}
+
+TEST(SessaoBatalhaAutomatica, ServidorIncoerenteNaoGeraEnxurrada) {
+    const Valor sem_batalha = corpo_erro("SEM_BATALHA", "Nenhuma batalha.");
+    const Valor retomar = corpo_ok({{"retomar", true}});
+    const Valor acabada_sem_desfecho = corpo_ok({{"batalha", {{"estado", "vitoria"}}}});
+    struct Caso {
+        const char* nome;
+        std::pair<int, Valor> acao;
+        bool pela_leitura;  // a operação do jogador é a leitura da batalha, não um ataque
+    } casos[] = {
+        {"recusa que recarrega e retomada recusada", {409, sem_batalha}, false},
+        {"leitura que retoma e retomada recusada", {409, sem_batalha}, true},
+        {"batalha acabada sem desfecho", {200, acabada_sem_desfecho}, false},
+        {"retomada que acaba sem desfecho", {200, acabada_sem_desfecho}, true},
+        {"rodada já processada", {409, corpo_erro("RODADA_JA_PROCESSADA", "Já foi.")}, false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Batalha b;
+        b.em_batalha();
+        auto servidor = std::make_shared<teste::ServidorFixo>();
+        servidor->respostas["POST /arena/batalha/acao"] = caso.acao;
+        servidor->respostas["GET /arena/batalha"] = {200, retomar};
+        b.c.api->configurar(servidor, "https://jogo.exemplo");
+        b.rodar(caso.pela_leitura ? b.s.recarregar_batalha() : b.s.agir("atacar"));
+        EXPECT_LE(servidor->pedidos, 4) << "uma recarga e uma retomada automáticas, não mais";
+        ASSERT_FALSE(b.avisos.empty());
+        EXPECT_EQ(b.avisos.back().rfind("erro:", 0), 0u) << b.avisos.back();
+        // A próxima ação do jogador tem de novo a sua recarga.
+        const int antes = servidor->pedidos;
+        b.rodar(b.s.agir("atacar"));
+        EXPECT_GE(servidor->pedidos - antes, 2);
+        EXPECT_LE(servidor->pedidos - antes, 4);
+    }
+}
+
 TEST(SessaoBatalhaRepetir, FalhaDeRedeGuardaAChaveERepeteComEla) {
     Batalha b;
     b.em_batalha(4);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,23 @@ TEST(SessaoFlorestaCarga, ComecaExplorandoSemAviso) {
     EXPECT_TRUE(f.avisos.empty());
     EXPECT_EQ(f.s.rota_acao, "/floresta/batalha/acao");
     EXPECT_EQ(f.s.rota_batalha, "/floresta/batalha");
+}
+
+TEST(SessaoFlorestaCarga, LutaPendenteComServidorIncoerenteParaLogo) {
+    // O personagem diz que há luta, a leitura pede retomar e a retomada é recusada: sem limite, a
+    // recusa recarregaria a floresta, que retomaria de novo, para sempre.
+    Floresta f;
+    f.c.api->personagem = {{"turnos", 3},
+                           {"pendencias", json(R"([{"codigo":"EM_COMBATE","arena":"forest"}])")}};
+    auto servidor = std::make_shared<teste::ServidorFixo>();
+    servidor->respostas["GET /floresta"] = {200, corpo_ok({{"floresta", Valor::object()}})};
+    servidor->respostas["GET /floresta/batalha"] = {200, corpo_ok({{"retomar", true}})};
+    servidor->respostas["POST /floresta/batalha/acao"] = {409, corpo_erro("SEM_BATALHA", "Nenhuma batalha.")};
+    f.c.api->configurar(servidor, "https://jogo.exemplo");
+    f.rodar(f.s.carregar());
+    EXPECT_LE(servidor->pedidos, 6);
+    ASSERT_FALSE(f.avisos.empty());
+    EXPECT_EQ(f.avisos.back().rfind("erro:", 0), 0u) << f.avisos.back();
 }
 
 TEST(SessaoFlorestaCarga, DecideOEstadoPelaFlorestaEPeloPersonagem) {

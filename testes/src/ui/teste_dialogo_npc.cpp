@@ -18,6 +18,8 @@
 #include "src/logica/ilustracoes.hpp"
 #include "src/ui/tema.hpp"
 
+#include "testes/motor/ui/ajuda_ui.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -51,8 +53,10 @@ RegistroDialogo registro() {
     return r;
 }
 
-class DialogoBase : public ::testing::Test {
+class DialogoBase : public ::testing::Test, public motor::teste::CondutorUi {
   protected:
+    DialogoBase() : CondutorUi(arvore) {}
+
     void SetUp() override {
         const char* raiz = std::getenv("IDIDU_RAIZ");
         std::string erro;
@@ -84,38 +88,6 @@ class DialogoBase : public ::testing::Test {
     }
     motor::Rotulo* nota(const std::string& id) {
         return no<motor::Rotulo>("Opcoes/Linha_" + id + "/Nota_" + id);
-    }
-
-    void clicar(motor::Controle* c) {
-        ui->organizar();
-        const Vetor2 p = c->rect_global().centro();
-        motor::EventoMovimentoMouse m;
-        m.posicao = p;
-        arvore.despachar_evento(m);
-        for (bool pressionado : {true, false}) {
-            motor::EventoBotaoMouse b;
-            b.botao = motor::BotaoMouse::ESQUERDO;
-            b.posicao = p;
-            b.pressionado = pressionado;
-            b.botoes = pressionado ? motor::bit_botao(motor::BotaoMouse::ESQUERDO) : 0;
-            arvore.despachar_evento(b);
-        }
-    }
-    // Devolve se o evento foi tomado.
-    bool tecla(motor::Tecla t, bool eco = false) {
-        motor::EventoTecla e;
-        e.fisica = t;
-        e.logica = t;
-        e.pressionado = true;
-        e.eco = eco;
-        arvore.despachar_evento(e);
-        const bool tomado = e.tratado;
-        motor::EventoTecla solta = e;
-        solta.pressionado = false;
-        solta.eco = false;
-        solta.tratado = false;
-        arvore.despachar_evento(solta);
-        return tomado;
     }
 
     motor::MapaEntrada mapa;
@@ -345,23 +317,23 @@ TEST_F(DialogoBase, TeclasNumerosEnterEEsc) {
     for (const Caso& c : casos) {
         caixa->mostrar(registro());
         escolhas.clear();
-        EXPECT_EQ(tecla(c.tecla, c.eco), c.tomada) << motor::codigo(c.tecla);
+        EXPECT_EQ(apertar(c.tecla, 0, c.eco), c.tomada) << motor::codigo(c.tecla);
         EXPECT_EQ(escolhas, c.escolhas) << motor::codigo(c.tecla);
         EXPECT_TRUE(caixa->aberto());
     }
     // A tecla 4 é o adeus: fecha anunciando.
-    EXPECT_TRUE(tecla(motor::Tecla::NUM_4));
+    EXPECT_TRUE(apertar(motor::Tecla::NUM_4));
     EXPECT_FALSE(caixa->aberto());
     EXPECT_EQ(fechamentos, 1);
 
     caixa->mostrar(registro());
-    EXPECT_TRUE(tecla(motor::Tecla::ESC));
+    EXPECT_TRUE(apertar(motor::Tecla::ESC));
     EXPECT_FALSE(caixa->aberto());
     EXPECT_EQ(fechamentos, 2);
 
     // Escondida, nenhuma tecla é tomada.
-    EXPECT_FALSE(tecla(motor::Tecla::ESC));
-    EXPECT_FALSE(tecla(motor::Tecla::NUM_1));
+    EXPECT_FALSE(apertar(motor::Tecla::ESC));
+    EXPECT_FALSE(apertar(motor::Tecla::NUM_1));
     EXPECT_EQ(fechamentos, 2);
 }
 
@@ -369,11 +341,11 @@ TEST_F(DialogoBase, EnterComTodasDesabilitadasFicaParaOsOutros) {
     RegistroDialogo r = registro();
     for (auto& o : r.opcoes) o.habilitada = false;
     caixa->mostrar(r);
-    EXPECT_FALSE(tecla(motor::Tecla::ENTER));
+    EXPECT_FALSE(apertar(motor::Tecla::ENTER));
     // Com a primeira desabilitada, Enter vai para a primeira habilitada.
     r.opcoes[2].habilitada = true;
     caixa->definir_opcoes(r.opcoes);
-    EXPECT_TRUE(tecla(motor::Tecla::ENTER));
+    EXPECT_TRUE(apertar(motor::Tecla::ENTER));
     EXPECT_EQ(escolhas, (std::vector<std::string>{"extra"}));
 }
 
@@ -387,7 +359,7 @@ TEST_F(DialogoBase, OcupadoBloqueiaCliquesETeclasMasNaoOEsc) {
     EXPECT_FALSE(opcao("servico")->desabilitado());  // desenhado como estava
 
     clicar(opcao("servico"));
-    EXPECT_TRUE(tecla(motor::Tecla::NUM_1));
+    EXPECT_TRUE(apertar(motor::Tecla::NUM_1));
     clicar(opcao("adeus"));
     EXPECT_TRUE(escolhas.empty());
     EXPECT_TRUE(caixa->aberto());
@@ -403,7 +375,7 @@ TEST_F(DialogoBase, OcupadoBloqueiaCliquesETeclasMasNaoOEsc) {
     EXPECT_EQ(escolhas, (std::vector<std::string>{"servico"}));
 
     caixa->ocupado(true);
-    EXPECT_TRUE(tecla(motor::Tecla::ESC));
+    EXPECT_TRUE(apertar(motor::Tecla::ESC));
     EXPECT_FALSE(caixa->aberto());
     EXPECT_EQ(fechamentos, 1);
     EXPECT_FALSE(caixa->esta_ocupado());
@@ -441,8 +413,8 @@ TEST_F(DialogoBase, DefinirOpcoesTrocaOsBotoesEModoDeToque) {
     ASSERT_NE(opcao("outra"), nullptr);
     EXPECT_EQ(opcao("outra")->texto(), "1. Outra coisa");
     EXPECT_EQ(caixa->conteudo().opcoes.size(), 1u);
-    EXPECT_FALSE(tecla(motor::Tecla::NUM_2));
-    EXPECT_TRUE(tecla(motor::Tecla::NUM_1));
+    EXPECT_FALSE(apertar(motor::Tecla::NUM_2));
+    EXPECT_TRUE(apertar(motor::Tecla::NUM_1));
     EXPECT_EQ(escolhas, (std::vector<std::string>{"outra"}));
 
     caixa->toque_ligado = [] { return true; };

@@ -13,6 +13,8 @@
 #include "src/logica/atalhos.hpp"
 #include "src/ui/tema.hpp"
 
+#include "testes/motor/ui/ajuda_ui.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -58,8 +60,10 @@ class RotaTeclas : public motor::No {
     GerenciadorJanelas& _g;
 };
 
-class Gerenciamento : public ::testing::Test {
+class Gerenciamento : public ::testing::Test, public motor::teste::CondutorUi {
   protected:
+    Gerenciamento() : CondutorUi(arvore) {}
+
     void SetUp() override {
         const char* raiz = std::getenv("IDIDU_RAIZ");
         std::string erro;
@@ -92,27 +96,6 @@ class Gerenciamento : public ::testing::Test {
         Ids v;
         for (auto* c : janelas->filhos_controle()) v.push_back(static_cast<Janela*>(c)->id());
         return v;
-    }
-    void clicar(const Vetor2& p) {
-        motor::EventoMovimentoMouse m;
-        m.posicao = p;
-        arvore.despachar_evento(m);
-        for (bool pressionado : {true, false}) {
-            motor::EventoBotaoMouse b;
-            b.botao = motor::BotaoMouse::ESQUERDO;
-            b.posicao = p;
-            b.pressionado = pressionado;
-            b.botoes = pressionado ? motor::bit_botao(motor::BotaoMouse::ESQUERDO) : 0;
-            arvore.despachar_evento(b);
-        }
-    }
-    void tecla(motor::Tecla t) {
-        for (bool pressionado : {true, false}) {
-            motor::EventoTecla e;
-            e.fisica = e.logica = t;
-            e.pressionado = pressionado;
-            arvore.despachar_evento(e);
-        }
     }
     // O dono do ponto na tela, subindo até a janela.
     Janela* janela_em(const Vetor2& p) {
@@ -304,23 +287,23 @@ TEST_F(Gerenciamento, JanelaLiberadaSomeDasConsultas) {
 TEST_F(Gerenciamento, TeclasDasAcoesAlternamEEscFechaOuSegue) {
     registrar("ficha", "abrir_ficha");
     registrar("inventario", "abrir_inventario");
-    tecla(motor::Tecla::C);
+    apertar(motor::Tecla::C);
     EXPECT_TRUE(g->aberta("ficha"));
-    tecla(motor::Tecla::I);
+    apertar(motor::Tecla::I);
     EXPECT_EQ(g->pilha(), (Ids{"ficha", "inventario"}));
-    tecla(motor::Tecla::C);
+    apertar(motor::Tecla::C);
     EXPECT_EQ(g->pilha(), (Ids{"inventario"}));
-    tecla(motor::Tecla::C);
+    apertar(motor::Tecla::C);
     EXPECT_EQ(g->pilha(), (Ids{"inventario", "ficha"}));
     EXPECT_EQ(rota->teclas_para_a_cena, 0);
 
-    tecla(motor::Tecla::ESC);
+    apertar(motor::Tecla::ESC);
     EXPECT_EQ(g->pilha(), (Ids{"inventario"}));
-    tecla(motor::Tecla::ESC);
+    apertar(motor::Tecla::ESC);
     EXPECT_FALSE(g->alguma_aberta());
     EXPECT_EQ(rota->teclas_para_a_cena, 0);
     // Nada aberto: o Esc segue para a cena.
-    tecla(motor::Tecla::ESC);
+    apertar(motor::Tecla::ESC);
     EXPECT_EQ(rota->teclas_para_a_cena, 1);
     EXPECT_EQ(avisos, (std::vector<bool>{true, false}));
 }

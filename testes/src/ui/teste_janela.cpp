@@ -18,6 +18,8 @@
 #include "src/logica/atalhos.hpp"
 #include "src/ui/tema.hpp"
 
+#include "testes/motor/ui/ajuda_ui.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -49,8 +51,10 @@ class JanelaContada : public Janela {
     }
 };
 
-class JanelaBase : public ::testing::Test {
+class JanelaBase : public ::testing::Test, public motor::teste::CondutorUi {
   protected:
+    JanelaBase() : CondutorUi(arvore) {}
+
     void SetUp() override {
         const char* raiz = std::getenv("IDIDU_RAIZ");
         std::string erro;
@@ -78,36 +82,7 @@ class JanelaBase : public ::testing::Test {
     T* no(const std::string& caminho) {
         return arvore.raiz()->obter_no_como<T>("Cena/Camada/Janelas/" + caminho);
     }
-    void organizar() { ui->organizar(); }
 
-    void mover(const Vetor2& p, uint32_t botoes = 0) {
-        motor::EventoMovimentoMouse m;
-        m.posicao = p;
-        m.botoes = botoes;
-        arvore.despachar_evento(m);
-    }
-    void botao(const Vetor2& p, bool pressionado) {
-        motor::EventoBotaoMouse b;
-        b.botao = motor::BotaoMouse::ESQUERDO;
-        b.posicao = p;
-        b.pressionado = pressionado;
-        b.botoes = pressionado ? motor::bit_botao(motor::BotaoMouse::ESQUERDO) : 0;
-        arvore.despachar_evento(b);
-    }
-    void clicar(const Vetor2& p) {
-        mover(p);
-        botao(p, true);
-        botao(p, false);
-    }
-    // Arrasta da posição `de` até `ate` em dois passos, soltando no fim.
-    void arrastar(const Vetor2& de, const Vetor2& ate) {
-        mover(de);
-        botao(de, true);
-        const uint32_t seguro = motor::bit_botao(motor::BotaoMouse::ESQUERDO);
-        mover((de + ate) * 0.5f, seguro);
-        mover(ate, seguro);
-        botao(ate, false);
-    }
     // Um ponto da barra de título livre de rótulos e do botão (o título ignora o mouse).
     Vetor2 ponto_barra(Janela* j) {
         organizar();

@@ -14,6 +14,8 @@
 #include "motor/ui/rotulo.hpp"
 #include "src/ui/tema.hpp"
 
+#include "testes/motor/ui/ajuda_ui.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,8 +58,10 @@ Valor registro_completo() {
     })");
 }
 
-class NovoDiaUi : public ::testing::Test {
+class NovoDiaUi : public ::testing::Test, public motor::teste::CondutorUi {
   protected:
+    NovoDiaUi() : CondutorUi(arvore) {}
+
     void SetUp() override {
         ui = motor::Interface::instalar(arvore);
         ui->definir_tamanho_tela(Vetor2(1280, 720));
@@ -82,28 +86,6 @@ class NovoDiaUi : public ::testing::Test {
         return r ? r->texto() : "<ausente>";
     }
     void quadro() { arvore.passo(1.0 / 60); }
-    void tecla(motor::Tecla t, bool eco = false) {
-        for (bool pressionado : {true, false}) {
-            motor::EventoTecla e;
-            e.fisica = e.logica = t;
-            e.pressionado = pressionado;
-            e.eco = eco && pressionado;
-            arvore.despachar_evento(e);
-        }
-    }
-    void clicar(const Vetor2& p) {
-        motor::EventoMovimentoMouse m;
-        m.posicao = p;
-        arvore.despachar_evento(m);
-        for (bool pressionado : {true, false}) {
-            motor::EventoBotaoMouse b;
-            b.botao = motor::BotaoMouse::ESQUERDO;
-            b.posicao = p;
-            b.pressionado = pressionado;
-            b.botoes = pressionado ? motor::bit_botao(motor::BotaoMouse::ESQUERDO) : 0;
-            arvore.despachar_evento(b);
-        }
-    }
 
     motor::Arvore arvore;
     motor::Interface* ui = nullptr;
@@ -311,15 +293,15 @@ TEST_F(NovoDiaUi, TeclasQueFecham) {
         painel->mostrar(registro_completo());
         quadro();
         // Segurada (eco) não faz nada.
-        tecla(t, true);
+        apertar(t, 0, true);
         EXPECT_TRUE(painel->aberto());
-        tecla(t);
+        apertar(t);
         EXPECT_FALSE(painel->aberto());
         EXPECT_EQ(fechamentos, 1);
         // Tomada pelo resumo: os atalhos só veem o eco.
         EXPECT_EQ(atalhos->teclas, 1);
         // Fechado, a mesma tecla passa adiante e não anuncia de novo.
-        tecla(t);
+        apertar(t);
         EXPECT_EQ(fechamentos, 1);
         EXPECT_EQ(atalhos->teclas, 2);
     }
@@ -328,7 +310,7 @@ TEST_F(NovoDiaUi, TeclasQueFecham) {
 TEST_F(NovoDiaUi, OutrasTeclasNaoFecham) {
     painel->mostrar(registro_completo());
     quadro();
-    for (motor::Tecla t : {motor::Tecla::A, motor::Tecla::ESPACO, motor::Tecla::TAB}) tecla(t);
+    for (motor::Tecla t : {motor::Tecla::A, motor::Tecla::ESPACO, motor::Tecla::TAB}) apertar(t);
     EXPECT_TRUE(painel->aberto());
     EXPECT_EQ(fechamentos, 0);
 }

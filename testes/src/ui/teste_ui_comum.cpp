@@ -16,6 +16,8 @@
 #include "motor/ui/rotulo.hpp"
 #include "src/ui/tema.hpp"
 
+#include "testes/motor/ui/ajuda_ui.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,8 +62,10 @@ class Atalhos : public motor::No {
     }
 };
 
-class KitUi : public ::testing::Test {
+class KitUi : public ::testing::Test, public motor::teste::CondutorUi {
   protected:
+    KitUi() : CondutorUi(arvore) {}
+
     void SetUp() override {
         ui = motor::Interface::instalar(arvore);
         ui->definir_tamanho_tela(Vetor2(800, 600));
@@ -80,30 +84,7 @@ class KitUi : public ::testing::Test {
     T* por(std::unique_ptr<T> w) {
         return raiz->adicionar_filho(std::move(w));
     }
-    void organizar() { ui->organizar(); }
     void quadro() { arvore.passo(1.0 / 60); }
-
-    void clicar(const Vetor2& p) {
-        motor::EventoMovimentoMouse m;
-        m.posicao = p;
-        arvore.despachar_evento(m);
-        for (bool pressionado : {true, false}) {
-            motor::EventoBotaoMouse b;
-            b.botao = motor::BotaoMouse::ESQUERDO;
-            b.posicao = p;
-            b.pressionado = pressionado;
-            b.botoes = pressionado ? motor::bit_botao(motor::BotaoMouse::ESQUERDO) : 0;
-            arvore.despachar_evento(b);
-        }
-    }
-    void tecla(motor::Tecla t) {
-        for (bool pressionado : {true, false}) {
-            motor::EventoTecla e;
-            e.fisica = e.logica = t;
-            e.pressionado = pressionado;
-            arvore.despachar_evento(e);
-        }
-    }
 
     motor::Arvore arvore;
     motor::Interface* ui = nullptr;
@@ -178,7 +159,7 @@ TEST_F(KitUi, CliqueNoBotaoDeixaOsAtalhosChegaremAoJogo) {
     clicar(b->rect_global().centro());
     EXPECT_EQ(cliques, 1);
     EXPECT_FALSE(b->tem_foco());
-    tecla(motor::Tecla::I);
+    apertar(motor::Tecla::I);
     EXPECT_EQ(atalhos->teclas, 1);
 }
 

@@ -27,7 +27,6 @@ using LuzesPlacasGL = motor::teste::ContextoGL;
 TEST_F(LuzesPlacasGL, PlacasEChamasANoite) {
     Construtor k;
     k.materiais_padrao();
-    RecursosLuzesPlacas r;
     motor::No raiz;
     auto* cam = raiz.criar_filho<motor::Camera3D>("Camera");
     cam->definir_posicao(Vetor3(0, 2.4f, 8.5f));
@@ -42,18 +41,18 @@ TEST_F(LuzesPlacasGL, PlacasEChamasANoite) {
     k.caixa(*mundo, Vetor3(30, 0.2f, 20), Vetor3(0, -0.1f, 0), k.mat["laje"]);
     k.caixa(*mundo, Vetor3(14, 5, 0.6f), Vetor3(0, 2.5f, -0.8f), k.mat["parede"]);
 
-    placa(k, r, *mundo, "Ferraria", Vetor3(-3.4f, 3.4f, -0.45f), 6.0f);
-    placa(k, r, *mundo, "Saída dd ididu · Sair para os campos", Vetor3(2.6f, 3.3f, -0.45f), 6.0f, "pedra");
-    placa_atendente(k, r, *mundo, "Bruna", "Taberneira", Vetor3(-0.2f, 1.55f, 1.2f), 0.0f);
+    placa(k, *mundo, "Ferraria", Vetor3(-3.4f, 3.4f, -0.45f), 6.0f);
+    placa(k, *mundo, "Saída dd ididu · Sair para os campos", Vetor3(2.6f, 3.3f, -0.45f), 6.0f, "pedra");
+    placa_atendente(k, *mundo, "Bruna", "Taberneira", Vetor3(-0.2f, 1.55f, 1.2f), 0.0f);
 
     const Vetor3 fogo_a(-5.2f, 1.2f, 0.2f), fogo_b(5.4f, 1.2f, 0.2f);
     for (const Vetor3& p : {fogo_a, fogo_b}) {
         k.caixa(*mundo, Vetor3(0.25f, 1.2f, 0.25f), p - Vetor3(0, 0.6f, 0), k.mat["ferro"]);
-        chama(k, r, *mundo, p, 0.9f);
+        chama(k, *mundo, p, 0.9f);
         luz(k, *mundo, p + Vetor3(0, 0.6f, 0.3f), Cor::hex("ff9a45"), 2.4f, 7.0f);
     }
     const Vetor3 bras(-1.8f, 0, 2.6f);
-    braseiro(k, r, *mundo, bras, 1.0f);
+    braseiro(k, *mundo, bras, 1.0f);
     luz(k, *mundo, bras + Vetor3(0, 1.5f, 0.2f), Cor::hex("ffb060"), 2.0f, 6.0f);
     ASSERT_EQ(k.luzes_tremulas.size(), 3u);
 

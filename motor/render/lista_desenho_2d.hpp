@@ -1,4 +1,5 @@
-// Lista de desenho 2D: o que a interface entrega ao backend GL a cada quadro.
+// Lista de desenho 2D: o que a interface entrega ao backend GL a cada quadro. Mora no render (lado CPU)
+// para que o backend não dependa da interface.
 // Depende de: matematica (Retangulo); Textura e MaterialCanvas só por declaração (lado CPU do render).
 //
 // Convenções (o backend em motor/render/gl segue estas):
@@ -12,6 +13,7 @@
 
 #include "motor/matematica/retangulo.hpp"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -43,6 +45,9 @@ struct Lote2D {
 struct ListaDesenho2D {
     // Índice da camada de canvas que a produziu (as listas são desenhadas em ordem crescente).
     int camada = 0;
+    // Marca do conteúdo, única no processo (a cópia guarda a mesma): o backend só envia de novo os vértices
+    // de uma lista cuja versão mudou. Zero = sem versão (sempre enviada).
+    uint64_t versao = 0;
     std::vector<Vertice2D> vertices;
     std::vector<uint32_t> indices;
     std::vector<Lote2D> lotes;
@@ -53,6 +58,12 @@ struct ListaDesenho2D {
         lotes.clear();
     }
     bool vazia() const { return lotes.empty(); }
+
+    // Quem refaz a lista dá a ela uma versão nova.
+    static uint64_t nova_versao() {
+        static std::atomic<uint64_t> contador{0};
+        return ++contador;
+    }
 };
 
 }  // namespace motor

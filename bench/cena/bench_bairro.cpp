@@ -1,0 +1,179 @@
+// Medida de um bairro do kit no tamanho de uma cidade: N prédios (corpo, porta, janelas, telhado, colunas,
+// balcão, lampião), chão, sol com sombras. Para cada N imprime, sem e com fusão: nós, montagem, fusão,
+// primeiro quadro (envio de malhas), coleta por quadro (só CPU), chamadas de cor e de sombra, triângulos e
+// o quadro com o GL terminado, da vista alta e da rua.
+// Uso: SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4 bench_bairro [N ...]   (da raiz do projeto)
+#include "motor/nucleo/arvore.hpp"
+#include "motor/plataforma/janela.hpp"
+#include "motor/render/camera3d.hpp"
+#include "motor/render/coleta.hpp"
+#include "motor/render/gl/renderizador.hpp"
+#include "motor/render/luz.hpp"
+#include "src/cena/componentes/construtor.hpp"
+#include "src/cena/componentes/fundir.hpp"
+#include "src/cena/escala.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace motor;
+using ididu::Construtor;
+using ididu::Escala;
+using Cronometro = std::chrono::steady_clock;
+
+constexpr int LARGURA = 1280, ALTURA = 720;
+
+double ms(Cronometro::time_point a, Cronometro::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+void predio(Construtor& k, No& pai, const Vetor3& pos, float giro, int andares) {
+    auto* casa = pai.criar_filho<No3D>("Predio");
+    casa->definir_posicao_rotacao(pos, Vetor3(0, giro, 0));
+    const float h = Escala::PE_DIREITO * float(andares);
+    k.caixa(*casa, Vetor3(6, h, 5), Vetor3(0, h / 2, 0), k.mat["reboco"], Vetor3(0), true);
+    k.caixa(*casa, Vetor3(1.2f, Escala::PORTA, 0.1f), Vetor3(-1.5f, Escala::PORTA / 2, 2.52f),
+            k.mat["escuro"]);
+    for (int a = 0; a < andares; ++a)
+        for (float x : {-1.6f, 0.2f, 1.9f}) {
+            if (a == 0 && x < 0) continue;
+            k.caixa(*casa, Vetor3(0.9f, 1.0f, 0.1f), Vetor3(x, 1.6f + Escala::PE_DIREITO * float(a), 2.52f),
+                    k.mat["janela"]);
+        }
+    k.prisma(*casa, Vetor3(6.6f, 2.0f, 5.6f), Vetor3(0, h + 1.0f, 0), k.mat["telha_verde"], Vetor3(0, 90, 0));
+    for (float x : {-3.2f, 3.2f})
+        k.cilindro(*casa, 0.18f, 0.22f, Escala::PE_DIREITO, 12, Vetor3(x, Escala::PE_DIREITO / 2, 3.0f),
+                   k.mat["marmore"]);
+    k.caixa(*casa, Vetor3(2.4f, Escala::BALCAO, 0.6f), Vetor3(-3.8f, Escala::BALCAO / 2, 3.6f),
+            k.mat["madeira"]);
+    k.cilindro(*casa, 0.1f, 0.1f, 2.4f, 8, Vetor3(4.2f, 1.2f, 3.4f), k.mat["ferro"]);
+}
+
+size_t contar_nos(const No* n) {
+    size_t c = 1;
+    for (const No* f : n->filhos()) c += contar_nos(f);
+    return c;
+}
+
+struct Cena {
+    std::unique_ptr<No3D> raiz = std::make_unique<No3D>("Mundo");
+    Camera3D* camera = nullptr;
+    No3D* bairro = nullptr;
+    double ms_montar = 0;
+};
+
+Cena montar(Construtor& k, int n) {
+    Cena c;
+    const auto t0 = Cronometro::now();
+    const int lado = int(std::ceil(std::sqrt(double(n))));
+    const float passo = 14.0f, meio = float(lado - 1) * passo * 0.5f;
+    c.bairro = c.raiz->criar_filho<No3D>("Bairro");
+    k.caixa(*c.bairro, Vetor3(float(lado) * passo + 20, 0.2f, float(lado) * passo + 20), Vetor3(0, -0.1f, 0),
+            k.mat["laje"], Vetor3(0), true);
+    for (int i = 0; i < n; ++i) {
+        const int x = i % lado, z = i / lado;
+        predio(k, *c.bairro, Vetor3(float(x) * passo - meio, 0, float(z) * passo - meio),
+               float((i * 37) % 360), 1 + (i % 3));
+    }
+    auto* sol = c.raiz->criar_filho<LuzDirecional>("Sol");
+    sol->sombra = true;
+    sol->definir_rotacao_graus(Vetor3(-50, 30, 0));
+    c.camera = c.raiz->criar_filho<Camera3D>("Camera");
+    c.ms_montar = ms(t0, Cronometro::now());
+    return c;
+}
+
+void vista(Cena& c, bool alta, int n) {
+    const float lado = std::ceil(std::sqrt(float(n))) * 14.0f;
+    if (alta) {
+        c.camera->definir_posicao(Vetor3(0, lado * 0.9f + 40, lado * 0.9f + 40));
+        c.camera->olhar_para(Vetor3(0));
+    } else {
+        c.camera->definir_posicao(Vetor3(-lado * 0.5f + 7, 1.7f, 0));
+        c.camera->olhar_para(Vetor3(lado, 1.7f, 0));
+    }
+    c.camera->longe = 400;
+}
+
+void medir(Renderizador& r, Cena& c, int n, const char* rotulo) {
+    for (bool alta : {true, false}) {
+        vista(c, alta, n);
+        CenaColetada col;
+        OpcoesColeta op;
+        op.aspecto = float(LARGURA) / float(ALTURA);
+        const int voltas = 20;
+        const auto t0 = Cronometro::now();
+        for (int i = 0; i < voltas; ++i) coletar_cena(c.raiz.get(), op, col);
+        const double coleta = ms(t0, Cronometro::now()) / voltas;
+        std::vector<double> quadros;
+        EstatisticasQuadro e;
+        for (int i = 0; i < 6; ++i) {
+            const auto a = Cronometro::now();
+            r.desenhar(c.raiz.get(), LARGURA, ALTURA, 0.0, nullptr);
+            r.terminar();
+            quadros.push_back(ms(a, Cronometro::now()));
+            e = r.estatisticas();
+        }
+        std::sort(quadros.begin() + 1, quadros.end());
+        std::printf(
+            "  %-8s %-5s coleta %7.3f ms  chamadas %5u + sombra %5u  triângulos %8llu  quadro %8.2f ms\n",
+            rotulo, alta ? "alta" : "rua", coleta, e.chamadas_desenho, e.chamadas_sombra,
+            static_cast<unsigned long long>(e.primitivas), quadros[quadros.size() / 2 + 1]);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> tamanhos;
+    for (int i = 1; i < argc; ++i) tamanhos.push_back(std::atoi(argv[i]));
+    if (tamanhos.empty()) tamanhos = {25, 100, 400};
+    ConfigJanela cfg;
+    cfg.largura = LARGURA;
+    cfg.altura = ALTURA;
+    cfg.visivel = false;
+    cfg.sem_tela = true;
+    std::string erro;
+    auto janela = Janela::criar(cfg, &erro);
+    if (!janela) {
+        std::fprintf(stderr, "bench_bairro: sem contexto GL: %s\n", erro.c_str());
+        return 1;
+    }
+    auto r = Renderizador::criar(&erro);
+    if (!r) {
+        std::fprintf(stderr, "bench_bairro: %s\n", erro.c_str());
+        return 1;
+    }
+    Construtor k;
+    k.materiais_padrao();
+    for (int n : tamanhos) {
+        for (bool fundido : {false, true}) {
+            Cena c = montar(k, n);
+            double ms_fundir = 0;
+            if (fundido) {
+                const auto t0 = Cronometro::now();
+                ididu::fundir(k, *c.bairro,
+                              ididu::OpcoesFusao{.sombras = true, .celula = 42, .remover_vazios = true});
+                ms_fundir = ms(t0, Cronometro::now());
+            }
+            vista(c, true, n);
+            const auto t0 = Cronometro::now();
+            r->desenhar(c.raiz.get(), LARGURA, ALTURA, 0.0, nullptr);
+            r->terminar();
+            const double primeiro = ms(t0, Cronometro::now());
+            std::printf("N=%d %s: %zu nós, montagem %.1f ms, fusão %.1f ms, primeiro quadro %.1f ms\n", n,
+                        fundido ? "fundido" : "solto", contar_nos(c.raiz.get()), c.ms_montar, ms_fundir,
+                        primeiro);
+            medir(*r, c, n, fundido ? "fundido" : "solto");
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,37 @@
+// EdicaoTexto: o núcleo de edição comum ao campo de uma linha e ao editor de várias: o texto UTF-8, o
+// cursor e a âncora da seleção em bytes, sempre em fronteiras de caractere. Sem desenho nem eventos: cada
+// widget decide que teclas chegam aqui, o que o texto aceita e quando avisa da mudança.
+// Depende de: texto_ui (passos de caractere).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace motor {
+
+struct EdicaoTexto {
+    std::string texto;
+    size_t cursor = 0;
+    size_t ancora = 0;
+
+    bool tem_selecao() const { return ancora != cursor; }
+    size_t inicio_selecao() const { return cursor < ancora ? cursor : ancora; }
+    size_t fim_selecao() const { return cursor < ancora ? ancora : cursor; }
+    std::string_view selecionado() const;
+
+    // Limita a posição ao texto e recua até o começo do caractere.
+    size_t fronteira(size_t pos) const;
+    // Cursor e âncora no mesmo ponto (sem seleção).
+    void colocar(size_t pos);
+    // Leva o cursor; sem `estender`, a âncora vai junto.
+    void mover(size_t pos, bool estender);
+    void selecionar_tudo();
+    void apagar_selecao();
+    // Troca a seleção pelo texto dado (já limpo pelo widget) e deixa o cursor depois dele.
+    void inserir(std::string_view limpo);
+    // Retrocesso (`para_tras`) ou Delete: apaga a seleção ou um caractere. Falso quando nada mudou.
+    bool apagar(bool para_tras);
+};
+
+}  // namespace motor

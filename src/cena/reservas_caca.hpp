@@ -1,0 +1,80 @@
+// Reservas da caça: um HUD simples (nome da área e detalhe no alto, dica embaixo, mensagens e, no modo
+// arena, a barra dos dez espaços da luta com a legenda) e um jogador parado com a figura de reserva
+// e uma câmera atrás dele. Valem até o HUD e o controlador do jogador de verdade chegarem; a cena
+// os cria pelas fábricas `ArenaCaca::fabrica_hud` e `fabrica_jogador`.
+// Depende de src/cena/contratos_caca, src/cena/figuras_arena, src/ui (tema, kit), motor_ui, motor_render.
+#pragma once
+
+#include "motor/ui/camada_canvas.hpp"
+#include "src/cena/contratos_caca.hpp"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace motor {
+class CaixaHorizontal;
+class Rotulo;
+}  // namespace motor
+
+namespace ididu {
+
+class FiguraLutador;
+
+class HudReserva : public motor::CamadaCanvas, public HudCaca {
+  public:
+    HudReserva();
+
+    void atualizar_combate(const motor::Valor& acoes, bool bloqueado, const std::string& motivo) override;
+    void modo_arena(bool sim) override;
+    void definir_contexto(Contexto contexto) override { contexto_ = std::move(contexto); }
+    void definir_area(const std::string& nome, const std::string& detalhe, const std::string& dica) override;
+    void mostrar_dica(const std::string& texto) override;
+    void mensagem(const std::string& texto, bool erro) override;
+    void soltar_texto() override {}
+    int minutos_do_dia() const override { return minutos; }
+
+    // Aciona o espaço i da barra da luta, como a tecla dele faria.
+    void acionar(int indice);
+
+    Contexto contexto_;
+    int minutos = -1;
+    bool em_arena = false;
+    std::string area, detalhe, dica;
+    std::vector<std::pair<std::string, bool>> mensagens;  // texto, erro
+    std::vector<SlotAtalho> slots;
+    bool barra_bloqueada = false;
+    std::string legenda;
+
+  protected:
+    void _processar(double delta) override;
+
+  private:
+    void _redesenhar_barra();
+    motor::Rotulo* _area = nullptr;
+    motor::Rotulo* _detalhe = nullptr;
+    motor::Rotulo* _dica = nullptr;
+    motor::Rotulo* _avisos = nullptr;
+    motor::CaixaHorizontal* _barra = nullptr;
+    motor::Rotulo* _legenda = nullptr;
+    std::deque<std::pair<std::string, double>> _recentes;
+    double _tempo = 0;
+};
+
+class JogadorReserva : public JogadorCaca {
+  public:
+    JogadorReserva();
+    motor::Camera3D* camera() const override { return _camera; }
+    void olhar_para_guinada(float graus) override;
+    void configurar_aparencia(const std::string& raca, const std::string& sexo, int64_t variante,
+                              const motor::Valor& aparencia) override;
+    void definir_agua(motor::No3D* agua) override { _agua = agua; }
+    motor::No3D* agua() const { return _agua; }
+
+  private:
+    FiguraLutador* _figura = nullptr;
+    motor::Camera3D* _camera = nullptr;
+    motor::No3D* _agua = nullptr;
+};
+
+}  // namespace ididu

@@ -1,0 +1,35 @@
+// Registro das cenas do jogo: a entrada, as provisórias e o atalho de registro.
+#include "src/cenas/cenas.hpp"
+
+#include "src/cenas/cena_provisoria.hpp"
+#include "src/ui/entrada/entrada.hpp"
+#include "src/ui/login.hpp"
+
+#include "motor/ui/camada_canvas.hpp"
+#include "src/ui/tema.hpp"
+
+#include <memory>
+
+namespace ididu::cenas {
+
+void registrar(std::string caminho, motor::RegistroCenas::Fabrica fabrica) {
+    motor::RegistroCenas::registrar(std::move(caminho), std::move(fabrica));
+}
+
+void registrar_todas() {
+    registrar(std::string(ENTRADA), [] { return std::unique_ptr<motor::No>(std::make_unique<Entrada>()); });
+    registrar(std::string(LOGIN), [] {
+        auto raiz = std::make_unique<motor::No>("Login");
+        auto* camada = raiz->criar_filho<motor::CamadaCanvas>("Interface", 10);
+        camada->definir_tema(Tema::criar());
+        camada->criar_filho<TelaLogin>();
+        return raiz;
+    });
+    for (std::string_view caminho : CAMINHOS) {
+        if (motor::RegistroCenas::existe(caminho)) continue;
+        std::string c(caminho);
+        registrar(c, [c] { return std::unique_ptr<motor::No>(std::make_unique<CenaProvisoria>(c)); });
+    }
+}
+
+}  // namespace ididu::cenas

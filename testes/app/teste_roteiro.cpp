@@ -1,0 +1,139 @@
+// Roteiros: leitura das linhas, nomes de tecla e a execução sobre uma árvore com interface.
+#include "app/roteiro.hpp"
+
+#include "motor/entrada/tecla.hpp"
+#include "motor/nucleo/registro_cenas.hpp"
+#include "motor/ui/botao.hpp"
+#include "motor/ui/campo_texto.hpp"
+#include "testes/motor/ui/ajuda_ui.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ididu::app::ExecutorRoteiro;
+using ididu::app::ler_roteiro;
+using motor::Tecla;
+
+TEST(Roteiro, LeComentariosArgumentosEParaNoPassoDesconhecido) {
+    auto r = ler_roteiro("# começo\n\n  esperar 1.5  \ndigitar  Grok # não é comentário\r\nsair\n");
+    ASSERT_TRUE(r.erro.empty()) << r.erro;
+    ASSERT_EQ(r.passos.size(), 3u);
+    EXPECT_EQ(r.passos[0].linha, 3);
+    EXPECT_EQ(r.passos[0].argumento, "1.5");
+    EXPECT_EQ(r.passos[1].argumento, "Grok # não é comentário");
+    EXPECT_EQ(r.passos[2].comando, "sair");
+
+    auto ruim = ler_roteiro("esperar 1\npular 3\n");
+    EXPECT_TRUE(ruim.passos.empty());
+    EXPECT_EQ(ruim.erro, "linha 2: passo desconhecido \"pular\"");
+}
+
+TEST(Roteiro, NomesDeTecla) {
+    struct Caso {
+        const char* nome;
+        Tecla tecla;
+    } casos[] = {{"Enter", Tecla::ENTER},   {"Return", Tecla::ENTER},   {"Escape", Tecla::ESC},
+                 {"Esc", Tecla::ESC},       {"1", Tecla::NUM_1},        {"Kp 1", Tecla::KP_1},
+                 {"Keypad 7", Tecla::KP_7}, {"space", Tecla::ESPACO},   {"Tab", Tecla::TAB},
+                 {"a", Tecla::A},           {"Tecla?", Tecla::NENHUMA}, {"", Tecla::NENHUMA}};
+    for (const auto& c : casos) EXPECT_EQ(ididu::app::tecla_do_roteiro(c.nome), c.tecla) << c.nome;
+}
+
+class RoteiroExecucao : public motor::teste::UiTeste {
+  protected:
+    void SetUp() override {
+        UiTeste::SetUp();
+        botao = camada->criar_filho<motor::Botao>("Botao", "Ok");
+        botao->definir_posicao({100, 100});
+        botao->definir_tamanho({80, 30});
+        botao->pressionado.conectar([this] { ++cliques; });
+        campo = camada->criar_filho<motor::CampoTexto>("Campo");
+        campo->definir_posicao({100, 200});
+        campo->definir_tamanho({200, 30});
+        campo->definir_modo_foco(motor::ModoFoco::TODOS);
+    }
+
+    // Código de saída e a mensagem da falha.
+    std::pair<int, std::string> rodar(const std::string& texto, ExecutorRoteiro::Capturar capturar = {}) {
+        ExecutorRoteiro ex(arvore, ui, nullptr, std::move(capturar));
+        std::string erro;
+        const int codigo = ex.rodar(ler_roteiro(texto), &erro);
+        return {codigo, erro};
+    }
+
+    motor::Botao* botao = nullptr;
+    motor::CampoTexto* campo = nullptr;
+    int cliques = 0;
+};
+
+TEST_F(RoteiroExecucao, CliquesTeclasTextoETempoDaArvore) {
+    auto [codigo, erro] = rodar(
+        "clicar_em Cena/Camada/Botao\nclicar 140 115\nclicar_em Cena/Camada/Campo\ndigitar Grok\n"
+        "tecla Escape\nesperar 0.5\n");
+    EXPECT_EQ(codigo, 0) << erro;
+    EXPECT_EQ(cliques, 2);
+    EXPECT_EQ(campo->texto(), "Grok");
+    // Esc soltou o foco do campo e ficou com ele; o próximo Esc chega ao jogo.
+    EXPECT_EQ(ui->foco(), nullptr);
+    // Cinco passos de entrada (um quadro cada) e meio segundo em passos de 1/60.
+    EXPECT_NEAR(arvore.tempo(), 5.0 / 60 + 0.5, 1e-9);
+    rodar("tecla Esc\n");
+    EXPECT_EQ(ouvinte->teclas, std::vector<Tecla>{Tecla::ESC});
+}
+
+TEST_F(RoteiroExecucao, FalhasParamNaLinhaCerta) {
+    struct Caso {
+        const char* roteiro;
+        const char* erro;
+    } casos[] = {
+        {"esperar 0\nclicar_em Cena/Camada/Nada\nclicar_em Cena/Camada/Botao\n",
+         "linha 2: não há controle em \"Cena/Camada/Nada\""},
+        {"tecla Tecla?\n", "linha 1: tecla desconhecida \"Tecla?\""},
+        {"esperar -1\n", "linha 1: esperar pede segundos (um número não negativo)"},
+        {"clicar 10\n", "linha 1: clicar pede X Y em pixels"},
+        {"digitar x\n", "linha 1: nenhum controle tem o foco para digitar"},
+        {"capturar /tmp/x.png\n", "linha 1: esta execução não desenha (sem contexto GL)"},
+        {"conferir_cena cenas/entrada\n", "linha 1: a cena atual é \"\", não \"cenas/entrada\""},
+    };
+    for (const auto& c : casos) {
+        auto [codigo, erro] = rodar(c.roteiro);
+        EXPECT_EQ(codigo, 1) << c.roteiro;
+        EXPECT_EQ(erro, c.erro) << c.roteiro;
+    }
+    // A falha para tudo: o clique da linha 3 do primeiro caso nunca aconteceu.
+    EXPECT_EQ(cliques, 0);
+    botao->esconder();
+    EXPECT_EQ(rodar("clicar_em Cena/Camada/Botao\n").second,
+              "linha 1: o controle \"Cena/Camada/Botao\" está escondido");
+}
+
+TEST_F(RoteiroExecucao, CapturaQueFalhaESairParaAntesDoResto) {
+    std::vector<std::string> gravadas;
+    auto capturar = [&](const std::string& arquivo, std::string* motivo) {
+        gravadas.push_back(arquivo);
+        if (arquivo == "ruim.png") *motivo = "disco cheio";
+        return arquivo != "ruim.png";
+    };
+    auto [codigo, erro] = rodar("capturar a.png\ncapturar ruim.png\ncapturar b.png\n", capturar);
+    EXPECT_EQ(codigo, 1);
+    EXPECT_EQ(erro, "linha 2: captura falhou: disco cheio");
+    EXPECT_EQ(gravadas, (std::vector<std::string>{"a.png", "ruim.png"}));
+
+    gravadas.clear();
+    EXPECT_EQ(rodar("capturar a.png\nsair\ncapturar b.png\n", capturar).first, 0);
+    EXPECT_EQ(gravadas, std::vector<std::string>{"a.png"});
+}
+
+TEST_F(RoteiroExecucao, ConfereOCaminhoDaCenaDoRegistro) {
+    motor::RegistroCenas::registrar("cenas/teste_roteiro", [] { return std::make_unique<motor::No>("X"); });
+    arvore.mudar_cena("cenas/teste_roteiro");
+    EXPECT_EQ(rodar("esperar 0\nconferir_cena cenas/teste_roteiro\n").first, 1);
+    EXPECT_EQ(rodar("esperar 0.02\nconferir_cena cenas/teste_roteiro\n").first, 0);
+    motor::RegistroCenas::remover("cenas/teste_roteiro");
+}
+
+}  // namespace

@@ -1,0 +1,442 @@
+// ServidorJogoSimulado: roteamento, repetição pela chave, respostas derrubadas e recusas marcadas,
+// e o jogo em si (floresta, encontro, batalha com rodadas geradas pelos golpes do arquivo,
+// desfecho, recuperação, treino com promoção, novo dia).
+#include "testes/src/cena/servidor_jogo_simulado.hpp"
+
+#include "src/api/resultado_transporte.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace ididu::teste {
+
+using motor::Valor;
+
+namespace {
+
+ResultadoTransporte resposta(int status, const Valor& corpo) {
+    ResultadoTransporte r;
+    r.rede_ok = true;
+    r.status = status;
+    r.corpo = corpo.dump();
+    r.bytes.assign(r.corpo.begin(), r.corpo.end());
+    r.cabecalhos["content-type"] = "application/json";
+    return r;
+}
+
+ResultadoTransporte sucesso(Valor dados) {
+    Valor c = Valor::object();
+    c["ok"] = true;
+    c["dados"] = std::move(dados);
+    return resposta(200, c);
+}
+
+ResultadoTransporte recusa(int status, const std::string& codigo, const std::string& mensagem,
+                           const Valor& extras = Valor::object()) {
+    Valor e = extras.is_object() ? extras : Valor::object();
+    e["codigo"] = codigo;
+    e["mensagem"] = mensagem;
+    Valor c = Valor::object();
+    c["ok"] = false;
+    c["erro"] = e;
+    return resposta(status, c);
+}
+
+Valor evento(const char* tipo, const char* ator, const char* alvo, const std::string& texto,
+             const char* categoria, const char* rotulo) {
+    Valor e = Valor::object();
+    e["tipo"] = tipo;
+    e["ator"] = ator ? Valor(ator) : Valor(nullptr);
+    e["alvo"] = alvo ? Valor(alvo) : Valor(nullptr);
+    e["dano"] = nullptr;
+    e["quantidade"] = nullptr;
+    e["critico"] = false;
+    e["efeito"] = nullptr;
+    e["texto"] = texto;
+    e["categoria"] = categoria;
+    e["rotulo"] = rotulo;
+    return e;
+}
+
+std::string formatar(const char* f, const std::string& a, const std::string& b, long long n) {
+    char t[256];
+    std::snprintf(t, sizeof t, f, a.c_str(), b.c_str(), n);
+    return t;
+}
+
+}  // namespace
+
+ServidorJogoSimulado::ServidorJogoSimulado(std::filesystem::path raiz) {
+    if (raiz.empty()) {
+        const char* r = std::getenv("IDIDU_RAIZ");
+        raiz = (r && *r) ? std::filesystem::path(r) : std::filesystem::current_path();
+    }
+    std::ifstream f(raiz / DADOS);
+    std::stringstream s;
+    s << f.rdbuf();
+    dados = motor::analisar_json(s.str()).value_or(Valor::object());
+    personagem = motor::ler_dic(dados, "personagem");
+}
+
+void ServidorJogoSimulado::soltar_resposta(const std::string& rota, int vezes) {
+    _soltar[rota] += vezes;
+}
+
+void ServidorJogoSimulado::recusar(const std::string& rota, int status, const std::string& codigo,
+                                   const std::string& mensagem, Valor extras) {
+    Valor r = Valor::object();
+    r["status"] = status;
+    r["codigo"] = codigo;
+    r["mensagem"] = mensagem;
+    r["extras"] = std::move(extras);
+    _recusas[rota] = std::move(r);
+}
+
+motor::Tarefa<ResultadoTransporte> ServidorJogoSimulado::enviar(std::string metodo, std::string url,
+                                                                std::vector<std::string> cabecalhos,
+                                                                std::string corpo) {
+    std::string rota = url;
+    if (size_t p = url.find("/api/v1"); p != std::string::npos) rota = url.substr(p + 7);
+    if (size_t q = rota.find('?'); q != std::string::npos) rota.resize(q);
+    std::string chave;
+    for (const std::string& linha : cabecalhos)
+        if (auto par = separar_cabecalho(linha); par && par->first == "idempotency-key") chave = par->second;
+    const Valor pedido =
+        corpo.empty() ? Valor::object() : motor::analisar_json(corpo).value_or(Valor::object());
+    pedidos.push_back(metodo + " " + rota);
+    if (!chave.empty()) chaves.push_back(chave);
+    ResultadoTransporte r = responder(metodo, rota, chave, pedido);
+    co_return r;
+}
+
+ResultadoTransporte ServidorJogoSimulado::responder(const std::string& metodo, const std::string& rota,
+                                                    const std::string& chave, const Valor& corpo) {
+    ResultadoTransporte r;
+    if (auto it = _recusas.find(rota); it != _recusas.end()) {
+        const Valor rec = it->second;
+        _recusas.erase(it);
+        r = recusa(static_cast<int>(motor::ler_inteiro(rec, "status", 409)), motor::ler_texto(rec, "codigo"),
+                   motor::ler_texto(rec, "mensagem"), motor::ler_dic(rec, "extras"));
+    } else if (auto k = _por_chave.find(chave); !chave.empty() && k != _por_chave.end()) {
+        r = k->second;
+    } else {
+        if (rota.rfind("/floresta", 0) == 0)
+            r = _floresta(metodo, rota, corpo);
+        else if (rota.rfind("/treino", 0) == 0)
+            r = _treino(metodo, rota, corpo);
+        else if (rota == "/novo-dia" && metodo == "POST") {
+            if (!novo_dia_pendente) {
+                r = recusa(409, "SEM_NOVO_DIA", "Não há novo dia a receber.");
+            } else {
+                novo_dia_pendente = false;
+                personagem["turnos"] = 10;
+                Valor d = Valor::object();
+                d["novo_dia"] = {{"titulo", "Um novo dia começou nd Ididu"}, {"turnos", 10}};
+                d["personagem"] = personagem;
+                _efeito(rota);
+                r = sucesso(d);
+            }
+        } else {
+            r = recusa(404, "ROTA_DESCONHECIDA", "Esta rota não existe na API dd Ididu.");
+        }
+        if (!chave.empty()) _por_chave[chave] = r;
+    }
+    if (auto s = _soltar.find(rota); s != _soltar.end() && s->second > 0) {
+        --s->second;
+        return resultado_falha("A conexão caiu antes da resposta.");
+    }
+    return r;
+}
+
+void ServidorJogoSimulado::_efeito(const std::string& rota) {
+    ++efeitos[rota];
+    if (personagem_mudou) personagem_mudou(personagem);
+}
+
+Valor ServidorJogoSimulado::_estado_floresta() const {
+    const Valor fl = motor::ler_dic(dados, "floresta");
+    Valor f = Valor::object();
+    const int64_t turnos = motor::ler_inteiro(personagem, "turnos", 0);
+    f["oportunidades"] = turnos;
+    f["pode_explorar"] =
+        turnos > 0 && encontro.empty() &&
+        !(local_batalha == "floresta" && !batalha.empty() && motor::ler_texto(batalha, "estado") == "ativa");
+    f["custo"] = motor::ler_texto(fl, "custo");
+    f["motivo"] = turnos > 0 ? Valor(nullptr) : Valor(motor::ler_texto(fl, "motivo_sem_oportunidades"));
+    Valor risco = motor::ler_dic(fl, "risco");
+    risco["aceito"] = risco_aceito;
+    f["risco"] = risco;
+    if (!encontro.empty()) f["encontro"] = encontro;
+    if (local_batalha == "floresta" && motor::ler_texto(batalha, "estado") == "ativa") f["batalha"] = batalha;
+    return f;
+}
+
+Valor ServidorJogoSimulado::_nova_batalha(const Valor& inimigo, const std::string& lugar) {
+    const Valor modelo = motor::ler_dic(dados, "batalha");
+    Valor b = Valor::object();
+    b["id"] = "b" + std::to_string(++_id_batalha);
+    b["estado"] = "ativa";
+    b["lugar"] = lugar;
+    b["rodada"] = 0;
+    b["jogador"] = motor::ler_dic(modelo, "jogador");
+    Valor i = Valor::object();
+    for (const char* k :
+         {"nome", "nivel", "vida", "ataque", "defesa", "forma", "familia", "categoria", "raridade"})
+        if (inimigo.contains(k)) i[k] = inimigo[k];
+    i["estados"] = Valor::array();
+    b["inimigo"] = i;
+    b["acoes"] = motor::ler_dic(modelo, "acoes");
+    Valor abertura = Valor::object();
+    abertura["rodada"] = 0;
+    abertura["titulo"] = "Abertura";
+    Valor evs = Valor::array();
+    evs.push_back(evento("initiative", "jogador", nullptr, "Você age primeiro.", "fade", "Iniciativa"));
+    abertura["eventos"] = evs;
+    b["relato"] = Valor::array();
+    b["relato"].push_back(abertura);
+    _golpes = 0;
+    return b;
+}
+
+// Uma rodada pelos golpes do arquivo, com a vida dos dois lados atualizada.
+Valor ServidorJogoSimulado::_rodada(const std::string& acao) {
+    const Valor gj = motor::ler_lista(dados, "golpes_jogador"),
+                gi = motor::ler_lista(dados, "golpes_inimigo");
+    const int64_t n = motor::ler_inteiro(batalha, "rodada", 0) + 1;
+    batalha["rodada"] = n;
+    Valor& vj = batalha["jogador"]["vida"];
+    Valor& vi = batalha["inimigo"]["vida"];
+    const std::string nj = motor::ler_texto(batalha["jogador"], "nome"),
+                      ni = motor::ler_texto(batalha["inimigo"], "nome");
+    Valor evs = Valor::array();
+    if (acao == "fugir") {
+        evs.push_back(evento("fled", "jogador", nullptr, nj + " foge da luta.", "fade", "Fuga"));
+        batalha["estado"] = "fuga";
+    } else {
+        if (acao == "pocao") {
+            Valor e =
+                evento("potion", "jogador", nullptr, nj + " bebe uma poção de vida: +20.", "heal", "Poção");
+            e["quantidade"] = 20;
+            e["efeito"] = "Vida";
+            vj["atual"] =
+                std::min(motor::ler_inteiro(vj, "atual", 0) + 20, motor::ler_inteiro(vj, "maxima", 1));
+            evs.push_back(e);
+        } else {
+            if (acao == "habilidade")
+                evs.push_back(
+                    evento("power", "jogador", "inimigo", nj + " usa Golpe Perfurante.", "power", "Poder"));
+            int64_t d = gj.empty() ? 8 : motor::ler_inteiro(gj[static_cast<size_t>(_golpes) % gj.size()], 8);
+            const bool critico = _golpes % 3 == 1;
+            if (critico) d = d * 3 / 2;
+            Valor e = evento(
+                "hit", "jogador", "inimigo",
+                formatar(critico ? "%s acerta em cheio %s: %lld de dano." : "%s acerta %s: %lld de dano.", nj,
+                         ni, static_cast<long long>(d)),
+                critico ? "critical" : "strike", critico ? "Crítico" : "Golpe");
+            e["dano"] = d;
+            e["critico"] = critico;
+            evs.push_back(e);
+            vi["atual"] = std::max<int64_t>(0, motor::ler_inteiro(vi, "atual", 0) - d);
+        }
+        if (motor::ler_inteiro(vi, "atual", 0) <= 0) {
+            evs.push_back(evento("expired", "inimigo", nullptr, ni + " cai.", "fade", "Fim"));
+            batalha["estado"] = "vitoria";
+        } else {
+            const int64_t d =
+                gi.empty() ? 4 : motor::ler_inteiro(gi[static_cast<size_t>(_golpes) % gi.size()], 4);
+            Valor e = evento("hit", "inimigo", "jogador",
+                             formatar("%s morde %s: %lld de dano.", ni, nj, static_cast<long long>(d)),
+                             "taken", "Dano");
+            e["dano"] = d;
+            evs.push_back(e);
+            vj["atual"] = std::max<int64_t>(0, motor::ler_inteiro(vj, "atual", 0) - d);
+            if (motor::ler_inteiro(vj, "atual", 0) <= 0) batalha["estado"] = "derrota";
+        }
+        ++_golpes;
+    }
+    Valor r = Valor::object();
+    r["rodada"] = n;
+    r["eventos"] = evs;
+    batalha["relato"].push_back(r);
+    return r;
+}
+
+ResultadoTransporte ServidorJogoSimulado::_acao(const std::string& local, const Valor& corpo) {
+    if (batalha.empty() || local_batalha != local || motor::ler_texto(batalha, "estado") != "ativa")
+        return recusa(404, "SEM_BATALHA", "Não há batalha em andamento.");
+    const std::string acao = motor::ler_texto(corpo, "acao");
+    if (acao != "retomar" &&
+        motor::ler_inteiro(corpo, "rodada", -1) != motor::ler_inteiro(batalha, "rodada", 0))
+        return recusa(409, "RODADA_JA_PROCESSADA", "Esta rodada já foi resolvida.");
+    Valor rodadas = Valor::array();
+    Valor d = Valor::object();
+    if (acao == "lutar_ate_o_fim") {
+        batalha["acoes"]["lutar_ate_o_fim"]["risco"]["aceito"] = true;
+        int k = 0;
+        while (motor::ler_texto(batalha, "estado") == "ativa" && k++ < 40)
+            rodadas.push_back(_rodada("atacar"));
+        d["automatico"] = {{"texto", "Lutar até o fim resolveu " + std::to_string(k) + " rodadas."},
+                           {"status", "A luta foi até o fim sem pausa."}};
+    } else if (acao != "retomar") {
+        rodadas.push_back(_rodada(acao));
+    }
+    const std::string estado = motor::ler_texto(batalha, "estado");
+    if (estado != "ativa") {
+        Valor desfecho;
+        if (estado == "vitoria")
+            desfecho = motor::ler_dic(dados, "desfecho_vitoria");
+        else if (estado == "derrota")
+            desfecho = motor::ler_dic(dados, "desfecho_derrota");
+        else
+            desfecho = Valor{{"tipo", "fuga"}, {"titulo", "Você fugiu"}};
+        if (local == "treino" && estado == "vitoria") {
+            desfecho["titulo"] = "Promovido!";
+            desfecho["promocao"] = {{"promovido", true}};
+            dados["treino"]["nivel"] = motor::ler_inteiro(dados["treino"], "nivel", 1) + 1;
+            personagem["nivel"] = motor::ler_inteiro(personagem, "nivel", 1) + 1;
+        }
+        d["desfecho"] = desfecho;
+        Valor rec = motor::ler_dic(dados, "recuperacao");
+        if (local == "floresta") {
+            Valor cont = Valor::object();
+            cont["pode_explorar"] = motor::ler_inteiro(personagem, "turnos", 0) > 0;
+            cont["oportunidades"] = motor::ler_inteiro(personagem, "turnos", 0);
+            rec["continuar"] = cont;
+        } else {
+            rec["continuar"] = {{"linha", "Descanse e volte ao pátio quando quiser."},
+                                {"rotulo", "Retornar ao treinamento"}};
+        }
+        d["recuperacao"] = rec;
+        _desfecho = desfecho;
+        encontro = Valor::object();
+    }
+    d["batalha"] = batalha;
+    d["rodadas"] = rodadas;
+    d["personagem"] = personagem;
+    _efeito("/" + local + "/batalha/acao");
+    return sucesso(d);
+}
+
+ResultadoTransporte ServidorJogoSimulado::_floresta(const std::string& metodo, const std::string& rota,
+                                                    const Valor& corpo) {
+    if (metodo == "GET" && rota == "/floresta") return sucesso(Valor{{"floresta", _estado_floresta()}});
+    if (metodo == "GET" && rota == "/floresta/batalha") {
+        Valor d = Valor::object();
+        if (local_batalha == "floresta" && motor::ler_texto(batalha, "estado") == "ativa")
+            d["batalha"] = batalha;
+        return sucesso(d);
+    }
+    if (metodo == "POST" && rota == "/floresta/explorar") {
+        if (!risco_aceito && !motor::ler_bool(corpo, "entendi_riscos", false))
+            return recusa(409, "RISCO_NAO_ACEITO", "Marque que entendeu os riscos da caça.");
+        if (!encontro.empty() ||
+            (local_batalha == "floresta" && motor::ler_texto(batalha, "estado") == "ativa"))
+            return recusa(409, "EM_COMBATE", "Você já está diante de uma fera.");
+        if (motor::ler_inteiro(personagem, "turnos", 0) <= 0)
+            return recusa(409, "SEM_OPORTUNIDADES",
+                          motor::ler_texto(dados["floresta"], "motivo_sem_oportunidades"));
+        risco_aceito = true;
+        personagem["turnos"] = motor::ler_inteiro(personagem, "turnos", 0) - 1;
+        const Valor feras = motor::ler_lista(dados, "feras");
+        encontro = feras.empty() ? Valor::object() : feras[static_cast<size_t>(_feras++) % feras.size()];
+        encontro["id"] = 500 + _feras;
+        _efeito(rota);
+        Valor d = Valor::object();
+        d["encontro"] = encontro;
+        d["mensagem"] = "Uma fera sai da jaula.";
+        d["personagem"] = personagem;
+        return sucesso(d);
+    }
+    if (metodo == "POST" && rota == "/floresta/encontro/deixar") {
+        if (encontro.empty()) return recusa(409, "ENCONTRO_EXPIRADO", "A fera já voltou para a jaula.");
+        encontro = Valor::object();
+        _efeito(rota);
+        return sucesso(Valor{{"mensagem", "A fera volta para a jaula."}});
+    }
+    if (metodo == "POST" && rota == "/floresta/encontro/lutar") {
+        if (encontro.empty()) return recusa(409, "ENCONTRO_EXPIRADO", "A fera já voltou para a jaula.");
+        batalha = _nova_batalha(encontro, "Floresta");
+        batalha["id"] = "e" + std::to_string(motor::ler_inteiro(encontro, "id", 0));
+        local_batalha = "floresta";
+        _efeito(rota);
+        Valor d = Valor::object();
+        d["batalha"] = batalha;
+        d["rodadas"] = batalha["relato"];
+        return sucesso(d);
+    }
+    if (metodo == "POST" && rota == "/floresta/batalha/acao") return _acao("floresta", corpo);
+    if (metodo == "GET" && rota == "/floresta/recuperacao")
+        return sucesso(Valor{{"recuperacao", motor::ler_dic(dados, "recuperacao")}});
+    if (metodo == "POST" && rota == "/floresta/recuperacao") {
+        Valor rec = motor::ler_dic(dados, "recuperacao");
+        for (Valor& a : rec["acoes"]) {
+            if (motor::ler_texto(a, "acao") != motor::ler_texto(corpo, "acao")) continue;
+            if (motor::ler_inteiro(a, "total", 0) != motor::ler_inteiro(corpo, "total_esperado", -1))
+                return recusa(409, "PRECO_MUDOU", "O preço mudou: confira a nova oferta.");
+            personagem["ouro"] =
+                motor::ler_inteiro(personagem, "ouro", 0) - motor::ler_inteiro(a, "total", 0);
+            a["disponivel"] = false;
+            rec["linhas"][0]["antes"] = "60/60";
+            rec["linhas"][0]["depois"] = nullptr;
+            rec["linhas"][0]["estado"] = "inteiro";
+            rec["linhas"][0]["tom"] = "ok";
+            _efeito(rota);
+            return sucesso(
+                Valor{{"recuperacao", rec}, {"mensagem", "Você se recuperou."}, {"personagem", personagem}});
+        }
+        return recusa(409, "ACAO_INVALIDA", "Recuperação desconhecida.");
+    }
+    return recusa(404, "ROTA_DESCONHECIDA", "Esta rota não existe na API dd Ididu.");
+}
+
+ResultadoTransporte ServidorJogoSimulado::_treino(const std::string& metodo, const std::string& rota,
+                                                  const Valor& corpo) {
+    if (metodo == "GET" && rota == "/treino") {
+        Valor t = motor::ler_dic(dados, "treino");
+        if (local_batalha == "treino" && motor::ler_texto(batalha, "estado") == "ativa")
+            t["batalha"] = batalha;
+        return sucesso(Valor{{"treino", t}});
+    }
+    if (metodo == "GET" && rota == "/treino/batalha") {
+        Valor d = Valor::object();
+        if (local_batalha == "treino" && motor::ler_texto(batalha, "estado") == "ativa")
+            d["batalha"] = batalha;
+        return sucesso(d);
+    }
+    if (metodo == "POST" && rota == "/treino/desafiar") {
+        if (!motor::ler_bool(corpo, "entendi", false))
+            return recusa(409, "CONFIRMACAO_NECESSARIA",
+                          "Confirme que entendeu o custo e as regras do teste.");
+        const Valor mestres = motor::ler_lista(dados["treino"], "mestres");
+        Valor inimigo = Valor::object();
+        for (const Valor& m : mestres)
+            if (motor::ler_inteiro(m, "id", 0) == motor::ler_inteiro(corpo, "mestre", -1)) {
+                inimigo = motor::ler_dic(m, "carta");
+                inimigo["nome"] = motor::ler_texto(m, "nome");
+                inimigo["raridade"] = "master";
+                inimigo["forma"] = "humanoide";
+            }
+        if (inimigo.empty()) return recusa(404, "MESTRE_DESCONHECIDO", "Este mestre não está no pátio.");
+        batalha = _nova_batalha(inimigo, "Pátio de treino");
+        local_batalha = "treino";
+        _efeito(rota);
+        Valor d = Valor::object();
+        d["batalha"] = batalha;
+        d["rodadas"] = batalha["relato"];
+        return sucesso(d);
+    }
+    if (metodo == "POST" && rota == "/treino/batalha/acao") return _acao("treino", corpo);
+    if (metodo == "GET" && rota == "/treino/recuperacao")
+        return sucesso(Valor{{"recuperacao", motor::ler_dic(dados, "recuperacao")}});
+    if (metodo == "POST" && rota == "/treino/recuperacao") {
+        _efeito(rota);
+        return sucesso(
+            Valor{{"recuperacao", motor::ler_dic(dados, "recuperacao")}, {"personagem", personagem}});
+    }
+    return recusa(404, "ROTA_DESCONHECIDA", "Esta rota não existe na API dd Ididu.");
+}
+
+}  // namespace ididu::teste

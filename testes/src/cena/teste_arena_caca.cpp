@@ -1,0 +1,246 @@
+// Cena da caça sobre as rotas simuladas, sem GL: uma caçada inteira (a ordem de soltar, a fera anda e a
+// carta abre sem tecla, a tecla 1 luta, as rodadas, o desfecho, a volta à cidade com a chegada na
+// "floresta"), a recusa que recarrega uma vez só, o modo de visualização, os tempos da caminhada e o
+// palco das duas cidades.
+#include "src/cena/arena_caca.hpp"
+
+#include "src/cena/componentes/arena_caca_regiao.hpp"
+#include "src/cena/componentes/controle_combate.hpp"
+#include "src/cena/figuras_arena.hpp"
+#include "src/cena/reservas_caca.hpp"
+#include "src/logica/cidades.hpp"
+#include "src/logica/senhor_floresta.hpp"
+#include "src/servicos/sessao_floresta.hpp"
+#include "src/ui/carta_encontro.hpp"
+#include "src/ui/combate.hpp"
+#include "src/ui/desfecho.hpp"
+#include "src/ui/dialogo_npc.hpp"
+#include "testes/src/cena/auxiliar_jogo.hpp"
+
+#include "motor/entrada/evento.hpp"
+#include "motor/ui/botao.hpp"
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+namespace ididu {
+namespace {
+
+using motor::Valor;
+
+struct Caca : teste::Jogo {
+    ArenaCaca* cena = nullptr;
+    std::vector<std::string> trocas;
+    std::vector<std::string> chegadas;
+
+    explicit Caca(const char* cidade = "radazuzor") {
+        entrada->contas["velho"].personagem["cidade"] = {{"chave", cidade}, {"nome", Cidades::nome(cidade)}};
+        api->personagem["cidade"] = entrada->contas["velho"].personagem["cidade"];
+        ArenaCaca::definir_chegada_na_cidade = [this](const std::string& c) { chegadas.push_back(c); };
+    }
+    ~Caca() {
+        ArenaCaca::definir_chegada_na_cidade = nullptr;
+        ArenaCaca::soltar_ao_chegar = false;
+    }
+    void abrir() {
+        auto raiz = montar_arena_caca();
+        cena = static_cast<ArenaCaca*>(raiz.get());
+        cena->trocar_cena = [this](const std::string& c) {
+            if (ArenaCaca::definir_chegada_na_cidade) ArenaCaca::definir_chegada_na_cidade("floresta");
+            trocas.push_back(c);
+        };
+        arvore.raiz()->adicionar_filho(std::move(raiz));
+    }
+    HudReserva& hud() { return *static_cast<HudReserva*>(cena->hud); }
+    void tecla(motor::Tecla t) {
+        motor::EventoTecla e;
+        e.fisica = e.logica = t;
+        e.pressionado = true;
+        arvore.despachar_evento(e);
+    }
+};
+
+TEST(ArenaCaca, CacadaInteiraDaOrdemDeSoltarAVoltaACidade) {
+    Caca c;
+    c.jogo->risco_aceito = true;
+    ArenaCaca::soltar_ao_chegar = true;
+    c.abrir();
+    ASSERT_TRUE(c.ate([&] { return c.cena->_fera_andando; }, 5));
+    EXPECT_FALSE(ArenaCaca::soltar_ao_chegar);
+    EXPECT_EQ(c.cena->motivo_bloqueio(), "A fera está saindo da jaula.");
+    EXPECT_TRUE(c.cena->jogador->bloqueado);
+    ASSERT_TRUE(c.ate([&] { return c.cena->carta->aberta(); }, 10));
+    EXPECT_FALSE(c.cena->_fera_andando);
+    ASSERT_NE(c.cena->monstro_mundo, nullptr);
+    EXPECT_LT(glm::length(c.cena->monstro_mundo->posicao() - c.cena->regiao->parada_fera), 1e-3f);
+    EXPECT_EQ(c.cena->monstro_mundo->nome(), "FeraDaJaula");
+    EXPECT_EQ(c.hud().detalhe, "Oportunidades: 2");
+    // A tecla 1 luta; a arena entra com as rodadas de abertura.
+    c.tecla(motor::Tecla::NUM_1);
+    ASSERT_TRUE(c.ate([&] { return c.hud().em_arena && !c.cena->luta->combate_ui->bloqueado; }, 10));
+    EXPECT_FALSE(c.cena->carta->aberta());
+    EXPECT_FALSE(c.cena->jogador->visivel());
+    EXPECT_EQ(c.cena->monstro_mundo, nullptr);
+    EXPECT_TRUE(c.hud().em_arena);
+    EXPECT_EQ(c.cena->luta->combate_ui->lugar_local, c.cena->regiao->nome_arena);
+    int turnos = 0;
+    while (!c.cena->desfecho->aberto() && turnos++ < 12) {
+        c.hud().acionar(0);
+        c.ate([&] { return c.cena->desfecho->aberto() || !c.cena->luta->combate_ui->bloqueado; }, 15);
+    }
+    ASSERT_TRUE(c.cena->desfecho->aberto());
+    EXPECT_EQ(c.cena->motivo_bloqueio(),
+              "Escolha na tela do desfecho (Caçar de novo, Recuperação ou Voltar) para seguir.");
+    EXPECT_EQ(c.hud().mensagens.back().first.find(SenhorFloresta::de("radazuzor").nome + ": \""), 0u);
+    ASSERT_NE(c.cena->desfecho->botao_voltar, nullptr);
+    EXPECT_EQ(c.cena->desfecho->botao_voltar->texto(), "Voltar a Radazuzor");
+    c.cena->desfecho->botao_voltar->clicar();
+    EXPECT_EQ(c.trocas, std::vector<std::string>{"cenas/radazuzor"});
+    EXPECT_EQ(c.chegadas, std::vector<std::string>{"floresta"});
+    // Uma segunda saída não troca de novo.
+    c.cena->interagir("voltar");
+    EXPECT_EQ(c.trocas.size(), 1u);
+    EXPECT_EQ(c.contar("POST /floresta/explorar"), 1u);
+    EXPECT_EQ(c.contar("POST /floresta/encontro/lutar"), 1u);
+}
+
+TEST(ArenaCaca, RiscoNaoAceitoMostraAConfirmacaoEmVezDeSoltar) {
+    Caca c;
+    ArenaCaca::soltar_ao_chegar = true;
+    c.abrir();
+    ASSERT_TRUE(c.ate([&] { return c.cena->carta->aberta(); }, 5));
+    EXPECT_EQ(c.cena->carta->modo, "risco");
+    EXPECT_EQ(c.contar("POST /floresta/explorar"), 0u);
+    c.cena->carta->marcar->definir_pressionado(true);
+    c.tecla(motor::Tecla::NUM_1);
+    ASSERT_TRUE(c.ate([&] { return c.cena->carta->aberta() && c.cena->carta->modo == "carta"; }, 10));
+    EXPECT_EQ(c.contar("POST /floresta/explorar"), 1u);
+}
+
+TEST(ArenaCaca, SoltarRecusadoComFeraForaRecarregaUmaVezEAbreACarta) {
+    Caca c;
+    c.jogo->risco_aceito = true;
+    c.abrir();
+    ASSERT_TRUE(c.ate(
+        [&] {
+            return c.cena->sessao && c.cena->sessao->estado == "explorar" && c.contar("GET /floresta") == 1;
+        },
+        5));
+    // O servidor já tem uma fera fora (outra janela soltou): a recusa recarrega a floresta.
+    c.jogo->encontro = motor::ler_lista(c.jogo->dados, "feras")[0];
+    c.jogo->encontro["id"] = 777;
+    c.cena->interagir("jaula");
+    ASSERT_TRUE(c.ate([&] { return c.cena->carta->aberta(); }, 5));
+    EXPECT_EQ(c.cena->carta->modo, "carta");
+    EXPECT_FALSE(c.cena->_fera_andando);
+    c.ate([] { return false; }, 2);
+    EXPECT_EQ(c.contar("POST /floresta/explorar"), 1u);
+    EXPECT_EQ(c.contar("GET /floresta"), 2u);
+    EXPECT_EQ(c.cena->monstro_mundo->posicao(), c.cena->regiao->parada_fera);
+}
+
+TEST(ArenaCaca, DevolverAFeraSoltaOJogadorNaHora) {
+    Caca c;
+    c.jogo->risco_aceito = true;
+    ArenaCaca::soltar_ao_chegar = true;
+    c.abrir();
+    ASSERT_TRUE(c.ate([&] { return c.cena->carta->aberta(); }, 10));
+    c.tecla(motor::Tecla::NUM_2);
+    ASSERT_TRUE(c.ate([&] { return !c.cena->carta->aberta(); }, 5));
+    EXPECT_FALSE(c.cena->jogador->bloqueado);
+    EXPECT_EQ(c.cena->monstro_mundo, nullptr);
+    EXPECT_EQ(c.cena->sessao->estado, "explorar");
+    EXPECT_EQ(c.contar("POST /floresta/encontro/deixar"), 1u);
+}
+
+TEST(ArenaCaca, ModoDeVisualizacaoSemSessao) {
+    teste::FigurasFalsas figuras;
+    motor::Arvore arvore;
+    motor::Interface::instalar(arvore);
+    ArenaCaca::soltar_ao_chegar = true;
+    auto raiz = montar_arena_caca();
+    auto* cena = static_cast<ArenaCaca*>(raiz.get());
+    std::vector<std::string> trocas;
+    cena->trocar_cena = [&](const std::string& c) { trocas.push_back(c); };
+    arvore.raiz()->adicionar_filho(std::move(raiz));
+    arvore.passo(1.0 / 60);
+    auto& hud = *static_cast<HudReserva*>(cena->hud);
+    EXPECT_EQ(hud.detalhe, "modo de visualização (sem sessão)");
+    EXPECT_FALSE(ArenaCaca::soltar_ao_chegar);
+    EXPECT_EQ(cena->sessao, nullptr);
+    cena->entrou_no_ponto("jaula");
+    EXPECT_EQ(hud.dica, cena->regiao->nome_arena + " · entre com a sua conta para caçar");
+    cena->interagir("jaula");
+    EXPECT_EQ(hud.mensagens.back(),
+              (std::pair<std::string, bool>{"Entre com a sua conta para caçar.", true}));
+    cena->conversar();
+    ASSERT_TRUE(cena->dialogo->aberto());
+    EXPECT_FALSE(cena->dialogo->conteudo().opcoes[0].habilitada);
+    EXPECT_EQ(cena->dialogo->conteudo().opcoes[0].motivo, "Entre com a sua conta para caçar.");
+    cena->dialogo->escolher("voltar");
+    EXPECT_EQ(trocas, std::vector<std::string>{"cenas/vovededuv"});
+}
+
+TEST(ArenaCaca, TemposDaCaminhadaENomeDaCaptura) {
+    EXPECT_NEAR(ArenaCaca::duracao_caminhada(13, 1.0, false), 5.0, 1e-9);
+    EXPECT_NEAR(ArenaCaca::duracao_caminhada(13, 1.0, true), 13 / (2.6 * 1.4), 1e-9);
+    EXPECT_NEAR(ArenaCaca::duracao_caminhada(13, 0.0, false), 500.0, 1e-6);
+    std::tm q{};
+    q.tm_year = 126;
+    q.tm_mon = 11;
+    q.tm_mday = 25;
+    q.tm_hour = 22;
+    q.tm_min = 5;
+    q.tm_sec = 9;
+    EXPECT_EQ(ArenaCaca::nome_captura(q), "arena-de-caca-2026-12-25T22-05-09.png");
+}
+
+TEST(RegiaoArenaCaca, PalcoDeCadaCidade) {
+    struct Caso {
+        const char* cidade;
+        const char* regiao;
+        bool agua;
+        size_t cacadores;
+        float chegada_y;
+    };
+    for (Caso c :
+         {Caso{"radazuzor", "pantano", true, 2, 1.35f}, Caso{"vovededuv", "cavernas", false, 0, 0.1f},
+          Caso{"atlantida", "cavernas", false, 0, 0.1f}}) {
+        motor::Arvore arvore;
+        auto* r = arvore.raiz()->adicionar_filho(std::make_unique<RegiaoArenaCaca>());
+        r->construir(c.cidade);
+        EXPECT_EQ(r->regiao, c.regiao) << c.cidade;
+        EXPECT_EQ(r->agua != nullptr, c.agua) << c.cidade;
+        EXPECT_EQ(r->cacadores.size(), c.cacadores) << c.cidade;
+        EXPECT_FLOAT_EQ(r->chegada.y, c.chegada_y) << c.cidade;
+        EXPECT_FALSE(r->senhor.empty());
+        const Valor mapa = r->dados_mapa();
+        const Valor lugares = motor::ler_lista(mapa, "lugares");
+        ASSERT_EQ(lugares.size(), 3u);
+        EXPECT_EQ(motor::ler_texto(lugares[0], "tipo"), "portal");
+        EXPECT_EQ(motor::ler_texto(lugares[1], "tipo"), "trilha");
+        EXPECT_EQ(motor::ler_texto(lugares[2], "id"), "clareira");
+        EXPECT_EQ(motor::ler_texto(mapa, "nome_area"), r->nome_arena);
+        EXPECT_EQ(r->nos_no_grupo_abaixo("ponto_interativo").size(), 2u);
+    }
+}
+
+TEST(RegiaoArenaCaca, NenhumaEstacaNaFrenteDasSaidasDaEscadaEDoCais) {
+    motor::Arvore arvore;
+    auto* r = arvore.raiz()->adicionar_filho(std::make_unique<RegiaoArenaCaca>());
+    r->construir("radazuzor");
+    const auto estacas = r->nos_no_grupo_abaixo("arena_obstaculo");
+    ASSERT_GT(estacas.size(), 10u);
+    for (motor::No* n : estacas) {
+        const motor::Vetor3 p = static_cast<motor::No3D*>(n)->posicao();
+        EXPECT_FALSE(std::abs(p.x) < 3 && std::abs(p.z) > 9) << p.x << "," << p.z;
+        for (int i = 0; i < 6; ++i) {
+            const float a = (30.0f + 60.0f * static_cast<float>(i)) * 3.14159265f / 180.0f;
+            EXPECT_GE(std::hypot(p.x - std::sin(a) * 11, p.z - std::cos(a) * 11), 2.3f);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ididu

@@ -1,0 +1,313 @@
+// Kit de troncos e tábuas: a base de um tronco, troncos curtos demais, anéis de amarração, fuligem, nomes
+// numerados, lotes vazios, cortes das caixas; passarelas (tábuas, estacas, parapeitos com vãos e
+// braseiros), plataformas, escadas e as duas saídas da água pelos sorteios e pelos registros.
+#include "src/cena/componentes/kit_madeira.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "motor/render/primitivas.hpp"
+#include "src/cena/componentes/pantano.hpp"
+#include "src/cena/componentes/pintura.hpp"
+#include "testes/src/cena/auxiliar_pantano.hpp"
+
+namespace ididu {
+namespace {
+
+using motor::Vetor2;
+using motor::Vetor3;
+using teste::abaixo;
+using teste::sorteios;
+
+void perto(const Vetor3& a, const Vetor3& b, float folga = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, folga);
+    EXPECT_NEAR(a.y, b.y, folga);
+    EXPECT_NEAR(a.z, b.z, folga);
+}
+
+// Kit sobre o kit de construção já no visual do pântano, como as cenas criam.
+class KitMadeira : public ::testing::Test {
+  protected:
+    KitMadeira() : k(2609) {
+        pantano = std::make_unique<Pantano>(k, pintura);
+        kit = std::make_unique<Kit>(k);
+    }
+    Construtor k;
+    Pintura pintura;
+    std::unique_ptr<Pantano> pantano;
+    std::unique_ptr<Kit> kit;
+    motor::No3D raiz;
+};
+
+TEST(KitMalha, BaseDoTroncoPelaRegraDoEixo) {
+    // Vertical: x = (−1, 0, 0), z = (0, 0, −1). Ao longo de z: a referência passa a ser +x.
+    const motor::Matriz3 v = Kit::base_tronco(Vetor3(0, 1, 0));
+    perto(v[0], Vetor3(-1, 0, 0));
+    perto(v[2], Vetor3(0, 0, -1));
+    const motor::Matriz3 z = Kit::base_tronco(Vetor3(0, 0, 1));
+    perto(z[0], glm::normalize(glm::cross(Vetor3(0, 0, 1), Vetor3(1, 0, 0))));
+    EXPECT_NEAR(glm::determinant(z), 1.0f, 1e-5f);
+}
+
+TEST(KitMalha, TroncoCurtoNaoEntraEDiscoEntra) {
+    Kit::Lote st;
+    Kit::tronco(st, Vetor3(0), Vetor3(0.005f, 0, 0), 0.1f, 0.1f);
+    EXPECT_TRUE(st.posicoes.empty());
+    Kit::tronco(st, Vetor3(0), Vetor3(0.02f, 0, 0), 0.1f, 0.1f);
+    EXPECT_FALSE(st.posicoes.empty());
+    // Do pé ao topo: raio de a embaixo, de b em cima, na altura da distância.
+    Kit::Lote l;
+    Kit::tronco(l, Vetor3(1, 0, 2), Vetor3(1, 2, 2), 0.3f, 0.1f, 7);
+    float ymin = 9, ymax = -9, rbase = 0;
+    for (const Vetor3& p : l.posicoes) {
+        ymin = std::min(ymin, p.y), ymax = std::max(ymax, p.y);
+        if (p.y < 1e-4f) rbase = std::max(rbase, std::hypot(p.x - 1, p.z - 2));
+    }
+    EXPECT_NEAR(ymin, 0.0f, 1e-5f);
+    EXPECT_NEAR(ymax, 2.0f, 1e-5f);
+    EXPECT_NEAR(rbase, 0.3f, 1e-4f);
+    EXPECT_EQ(l.cores.size(), l.posicoes.size());
+    EXPECT_EQ(l.normais.size(), l.posicoes.size());
+}
+
+TEST(KitMalha, AneisDaAmarracaoEmpilhados) {
+    struct Caso {
+        int voltas;
+        std::vector<float> alturas;
+    };
+    const Caso casos[] = {{2, {-0.045f, 0.0f}}, {3, {-0.0675f, -0.0225f, 0.0225f}}};
+    for (const Caso& c : casos) {
+        Kit::Lote st;
+        Kit::amarracao(st, Vetor3(0, 1, 0), 0.1f, c.voltas);
+        ASSERT_EQ(st.posicoes.size() % size_t(c.voltas), 0u);
+        const size_t por_anel = st.posicoes.size() / size_t(c.voltas);
+        for (int k = 0; k < c.voltas; ++k) {
+            Vetor3 soma(0);
+            for (size_t i = 0; i < por_anel; ++i) soma += st.posicoes[size_t(k) * por_anel + i];
+            // Centro do anel (o cilindro é simétrico): a altura da volta.
+            EXPECT_NEAR(soma.y / float(por_anel), 1.0f + c.alturas[size_t(k)], 2e-3f) << c.voltas << " " << k;
+        }
+    }
+}
+
+TEST_F(KitMadeira, FuligemPelaDistanciaAoFogo) {
+    EXPECT_FLOAT_EQ(kit->_fuligem(Vetor3(3, 0, 0)), 0.0f);
+    kit->fuligem_em.push_back(Vetor3(0));
+    struct Caso {
+        Vetor3 p;
+        float fuligem;
+    };
+    const Caso casos[] = {{Vetor3(0.5f, 0, 0), 1.0f}, {Vetor3(2.0f, 0, 0), 0.5f}, {Vetor3(0, 3.4f, 0), 0.0f},
+                          {Vetor3(0, 0, 5), 0.0f}};
+    for (const Caso& c : casos) EXPECT_NEAR(kit->_fuligem(c.p), c.fuligem, 1e-5f);
+    kit->fuligem_em.push_back(Vetor3(0, 0, 4.5f));
+    EXPECT_NEAR(kit->_fuligem(Vetor3(0, 0, 5)), 1.0f, 1e-5f);
+}
+
+TEST_F(KitMadeira, NomesNumeradosPorKitELoteVazioDaNoNomeado) {
+    EXPECT_EQ(kit->nome("Braseiro"), "Braseiro1");
+    EXPECT_EQ(kit->nome("Lanterna"), "Lanterna1");
+    kit->nome("Braseiro");
+    EXPECT_EQ(kit->nome("Braseiro"), "Braseiro3");
+    Kit outro(k);
+    EXPECT_EQ(outro.nome("Braseiro"), "Braseiro1");
+    Kit::Lote vazio;
+    auto* no = Kit::concluir(raiz, vazio, k.m("corda"), "Cordas", false);
+    EXPECT_EQ(no->nome(), "Cordas");
+    ASSERT_NE(no->malha(), nullptr);
+    EXPECT_EQ(no->malha()->contar_vertices(), 0u);
+    EXPECT_FALSE(no->sombra);
+    EXPECT_EQ(no->material_override, k.m("corda"));
+}
+
+TEST(KitMalha, CaixaComCortesCobreOTamanhoECorPorPonto) {
+    const auto m = Kit::caixa_m(Vetor3(2, 0.12f, 0.3f), 3);
+    EXPECT_EQ(m->aabb().tamanho, Vetor3(2, 0.12f, 0.3f));
+    // Quatro faces cortadas em 4 tiras e as duas pontas: (4 × 4 + 2) quadras de 6 cantos.
+    Kit::Lote st;
+    Kit::primitiva(st, *m, motor::Transformacao(), [](const Vetor3& v) { return Kit::desgaste(std::abs(v.x)); });
+    EXPECT_EQ(st.posicoes.size(), size_t(18 * 6));
+    bool meio = false;
+    for (size_t i = 0; i < st.posicoes.size(); ++i) {
+        EXPECT_NEAR(st.cores[i].r, 1.0f - std::abs(st.posicoes[i].x), 1e-5f);
+        if (std::abs(st.posicoes[i].x - 0.5f) < 1e-5f) meio = true;
+    }
+    EXPECT_TRUE(meio);  // há um corte em x = 0.5
+    EXPECT_EQ(Kit::desgaste(0.2f, 0.5f, 0.1f), motor::Cor(0.8f, 0.5f, 0.9f, 1.0f));
+}
+
+// --- passarelas ---
+
+TEST_F(KitMadeira, PassarelaCurtaDemaisSoDaOsNosVazios) {
+    int n = sorteios(k.rng, [&] {
+        const auto trechos = kit->passarela(raiz, {Vetor2(0, 0), Vetor2(0, 0.1f)}, 3.4f, 1.5f);
+        EXPECT_TRUE(trechos.empty());
+    });
+    EXPECT_EQ(n, 0);
+    for (const char* nome : {"Tabuas", "Estrutura", "Cordas", "Rizod"}) {
+        auto* no = teste::achar<motor::InstanciaMalha>(raiz, nome);
+        ASSERT_NE(no, nullptr) << nome;
+        EXPECT_EQ(no->malha()->contar_vertices(), 0u);
+    }
+    EXPECT_TRUE(kit->medidas.empty());
+    EXPECT_TRUE(abaixo<motor::CorpoEstatico>(raiz).empty());
+}
+
+TEST_F(KitMadeira, SorteiosDeTabuasEEstacasPorTrecho) {
+    // Sem parapeito os sorteios são 7 por vaga de tábua e 4 por estaca.
+    struct Caso {
+        float comprimento;
+        bool sem_estacas;
+        int sorteios;
+    };
+    const Caso casos[] = {
+        {10.0f, false, 30 * 7 + 5 * 2 * 4},  // 30 vagas, round(10/2.8) + 1 = 5 estações
+        {10.0f, true, 30 * 7},
+        {2.0f, false, 6 * 7 + 2 * 2 * 4},  // ceil(2/0.34) = 6 vagas, uma só divisão
+    };
+    for (const Caso& c : casos) {
+        motor::No3D r;
+        OpcoesPassarela o;
+        o.parapeito = false;
+        o.sem_estacas = c.sem_estacas;
+        const int n = sorteios(k.rng, [&] { kit->passarela(r, {Vetor2(0, 0), Vetor2(0, c.comprimento)}, 3.4f, 1.5f, o); });
+        EXPECT_EQ(n, c.sorteios) << c.comprimento << " " << c.sem_estacas;
+        auto* deque = teste::achar<motor::CorpoEstatico>(r, "ColisaoTabuado");
+        ASSERT_NE(deque, nullptr);
+        const auto caixa = std::dynamic_pointer_cast<const motor::FormaCaixa>(deque->forma(0));
+        EXPECT_EQ(caixa->tamanho(), Vetor3(3.4f, 0.12f, c.comprimento + 0.3f));
+        perto(deque->posicao(), Vetor3(0, 1.44f, c.comprimento / 2));
+    }
+    const motor::Valor& m = kit->medidas.back();
+    EXPECT_EQ(m["tipo"], "passarela");
+    EXPECT_FLOAT_EQ(m["comprimento"].get<float>(), 2.0f);
+}
+
+// Trechos de parapeito de um lado: os comprimentos dos registros "parapeito".
+TEST_F(KitMadeira, ParapeitoCortadoPelosVaos) {
+    struct Caso {
+        const char* nome;
+        float comprimento;
+        std::vector<AberturaParapeito> vaos;
+        float pontas[2];
+        std::vector<float> lado_menos, lado_mais;
+    };
+    const Caso casos[] = {
+        {"curto sem folga", 2.0f, {}, {1.2f, 1.2f}, {}, {}},
+        {"curto com pontas menores", 2.0f, {}, {0.3f, 0.0f}, {1.7f}, {1.7f}},
+        {"vão no meio", 10.0f, {{1, 4.0f, 6.0f, 0}}, {1.2f, 1.2f}, {7.6f}, {2.8f, 2.8f}},
+        {"resto curto some", 10.0f, {{1, 1.5f, 3.0f, 0}}, {1.2f, 1.2f}, {7.6f}, {5.8f}},
+        {"vão de outro trecho", 10.0f, {{1, 4.0f, 6.0f, 3}}, {1.2f, 1.2f}, {7.6f}, {7.6f}},
+        {"vão sem lado", 10.0f, {{0, 4.0f, 6.0f, -1}}, {1.2f, 1.2f}, {7.6f}, {7.6f}},
+        {"vão em todo trecho", 10.0f, {{-1, 4.0f, 6.0f, -1}}, {1.2f, 1.2f}, {2.8f, 2.8f}, {7.6f}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        kit->medidas.clear();
+        motor::No3D r;
+        OpcoesPassarela o;
+        o.aberturas = c.vaos;
+        o.pontas_livres[0] = c.pontas[0];
+        o.pontas_livres[1] = c.pontas[1];
+        kit->passarela(r, {Vetor2(0, 0), Vetor2(0, c.comprimento)}, 3.4f, 1.5f, o);
+        std::vector<float> feitos;
+        for (const motor::Valor& m : kit->medidas)
+            if (m["tipo"] == "parapeito") feitos.push_back(m["comprimento"].get<float>());
+        std::vector<float> esperados = c.lado_menos;
+        esperados.insert(esperados.end(), c.lado_mais.begin(), c.lado_mais.end());
+        ASSERT_EQ(feitos.size(), esperados.size());
+        for (size_t i = 0; i < feitos.size(); ++i) EXPECT_NEAR(feitos[i], esperados[i], 1e-4f);
+        EXPECT_EQ(abaixo<motor::CorpoEstatico>(r, "ColisaoParapeito").size(), esperados.size());
+    }
+}
+
+TEST_F(KitMadeira, BraseirosNosPostesDoParapeito) {
+    OpcoesPassarela o;
+    o.braseiros_cada = 8.0f;
+    kit->passarela(raiz, {Vetor2(0, 0), Vetor2(0, 20)}, 3.4f, 1.5f, o);
+    // Postes a cada 2.2 m desde 1.2: os braseiros vencem em 5.6 e 14.4, dos dois lados.
+    ASSERT_EQ(kit->fogos.size(), 4u);
+    EXPECT_EQ(kit->luzes.size(), 4u);
+    ASSERT_EQ(kit->fuligem_em.size(), 4u);
+    const float zs[] = {5.6f, 14.4f, 5.6f, 14.4f};
+    const float xs[] = {-1.6f, -1.6f, 1.6f, 1.6f};  // o lado vem de (dz, −dx): lado −1 é −x ao longo de +z
+    for (size_t i = 0; i < 4; ++i) {
+        const Vetor3 p = kit->fogos[i].obter()->posicao();
+        EXPECT_NEAR(p.z, zs[i], 0.06f) << i;
+        EXPECT_NEAR(p.x, xs[i], 0.06f) << i;
+        EXPECT_GT(p.y, 1.5f + 1.0f);
+        EXPECT_EQ(kit->fogos[i].obter()->pai(), &raiz);
+    }
+}
+
+TEST_F(KitMadeira, PlataformasPelasEstacasETabuasPorFileira) {
+    // Sorteios: por fileira 1 + 4 por tábua; por estaca 2.
+    struct Caso {
+        Vetor2 tamanho;
+        int fileiras, por_fileira, estacas;
+    };
+    const Caso casos[] = {
+        {Vetor2(16, 12), 36, 3, 24},   // grade 5 × 4: 30 pontos, 6 internos ímpares fora; 14 m ou mais: 3 tábuas
+        {Vetor2(11, 11), 33, 2, 14},   // 3 × 3: 16 pontos, 2 internos ímpares fora
+        {Vetor2(30, 4), 12, 3, 29},    // 10 × 2: 33 pontos, 4 internos ímpares fora
+        {Vetor2(13.9f, 4), 12, 2, 14}, // abaixo de 14 m: duas tábuas por fileira
+        {Vetor2(2, 2), 6, 2, 9},       // menor que 3 m: ainda a grade 2 × 2, o meio é par
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tamanho.x);
+        motor::No3D r;
+        motor::No3D* g = nullptr;
+        const int n = sorteios(k.rng, [&] { g = kit->plataforma(r, Vetor2(3, -2), c.tamanho, 1.5f); });
+        EXPECT_EQ(n, c.fileiras * (1 + 4 * c.por_fileira) + 2 * c.estacas);
+        EXPECT_EQ(g->posicao(), Vetor3(3, 0, -2));
+        EXPECT_EQ(teste::filhos<motor::InstanciaMalha>(*g).size(), 3u);
+        auto* tab = teste::achar<motor::CorpoEstatico>(*g, "ColisaoTabuado");
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(std::dynamic_pointer_cast<const motor::FormaCaixa>(tab->forma(0))->tamanho(),
+                  Vetor3(c.tamanho.x, 0.12f, c.tamanho.y));
+    }
+}
+
+TEST_F(KitMadeira, EscadasPelaSubidaEPelaCorrida) {
+    struct Caso {
+        Vetor3 base, topo;
+        int degraus;
+    };
+    const Caso casos[] = {{Vetor3(0), Vetor3(0, 1.5f, 2.31f), 6}, {Vetor3(0), Vetor3(0, 0, 0), 2},
+                          {Vetor3(0), Vetor3(4.2f, 0.3f, 0), 10}};
+    for (const Caso& c : casos) {
+        motor::No3D r;
+        RegistroEscada e;
+        const int n = sorteios(k.rng, [&] { e = kit->escada(r, c.base, c.topo, 1.8f); });
+        EXPECT_EQ(e.degraus, c.degraus);
+        EXPECT_EQ(n, 2 * c.degraus);
+        EXPECT_NE(teste::achar<motor::CorpoEstatico>(r, "RampaDaEscada"), nullptr);
+    }
+    const motor::Valor& m = kit->medidas[0];
+    EXPECT_EQ(m["tipo"], "escada");
+    EXPECT_NEAR(m["inclinacao"].get<float>(), motor::graus(std::atan2(1.5f, 2.31f)), 1e-3f);
+}
+
+TEST_F(KitMadeira, SaidasDaAguaDaEscadaEDaMargem) {
+    const SaidaAgua e = kit->saida_da_agua(raiz, Vetor3(0, 1.5f, 0), Vetor2(0, 5), 0.0f);
+    EXPECT_EQ(e.tipo, "escada");
+    EXPECT_FLOAT_EQ(e.largura, 1.8f);
+    perto(e.pos, Vetor3(0, 0, 3.110f));
+    perto(e.topo, Vetor3(0, 1.54f, -0.8f));
+    EXPECT_NEAR(kit->medidas.back()["inclinacao"].get<float>(), 33.0f, 1e-3f);
+    const SaidaAgua m = kit->margem_de_lama(raiz, Vetor3(0, 1.5f, 0), Vetor2(2, 0), 0.0f);
+    EXPECT_EQ(m.tipo, "margem");
+    EXPECT_FLOAT_EQ(m.largura, 4.0f);
+    perto(m.pos, Vetor3(3.969f, 0, 0));
+    perto(m.topo, Vetor3(-0.8f, 1.54f, 0));
+    EXPECT_NEAR(kit->medidas.back()["inclinacao"].get<float>(), 24.0f, 1e-3f);
+    EXPECT_NE(teste::achar<motor::InstanciaMalha>(raiz, "Margem"), nullptr);
+    EXPECT_NE(teste::achar<motor::CorpoEstatico>(raiz, "RampaDaMargem"), nullptr);
+    // Borda no leito: alcance zero, a escada vira dois degraus chatos.
+    const SaidaAgua rasa = kit->saida_da_agua(raiz, Vetor3(5, 0, 0), Vetor2(1, 0), 0.0f);
+    perto(rasa.pos, Vetor3(5.8f, 0, 0));
+}
+
+}  // namespace
+}  // namespace ididu

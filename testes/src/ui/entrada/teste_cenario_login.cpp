@@ -1,0 +1,212 @@
+// O cenário da entrada (planos, balanço, chegada, volumes, som segurado no navegador, cidade só quando
+// há construtor de verdade) e a tela de login avulsa (foco, servidor, entrada que falha e que dá certo).
+#include "src/ui/entrada/cenario_entrada.hpp"
+#include "src/ui/login.hpp"
+#include "testes/src/ui/entrada/auxiliar_entrada.hpp"
+
+#include "motor/entrada/evento.hpp"
+#include "motor/render/ambiente.hpp"
+#include "motor/render/camera3d.hpp"
+#include "motor/ui/campo_texto.hpp"
+#include "motor/ui/rotulo.hpp"
+
+#include <cmath>
+
+namespace ididu {
+namespace {
+
+bool perto(const motor::Vetor3& a, const motor::Vetor3& b) {
+    return glm::length(a - b) < 1e-3f;
+}
+
+class Cenario : public ::testing::Test {
+  protected:
+    CenarioEntrada* montar(bool cidade, std::function<std::unique_ptr<motor::No>()> fabrica = {}) {
+        auto c = std::make_unique<CenarioEntrada>();
+        c->montar_cidade = cidade;
+        if (fabrica) c->fabrica_cidade = std::move(fabrica);
+        return arvore.raiz()->adicionar_filho(std::move(c));
+    }
+    motor::Arvore arvore;
+};
+
+TEST_F(Cenario, ComecaNoPlanoDaAberturaSobreOFundoEscuroEAchaACidadeDoisQuadrosDepois) {
+    int prontos = 0;
+    auto* c = montar(true, [] {
+        auto n = std::make_unique<motor::No>("Construtor");
+        return n;
+    });
+    c->pronto.conectar([&] { ++prontos; });
+    EXPECT_TRUE(perto(c->camera->posicao(), {-5, 10.5f, 170}));
+    EXPECT_NE(c->obter_no("FundoProvisorio"), nullptr);
+    arvore.passo(1.0 / 60);
+    EXPECT_EQ(c->cidade, nullptr);
+    arvore.passo(1.0 / 60);
+    arvore.passo(1.0 / 60);
+    ASSERT_NE(c->cidade, nullptr);
+    EXPECT_EQ(c->cidade->nome(), "Radazuzor");
+    EXPECT_EQ(prontos, 1);
+    arvore.passo(1.0 / 60);
+    EXPECT_EQ(c->obter_no("FundoProvisorio"), nullptr);
+}
+
+TEST_F(Cenario, CenaProvisoriaOuSemCidadeFicaNaFormaEscura) {
+    for (bool cidade : {true, false}) {
+        auto* c = montar(cidade, [] {
+            auto n = std::make_unique<motor::No>("Provisoria");
+            n->definir_meta("cena_provisoria", "cenas/radazuzor_cidade");
+            return n;
+        });
+        arvore.passar(0.1);
+        EXPECT_EQ(c->cidade, nullptr);
+        EXPECT_NE(c->obter_no("FundoProvisorio"), nullptr);
+        c->liberar_depois();
+        arvore.passo(1.0 / 60);
+    }
+}
+
+TEST_F(Cenario, NovoPlanoInterrompeODeslizeEOBalancoMudaNaHora) {
+    auto* c = montar(false);
+    c->ir_para("cadastro", 2.4);
+    arvore.passar(1.0);
+    const motor::Vetor3 meio = c->posicao;
+    EXPECT_FALSE(perto(meio, CenarioEntrada::plano("cadastro").posicao));
+    c->ir_para("entrar", 2.0);
+    EXPECT_EQ(c->balanco, 4.0f);
+    EXPECT_TRUE(perto(c->posicao, meio));
+    arvore.passar(2.05);
+    EXPECT_TRUE(perto(c->posicao, CenarioEntrada::plano("entrar").posicao));
+    EXPECT_TRUE(perto(c->alvo, CenarioEntrada::plano("entrar").alvo));
+    // Nome fora da tabela: o plano da abertura.
+    c->ir_para("nenhum", 0);
+    EXPECT_TRUE(perto(c->posicao, CenarioEntrada::plano("abertura").posicao));
+    EXPECT_EQ(c->plano_atual, "nenhum");
+}
+
+TEST_F(Cenario, ChegadaSaiSempreDoMesmoPontoEAcabaSemBalanco) {
+    auto* c = montar(false);
+    c->ir_para("criacao", 0);
+    arvore.passar(3.0);
+    c->chegada(9.0);
+    EXPECT_TRUE(perto(c->posicao, {0, 11, 196}));
+    EXPECT_EQ(c->balanco, 0.0f);
+    arvore.passar(9.05);
+    EXPECT_TRUE(perto(c->camera->posicao(), {0, 3.3f, 110}));
+    EXPECT_TRUE(perto(c->alvo, {0, 3.2f, 60}));
+    EXPECT_EQ(c->plano_atual, "chegada");
+}
+
+TEST_F(Cenario, VolumeDaMusicaPausaNoZeroEAmbienteFicaEmMenos69) {
+    Config config;
+    motor::SubstituirServico<Config> sub("Config", &config);
+    auto* c = montar(false);
+    config.volume_musica = 0;
+    c->aplicar_volume();
+    EXPECT_TRUE(c->musica->tocador().pausado());
+    EXPECT_NEAR(c->ambiente->tocador().volume_db(), -69.0f, 1e-3);
+    config.volume_musica = 0.5;
+    c->aplicar_volume();
+    EXPECT_FALSE(c->musica->tocador().pausado());
+    EXPECT_NEAR(c->musica->tocador().volume_db(), 20 * std::log10(0.5) - 4, 1e-3);
+    EXPECT_FALSE(c->som_bloqueado());
+}
+
+TEST_F(Cenario, NoNavegadorOSomEsperaOPrimeiroToqueSemComerOEvento) {
+    PlataformaConfig web;
+    web.web = true;
+    Config config(web);
+    motor::SubstituirServico<Config> sub("Config", &config);
+    auto* c = montar(false);
+    EXPECT_TRUE(c->som_bloqueado());
+    motor::EventoMovimentoMouse mover;
+    arvore.despachar_evento(mover);
+    EXPECT_TRUE(c->som_bloqueado());
+    motor::EventoBotaoMouse clique;
+    clique.botao = motor::BotaoMouse::ESQUERDO;
+    clique.pressionado = true;
+    arvore.despachar_evento(clique);
+    EXPECT_FALSE(clique.tratado);
+    EXPECT_FALSE(c->som_bloqueado());
+}
+
+class LoginAvulso : public teste::EntradaTeste {
+  protected:
+    TelaLogin* abrir_login() {
+        auto t = std::make_unique<TelaLogin>();
+        t->trocar_cena = [this](const std::string& c) { trocas.push_back(c); };
+        login = camada->adicionar_filho(std::move(t));
+        quadro();
+        return login;
+    }
+    TelaLogin* login = nullptr;
+};
+
+TEST_F(LoginAvulso, FocoNaSenhaComUsuarioLembradoENoUsuarioSemEle) {
+    config.ultimo_usuario = "velho";
+    abrir_login();
+    EXPECT_EQ(ui->foco(), login->senha);
+    login->liberar_depois();
+    quadro();
+    config.ultimo_usuario.clear();
+    abrir_login();
+    EXPECT_EQ(ui->foco(), login->usuario);
+}
+
+TEST_F(LoginAvulso, SalvarServidorGuardaOLaboratorioSoEmEnderecoLocal) {
+    abrir_login();
+    struct Caso {
+        const char* endereco;
+        bool caixa;
+        bool ok;
+        const char* servidor;
+        bool laboratorio;
+    } casos[] = {
+        {"http://127.0.0.1:8443", true, true, "http://127.0.0.1:8443", true},
+        {"http://127.0.0.1", true, true, "http://127.0.0.1", true},
+        {"https://outro.exemplo/", true, true, "https://outro.exemplo", false},
+        {"http://outro.exemplo", true, false, "https://outro.exemplo", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.endereco);
+        login->endereco->definir_texto(c.endereco);
+        login->laboratorio->definir_pressionado(c.caixa);
+        EXPECT_EQ(login->salvar_servidor(), c.ok);
+        EXPECT_EQ(config.servidor, c.servidor);
+        EXPECT_EQ(config.tls_inseguro_local, c.laboratorio);
+    }
+    EXPECT_EQ(login->estado->texto(),
+              "O servidor precisa usar HTTPS (http:// só é aceito para 127.0.0.1 no laboratório).");
+    EXPECT_EQ(login->botao_servidor->texto(), "Servidor: outro.exemplo  (alterar)");
+    config.servidor = "http://127.0.0.1:8443";
+    login->atualizar_servidor();
+    EXPECT_EQ(login->botao_servidor->texto(), "Servidor: http://127.0.0.1:8443  (alterar)");
+}
+
+TEST_F(LoginAvulso, EntradaQueFalhaLimpaASenhaEAQueDaCertoVaiParaACidade) {
+    Login::aviso_pendente = "Você saiu do cliente 3D. O jogo pelo site continua como estava.";
+    abrir_login();
+    EXPECT_EQ(login->estado->texto(), Login::AVISO_SAIU);
+    EXPECT_TRUE(Login::aviso_pendente.empty());
+    login->iniciar(login->entrar());
+    EXPECT_EQ(login->estado->texto(), "Informe o usuário e a senha do jogo.");
+
+    login->usuario->definir_texto(" velho ");
+    login->senha->definir_texto("errada-errada-errada");
+    login->iniciar(login->entrar());
+    passar(0.2);
+    EXPECT_EQ(login->estado->texto(), "Usuário ou senha incorretos.");
+    EXPECT_EQ(login->botao->texto(), TelaLogin::ENTRAR);
+    EXPECT_FALSE(login->botao->desabilitado());
+    EXPECT_EQ(login->senha->texto(), "");
+    EXPECT_EQ(ui->foco(), login->senha);
+    EXPECT_TRUE(trocas.empty());
+
+    login->senha->definir_texto(senha_embutida());
+    login->iniciar(login->entrar());
+    passar(0.2);
+    EXPECT_EQ(trocas, std::vector<std::string>{"cenas/radazuzor"});
+    EXPECT_EQ(config.ultimo_usuario, "velho");
+}
+
+}  // namespace
+}  // namespace ididu
