@@ -53,7 +53,7 @@ std::function<std::unique_ptr<JogadorCaca>()> ArenaCaca::fabrica_jogador = [] {
     return std::unique_ptr<JogadorCaca>(std::make_unique<JogadorReserva>());
 };
 std::function<std::unique_ptr<HudCaca>()> ArenaCaca::fabrica_hud = [] {
-    return std::unique_ptr<HudCaca>(std::make_unique<HudReserva>());
+    return std::unique_ptr<HudCaca>(std::make_unique<HudReservaCaca>());
 };
 
 namespace {

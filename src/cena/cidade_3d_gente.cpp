@@ -455,8 +455,8 @@ void Cidade3D::_rotulo_mestre(const std::string& nome) {
     if (!mestre) return;
     if (!_nome_mestre) {
         _nome_mestre = mestre->criar_filho<motor::Texto3D>("NomeDoMestre");
-        RecursosLuzesPlacas recursos;
-        _nome_mestre->fonte = fonte_placa(recursos);
+        Construtor kit;
+        _nome_mestre->fonte = fonte_placa(kit);
         _nome_mestre->tamanho_fonte = 48;
         _nome_mestre->tamanho_pixel = 0.006f;
         // Contorno de 12: o raio é a metade da faixa.

@@ -198,7 +198,6 @@ void CidadeCaixas::_pronto() {
 
 void CidadeCaixas::_montar() {
     Construtor kit(SEMENTE);
-    RecursosLuzesPlacas recursos;
     const bool pantano = _chave == "radazuzor";
     auto chao = kit.material(pantano ? motor::Cor(0.22f, 0.27f, 0.16f) : motor::Cor(0.36f, 0.42f, 0.26f));
     auto rua = kit.material(pantano ? motor::Cor(0.34f, 0.27f, 0.18f) : motor::Cor(0.55f, 0.52f, 0.46f));
@@ -298,8 +297,8 @@ void CidadeCaixas::_montar() {
             kit.caixa(*this, {l.predio.x + 1.0f, 0.6f, l.predio.z + 1.0f}, no_chao(c, l.predio.y + 0.3f),
                       telhado, {0, giro, 0});
             const motor::Vetor2 frente = l.pos + l.rumo * 4.4f;
-            placa(kit, recursos, *this, l.nome, no_chao(frente, std::min(3.4f, l.predio.y - 0.8f)), 6.0f,
-                  "madeira", 0.95f, giro);
+            placa(kit, *this, l.nome, no_chao(frente, std::min(3.4f, l.predio.y - 0.8f)), 6.0f, "madeira",
+                  0.95f, giro);
         }
         _gatilho(id, p);
         _anel(no_chao(l.pos));

@@ -39,7 +39,8 @@ void palco(motor::No3D& raiz, const Vetor3& camera, const Vetor3& alvo, float fo
     sol->olhar_para(-glm::normalize(Vetor3(0.4f, 1.0f, 0.9f)));
     auto piso = motor::MaterialPadrao::criar();
     piso->albedo = motor::Cor::hex("4a5a48");
-    auto* p = raiz.criar_filho<motor::InstanciaMalha>("Chao", motor::malha_plano(motor::Vetor2(chao.x, chao.z)), piso);
+    auto* p = raiz.criar_filho<motor::InstanciaMalha>(
+        "Chao", motor::malha_plano(motor::Vetor2(chao.x, chao.z)), piso);
     p->definir_posicao(Vetor3(alvo.x, 0, 0));
 }
 
@@ -64,7 +65,8 @@ double GaleriaFiguras::altura_do_corpo(ModeloPersonagem& p) {
 std::unique_ptr<motor::No3D> GaleriaFiguras::fila_racas() {
     auto raiz = std::make_unique<motor::No3D>("FilaRacas");
     const float largura = PASSO_FILA * 7.0f;
-    palco(*raiz, Vetor3(largura / 2, 1.5f, 11.5f), Vetor3(largura / 2, 1.05f, 0), 36.0f, Vetor3(largura + 6, 0, 8));
+    palco(*raiz, Vetor3(largura / 2, 1.5f, 11.5f), Vetor3(largura / 2, 1.05f, 0), 36.0f,
+          Vetor3(largura + 6, 0, 8));
     auto marca = motor::MaterialPadrao::criar();
     marca->albedo = motor::Cor::hex("e8c872");
     marca->sem_luz = true;
@@ -76,7 +78,8 @@ std::unique_ptr<motor::No3D> GaleriaFiguras::fila_racas() {
             p->configurar(raca, sexo, i);
             // A marca fica na altura da tabela, ao lado da figura: a cabeça deve encostar nela.
             const float h = Escala::altura_raca_sexo(raca, p->tem_modelo_proprio() ? sexo : "masculino");
-            auto* m = raiz->criar_filho<motor::InstanciaMalha>("Marca", motor::malha_caixa(Vetor3(0.9f, 0.02f, 0.02f)), marca);
+            auto* m = raiz->criar_filho<motor::InstanciaMalha>(
+                "Marca", motor::malha_caixa(Vetor3(0.9f, 0.02f, 0.02f)), marca);
             m->definir_posicao(Vetor3(PASSO_FILA * float(i), h, -0.5f));
             m->sombra = false;
             ++i;
@@ -105,7 +108,8 @@ std::vector<MedidaFigura> GaleriaFiguras::medir_fila(motor::No& fila) {
 std::unique_ptr<motor::No3D> GaleriaFiguras::galeria_monstros() {
     auto raiz = std::make_unique<motor::No3D>("GaleriaMonstros");
     const float w = PASSO_GALERIA * 5.0f;
-    palco(*raiz, Vetor3(w / 2, 7.5f, 21.0f), Vetor3(w / 2, 1.6f, -PASSO_GALERIA), 44.0f, Vetor3(w + 8, 0, 20));
+    palco(*raiz, Vetor3(w / 2, 7.5f, 21.0f), Vetor3(w / 2, 1.6f, -PASSO_GALERIA), 44.0f,
+          Vetor3(w + 8, 0, 20));
     for (size_t i = 0; i < ModeloMonstro::FORMAS.size(); ++i) {
         const LinhaMonstro& l = ModeloMonstro::FORMAS[i];
         auto* m = raiz->criar_filho<ModeloMonstro>(std::string(l.chave));

@@ -13,7 +13,7 @@ namespace ididu {
 
 using motor::Valor;
 
-HudReserva::HudReserva() : motor::CamadaCanvas("Hud", 10) {
+HudReservaCaca::HudReservaCaca() : motor::CamadaCanvas("Hud", 10) {
     auto* raiz = criar_filho<motor::Controle>("Raiz");
     raiz->definir_predefinicao(motor::Predefinicao::RETANGULO_CHEIO);
     raiz->definir_tema(Tema::criar());
@@ -46,19 +46,19 @@ HudReserva::HudReserva() : motor::CamadaCanvas("Hud", 10) {
     baixo->esconder();
 }
 
-void HudReserva::definir_area(const std::string& nome, const std::string& d, const std::string&) {
+void HudReservaCaca::definir_area(const std::string& nome, const std::string& d, const std::string&) {
     area = nome;
     detalhe = d;
     _area->definir_texto(nome);
     _detalhe->definir_texto(d);
 }
 
-void HudReserva::mostrar_dica(const std::string& texto) {
+void HudReservaCaca::mostrar_dica(const std::string& texto) {
     dica = texto;
     _dica->definir_texto(texto);
 }
 
-void HudReserva::mensagem(const std::string& texto, bool erro) {
+void HudReservaCaca::mensagem(const std::string& texto, bool erro) {
     if (texto.find_first_not_of(" \t\n") == std::string::npos) return;
     mensagens.emplace_back(texto, erro);
     _recentes.emplace_back(texto, _tempo);
@@ -68,14 +68,14 @@ void HudReserva::mensagem(const std::string& texto, bool erro) {
     _avisos->definir_texto(t);
 }
 
-void HudReserva::modo_arena(bool sim) {
+void HudReservaCaca::modo_arena(bool sim) {
     em_arena = sim;
     obter_no("Raiz/Area")->definir_visivel(!sim);
     obter_no("Raiz/Barra")->definir_visivel(sim);
     if (sim) mostrar_dica("");
 }
 
-void HudReserva::atualizar_combate(const Valor& acoes, bool bloqueado, const std::string& motivo) {
+void HudReservaCaca::atualizar_combate(const Valor& acoes, bool bloqueado, const std::string& motivo) {
     slots = Atalhos::slots_combate(acoes);
     barra_bloqueada = bloqueado;
     if (bloqueado) {
@@ -88,7 +88,7 @@ void HudReserva::atualizar_combate(const Valor& acoes, bool bloqueado, const std
     _redesenhar_barra();
 }
 
-void HudReserva::_redesenhar_barra() {
+void HudReservaCaca::_redesenhar_barra() {
     U::limpar(_barra);
     for (const SlotAtalho& s : slots) {
         auto* p = _barra->criar_filho<motor::ConteinerPainel>("Espaco");
@@ -106,7 +106,7 @@ void HudReserva::_redesenhar_barra() {
     _legenda->definir_texto(legenda);
 }
 
-void HudReserva::acionar(int indice) {
+void HudReservaCaca::acionar(int indice) {
     for (const SlotAtalho& s : slots)
         if (s.indice == indice) {
             if (em_arena) atalho_combate.emitir(s);
@@ -114,7 +114,7 @@ void HudReserva::acionar(int indice) {
         }
 }
 
-void HudReserva::_processar(double delta) {
+void HudReservaCaca::_processar(double delta) {
     _tempo += delta;
     // As mensagens somem depois de 5 s.
     bool mudou = false;

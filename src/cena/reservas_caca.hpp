@@ -21,9 +21,9 @@ namespace ididu {
 
 class FiguraLutador;
 
-class HudReserva : public motor::CamadaCanvas, public HudCaca {
+class HudReservaCaca : public motor::CamadaCanvas, public HudCaca {
   public:
-    HudReserva();
+    HudReservaCaca();
 
     void atualizar_combate(const motor::Valor& acoes, bool bloqueado, const std::string& motivo) override;
     void modo_arena(bool sim) override;

@@ -214,8 +214,8 @@ std::string Hud::texto_desempenho(const motor::Arvore* arvore) {
     t += "\n";
     t += linha;
     if (!arvore) return t;
-    for (motor::No* n : const_cast<motor::Arvore*>(arvore)->nos_no_grupo(QualidadeGrafica::GRUPO)) {
-        if (auto* q = dynamic_cast<QualidadeGrafica*>(n)) {
+    for (motor::No* n : const_cast<motor::Arvore*>(arvore)->nos_no_grupo(LinhaQualidade::GRUPO)) {
+        if (auto* q = dynamic_cast<LinhaQualidade*>(n)) {
             const std::string s = q->texto();
             if (!s.empty()) t += "\n" + s;
         }

@@ -71,12 +71,11 @@ void RegiaoArenaCaca::construir(std::string_view cidade) {
     Construtor k(SEMENTE_KIT);
     k.materiais_padrao();
     k.chama_marcador = false;
-    RecursosLuzesPlacas r;
     ciclo = criar_filho<CicloDia>("CicloDoDia");
     if (regiao == "pantano")
-        _pantano(k, r);
+        _pantano(k);
     else
-        _cavernas(k, r);
+        _cavernas(k);
     for (auto& c : k.chamas) _chamas.push_back(c);
     ciclo->definir_hora(ciclo->hora());
 }
@@ -120,7 +119,7 @@ void RegiaoArenaCaca::_ponto(motor::No3D& pai, const std::string& id, const std:
     anel->definir_meta("nao_fundir", true);
 }
 
-void RegiaoArenaCaca::_cavernas(Construtor& k, RecursosLuzesPlacas& r) {
+void RegiaoArenaCaca::_cavernas(Construtor& k) {
     centro_arena = Vetor3(0);
     chegada = Vetor3(0, 0.1f, 9);
     porta_jaula = Vetor3(0, 0, -15.6f);
@@ -185,24 +184,24 @@ void RegiaoArenaCaca::_cavernas(Construtor& k, RecursosLuzesPlacas& r) {
     for (int s : {-1, 1}) {
         const Vetor3 p(static_cast<float>(s) * 9, 3.7f, -15.5f);
         k.caixa(*g, Vetor3(0.12f, 0.6f, 0.5f), p - Vetor3(0, 0.3f, 0.2f), ferro);
-        chama(k, r, *g, p, 0.8f);
+        chama(k, *g, p, 0.8f);
         luz(k, *g, p + Vetor3(0, 0.4f, 0.5f), Cor::hex("ffb35a"), 2.4f, 14, true)->sombra = false;
     }
-    placa(k, r, *g, nome_arena, Vetor3(0, 4.6f, -16), 8.0f, "pedra");
+    placa(k, *g, nome_arena, Vetor3(0, 4.6f, -16), 8.0f, "pedra");
     k.caixa(*g, Vetor3(8, 1.6f, 6), Vetor3(0, 7.2f, 19.5f), parede);
     const std::string volta = "Voltar a " + Cidades::nome(chave_cidade);
-    placa(k, r, *g, volta, Vetor3(0, 5.2f, 16.6f), 6.0f, "pedra", 0.95f, 180.0f);
+    placa(k, *g, volta, Vetor3(0, 5.2f, 16.6f), 6.0f, "pedra", 0.95f, 180.0f);
     _ponto(*g, "voltar", volta, "voltar", Vetor3(0, 0, 15.5f), 2.4f, Cor::hex("b8963e"), k);
     for (int s : {-1, 1}) {
         const Vetor3 p(static_cast<float>(s) * 3.2f, 3.2f, 16.2f);
-        chama(k, r, *g, p, 0.7f);
+        chama(k, *g, p, 0.7f);
         luz(k, *g, p + Vetor3(0, 0.4f, -0.4f), Cor::hex("ff9b4f"), 1.8f, 10, true)->sombra = false;
     }
     _senhor(Vetor3(7, 0, -12.5f), -30);
     fundir(k, *g, true);
 }
 
-void RegiaoArenaCaca::_pantano(Construtor& k, RecursosLuzesPlacas& r) {
+void RegiaoArenaCaca::_pantano(Construtor& k) {
     centro_arena = Vetor3(0, ALTURA_ILHA, 0);
     chegada = Vetor3(0, 1.35f, 8);
     porta_jaula = Vetor3(0, ALTURA_ILHA, -10);
@@ -300,10 +299,10 @@ void RegiaoArenaCaca::_pantano(Construtor& k, RecursosLuzesPlacas& r) {
     for (int s : {-1, 1}) {
         const Vetor3 p(static_cast<float>(s) * 2.2f, 1.6f, -11.6f);
         k.cilindro(*g, 0.06f, 0.08f, 2.4f, 6, p + Vetor3(0, 1.2f, 0), madeira);
-        chama(k, r, *g, p + Vetor3(0, 2.5f, 0), 0.6f);
+        chama(k, *g, p + Vetor3(0, 2.5f, 0), 0.6f);
         luz(k, *g, p + Vetor3(0, 2.8f, 0), Cor::hex("ffa050"), 1.6f, 10, true)->sombra = false;
     }
-    placa(k, r, *g, nome_arena, Vetor3(0, 4.85f, -12.4f), 7.0f);
+    placa(k, *g, nome_arena, Vetor3(0, 4.85f, -12.4f), 7.0f);
     _ponto(*g, "jaula", "Soltar a próxima fera", "jaula", Vetor3(0, ALTURA_ILHA, -8.8f), 2.4f,
            Cor::hex("5fae7a"), k);
     _senhor(Vetor3(5.4f, 1.6f, -12.2f), -25);
@@ -340,15 +339,15 @@ void RegiaoArenaCaca::_pantano(Construtor& k, RecursosLuzesPlacas& r) {
                 Vetor3(static_cast<float>(s) * 1.55f, ALTURA_ILHA + 0.9f, 18.2f), madeira);
         const Vetor3 p(static_cast<float>(s) * 1.9f, ALTURA_ILHA, 11.8f);
         k.cilindro(*g, 0.06f, 0.08f, 2.2f, 6, p + Vetor3(0, 1.1f, 0), madeira);
-        chama(k, r, *g, p + Vetor3(0, 2.3f, 0), 0.5f);
+        chama(k, *g, p + Vetor3(0, 2.3f, 0), 0.5f);
     }
-    placa(k, r, *g, volta, Vetor3(0, 4.25f, 12.2f), 5.4f, "madeira", 0.95f, 180.0f);
+    placa(k, *g, volta, Vetor3(0, 4.25f, 12.2f), 5.4f, "madeira", 0.95f, 180.0f);
     _ponto(*g, "voltar", volta, "voltar", Vetor3(0, ALTURA_ILHA, 14.2f), 2.2f, Cor::hex("b8963e"), k);
     k.caixa(*g, Vetor3(1.0f, 0.5f, 3.2f), Vetor3(3.6f, 0.85f, 17.2f), madeira, Vetor3(0, 12, 0))
         ->definir_escala(Vetor3(2.2f * 0.45f));
     for (int i = 0; i < 4; ++i) {
         const float a = (45.0f + 90.0f * static_cast<float>(i)) * GRAU;
-        braseiro(k, r, *g, Vetor3(std::sin(a) * 9.6f, ALTURA_ILHA, std::cos(a) * 9.6f), 1.0f);
+        braseiro(k, *g, Vetor3(std::sin(a) * 9.6f, ALTURA_ILHA, std::cos(a) * 9.6f), 1.0f);
     }
     // Vegetação do gerador próprio: árvores perto e ao longe, juncos na borda da água.
     auto* veg = criar_filho<motor::No3D>("Vegetacao");

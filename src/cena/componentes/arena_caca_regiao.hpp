@@ -21,7 +21,6 @@ namespace ididu {
 
 class CicloDia;
 class Construtor;
-struct RecursosLuzesPlacas;
 
 class RegiaoArenaCaca : public motor::No3D {
   public:
@@ -65,8 +64,8 @@ class RegiaoArenaCaca : public motor::No3D {
     void _processar(double delta) override;
 
   private:
-    void _pantano(Construtor& k, RecursosLuzesPlacas& r);
-    void _cavernas(Construtor& k, RecursosLuzesPlacas& r);
+    void _pantano(Construtor& k);
+    void _cavernas(Construtor& k);
     void _ponto(motor::No3D& pai, const std::string& id, const std::string& nome, const std::string& tipo,
                 const motor::Vetor3& pos, float raio, const motor::Cor& cor, Construtor& k);
     void _senhor(const motor::Vetor3& pos, float yaw);

@@ -20,7 +20,8 @@ namespace {
 
 motor::Vetor3 vetor_de(const Valor& v) {
     if (!v.is_array() || v.size() < 3) return motor::Vetor3(0);
-    return motor::Vetor3(static_cast<float>(motor::ler_real(v[0], 0)), static_cast<float>(motor::ler_real(v[1], 0)),
+    return motor::Vetor3(static_cast<float>(motor::ler_real(v[0], 0)),
+                         static_cast<float>(motor::ler_real(v[1], 0)),
                          static_cast<float>(motor::ler_real(v[2], 0)));
 }
 
@@ -44,7 +45,8 @@ void TreinoCidade::configurar(Api* a, HudCombate* h, JogadorCaca* j, const Valor
     sessao->aviso.conectar(this, [this](const std::string& m) { mensagem.emitir(m, false); });
     controle = adicionar_filho(std::make_unique<ControleCombate>("LutaDoTreino"));
     const Valor arena = ponto.value("arena", Valor());
-    const motor::Vetor3 centro = arena.is_object() ? vetor_de(arena.value("centro", Valor())) : motor::Vetor3(0);
+    const motor::Vetor3 centro =
+        arena.is_object() ? vetor_de(arena.value("centro", Valor())) : motor::Vetor3(0);
     const float yaw = arena.is_object() ? static_cast<float>(motor::ler_real(arena, "yaw", 0.0)) : 0.0f;
     controle->configurar(sessao.get(), hud, centro, yaw);
     controle->terminou.conectar(this, [this](const std::string&) { _mostrar_desfecho(); });
@@ -61,7 +63,8 @@ void TreinoCidade::configurar(Api* a, HudCombate* h, JogadorCaca* j, const Valor
     desfecho_ui->cidade_nome = Cidades::nome(Cidades::chave_de(api->personagem));
     desfecho_ui->retornar_treino.conectar(this, [this] { iniciar(_retornar()); });
     desfecho_ui->voltar_cidade.conectar(this, [this] { iniciar(_voltar_cidade(false)); });
-    desfecho_ui->recuperar.conectar(this, [this](const std::string& a, long long t) { iniciar(_recuperar(a, t)); });
+    desfecho_ui->recuperar.conectar(this,
+                                    [this](const std::string& a, long long t) { iniciar(_recuperar(a, t)); });
     desfecho_ui->receber_novo_dia.conectar(this, [this] { iniciar(_voltar_cidade(true)); });
 }
 
@@ -77,7 +80,9 @@ void TreinoCidade::_ocupar(bool sim) {
     ocupando.emitir(sim);
 }
 
-bool TreinoCidade::_dia_pendente() const { return api && Pendencias::novo_dia(api->personagem); }
+bool TreinoCidade::_dia_pendente() const {
+    return api && Pendencias::novo_dia(api->personagem);
+}
 
 motor::Tarefa<void> TreinoCidade::abrir() {
     if (aberto() || !sessao) co_return;
@@ -109,7 +114,8 @@ motor::Tarefa<void> TreinoCidade::retomar() {
     if (e.ok && sessao->estado == SessaoBatalha::BATALHA) {
         mensagem.emitir("Há um teste do mestre em andamento: voltando à arena do Treinamento.", false);
         co_await _entrar(Valor::array());
-    } else if (e.ok && (sessao->estado == SessaoBatalha::DESFECHO || sessao->estado == SessaoBatalha::MORTE)) {
+    } else if (e.ok &&
+               (sessao->estado == SessaoBatalha::DESFECHO || sessao->estado == SessaoBatalha::MORTE)) {
         // A morte numa luta de treino retomada também mostra o desfecho (o Cemitério vem dele).
         co_await _entrar(Valor::array());
         if (!eu) co_return;
@@ -157,7 +163,8 @@ motor::Tarefa<void> TreinoCidade::_entrar(Valor rodadas) {
 
 void TreinoCidade::_mostrar_desfecho() {
     desfecho_ui->mostrar_treino(sessao->desfecho, sessao->recuperacao, _dia_pendente());
-    if (sessao->promovido()) mensagem.emitir(motor::ler_texto(sessao->desfecho, "titulo", "Promovido!"), false);
+    if (sessao->promovido())
+        mensagem.emitir(motor::ler_texto(sessao->desfecho, "titulo", "Promovido!"), false);
     _anunciar_mestre();
 }
 
@@ -168,8 +175,10 @@ motor::Tarefa<void> TreinoCidade::_recuperar(std::string acao, long long total) 
     Envelope e = co_await sessao->recuperar(acao, total);
     if (!eu) co_return;
     desfecho_ui->mostrar_treino(sessao->desfecho, sessao->recuperacao, _dia_pendente());
-    if (e.ok) desfecho_ui->mostrar_estado(motor::ler_texto(e.dados, "mensagem"));
-    else desfecho_ui->mostrar_estado(e.mensagem(), true);
+    if (e.ok)
+        desfecho_ui->mostrar_estado(motor::ler_texto(e.dados, "mensagem"));
+    else
+        desfecho_ui->mostrar_estado(e.mensagem(), true);
     desfecho_ui->ocupado(false);
 }
 

@@ -1,10 +1,10 @@
 // TelaAbertura: vinheta, coluna centrada e o menu.
 #include "src/ui/entrada/tela_abertura.hpp"
 
+#include "motor/render/lista_desenho_2d.hpp"
 #include "motor/ui/botao.hpp"
 #include "motor/ui/conteineres.hpp"
 #include "motor/ui/desenho_2d.hpp"
-#include "motor/ui/lista_desenho.hpp"
 #include "motor/ui/retangulo_textura.hpp"
 #include "motor/ui/rotulo.hpp"
 #include "src/ui/entrada/pecas.hpp"

@@ -44,9 +44,10 @@ std::unique_ptr<motor::No> VitrineGaleria::retratos() {
 }
 
 void VitrineGaleria::registrar_cenas() {
-    motor::RegistroCenas::registrar("figuras/racas", [] { return std::unique_ptr<motor::No>(GaleriaFiguras::fila_racas()); });
-    motor::RegistroCenas::registrar("figuras/monstros",
-                                    [] { return std::unique_ptr<motor::No>(GaleriaFiguras::galeria_monstros()); });
+    motor::RegistroCenas::registrar("figuras/racas",
+                                    [] { return std::unique_ptr<motor::No>(GaleriaFiguras::fila_racas()); });
+    motor::RegistroCenas::registrar(
+        "figuras/monstros", [] { return std::unique_ptr<motor::No>(GaleriaFiguras::galeria_monstros()); });
     motor::RegistroCenas::registrar("figuras/multidao",
                                     [] { return std::unique_ptr<motor::No>(GaleriaFiguras::multidao(30)); });
     motor::RegistroCenas::registrar("figuras/retratos", [] { return retratos(); });

@@ -186,10 +186,11 @@ class CenaDona {
 
 // --- qualidade gráfica ---
 
-class QualidadeGrafica {
+// O aplicador da qualidade gráfica visto pelo HUD: só a linha de estado que o painel de medidas mostra.
+class LinhaQualidade {
   public:
     static constexpr std::string_view GRUPO = "s1_qualidade_grafica";
-    virtual ~QualidadeGrafica() = default;
+    virtual ~LinhaQualidade() = default;
     // A linha de estado; vazia antes do primeiro preset.
     virtual std::string texto() const = 0;
 };

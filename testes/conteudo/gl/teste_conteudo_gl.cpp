@@ -49,10 +49,11 @@ TEST_F(ConteudoGL, GenericosETrollDesenhadosComPeleNaGpu) {
     const float fab_m[] = {0.6835f, 0.6728f, 0.8014f, 0.7366f, 0.6911f, 0.6835f};
     const float fab_f[] = {0.7636f, 0.714f, 0.7636f, 0.7636f, 0.7051f, 0.687f};
     for (int i = 0; i < 6; ++i)
-        figs.push_back({std::string("assets/modelos/personagens/character-male-") + letras[i] + ".glb", fab_m[i], 1.8f});
-    for (int i = 0; i < 6; ++i)
         figs.push_back(
-            {std::string("assets/modelos/personagens/character-female-") + letras[i] + ".glb", fab_f[i], 1.8f});
+            {std::string("assets/modelos/personagens/character-male-") + letras[i] + ".glb", fab_m[i], 1.8f});
+    for (int i = 0; i < 6; ++i)
+        figs.push_back({std::string("assets/modelos/personagens/character-female-") + letras[i] + ".glb",
+                        fab_f[i], 1.8f});
     figs.push_back({"assets/racas/troll/troll_masculino.glb", 0, 2.3f});
     figs.push_back({"assets/racas/troll/troll_feminino.glb", 0, 2.13f});
 
@@ -88,7 +89,8 @@ TEST_F(ConteudoGL, GenericosETrollDesenhadosComPeleNaGpu) {
     const motor::Imagem img = desenhar(&raiz, L, A, 2);
     ASSERT_EQ(r->falhas_shader(), 0u) << r->ultimo_erro_shader();
     const char* pasta = std::getenv("IDIDU_CONTEUDO_PNG");
-    const std::string caminho = (pasta ? std::string(pasta) + "/" : ::testing::TempDir()) + "conteudo_motor.png";
+    const std::string caminho =
+        (pasta ? std::string(pasta) + "/" : ::testing::TempDir()) + "conteudo_motor.png";
     std::string erro;
     EXPECT_TRUE(img.salvar_png(caminho, &erro)) << erro;
     std::printf("conteúdo no motor -> %s\n", caminho.c_str());
@@ -103,7 +105,8 @@ TEST_F(ConteudoGL, GenericosETrollDesenhadosComPeleNaGpu) {
     auto algum = [&](const PontoTela& c) {
         for (int dy = -4; dy <= 4; ++dy)
             for (int dx = -4; dx <= 4; ++dx)
-                if (difere(img.pixel(std::clamp(c.x() + dx, 0, L - 1), std::clamp(c.y() + dy, 0, A - 1)))) return true;
+                if (difere(img.pixel(std::clamp(c.x() + dx, 0, L - 1), std::clamp(c.y() + dy, 0, A - 1))))
+                    return true;
         return false;
     };
     for (size_t i = 0; i < figs.size(); ++i) {

@@ -52,7 +52,7 @@ struct Caca : teste::Jogo {
         };
         arvore.raiz()->adicionar_filho(std::move(raiz));
     }
-    HudReserva& hud() { return *static_cast<HudReserva*>(cena->hud); }
+    HudReservaCaca& hud() { return *static_cast<HudReservaCaca*>(cena->hud); }
     void tecla(motor::Tecla t) {
         motor::EventoTecla e;
         e.fisica = e.logica = t;
@@ -165,7 +165,7 @@ TEST(ArenaCaca, ModoDeVisualizacaoSemSessao) {
     cena->trocar_cena = [&](const std::string& c) { trocas.push_back(c); };
     arvore.raiz()->adicionar_filho(std::move(raiz));
     arvore.passo(1.0 / 60);
-    auto& hud = *static_cast<HudReserva*>(cena->hud);
+    auto& hud = *static_cast<HudReservaCaca*>(cena->hud);
     EXPECT_EQ(hud.detalhe, "modo de visualização (sem sessão)");
     EXPECT_FALSE(ArenaCaca::soltar_ao_chegar);
     EXPECT_EQ(cena->sessao, nullptr);

@@ -3,6 +3,8 @@
 // vida do pântano (fumaça, vaga-lumes, cogumelos sem modelo) com o movimento de estandartes e canoas.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 
 #include "motor/nucleo/registro.hpp"
@@ -45,7 +47,8 @@ TEST_F(KitCasas, TelhadoSorteiaFeixesETabuasDosOitoes) {
     // Largura 8: int(8.6/0.42) = 20 feixes por camada e água, 3 sorteios cada; fundo 7.8: 19 tábuas por
     // oitão, todas com 0.2 m ou mais, 1 sorteio cada.
     Kit::Lote colmo, madeira;
-    const int n = sorteios(k.rng, [&] { kit->telhado(colmo, madeira, Vetor3(0), 8.0f, 7.8f, 4.2f, 3, true); });
+    const int n =
+        sorteios(k.rng, [&] { kit->telhado(colmo, madeira, Vetor3(0), 8.0f, 7.8f, 4.2f, 3, true); });
     EXPECT_EQ(n, 2 * 3 * 20 * 3 + 2 * 19);
     EXPECT_FALSE(colmo.posicoes.empty());
     float topo = -1;
@@ -295,9 +298,16 @@ TEST_F(KitCasas, FumacaEVagalumes) {
 }
 
 TEST_F(KitCasas, CogumelosSemModeloNaoFazemNada) {
+    // Numa pasta sem assets/modelos o arquivo do cogumelo falta, exista ou não no projeto.
+    const std::filesystem::path antes_dir = std::filesystem::current_path();
+    const std::filesystem::path vazia = std::filesystem::path(::testing::TempDir()) / "sem_modelos";
+    std::filesystem::create_directories(vazia);
+    std::filesystem::current_path(vazia);
     motor::CapturaRegistro cap;
     const size_t antes = raiz.contar_filhos();
-    EXPECT_EQ(kit->cogumelos(raiz, {Vetor3(0), Vetor3(1, 0, 0)}), nullptr);
+    auto* resultado = kit->cogumelos(raiz, {Vetor3(0), Vetor3(1, 0, 0)});
+    std::filesystem::current_path(antes_dir);
+    EXPECT_EQ(resultado, nullptr);
     EXPECT_EQ(raiz.contar_filhos(), antes);
     EXPECT_EQ(kit->brilho_cogumelos, nullptr);
     ASSERT_FALSE(cap.avisos().empty());

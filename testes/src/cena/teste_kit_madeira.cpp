@@ -98,7 +98,9 @@ TEST_F(KitMadeira, FuligemPelaDistanciaAoFogo) {
         Vetor3 p;
         float fuligem;
     };
-    const Caso casos[] = {{Vetor3(0.5f, 0, 0), 1.0f}, {Vetor3(2.0f, 0, 0), 0.5f}, {Vetor3(0, 3.4f, 0), 0.0f},
+    const Caso casos[] = {{Vetor3(0.5f, 0, 0), 1.0f},
+                          {Vetor3(2.0f, 0, 0), 0.5f},
+                          {Vetor3(0, 3.4f, 0), 0.0f},
                           {Vetor3(0, 0, 5), 0.0f}};
     for (const Caso& c : casos) EXPECT_NEAR(kit->_fuligem(c.p), c.fuligem, 1e-5f);
     kit->fuligem_em.push_back(Vetor3(0, 0, 4.5f));
@@ -126,7 +128,8 @@ TEST(KitMalha, CaixaComCortesCobreOTamanhoECorPorPonto) {
     EXPECT_EQ(m->aabb().tamanho, Vetor3(2, 0.12f, 0.3f));
     // Quatro faces cortadas em 4 tiras e as duas pontas: (4 × 4 + 2) quadras de 6 cantos.
     Kit::Lote st;
-    Kit::primitiva(st, *m, motor::Transformacao(), [](const Vetor3& v) { return Kit::desgaste(std::abs(v.x)); });
+    Kit::primitiva(st, *m, motor::Transformacao(),
+                   [](const Vetor3& v) { return Kit::desgaste(std::abs(v.x)); });
     EXPECT_EQ(st.posicoes.size(), size_t(18 * 6));
     bool meio = false;
     for (size_t i = 0; i < st.posicoes.size(); ++i) {
@@ -171,7 +174,9 @@ TEST_F(KitMadeira, SorteiosDeTabuasEEstacasPorTrecho) {
         OpcoesPassarela o;
         o.parapeito = false;
         o.sem_estacas = c.sem_estacas;
-        const int n = sorteios(k.rng, [&] { kit->passarela(r, {Vetor2(0, 0), Vetor2(0, c.comprimento)}, 3.4f, 1.5f, o); });
+        const int n = sorteios(k.rng, [&] {
+            kit->passarela(r, {Vetor2(0, 0), Vetor2(0, c.comprimento)}, 3.4f, 1.5f, o);
+        });
         EXPECT_EQ(n, c.sorteios) << c.comprimento << " " << c.sem_estacas;
         auto* deque = teste::achar<motor::CorpoEstatico>(r, "ColisaoTabuado");
         ASSERT_NE(deque, nullptr);
@@ -248,11 +253,12 @@ TEST_F(KitMadeira, PlataformasPelasEstacasETabuasPorFileira) {
         int fileiras, por_fileira, estacas;
     };
     const Caso casos[] = {
-        {Vetor2(16, 12), 36, 3, 24},   // grade 5 × 4: 30 pontos, 6 internos ímpares fora; 14 m ou mais: 3 tábuas
-        {Vetor2(11, 11), 33, 2, 14},   // 3 × 3: 16 pontos, 2 internos ímpares fora
-        {Vetor2(30, 4), 12, 3, 29},    // 10 × 2: 33 pontos, 4 internos ímpares fora
-        {Vetor2(13.9f, 4), 12, 2, 14}, // abaixo de 14 m: duas tábuas por fileira
-        {Vetor2(2, 2), 6, 2, 9},       // menor que 3 m: ainda a grade 2 × 2, o meio é par
+        {Vetor2(16, 12), 36, 3,
+         24},  // grade 5 × 4: 30 pontos, 6 internos ímpares fora; 14 m ou mais: 3 tábuas
+        {Vetor2(11, 11), 33, 2, 14},    // 3 × 3: 16 pontos, 2 internos ímpares fora
+        {Vetor2(30, 4), 12, 3, 29},     // 10 × 2: 33 pontos, 4 internos ímpares fora
+        {Vetor2(13.9f, 4), 12, 2, 14},  // abaixo de 14 m: duas tábuas por fileira
+        {Vetor2(2, 2), 6, 2, 9},        // menor que 3 m: ainda a grade 2 × 2, o meio é par
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tamanho.x);
@@ -274,7 +280,8 @@ TEST_F(KitMadeira, EscadasPelaSubidaEPelaCorrida) {
         Vetor3 base, topo;
         int degraus;
     };
-    const Caso casos[] = {{Vetor3(0), Vetor3(0, 1.5f, 2.31f), 6}, {Vetor3(0), Vetor3(0, 0, 0), 2},
+    const Caso casos[] = {{Vetor3(0), Vetor3(0, 1.5f, 2.31f), 6},
+                          {Vetor3(0), Vetor3(0, 0, 0), 2},
                           {Vetor3(0), Vetor3(4.2f, 0.3f, 0), 10}};
     for (const Caso& c : casos) {
         motor::No3D r;

@@ -43,10 +43,17 @@ TEST(PantanoLigacao, NomesGenericosApontamParaOsPintados) {
         const char* generico;
         const char* pintado;
     };
-    const Par pares[] = {{"madeira", "madeira_seca"}, {"madeira_escura", "madeira_molhada"}, {"bronze", "ferro_batido"},
-                         {"ouro_velho", "osso"},      {"grama", "lama"},     {"terra", "lama"},
-                         {"leito", "lama"},           {"telha_ardosia", "palha_escura"}, {"agua", "agua"},
-                         {"parede", "junco"},         {"reboco", "couro"}};
+    const Par pares[] = {{"madeira", "madeira_seca"},
+                         {"madeira_escura", "madeira_molhada"},
+                         {"bronze", "ferro_batido"},
+                         {"ouro_velho", "osso"},
+                         {"grama", "lama"},
+                         {"terra", "lama"},
+                         {"leito", "lama"},
+                         {"telha_ardosia", "palha_escura"},
+                         {"agua", "agua"},
+                         {"parede", "junco"},
+                         {"reboco", "couro"}};
     for (const Par& x : pares) EXPECT_EQ(k.mat[x.generico], pintura.mat[x.pintado]) << x.generico;
     EXPECT_EQ(k.mat["sebe"], k.mat["folhagem"]);
     EXPECT_NE(k.mat["flores"], k.mat["folhagem"]);
@@ -55,7 +62,11 @@ TEST(PantanoLigacao, NomesGenericosApontamParaOsPintados) {
 }
 
 TEST_F(PantanoTeste, EstacasSorteiamUmGiroCada) {
-    EXPECT_EQ(sorteios(k.rng, [&] { p->estacas(raiz, {Vetor3(0, 9, 0), Vetor3(1, 9, 0), Vetor3(2, 9, 0)}, 1.32f); }), 3);
+    EXPECT_EQ(sorteios(k.rng,
+                       [&] {
+                           p->estacas(raiz, {Vetor3(0, 9, 0), Vetor3(1, 9, 0), Vetor3(2, 9, 0)}, 1.32f);
+                       }),
+              3);
     const auto ms = teste::filhos<motor::InstanciaMalha>(raiz);
     ASSERT_EQ(ms.size(), 3u);
     // Do 0.6 abaixo da lama ao topo; o y dado não conta.
@@ -76,7 +87,11 @@ TEST_F(PantanoTeste, PassarelaDeCaixasPorTrecho) {
     for (const Caso& c : casos) {
         motor::No3D r;
         p->medidas.clear();
-        EXPECT_EQ(sorteios(k.rng, [&] { p->passarela(r, {Vetor2(0, 0), Vetor2(0, c.comprimento)}); }), c.estacas);
+        EXPECT_EQ(sorteios(k.rng,
+                           [&] {
+                               p->passarela(r, {Vetor2(0, 0), Vetor2(0, c.comprimento)});
+                           }),
+                  c.estacas);
         int postes = 0, corrimaos = 0;
         for (auto* m : teste::filhos<motor::InstanciaMalha>(r)) {
             const Vetor3 t = m->malha()->aabb().tamanho;
@@ -113,7 +128,8 @@ TEST_F(PantanoTeste, PlataformaVigasEEstacas) {
         SCOPED_TRACE(c.tamanho.x);
         motor::No3D r;
         motor::No3D* g = nullptr;
-        EXPECT_EQ(sorteios(k.rng, [&] { g = p->plataforma(r, Vetor2(2, 3), c.tamanho, 1.5f, false); }), c.estacas);
+        EXPECT_EQ(sorteios(k.rng, [&] { g = p->plataforma(r, Vetor2(2, 3), c.tamanho, 1.5f, false); }),
+                  c.estacas);
         EXPECT_EQ(g->nome(), "Plataforma");
         std::vector<float> vigas;
         for (auto* m : teste::filhos<motor::InstanciaMalha>(*g))
@@ -147,7 +163,8 @@ TEST_F(PantanoTeste, AguaSobreLamaEIlha) {
     EXPECT_FALSE(lama->sombra);
     auto* chao = achar<motor::CorpoEstatico>(*g, "ColisaoDaLama");
     ASSERT_NE(chao, nullptr);
-    EXPECT_EQ(std::dynamic_pointer_cast<const motor::FormaCaixa>(chao->forma(0))->tamanho(), Vetor3(240, 1, 230));
+    EXPECT_EQ(std::dynamic_pointer_cast<const motor::FormaCaixa>(chao->forma(0))->tamanho(),
+              Vetor3(240, 1, 230));
     auto* agua = achar<motor::InstanciaMalha>(*g, "Agua");
     ASSERT_NE(agua, nullptr);
     EXPECT_TRUE(agua->tem_meta("nao_fundir"));
@@ -218,9 +235,11 @@ TEST_F(PantanoTeste, FogueiraComAssentosEColisores) {
     const auto corpos = abaixo<motor::CorpoEstatico>(*f);
     ASSERT_EQ(corpos.size(), 7u);
     for (auto* c : corpos) EXPECT_EQ(c->camada_colisao(), Construtor::CAMADA_OBJETO);
-    EXPECT_NEAR(std::dynamic_pointer_cast<const motor::FormaCilindro>(corpos[0]->forma(0))->raio(), 1.95f, 1e-5f);
+    EXPECT_NEAR(std::dynamic_pointer_cast<const motor::FormaCilindro>(corpos[0]->forma(0))->raio(), 1.95f,
+                1e-5f);
     // O primeiro assento (t = 0.3) a 4.15 do meio, com o eixo ao longo de (0.296, 0, 0.955).
-    perto(Vetor3(corpos[1]->posicao().x, 0, corpos[1]->posicao().z), Vetor3(4.15f * std::cos(0.3f), 0, 4.15f * std::sin(0.3f)));
+    perto(Vetor3(corpos[1]->posicao().x, 0, corpos[1]->posicao().z),
+          Vetor3(4.15f * std::cos(0.3f), 0, 4.15f * std::sin(0.3f)));
     const Vetor3 eixo = corpos[1]->transformacao().base[0];
     perto(glm::abs(eixo), Vetor3(0.296f, 0, 0.955f), 2e-3f);
 }
@@ -248,7 +267,8 @@ TEST_F(PantanoTeste, JaulasNumeradasEGrades) {
         EXPECT_EQ(grades, c.grades);
         float fundo = 0;
         for (auto* corpo : abaixo<motor::CorpoEstatico>(*j))
-            fundo = std::max(fundo, std::dynamic_pointer_cast<const motor::FormaCaixa>(corpo->forma(0))->tamanho().z);
+            fundo = std::max(
+                fundo, std::dynamic_pointer_cast<const motor::FormaCaixa>(corpo->forma(0))->tamanho().z);
         EXPECT_NEAR(fundo, std::max(c.fundo_colisor, c.tamanho.z + 0.2f), 1e-5f);
     }
     auto* com_olhos = p->jaula(raiz, Vetor3(0), Vetor3(2, 2, 2), false, true);
@@ -259,7 +279,8 @@ TEST_F(PantanoTeste, TotemECirculoDeOssos) {
     for (float h : {8.0f, 8.6f}) {
         auto* t = p->totem(raiz, Vetor3(0), h, "Totem");
         EXPECT_NEAR(teste::filhos<motor::InstanciaMalha>(*t)[0]->malha()->aabb().tamanho.y, h / 4, 1e-5f);
-        auto cil = std::dynamic_pointer_cast<const motor::FormaCilindro>(abaixo<motor::CorpoEstatico>(*t)[0]->forma(0));
+        auto cil = std::dynamic_pointer_cast<const motor::FormaCilindro>(
+            abaixo<motor::CorpoEstatico>(*t)[0]->forma(0));
         EXPECT_FLOAT_EQ(cil->raio(), 0.85f);
         EXPECT_FLOAT_EQ(cil->altura(), h);
     }
@@ -295,7 +316,8 @@ TEST_F(PantanoTeste, ArvoresRetorcidasEJuncosNaoSorteiam) {
     EXPECT_TRUE(cs[0].is_null());
     auto* corpo = achar<motor::CorpoEstatico>(raiz, cs[1].get<std::string>());
     ASSERT_NE(corpo, nullptr);
-    EXPECT_NEAR(std::dynamic_pointer_cast<const motor::FormaCilindro>(corpo->forma(0))->raio(), 1.425f, 1e-5f);
+    EXPECT_NEAR(std::dynamic_pointer_cast<const motor::FormaCilindro>(corpo->forma(0))->raio(), 1.425f,
+                1e-5f);
     auto* j = achar<motor::InstanciaMultiMalha>(raiz, "Juncos");
     ASSERT_NE(j, nullptr);
     EXPECT_FALSE(j->sombra);
@@ -348,7 +370,8 @@ TEST_F(PantanoTeste, AncorasDosEstilos) {
     };
     const LoteLugar lote{"", {"", "Guarda"}};
     const Caso casos[] = {
-        {"esboço", [&](motor::No3D& g) { return p->esboco(g, lote); }, Vetor3(0, 1.5f, 2.4f), Vetor3(0, 1.5f, -2.9f), 0},
+        {"esboço", [&](motor::No3D& g) { return p->esboco(g, lote); }, Vetor3(0, 1.5f, 2.4f),
+         Vetor3(0, 1.5f, -2.9f), 0},
         {"esboço 9 × 7", [&](motor::No3D& g) { return p->esboco(g, lote, 9, 7); }, Vetor3(0, 1.5f, 1.9f),
          Vetor3(0, 1.5f, -2.4f), 0},
         {"treino", [&](motor::No3D& g) { return p->arena_de_treino(g, lote); }, Vetor3(0, 1.5f, 1.9f),

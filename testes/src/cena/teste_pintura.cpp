@@ -23,11 +23,26 @@ const motor::ValorUniforme* parametro(const std::vector<std::pair<std::string, m
 
 TEST(Pintura, VinteMateriaisPeloNomeDaTabela) {
     Pintura p;
-    const std::set<std::string> esperados{"madeira_molhada", "madeira_seca", "tabua",           "junco",
-                                          "lama",            "pedra_musgosa", "osso",           "couro",
-                                          "pele",            "ferro_batido",  "palha_escura",   "agua",
-                                          "colmo",           "junco_vivo",    "corda",          "turfa",
-                                          "casca",           "rizod_pendurado", "folhagem_pantano", "tecido"};
+    const std::set<std::string> esperados{"madeira_molhada",
+                                          "madeira_seca",
+                                          "tabua",
+                                          "junco",
+                                          "lama",
+                                          "pedra_musgosa",
+                                          "osso",
+                                          "couro",
+                                          "pele",
+                                          "ferro_batido",
+                                          "palha_escura",
+                                          "agua",
+                                          "colmo",
+                                          "junco_vivo",
+                                          "corda",
+                                          "turfa",
+                                          "casca",
+                                          "rizod_pendurado",
+                                          "folhagem_pantano",
+                                          "tecido"};
     std::set<std::string> chaves;
     for (const auto& [k, m] : p.mat) {
         chaves.insert(k);
@@ -56,9 +71,9 @@ TEST(Pintura, ParametrosDefinidosPorLinha) {
         float valor;  // negativo: não definido
     };
     const Caso casos[] = {{"ferro_batido", "metal", 0.35f}, {"ferro_batido", "martelado", 0.8f},
-                          {"colmo", "forca_bandas", 0.35f},  {"madeira_seca", "forca_bandas", 0.3f},
-                          {"colmo", "rizod_ate", 5.5f},      {"lama", "escala", 0.35f},
-                          {"osso", "umidade", -1.0f},        {"junco", "nos", -1.0f}};
+                          {"colmo", "forca_bandas", 0.35f}, {"madeira_seca", "forca_bandas", 0.3f},
+                          {"colmo", "rizod_ate", 5.5f},     {"lama", "escala", 0.35f},
+                          {"osso", "umidade", -1.0f},       {"junco", "nos", -1.0f}};
     for (const Caso& c : casos) {
         const auto ps = Pintura::parametros(*p.mat[c.nome]);
         const motor::ValorUniforme* v = parametro(ps, c.param);
@@ -119,8 +134,8 @@ TEST(ShadersDoPantano, DeclaramOsUniformesDefinidos) {
         {"assets/shaders/pintura", pintados, false},
         {"assets/shaders/pintura_duas_faces", pintados, true},
         {"assets/shaders/agua_pantano",
-         {"cor_funda", "cor_turfa", "cor_ceu", "cor_horizonte", "reflexo", "brilho_ceu", "ondas", "escala_ondas",
-          "rugosidade"},
+         {"cor_funda", "cor_turfa", "cor_ceu", "cor_horizonte", "reflexo", "brilho_ceu", "ondas",
+          "escala_ondas", "rugosidade"},
          false},
         {"assets/shaders/onda_agua", {}, true},
         {"assets/shaders/reflexo_fogo", {"forca"}, true},

@@ -47,7 +47,9 @@ struct Treino : teste::Jogo {
     void lutar_ate_o_fim() {
         int n = 0;
         while (!treino->desfecho_ui->aberto() && n++ < 15) {
-            ASSERT_TRUE(ate([&] { return !treino->controle->combate_ui->bloqueado || treino->desfecho_ui->aberto(); }, 15));
+            ASSERT_TRUE(
+                ate([&] { return !treino->controle->combate_ui->bloqueado || treino->desfecho_ui->aberto(); },
+                    15));
             if (!treino->desfecho_ui->aberto()) rodar(treino->controle->turno("atacar", Valor::object()));
         }
     }
@@ -62,8 +64,12 @@ TEST(TreinoCidade, DesafioVitoriaPromocaoERetorno) {
     EXPECT_TRUE(t.treino->aberto());
     t.treino->painel->marcar->definir_pressionado(true);
     t.treino->painel->botao_desafiar->clicar();
-    ASSERT_TRUE(t.ate([&] { return t.treino->controle->em_luta && !t.treino->controle->combate_ui->bloqueado &&
-                                   !t.hud.modos.empty(); }, 10));
+    ASSERT_TRUE(t.ate(
+        [&] {
+            return t.treino->controle->em_luta && !t.treino->controle->combate_ui->bloqueado &&
+                   !t.hud.modos.empty();
+        },
+        10));
     EXPECT_FALSE(t.treino->painel->aberto());
     EXPECT_FALSE(t.jogador->visivel());
     EXPECT_FALSE(t.mestre_npc->visivel());
@@ -100,7 +106,8 @@ TEST(TreinoCidade, RetomarLutaEmAndamento) {
     outra.entrada->resto = t.jogo;
     outra.rodar(outra.treino->retomar());
     EXPECT_EQ(outra.mensagens.front(),
-              (std::pair<std::string, bool>{"Há um teste do mestre em andamento: voltando à arena do Treinamento.", false}));
+              (std::pair<std::string, bool>{
+                  "Há um teste do mestre em andamento: voltando à arena do Treinamento.", false}));
     EXPECT_TRUE(outra.treino->controle->em_luta);
     EXPECT_EQ(outra.treino->controle->combate_ui->eventos_no_relato(), 1);
 }

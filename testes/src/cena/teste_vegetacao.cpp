@@ -90,7 +90,8 @@ TEST_F(Arvores, TransformacoesEmRodizioEColisoresPeloAlcance) {
 
 TEST_F(Arvores, LongeSemColisoresEConiferasNoFundo) {
     motor::No3D r;
-    const auto nos = veg->arvores(r, {Transformacao(Vetor3(1, 0, 0)), Transformacao(Vetor3(2, 0, 0))}, false, 0.0f, true);
+    const auto nos =
+        veg->arvores(r, {Transformacao(Vetor3(1, 0, 0)), Transformacao(Vetor3(2, 0, 0))}, false, 0.0f, true);
     ASSERT_EQ(nos.size(), 2u);
     for (auto* n : nos) {
         EXPECT_TRUE(n->esta_no_grupo("s1_fundo_longe"));

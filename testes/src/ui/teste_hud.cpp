@@ -550,7 +550,7 @@ TEST_F(HudTeste, DesempenhoPelaTeclaMasNaoEnquantoSeDigita) {
     EXPECT_FALSE(hud->desempenho->visivel());
 }
 
-class QualidadeDupla : public motor::No, public QualidadeGrafica {
+class QualidadeDupla : public motor::No, public LinhaQualidade {
   public:
     QualidadeDupla(std::string t) : motor::No("Qualidade"), _t(std::move(t)) {
         adicionar_ao_grupo(std::string(GRUPO));

@@ -18,10 +18,10 @@
 
 #include "motor/imagem/carregar.hpp"
 #include "motor/imagem/imagem.hpp"
-#include "src/logica/cidades.hpp"
-#include "src/ui/tema.hpp"
 #include "motor/render/gl/captura.hpp"
 #include "motor/ui/botao.hpp"
+#include "src/logica/cidades.hpp"
+#include "src/ui/tema.hpp"
 
 #include <gtest/gtest.h>
 
@@ -54,21 +54,26 @@ struct CacaGL {
         }
         folha.ui->definir_tema_padrao(Tema::criar());
         jogo = std::make_unique<teste::Jogo>(&folha.arvore);
-        jogo->entrada->contas["velho"].personagem["cidade"] = {{"chave", cidade}, {"nome", Cidades::nome(cidade)}};
+        jogo->entrada->contas["velho"].personagem["cidade"] = {{"chave", cidade},
+                                                               {"nome", Cidades::nome(cidade)}};
         jogo->api->personagem["cidade"] = jogo->entrada->contas["velho"].personagem["cidade"];
         jogo->jogo->risco_aceito = true;
         auto raiz = montar_arena_caca();
         cena = static_cast<ArenaCaca*>(raiz.get());
         cena->trocar_cena = [](const std::string&) {};
         folha.arvore.raiz()->adicionar_filho(std::move(raiz));
-        pronto = jogo->ate([&] { return cena->sessao && cena->sessao->estado == "explorar" && jogo->contar("GET /floresta"); }, 10);
+        pronto = jogo->ate(
+            [&] {
+                return cena->sessao && cena->sessao->estado == "explorar" && jogo->contar("GET /floresta");
+            },
+            10);
         cena->fixar_hora(15.0);
     }
     ~CacaGL() {
         if (cena) cena->liberar_depois();
         folha.arvore.passo(1.0 / 60);
     }
-    HudReserva& hud() { return *static_cast<HudReserva*>(cena->hud); }
+    HudReservaCaca& hud() { return *static_cast<HudReservaCaca*>(cena->hud); }
     // Captura (10 quadros para assentar) e confere que a imagem não é lisa.
     motor::EstatisticasQuadro capturar(const char* nome) {
         motor::OpcoesCaptura oc;

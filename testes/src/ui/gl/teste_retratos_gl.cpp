@@ -59,7 +59,8 @@ TEST(RetratosGL, FaixaDeRetratosEVitrine) {
     const motor::Pixel centro = img->pixel(int(c.x), int(c.y));
     EXPECT_GT(int(centro.r) + centro.g + centro.b, 3 * 0x30) << int(centro.r) << " " << int(centro.g);
     // Canto do quadrado do retrato: fora do círculo, vê-se o fundo do painel.
-    const motor::Pixel canto = img->pixel(int(grande->rect_global().posicao.x) + 1, int(grande->rect_global().posicao.y) + 1);
+    const motor::Pixel canto =
+        img->pixel(int(grande->rect_global().posicao.x) + 1, int(grande->rect_global().posicao.y) + 1);
     EXPECT_NEAR(canto.r, 0x1b, 6);
     EXPECT_NEAR(canto.g, 0x26, 6);
 
