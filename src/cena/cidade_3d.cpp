@@ -13,13 +13,14 @@
 #include "src/autoload/api.hpp"
 #include "src/autoload/config.hpp"
 #include "src/cena/componentes/ciclo_dia.hpp"
+#include "src/cena/componentes/controle_combate.hpp"
+#include "src/cena/componentes/treino_cidade.hpp"
 #include "src/cena/construtor_cidade.hpp"
 #include "src/cena/figura.hpp"
 #include "src/cena/jogador.hpp"
 #include "src/cena/npc_clicavel.hpp"
 #include "src/cena/qualidade_grafica.hpp"
 #include "src/cena/tela.hpp"
-#include "src/cena/treino_contrato.hpp"
 #include "src/logica/atalhos.hpp"
 #include "src/logica/cidades.hpp"
 #include "src/logica/orcamento.hpp"
@@ -39,7 +40,6 @@ std::string Cidade3D::chegar_em;
 std::string Cidade3D::boas_vindas;
 std::function<void(const std::string&)> Cidade3D::gravar_aviso_pendente;
 std::function<void(bool)> Cidade3D::definir_soltar_ao_chegar;
-std::function<std::unique_ptr<TreinoCidade>()> Cidade3D::fabrica_treino;
 std::function<std::unique_ptr<Figura>()> Cidade3D::fabrica_figura;
 std::function<std::unique_ptr<ControlesToqueCidade>()> Cidade3D::fabrica_toque;
 std::function<bool(Cidade3D&, Api&, Jogador&, const std::string&)> Cidade3D::ligar_presenca;
@@ -337,7 +337,7 @@ bool Cidade3D::interface_bloqueada() const {
 }
 
 std::string Cidade3D::motivo_bloqueio() const {
-    if (treino && treino->em_luta()) return "";
+    if (treino && treino->controle && treino->controle->em_luta) return "";
     if (dialogo && dialogo->aberto()) return "";
     if (_painel && _painel->aberto()) {
         const std::string t = _painel->titulo.empty() ? "atendimento" : _painel->titulo;

@@ -7,8 +7,8 @@
 // Sem sessão a cidade é só vista: nada é pedido ao servidor.
 // O núcleo fica aqui e em cidade_3d.cpp; a gente, os lugares e as conversas em cidade_3d_gente.cpp; a
 // rota marcada, as capturas de tela e a hora em cidade_3d_rota.cpp.
-// Depende de src/cena (construtor, jogador, HUD, seletor, figura, treino), src/ui (diálogo, painéis,
-// Novo Dia), src/autoload (Api, Config), src/servicos (NovoDia), src/logica.
+// Depende de src/cena (construtor, jogador, HUD, seletor, figura, o treino da cidade), src/ui (diálogo,
+// painéis, Novo Dia), src/autoload (Api, Config), src/servicos (NovoDia), src/logica.
 #pragma once
 
 #include "motor/dados/valor.hpp"
@@ -53,6 +53,7 @@ class PainelServico;
 class QualidadeGrafica;
 class SelecaoDeNpc;
 class SobreposicaoNovoDia;
+class JogadorCaca;
 class TreinoCidade;
 struct Envelope;
 
@@ -83,8 +84,6 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     static std::function<void(const std::string&)> gravar_aviso_pendente;
     // A ordem do campo de caça de soltar uma fera na chegada (o módulo da caça liga).
     static std::function<void(bool)> definir_soltar_ao_chegar;
-    // Fábrica do fluxo de treino da cidade (o módulo do treino registra); sem ela, não há treino.
-    static std::function<std::unique_ptr<TreinoCidade>()> fabrica_treino;
     // Fábrica dos controles de toque (o módulo deles registra); sem ela, não há toque na cidade.
     static std::function<std::unique_ptr<ControlesToqueCidade>()> fabrica_toque;
     // Liga a presença e os outros jogadores (o módulo deles registra); verdadeiro quando começou.
@@ -243,6 +242,7 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     bool _mouse_capturado = false;
     bool _toque_ligado_a_config = false;
     bool _presenca_ligada = false;
+    JogadorCaca* _ponte_jogador = nullptr;
     motor::Aleatorio _rng{SEMENTE_GENTE};
 };
 

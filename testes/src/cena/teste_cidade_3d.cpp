@@ -15,13 +15,16 @@
 #include "motor/nucleo/servicos.hpp"
 #include "motor/render/camera3d.hpp"
 #include "motor/render/multimalha.hpp"
+#include "motor/render/texto3d.hpp"
 #include "src/autoload/config.hpp"
 #include "src/cena/cidade_caixas.hpp"
 #include "src/cena/componentes/ciclo_dia.hpp"
+#include "src/cena/componentes/controle_combate.hpp"
+#include "src/cena/componentes/treino_cidade.hpp"
 #include "src/cena/construtor_cidade.hpp"
+#include "src/cena/contratos_caca.hpp"
 #include "src/cena/figura.hpp"
 #include "src/cena/jogador.hpp"
-#include "src/cena/treino_contrato.hpp"
 #include "src/logica/senhor_floresta.hpp"
 #include "src/ui/dialogo_npc.hpp"
 #include "src/ui/painel.hpp"
@@ -570,38 +573,13 @@ TEST_F(CidadeTeste, NovoDiaAntesDaBatalhaPendente) {
     EXPECT_EQ(ultima(), "Há um confronto em andamento na caça: voltando à arena.");
 }
 
-class TreinoFalso : public TreinoCidade {
-  public:
-    int aberturas = 0, retomadas = 0;
-    bool _aberto = false, luta = false;
-    Valor visual;
-    void configurar(Api*, HudCidade*, Jogador*, const Valor&) override {}
-    bool aberto() const override { return _aberto; }
-    bool em_luta() const override { return luta; }
-    void definir_aparencia(const Valor& d) override { visual = d; }
-    motor::Tarefa<void> abrir() override {
-        ++aberturas;
-        co_return;
-    }
-    motor::Tarefa<void> retomar() override {
-        ++retomadas;
-        co_return;
-    }
-    void observar_ficha(const Valor&) override {}
-};
-
-TEST_F(CidadeTeste, TreinoPeloContrato) {
-    TreinoFalso* t = nullptr;
-    Cidade3D::fabrica_treino = [&] {
-        auto u = std::make_unique<TreinoFalso>();
-        t = u.get();
-        return u;
-    };
+TEST_F(CidadeTeste, TreinoDaCidade) {
     c.entrar();
     c.api->personagem = {{"id", 12}, {"raca", {{"chave", "Elf"}}}, {"sexo", "feminino"}};
     montar();
-    Cidade3D::fabrica_treino = nullptr;
+    TreinoCidade* t = cena->treino;
     ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->nome(), "Treinamento");
     ASSERT_NE(cena->mestre, nullptr);
     ASSERT_EQ(t->esconder_na_luta.size(), 1u);
     EXPECT_EQ(t->esconder_na_luta[0].obter(), cena->mestre);
@@ -609,12 +587,13 @@ TEST_F(CidadeTeste, TreinoPeloContrato) {
     cena->abrir_treino();
     EXPECT_EQ(ultima(),
               "O Treinamento ainda não está disponível neste servidor. Desafie o mestre pelo site.");
+    EXPECT_EQ(contar("/treino"), 0);
     c.api->recursos = {"treino"};
     cena->abrir_treino();
-    c.arvore.passo(DT);
-    EXPECT_EQ(t->aberturas, 1);
-    EXPECT_EQ(t->visual["raca"], "Elf");
-    EXPECT_EQ(t->visual["variante"], 12);
+    c.arvore.passar(0.1, DT);
+    EXPECT_EQ(contar("/treino"), 1);
+    EXPECT_EQ(t->aparencia["raca"], "Elf");
+    EXPECT_EQ(t->aparencia["variante"], 12);
 
     // Ocupado bloqueia o jogador; livre devolve a dica do lugar.
     teleportar({-40, 0.05f, -40});
@@ -625,20 +604,35 @@ TEST_F(CidadeTeste, TreinoPeloContrato) {
     EXPECT_EQ(hud->dica(), cena->dica_do_lugar("treino"));
 
     // O mestre fica escondido na luta, mesmo perto, e volta depois.
-    cena->mestre->definir_meta("escondido_na_luta", true);
+    cena->mestre->definir_meta(TreinoCidade::MARCA_ESCONDIDO, true);
     c.arvore.passar(0.6, DT);
     EXPECT_FALSE(cena->mestre->visivel());
-    cena->mestre->remover_meta("escondido_na_luta");
+    cena->mestre->remover_meta(TreinoCidade::MARCA_ESCONDIDO);
     c.arvore.passar(0.6, DT);
     EXPECT_TRUE(cena->mestre->visivel());
 
     t->aviso_do_mestre.emitir("O mestre espera");
     EXPECT_EQ(ultima(), "O mestre espera (Treinamento de guerreiros de Halvaren, no bairro da arena)");
-    t->luta = true;
+    t->mestre_do_nivel.emitir("Borg");
+    auto* rotulo = dynamic_cast<motor::Texto3D*>(cena->mestre->encontrar("NomeDoMestre"));
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->texto, "Mestre Borg");
     t->_aberto = true;
-    EXPECT_EQ(cena->motivo_bloqueio(), "");
-    t->luta = false;
     EXPECT_EQ(cena->motivo_bloqueio(), "Feche a tela do Treinamento (Esc) para usar a barra de atalhos.");
+    t->controle->em_luta = true;
+    EXPECT_EQ(cena->motivo_bloqueio(), "");
+    t->controle->em_luta = false;
+    t->_aberto = false;
+
+    // O treino esconde e bloqueia o jogador pela ponte.
+    auto* ponte = dynamic_cast<JogadorCaca*>(cena->encontrar("PonteDoJogador"));
+    ASSERT_NE(ponte, nullptr);
+    ponte->esconder();
+    ponte->bloqueado = true;
+    c.arvore.passo(DT);
+    EXPECT_FALSE(j->visivel());
+    EXPECT_TRUE(j->bloqueado);
+    EXPECT_EQ(ponte->camera(), j->camera);
 }
 
 class ToqueFalso : public ControlesToqueCidade {
