@@ -1,10 +1,13 @@
-// As cenas das cidades: o controlador com os quatro filhos fixos sobre o construtor de caixas, e as
-// vistas de captura que abrem uma conversa ou o cartão de um lugar logo no primeiro quadro.
+// As cenas das cidades: o controlador com os quatro filhos fixos (o HUD do jogo) sobre o construtor de
+// caixas, e as
+// vistas de captura que abrem uma conversa, marcam um caminho ou mostram o cartão de um lugar logo no
+// primeiro quadro.
 #include "motor/nucleo/registro_cenas.hpp"
 #include "src/cena/cidade_3d.hpp"
 #include "src/cena/cidade_caixas.hpp"
 #include "src/cena/jogador.hpp"
 #include "src/logica/cidades.hpp"
+#include "src/ui/hud.hpp"
 #include "src/ui/painel.hpp"
 #include "src/ui/painel_lugar.hpp"
 
@@ -49,7 +52,7 @@ std::unique_ptr<motor::No> montar_cena_cidade(const std::string& chave, int mora
     raiz->definir_nome(c == "radazuzor" ? "Radazuzor" : "Vovededuv");
     raiz->criar_filho<CidadeCaixas>(c, moradores_extra);
     raiz->criar_filho<Jogador>("Jogador");
-    raiz->criar_filho<HudReserva>();
+    raiz->criar_filho<Hud>();
     raiz->criar_filho<PainelServico>();
     return raiz;
 }

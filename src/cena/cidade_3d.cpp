@@ -17,6 +17,7 @@
 #include "src/cena/componentes/treino_cidade.hpp"
 #include "src/cena/construtor_cidade.hpp"
 #include "src/cena/figura.hpp"
+#include "src/cena/hud_do_jogo.hpp"
 #include "src/cena/jogador.hpp"
 #include "src/cena/npc_clicavel.hpp"
 #include "src/cena/qualidade_grafica.hpp"
@@ -27,6 +28,7 @@
 #include "src/logica/pendencias.hpp"
 #include "src/servicos/novo_dia.hpp"
 #include "src/ui/dialogo_npc.hpp"
+#include "src/ui/hud.hpp"
 #include "src/ui/novo_dia.hpp"
 #include "src/ui/painel.hpp"
 #include "src/ui/painel_lugar.hpp"
@@ -119,6 +121,13 @@ void Cidade3D::_pronto() {
     _cidade = dynamic_cast<ConstrutorCidade*>(obter_no("Cidade"));
     _jogador = dynamic_cast<Jogador*>(obter_no("Jogador"));
     _hud = dynamic_cast<HudCidade*>(obter_no("Hud"));
+    _hud_combate = dynamic_cast<HudCombate*>(obter_no("Hud"));
+    // O HUD do jogo entra pela ponte que o faz HudCidade e HudCombate.
+    if (auto* h = dynamic_cast<Hud*>(obter_no("Hud")); h && !_hud) {
+        _hud_do_jogo = std::make_unique<HudDoJogo>(h);
+        _hud = _hud_do_jogo.get();
+        _hud_combate = _hud_do_jogo.get();
+    }
     _painel = dynamic_cast<PainelServico*>(obter_no("Painel"));
     if (!_cidade || !_jogador || !_hud || !_painel) {
         motor::avisar("Cidade3D: faltam os filhos fixos Cidade, Jogador, Hud e Painel");

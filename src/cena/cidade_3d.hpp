@@ -53,6 +53,8 @@ class PainelServico;
 class QualidadeGrafica;
 class SelecaoDeNpc;
 class SobreposicaoNovoDia;
+class HudCombate;
+class HudDoJogo;
 class JogadorCaca;
 class TreinoCidade;
 struct Envelope;
@@ -243,6 +245,8 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     bool _toque_ligado_a_config = false;
     bool _presenca_ligada = false;
     JogadorCaca* _ponte_jogador = nullptr;
+    std::unique_ptr<HudDoJogo> _hud_do_jogo;
+    HudCombate* _hud_combate = nullptr;
     motor::Aleatorio _rng{SEMENTE_GENTE};
 };
 

@@ -24,6 +24,7 @@
 #include "src/cena/construtor_cidade.hpp"
 #include "src/cena/contratos_caca.hpp"
 #include "src/cena/figura.hpp"
+#include "src/cena/hud_do_jogo.hpp"
 #include "src/cena/jogador.hpp"
 #include "src/logica/senhor_floresta.hpp"
 #include "src/ui/dialogo_npc.hpp"
@@ -736,6 +737,41 @@ TEST_F(CidadeTeste, HoraFixadaValeSobreORelogio) {
     ciclo->definir_hora(15.0);
     c.arvore.passar(2.1, DT);
     EXPECT_FLOAT_EQ(ciclo->hora(), 15.0f);
+}
+
+// A cena das duas cidades com o HUD do jogo pela ponte: o mapa do HUD vem do construtor de caixas e,
+// sem sessão, nem a cidade nem o HUD pedem nada ao servidor.
+TEST_F(CidadeTeste, CenaComOHudDoJogo) {
+    auto raiz = montar_cena_cidade("radazuzor");
+    cena = dynamic_cast<Cidade3D*>(raiz.get());
+    c.arvore.mudar_cena_para(std::move(raiz));
+    c.arvore.passo(DT);
+    ASSERT_NE(cena->hud(), nullptr);
+    EXPECT_EQ(cena->chave_cidade, "radazuzor");
+    EXPECT_EQ(cena->hud()->nome_do_lugar("banco"), "Banco dd Ididu");
+    EXPECT_EQ(cena->hud()->nome_do_lugar("poco"), "Poço da Praça");
+    EXPECT_EQ(cena->hud()->nome_do_lugar("nada"), "nada");
+    EXPECT_TRUE(cena->marcar_caminho("banco"));
+    c.arvore.passar(61.0, 0.1);
+    EXPECT_TRUE(c.roteiro->enviados.empty());
+    EXPECT_EQ(cena->atendentes().at("banco")->raca(), "Troll");
+}
+
+TEST(DadosMapaDoHud, ConversaoDoRegistro) {
+    const Valor r = Valor::parse(R"({"nome_area":"Vila","limites":[-10,-20,40,50],"forma":"imagem",
+        "imagem":"assets/mapas/vila.png","area_imagem":[-30,-30,60,60],
+        "lugares":[{"id":"a","nome":"A","pos":[1,2],"tipo":"cura","em_breve":true},{"id":"b","nome":"B","tipo":"marco"}]})");
+    const DadosMapa d = dados_mapa_de(r);
+    EXPECT_EQ(d.nome_area, "Vila");
+    EXPECT_EQ(d.limites.posicao, motor::Vetor2(-10, -20));
+    EXPECT_EQ(d.limites.tamanho, motor::Vetor2(40, 50));
+    ASSERT_TRUE(d.area_imagem.has_value());
+    EXPECT_EQ(d.area_imagem->tamanho, motor::Vetor2(60, 60));
+    ASSERT_EQ(d.lugares.size(), 2u);
+    EXPECT_EQ(d.lugares[0].pos, std::optional<motor::Vetor2>(motor::Vetor2(1, 2)));
+    EXPECT_TRUE(d.lugares[0].em_breve);
+    EXPECT_FALSE(d.lugares[1].pos.has_value());
+    EXPECT_FALSE(dados_mapa_de(Valor::parse(R"({"nome_area":"X"})")).area_imagem.has_value());
 }
 
 }  // namespace
