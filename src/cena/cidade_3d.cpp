@@ -42,7 +42,6 @@ std::string Cidade3D::chegar_em;
 std::string Cidade3D::boas_vindas;
 std::function<void(const std::string&)> Cidade3D::gravar_aviso_pendente;
 std::function<void(bool)> Cidade3D::definir_soltar_ao_chegar;
-std::function<std::unique_ptr<Figura>()> Cidade3D::fabrica_figura;
 std::function<std::unique_ptr<ControlesToqueCidade>()> Cidade3D::fabrica_toque;
 std::function<bool(Cidade3D&, Api&, Jogador&, const std::string&)> Cidade3D::ligar_presenca;
 

@@ -90,8 +90,6 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     static std::function<std::unique_ptr<ControlesToqueCidade>()> fabrica_toque;
     // Liga a presença e os outros jogadores (o módulo deles registra); verdadeiro quando começou.
     static std::function<bool(Cidade3D&, Api&, Jogador&, const std::string&)> ligar_presenca;
-    // Fábrica das figuras dos NPCs (o módulo das figuras registra); sem ela, cápsulas.
-    static std::function<std::unique_ptr<Figura>()> fabrica_figura;
 
     explicit Cidade3D(std::string chave_cidade = "vovededuv", std::string prefixo_captura = "vovededuv");
     ~Cidade3D() override;
@@ -112,6 +110,8 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     float alcance_npc() const;
     float fracao_npcs() const;
 
+    // Fábrica das figuras dos NPCs; sem ela, cápsulas.
+    std::function<std::unique_ptr<Figura>()> fabrica_figura;
     // Troca de cena (por padrão no fim do quadro); só os dois caminhos da caça passam por aqui.
     std::function<void(const std::string&)> trocar_cena;
     // Data e hora locais das capturas de tela.

@@ -57,7 +57,9 @@ struct HudDoJogo::Cena : CenaDona {
 
 struct HudDoJogo::JogadorPonte : JogadorHud {
     motor::Fraco<Jogador> j;
-    motor::Vetor3 posicao_mundo() const override { return j.obter() ? j.obter()->posicao_global() : motor::Vetor3(0); }
+    motor::Vetor3 posicao_mundo() const override {
+        return j.obter() ? j.obter()->posicao_global() : motor::Vetor3(0);
+    }
     float guinada() const override { return j.obter() ? j.obter()->yaw_modelo() : 0.0f; }
     bool oferece_bloqueado() const override { return true; }
     bool bloqueado() const override { return j.obter() && j.obter()->bloqueado; }
@@ -81,12 +83,15 @@ struct HudDoJogo::Fonte : FonteMapa {
 };
 
 HudDoJogo::HudDoJogo(Hud* hud)
-    : _hud(hud), _cena(std::make_unique<Cena>()), _jogador(std::make_unique<JogadorPonte>()),
+    : _hud(hud),
+      _cena(std::make_unique<Cena>()),
+      _jogador(std::make_unique<JogadorPonte>()),
       _fonte(std::make_unique<Fonte>()) {
     if (!hud) return;
     _conexoes.push_back(hud->pediu_saida.conectar([this] { pediu_saida.emitir(); }));
     _conexoes.push_back(hud->pediu_cursor.conectar([this](bool livre) { pediu_cursor.emitir(livre); }));
-    _conexoes.push_back(hud->atalho_combate.conectar([this](const SlotAtalho& s) { atalho_combate.emitir(s); }));
+    _conexoes.push_back(
+        hud->atalho_combate.conectar([this](const SlotAtalho& s) { atalho_combate.emitir(s); }));
 }
 
 HudDoJogo::~HudDoJogo() {
