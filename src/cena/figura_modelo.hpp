@@ -13,8 +13,8 @@ class FiguraModelo : public Figura {
   public:
     explicit FiguraModelo(std::string nome = "Modelo");
 
-    void configurar(const std::string& raca, const std::string& sexo, int64_t variante, const Valor& aparencia,
-                    bool modelo_da_raca) override;
+    void configurar(const std::string& raca, const std::string& sexo, int64_t variante,
+                    const Valor& aparencia, bool modelo_da_raca) override;
     void tocar(const std::string& clipe, float velocidade = 1.0f) override;
     float altura() const override;
     float distancia_camera() const override;
