@@ -24,6 +24,7 @@ void fragmento() {
     float borda = 1.0 - smoothstep(0.55, 1.0, max(abs(q.x), abs(q.y)));
     float brilho = exp(-dot(q, q) * 3.2) * listra * borda;
     ALBEDO = vec3(0.0);
-    EMISSAO = linear(cor_fogo) * brilho * forca * tremor * 1.2;
+    // A força vai ao quadrado: de dia o reflexo mal aparece, de noite domina.
+    EMISSAO = linear(cor_fogo) * brilho * forca * forca * tremor * 1.6;
     ALFA = 1.0;
 }

@@ -31,18 +31,19 @@ constexpr int SEMENTE_PANTANO = 2609;
 
 class CenaPantano : public motor::No3D {
   public:
-    CenaPantano() : motor::No3D("GaleriaPantano"), k(SEMENTE_PANTANO) {
-        k.materiais_padrao();
-        pantano = std::make_unique<Pantano>(k, pintura);
-        kit = std::make_unique<Kit>(k);
-        vegetacao = std::make_unique<Vegetacao>(k);
-    }
+    CenaPantano()
+        : motor::No3D("GaleriaPantano"),
+          kits(SEMENTE_PANTANO),
+          k(kits.k),
+          pantano(kits.pantano),
+          kit(kits.kit),
+          vegetacao(kits.vegetacao) {}
 
-    Construtor k;
-    Pintura pintura;
-    std::unique_ptr<Pantano> pantano;
-    std::unique_ptr<Kit> kit;
-    std::unique_ptr<Vegetacao> vegetacao;
+    KitsPantano kits;
+    Construtor& k;
+    std::unique_ptr<Pantano>& pantano;
+    std::unique_ptr<Kit>& kit;
+    std::unique_ptr<Vegetacao>& vegetacao;
     Agua* agua = nullptr;
     CicloDia* ciclo = nullptr;
     std::vector<Vetor3> ondas;  // pontos que a cena agita sem parar (para as ondas aparecerem)
@@ -64,9 +65,9 @@ class CenaPantano : public motor::No3D {
         cam->fov = Escala::CAMERA_FOV;
         cam->tornar_atual();
     }
-    Agua* agua_em(const motor::Retangulo& area) {
+    Agua* agua_em(const motor::Retangulo& area, float nivel = 0.9f) {
         agua = criar_filho<Agua>("Agua");
-        agua->montar(area, 0.9f, 0.0f);
+        agua->montar(area, nivel, 0.0f);
         const Vetor2 c = area.centro();
         auto* leito = k.caixa(*this, Vetor3(area.tamanho.x, 1.0f, area.tamanho.y), Vetor3(c.x, -0.5f, c.y),
                               k.m("lama"), Vetor3(0), true);
@@ -119,7 +120,7 @@ void passarela(CenaPantano& s) {
     for (float x : {-10.0f, -5.0f, 0.0f, 4.0f}) s.ondas.emplace_back(x, 0.9f, 1.5f + std::sin(x) * 0.8f);
     s.ceu(16.5f);
     s.reflexos();
-    s.camera(Vetor3(-2, 6.5f, -12), Vetor3(-5, 0.8f, 4));
+    s.camera(Vetor3(-3, 7.5f, -13), Vetor3(-5, 0.8f, 5));
 }
 
 void fogo(CenaPantano& s) {
@@ -152,7 +153,7 @@ void casas(CenaPantano& s) {
     auto* g = s.criar_filho<motor::No3D>("Casas");
     Kit& kit = *s.kit;
     auto* casa = g->criar_filho<motor::No3D>("Casa");
-    casa->definir_posicao_rotacao(Vetor3(-9, 0, 0), Vetor3(0, 20, 0));
+    casa->definir_posicao_rotacao(Vetor3(-14, 0, -3), Vetor3(0, 25, 0));
     OpcoesCasa oc;
     oc.andar_de_cima = true;
     oc.fumaca = true;
@@ -167,7 +168,7 @@ void casas(CenaPantano& s) {
     s.agua_em(motor::Retangulo(-50, -40, 100, 90));
     s.ceu(17.0f);
     s.reflexos();
-    s.camera(Vetor3(0, 9, 36), Vetor3(0, 5, 0));
+    s.camera(Vetor3(8, 9, 29), Vetor3(-1, 4.5f, 2));
 }
 
 void floresta(CenaPantano& s) {
@@ -199,8 +200,8 @@ void floresta(CenaPantano& s) {
     p.nevoa(*g, motor::Retangulo(-50, -50, 100, 100), 18, 3.2f);
     p.tocha(*g, Vetor3(-6, 0.55f, 4));
     fundir(s.k, *g);
-    s.ceu(7.2f);
-    s.camera(Vetor3(0, 4, 26), Vetor3(0, 3.5f, 0));
+    s.ceu(9.0f);
+    s.camera(Vetor3(2, 3.2f, 9), Vetor3(-3, 4.5f, -20));
 }
 
 void lugares(CenaPantano& s) {
@@ -222,19 +223,38 @@ void lugares(CenaPantano& s) {
     p.marco_saida(*lote("Saida", Vetor3(-4, 0, 16), 0.0f), LoteLugar{"", {"Ignorado", "Guarda"}});
     p.fogueira(*g, Vetor3(7, 0.2f, 16));
     fundir(s.k, *g);
-    s.agua_em(motor::Retangulo(-70, -50, 140, 110));
-    s.ceu(18.4f);
+    // Água rasa: o marco e a fogueira ficam no chão (0.2), um palmo acima dela.
+    s.agua_em(motor::Retangulo(-70, -50, 140, 110), 0.1f);
+    s.ceu(17.2f);
     s.reflexos();
-    s.camera(Vetor3(-2, 17, 40), Vetor3(-4, 2, 2));
+    s.camera(Vetor3(-6, 15, 38), Vetor3(-6, 2, 4));
 }
 
-// Distrito de teste do benchmark: laço de passarela de 60 m com parapeito e braseiros, quatro casas, uma
-// torre, o portal, a cabana, 150 árvores perto e 90 longe, juncos, névoa e vaga-lumes.
 void distrito(CenaPantano& s) {
     const auto inicio = std::chrono::steady_clock::now();
-    auto* g = s.criar_filho<motor::No3D>("Distrito");
-    Kit& kit = *s.kit;
-    Pantano& p = *s.pantano;
+    montar_distrito_pantano(s.kits, s);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+    std::printf("distrito do pântano montado em %.1f ms\n", ms);
+    s.agua_em(motor::Retangulo(-200, -200, 400, 400));
+    s.ceu(20.0f);
+    s.reflexos();
+    s.camera(Vetor3(0, 28, 46), Vetor3(0, 2, -6));
+}
+
+}  // namespace
+
+KitsPantano::KitsPantano(int semente) : k(semente) {
+    k.materiais_padrao();
+    pantano = std::make_unique<Pantano>(k, pintura);
+    kit = std::make_unique<Kit>(k);
+    vegetacao = std::make_unique<Vegetacao>(k);
+}
+
+motor::No3D* montar_distrito_pantano(KitsPantano& kits, motor::No3D& pai) {
+    auto* g = pai.criar_filho<motor::No3D>("Distrito");
+    Kit& kit = *kits.kit;
+    Pantano& p = *kits.pantano;
     OpcoesPassarela o;
     o.braseiros_cada = 12.0f;
     kit.passarela(*g, {Vetor2(-15, -15), Vetor2(15, -15), Vetor2(15, 0), Vetor2(-15, 0), Vetor2(-15, -15)},
@@ -264,22 +284,14 @@ void distrito(CenaPantano& s) {
     for (int i = 0; i < 150; ++i) perto.push_back(em(45, 110));
     for (int i = 0; i < 90; ++i) longe.push_back(em(120, 180));
     for (int i = 0; i < 60; ++i) juncos.push_back(em(20, 44));
-    s.vegetacao->arvores(*g, perto);
-    s.vegetacao->arvores(*g, longe, false, 0.0f, true);
+    kits.vegetacao->arvores(*g, perto);
+    kits.vegetacao->arvores(*g, longe, false, 0.0f, true);
     p.juncos(*g, juncos);
     p.nevoa(*g, motor::Retangulo(-60, -60, 120, 120), 30);
     kit.vagalumes(*g, motor::Aabb(Vetor3(-30, 1.2f, -30), Vetor3(60, 2.6f, 60)), 110);
-    fundir(s.k, *g);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-    std::printf("distrito do pântano montado em %.1f ms\n", ms);
-    s.agua_em(motor::Retangulo(-200, -200, 400, 400));
-    s.ceu(20.0f);
-    s.reflexos();
-    s.camera(Vetor3(0, 28, 46), Vetor3(0, 2, -6));
+    fundir(kits.k, *g);
+    return g;
 }
-
-}  // namespace
 
 std::unique_ptr<motor::No> montar_galeria_pantano(const std::string& grupo) {
     auto s = std::make_unique<CenaPantano>();

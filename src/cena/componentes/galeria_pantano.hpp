@@ -9,8 +9,30 @@
 #include <string>
 
 #include "motor/nucleo/no.hpp"
+#include "motor/render/no3d.hpp"
+#include "src/cena/componentes/construtor.hpp"
+#include "src/cena/componentes/kit_madeira.hpp"
+#include "src/cena/componentes/pantano.hpp"
+#include "src/cena/componentes/pintura.hpp"
+#include "src/cena/componentes/vegetacao.hpp"
 
 namespace ididu {
+
+// Os kits de uma cena do pântano na ordem em que um construtor de cena os cria: kit de construção com a
+// semente, paleta padrão, paleta pintada, kit do pântano (liga a paleta), kit de troncos e vegetação.
+struct KitsPantano {
+    explicit KitsPantano(int semente = 2609);
+    Construtor k;
+    Pintura pintura;
+    std::unique_ptr<Pantano> pantano;
+    std::unique_ptr<Kit> kit;
+    std::unique_ptr<Vegetacao> vegetacao;
+};
+
+// Distrito de teste do benchmark sob `pai`, já fundido: laço de passarela de 60 m com parapeito e
+// braseiros, quatro casas, uma torre, o portal, a cabana, 150 árvores perto e 90 longe, juncos, névoa e
+// vaga-lumes. Devolve o grupo do distrito.
+motor::No3D* montar_distrito_pantano(KitsPantano& kits, motor::No3D& pai);
 
 // Registra as cenas "pantano/passarela", "pantano/fogo", "pantano/casas", "pantano/floresta",
 // "pantano/lugares" e "pantano/distrito".

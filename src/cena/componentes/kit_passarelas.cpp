@@ -99,13 +99,11 @@ std::vector<Kit::Trecho> Kit::passarela(motor::No& pai, const std::vector<Vetor2
         caixa_colisao(c, pai, "ColisaoTabuado", Vetor3(largura, ESPESSURA, L + 0.3f),
                       meio3 + Vetor3(0, altura - 0.06f, 0), Vetor3(0, h, 0));
         if (o.parapeito) {
-            const int indice = int(trechos.size());
             for (int s : {-1, 1}) {
                 std::vector<std::pair<float, float>> vaos;
                 for (const Abertura& ab : o.aberturas)
                     if (ab.lado == s && (ab.trecho < 0 || ab.trecho == int(i) - 1))
                         vaos.emplace_back(ab.de, ab.ate);
-                (void)indice;
                 const Vetor3 off = lado * (float(s) * (largura / 2 - 0.1f));
                 float devido = 0.0f;
                 _parapeito(pai, estrutura, cordas, &rizod, a3 + off, a3 + d3 * L + off, altura, vaos,

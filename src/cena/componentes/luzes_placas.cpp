@@ -80,18 +80,30 @@ std::string chave_chama(const Cor& cor, float energia) {
     return cor.para_hex(true) + "|" + real_texto(energia);
 }
 
-const motor::Fonte& fonte_placa(Construtor& k) {
-    if (!k.fonte) {
+namespace {
+
+const motor::Fonte& carregar_fonte(const std::string& caminho, std::optional<motor::Fonte>& fonte) {
+    if (!fonte) {
         std::string erro;
-        auto face = motor::Face::carregar(k.caminho_fonte, &erro);
+        auto face = motor::Face::carregar(caminho, &erro);
         if (face) {
-            k.fonte = motor::Fonte(std::move(face), PESO_PLACA);
+            fonte = motor::Fonte(std::move(face), PESO_PLACA);
         } else {
-            motor::avisar("Fonte ausente: " + k.caminho_fonte);
-            k.fonte = motor::Fonte();
+            motor::avisar("Fonte ausente: " + caminho);
+            fonte = motor::Fonte();
         }
     }
-    return *k.fonte;
+    return *fonte;
+}
+
+}  // namespace
+
+const motor::Fonte& fonte_placa(Construtor& k) {
+    return carregar_fonte(k.caminho_fonte, k.fonte);
+}
+
+const motor::Fonte& fonte_placa(RecursosLuzesPlacas& r) {
+    return carregar_fonte(r.caminho_fonte, r.fonte);
 }
 
 std::vector<std::string> dividir_em_duas(std::string_view texto) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,5 +68,36 @@ motor::No3D* placa(Construtor& k, motor::No3D& pai, std::string_view texto, cons
 // Plaquinha do atendente: nome e, se houver, o papel na segunda linha; a largura segue o texto.
 motor::No3D* placa_atendente(Construtor& k, motor::No3D& pai, std::string_view nome, std::string_view papel,
                              const motor::Vetor3& pos, float rot_y = 0.0f);
+
+// --- compatibilidade ---
+// Para quem ainda guarda um objeto de recursos à parte: chamas, placas e atlas vivem no kit e estas formas
+// só repassam a ele; a fonte avulsa (pedida sem kit) fica no objeto.
+struct RecursosLuzesPlacas {
+    std::string caminho_fonte = std::string(Construtor::FONTE_PLACA);
+    std::optional<motor::Fonte> fonte;
+};
+const motor::Fonte& fonte_placa(RecursosLuzesPlacas& r);
+inline std::shared_ptr<motor::MaterialShader> material_chama(Construtor& k, RecursosLuzesPlacas&,
+                                                             const motor::Cor& cor, float energia) {
+    return material_chama(k, cor, energia);
+}
+inline motor::No3D* chama(Construtor& k, RecursosLuzesPlacas&, motor::No& pai, const motor::Vetor3& pos,
+                          float tamanho = 1.0f) {
+    return chama(k, pai, pos, tamanho);
+}
+inline void braseiro(Construtor& k, RecursosLuzesPlacas&, motor::No& pai, const motor::Vetor3& pos,
+                     float tamanho = 1.0f, bool colisao = true) {
+    braseiro(k, pai, pos, tamanho, colisao);
+}
+inline motor::No3D* placa(Construtor& k, RecursosLuzesPlacas&, motor::No3D& pai, std::string_view texto,
+                          const motor::Vetor3& pos, float largura_max, std::string_view estilo = "madeira",
+                          float altura = 0.95f, float rot_y = 0.0f) {
+    return placa(k, pai, texto, pos, largura_max, estilo, altura, rot_y);
+}
+inline motor::No3D* placa_atendente(Construtor& k, RecursosLuzesPlacas&, motor::No3D& pai,
+                                    std::string_view nome, std::string_view papel, const motor::Vetor3& pos,
+                                    float rot_y = 0.0f) {
+    return placa_atendente(k, pai, nome, papel, pos, rot_y);
+}
 
 }  // namespace ididu

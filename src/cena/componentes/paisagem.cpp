@@ -67,8 +67,8 @@ Paisagem::Paisagem(Construtor& c_, const Vetor2& centro_, float rx_, float rz_)
 }
 
 std::shared_ptr<motor::Material> Paisagem::_material(const std::string& nome) const {
-    auto it = c.mat.find(nome);
-    return it == c.mat.end() ? nullptr : it->second;
+    // Nome ausente: aviso e o neutro do kit, sem criar a entrada.
+    return c.m(nome);
 }
 
 // --- geometria ---

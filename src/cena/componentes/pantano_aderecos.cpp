@@ -1,6 +1,7 @@
 // Pantano: os adereços de pé do pântano dos trolls. Tocha em poste, totem entalhado de quatro rostos,
 // fogueira com pedras, toras cruzadas e assentos, estaca de troféus com crânio e peles, as posições de um
 // círculo de ossos e a jaula de grades. Luzes de tochas e fogueiras entram em `fogos`.
+// As luzes daqui tremem pelo `animar` do módulo: não entram também na lista de tremor do kit.
 // Depende de construtor (primitivas, colisores, emissivos), luzes_placas (chama, luz), pintura (emissivo
 // sem cache), render (primitivas).
 #include <algorithm>
@@ -20,7 +21,7 @@ void Pantano::tocha(motor::No& pai, const Vetor3& p, float H) {
     c.cilindro(pai, 0.07f, 0.09f, H, 6, p + Vetor3(0, H / 2, 0), c.m("madeira"));
     c.cilindro(pai, 0.11f, 0.08f, 0.3f, 6, p + Vetor3(0, H + 0.1f, 0), c.m("ferro"));
     chama(c, pai, p + Vetor3(0, H + 0.2f, 0), 0.7f);
-    fogos.emplace_back(luz(c, pai, p + Vetor3(0, H + 0.6f, 0), Cor::hex("ffb060"), 1.4f, 9.0f));
+    fogos.emplace_back(luz(c, pai, p + Vetor3(0, H + 0.6f, 0), Cor::hex("ffb060"), 1.4f, 9.0f, false));
 }
 
 motor::No3D* Pantano::totem(motor::No& pai, const Vetor3& p, float H, const std::string& nome) {
@@ -74,7 +75,7 @@ motor::No3D* Pantano::fogueira(motor::No& pai, const Vetor3& p, float R) {
     chama(c, *g, Vetor3(0, 0.2f, 0), 2.4f);
     chama(c, *g, Vetor3(0.4f, 0.15f, -0.3f), 1.5f);
     chama(c, *g, Vetor3(-0.35f, 0.15f, 0.35f), 1.3f);
-    fogos.emplace_back(luz(c, *g, Vetor3(0, 2.6f, 0), Cor::hex("ffa552"), 3.4f, 22.0f));
+    fogos.emplace_back(luz(c, *g, Vetor3(0, 2.6f, 0), Cor::hex("ffa552"), 3.4f, 22.0f, false));
     c.colisor_cilindro(*g, R + 0.2f, 0.9f, Vetor3(0, 0.45f, 0), true);
     for (int i = 0; i < 6; ++i) {
         const float t = motor::TAU * float(i) / 6.0f + 0.3f;

@@ -140,7 +140,7 @@ Ancora Pantano::cabana(motor::No3D& g, const OpcoesCabana& o) {
     c.cilindro(g, 0.55f, 0.65f, 0.12f, 8, Vetor3(hx, f + 0.06f, hz),
                Pintura::emissivo(Cor::hex("ff5a1e"), 1.6f));
     chama(c, g, Vetor3(hx, f + 0.1f, hz), 1.3f);
-    fogos.emplace_back(luz(c, g, Vetor3(hx, f + 1.6f, hz), Cor::hex("ffb060"), 2.2f, 11.0f));
+    fogos.emplace_back(luz(c, g, Vetor3(hx, f + 1.6f, hz), Cor::hex("ffb060"), 2.2f, 11.0f, false));
     for (int i = 0; i < 3; ++i) {
         const float t = motor::TAU * float(i) / 3.0f + 0.5f;
         c.cilindro(g, 0.05f, 0.06f, 2.4f, 5,

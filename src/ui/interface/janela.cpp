@@ -266,6 +266,8 @@ std::unique_ptr<motor::BarraProgresso> Janela::barra_progresso(long long atual, 
                                                                std::string variacao) {
     auto b = U::barra(LARGURA_BARRA, std::move(variacao));
     U::preencher(b.get(), atual, maxima, rotulo);
+    // A legenda é o rótulo como veio: quem chama já escreve os números no formato dele ("Vida 12,5/40").
+    if (auto* t = b->obter_no_como<motor::Rotulo>("Texto")) t->definir_texto(std::string(rotulo));
     return b;
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "motor/nucleo/registro.hpp"
+#include "src/cena/componentes/fundir.hpp"
 #include "src/cena/componentes/kit_madeira.hpp"
 #include "src/cena/componentes/pantano.hpp"
 #include "src/cena/componentes/pintura.hpp"
@@ -81,9 +82,10 @@ TEST_F(KitCasas, CasaPadraoColisoresRegistroEMedidas) {
     EXPECT_EQ(m["tipo"], "casa");
     EXPECT_FLOAT_EQ(m["porta"].get<float>(), 3.5f);
     EXPECT_NEAR(m["inclinacao"].get<float>(), 47.1f, 0.05f);
-    // Palafitas 16 × 3, tábuas do piso 23 × 3, tábuas de parede 1 cada (nas janelas e na porta também) e os
-    // giros, o telhado e a lanterna (que não sorteia).
-    EXPECT_GT(n, 16 * 3 + 23 * 3);
+    // Palafitas 16 × 3 e tábuas do piso 23 × 3; paredes: cada tábua sorteia a altura e as inteiras também o
+    // giro (frente 22 com 6 na porta, fundo 22 com 4 na janela, lados 16 com 2 na janela); o telhado
+    // 2 × 3 × 20 feixes × 3 e 2 × 19 tábuas de oitão; a lanterna não sorteia.
+    EXPECT_EQ(n, 16 * 3 + 23 * 3 + (6 + 16 * 2) + (4 + 18 * 2) + 2 * (2 + 14 * 2) + 2 * 3 * 20 * 3 + 2 * 19);
 }
 
 TEST_F(KitCasas, PortaLanternasEVaranda) {
@@ -119,7 +121,11 @@ TEST_F(KitCasas, PortaLanternasEVaranda) {
 TEST_F(KitCasas, TorreDeVigia) {
     for (float altura : {9.0f, 8.0f}) {
         motor::No3D r;
-        auto* t = kit->torre(r, Vetor3(5, 0, 5), altura, 30.0f);
+        motor::No3D* t = nullptr;
+        // O telhado sorteia 2 × 2 × 9 feixes × 3 e 2 × 9 tábuas de oitão (as duas das pontas têm menos de
+        // 0.2 m); o estandarte, a fase.
+        EXPECT_EQ(sorteios(k.rng, [&] { t = kit->torre(r, Vetor3(5, 0, 5), altura, 30.0f); }),
+                  2 * 2 * 9 * 3 + 2 * 9 + 1);
         EXPECT_EQ(t->posicao(), Vetor3(5, 0, 5));
         EXPECT_FLOAT_EQ(kit->medidas.back()["altura"].get<float>(), altura + 4.4f);
         EXPECT_EQ(cilindros_de_colisao(*t), 4);  // só as pernas
@@ -131,6 +137,27 @@ TEST_F(KitCasas, TorreDeVigia) {
         EXPECT_EQ(es[0]->posicao(), Vetor3(-1.85f, altura + 5.0f, 1.85f));
     }
     EXPECT_EQ(kit->nome("TorreDeVigia"), "TorreDeVigia3");
+}
+
+TEST_F(KitCasas, TorreFundidaGuardaPanoChamaELuz) {
+    // A fusão junta os lotes de material igual das três torres e deixa de fora o pano do estandarte; a
+    // torre continua com a luz do braseiro e a chama.
+    for (float x : {10.0f, 20.0f}) kit->torre(raiz, Vetor3(x, 0, 0));
+    auto* t = kit->torre(raiz, Vetor3(0));
+    const auto desenham = [&] {
+        size_t n = 0;
+        for (auto* m : abaixo<motor::InstanciaMalha>(raiz))
+            if (m->malha() && m->malha()->contar_vertices() > 0) ++n;
+        return n;
+    };
+    const size_t antes = desenham();
+    fundir(k, raiz);
+    EXPECT_LE(desenham() * 2, antes);
+    auto* pano = achar<motor::InstanciaMalha>(*t, "Pano");
+    ASSERT_NE(pano, nullptr);
+    EXPECT_NE(pano->malha(), nullptr);
+    EXPECT_EQ(abaixo<motor::LuzOmni>(*t).size(), 1u);
+    EXPECT_FALSE(abaixo<motor::InstanciaMalha>(raiz, "Fundida").empty());
 }
 
 // --- emblema e estandarte ---

@@ -123,6 +123,25 @@ TEST_F(KitMadeira, NomesNumeradosPorKitELoteVazioDaNoNomeado) {
     EXPECT_EQ(no->material_override, k.m("corda"));
 }
 
+TEST(KitMalha, NormaisPelaInversaTranspostaNaEscalaDesigual) {
+    // Uma esfera achatada (o crânio): a normal de um ponto a 45° no plano x–y tem de inclinar para cima,
+    // perpendicular à superfície achatada, e não seguir a posição levada pela escala.
+    const auto esfera = motor::malha_esfera(1.0f, 2.0f, 16, 8);
+    Kit::Lote st;
+    const motor::Transformacao xf(motor::Matriz3(Vetor3(2, 0, 0), Vetor3(0, 0.5f, 0), Vetor3(0, 0, 1)),
+                                  Vetor3(0));
+    Kit::primitiva(st, *esfera, xf, motor::BRANCO);
+    ASSERT_EQ(st.normais.size(), st.posicoes.size());
+    for (size_t i = 0; i < st.posicoes.size(); ++i) {
+        const Vetor3 p = st.posicoes[i];
+        // Elipsoide x²/4 + 4y² + z² = 1: o gradiente (x/4, 4y, z) dá a normal certa.
+        const Vetor3 g(p.x / 4, 4 * p.y, p.z);
+        if (glm::length(g) < 1e-3f) continue;
+        EXPECT_GT(glm::dot(glm::normalize(g), st.normais[i]), 0.99f) << i;
+        EXPECT_NEAR(glm::length(st.normais[i]), 1.0f, 1e-4f);
+    }
+}
+
 TEST(KitMalha, CaixaComCortesCobreOTamanhoECorPorPonto) {
     const auto m = Kit::caixa_m(Vetor3(2, 0.12f, 0.3f), 3);
     EXPECT_EQ(m->aabb().tamanho, Vetor3(2, 0.12f, 0.3f));

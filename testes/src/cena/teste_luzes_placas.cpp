@@ -319,6 +319,21 @@ TEST_F(LuzesPlacas, PlacaMaisEstreitaQueAsMargensFicaComALetraMinima) {
     }
 }
 
+TEST_F(LuzesPlacas, RecursosAParteSoRepassamAoKit) {
+    // Quem ainda passa um objeto de recursos ganha os caches do kit; só a fonte avulsa fica no objeto.
+    RecursosLuzesPlacas r;
+    chama(k, r, raiz, Vetor3(0), 1.0f);
+    EXPECT_EQ(k.materiais_chama.size(), 2u);
+    EXPECT_EQ(material_chama(k, r, Cor::hex("ff8a2a"), 3.0f), material_chama(k, Cor::hex("ff8a2a"), 3.0f));
+    placa(k, r, raiz, "Ferraria", Vetor3(0), 6.0f);
+    ASSERT_NE(k.atlas_placas, nullptr);
+    EXPECT_FALSE(r.fonte.has_value());
+    r.caminho_fonte = "assets/fontes/nao_existe.ttf";
+    motor::CapturaRegistro cap;
+    EXPECT_EQ(fonte_placa(r).largura_texto("abc", 128), 0.0f);
+    EXPECT_EQ(cap.avisos(), std::vector<std::string>{"Fonte ausente: assets/fontes/nao_existe.ttf"});
+}
+
 TEST_F(LuzesPlacas, MaterialAusenteAvisaEUsaONeutroSemCriarEntrada) {
     Construtor vazio;
     motor::CapturaRegistro cap;

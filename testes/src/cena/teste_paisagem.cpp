@@ -260,7 +260,8 @@ TEST(PaisagemChao, QuatroCaixasLadrilhamORetanguloEColisorLargo) {
 TEST(PaisagemChao, SemGramaNaPaletaNaoCriaEntrada) {
     Vale v;
     auto* g = v.p.chao(v.raiz);
-    EXPECT_EQ(dynamic_cast<motor::InstanciaMalha*>(g->obter_no("Chao00"))->material_override, nullptr);
+    // O chão sai com o neutro do kit; a tabela não ganha a entrada.
+    EXPECT_EQ(dynamic_cast<motor::InstanciaMalha*>(g->obter_no("Chao00"))->material_override, v.k.m("grama"));
     EXPECT_EQ(v.k.mat.count("grama"), 0u);
 }
 

@@ -64,7 +64,9 @@ TEST_F(HudTeste, TeclasDasJanelasAbremEFecham_CursorNaPrimeiraENaUltima) {
 }
 
 TEST_F(HudTeste, JanelaAusenteNaoQuebraATecla) {
-    // "banco" não tem janela construída: a tecla é do HUD e nada abre.
+    // Sem a janela do "banco" (liberada aqui): a tecla é do HUD e nada abre.
+    hud->janelas->janela("banco")->liberar_depois();
+    quadro();
     EXPECT_TRUE(apertar(Tecla::B));
     EXPECT_FALSE(hud->janelas->alguma_aberta());
     EXPECT_TRUE(cursores.empty());

@@ -500,9 +500,11 @@ TEST_F(JanelaBase, BarraDeProgresso) {
         {130, 100, 100, 100, "Vida 130/100"},
         {-5, 100, 0, 100, "Vida -5/100"},
         {3, 0, 1, 1, "Vida 3/0"},
+        // A legenda fica como veio, sem números acrescentados pela barra.
+        {12, 40, 12, 40, "Vida 12,5/40"},
     };
     for (const auto& c : casos) {
-        auto b = Janela::barra_progresso(c.atual, c.maxima, "Vida", "BarraXp");
+        auto b = Janela::barra_progresso(c.atual, c.maxima, c.legenda, "BarraXp");
         EXPECT_DOUBLE_EQ(b->valor(), c.valor) << c.legenda;
         EXPECT_DOUBLE_EQ(b->maximo(), c.maximo) << c.legenda;
         EXPECT_EQ(b->variacao_tipo(), "BarraXp");
