@@ -479,7 +479,12 @@ motor::Tarefa<std::shared_ptr<motor::Textura>> Api::textura(std::string caminho)
     if (!decodificar_textura) co_return nullptr;
     std::shared_ptr<motor::Textura> tex = decodificar_textura(r.bytes, png);
     if (!tex) co_return nullptr;
-    _texturas[caminho] = tex;
+    // Caminhos vêm do servidor: o cache tem teto, e a imagem mais antiga sai primeiro.
+    if (_texturas.emplace(caminho, tex).second) _ordem_texturas.push_back(caminho);
+    while (_ordem_texturas.size() > MAXIMO_TEXTURAS) {
+        _texturas.erase(_ordem_texturas.front());
+        _ordem_texturas.pop_front();
+    }
     co_return tex;
 }
 

@@ -64,6 +64,8 @@ class Api : public motor::No {
     static constexpr std::string_view VERSAO_MOTOR = "4.7.2";
     // Lado máximo aceito de uma imagem do servidor (antes de decodificar).
     static constexpr int LADO_MAXIMO_IMAGEM = 4096;
+    // Imagens guardadas por caminho; acima disso a mais antiga sai.
+    static constexpr size_t MAXIMO_TEXTURAS = 64;
 
     // Decodifica os bytes de uma imagem do servidor (PNG quando `png`, senão WebP) numa textura;
     // o app liga o decodificador do motor. Sem decodificador, `textura` não dá nada.
@@ -181,6 +183,7 @@ class Api : public motor::No {
     // Quem espera a fila, em ordem de chegada; a fila é passada direto ao primeiro.
     std::deque<motor::Promessa<void>> _esperando_fila;
     std::map<std::string, std::shared_ptr<motor::Textura>> _texturas;
+    std::deque<std::string> _ordem_texturas;
     motor::Temporizador* _temporizador = nullptr;
     std::unique_ptr<motor::ClienteHttp> _http_proprio;
 };

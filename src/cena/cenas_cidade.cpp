@@ -1,10 +1,14 @@
-// As cenas das cidades: o controlador com os quatro filhos fixos sobre o construtor de caixas, e as
-// vistas de captura que abrem uma conversa ou o cartão de um lugar logo no primeiro quadro.
+// As cenas das cidades: o controlador com os quatro filhos fixos (o HUD do jogo) sobre o construtor de
+// caixas, e as
+// vistas de captura que abrem uma conversa, marcam um caminho ou mostram o cartão de um lugar logo no
+// primeiro quadro.
 #include "motor/nucleo/registro_cenas.hpp"
 #include "src/cena/cidade_3d.hpp"
 #include "src/cena/cidade_caixas.hpp"
+#include "src/cena/figura_modelo.hpp"
 #include "src/cena/jogador.hpp"
 #include "src/logica/cidades.hpp"
+#include "src/ui/hud.hpp"
 #include "src/ui/painel.hpp"
 #include "src/ui/painel_lugar.hpp"
 
@@ -47,9 +51,11 @@ std::unique_ptr<motor::No> montar_cena_cidade(const std::string& chave, int mora
     const std::string c = Cidades::conhecida(chave) ? chave : std::string(Cidades::PADRAO);
     auto raiz = std::make_unique<Cidade3D>(c, c);
     raiz->definir_nome(c == "radazuzor" ? "Radazuzor" : "Vovededuv");
+    auto modelo = [] { return std::unique_ptr<Figura>(std::make_unique<FiguraModelo>()); };
+    raiz->fabrica_figura = modelo;
     raiz->criar_filho<CidadeCaixas>(c, moradores_extra);
-    raiz->criar_filho<Jogador>("Jogador");
-    raiz->criar_filho<HudReserva>();
+    raiz->criar_filho<Jogador>("Jogador", modelo);
+    raiz->criar_filho<Hud>();
     raiz->criar_filho<PainelServico>();
     return raiz;
 }

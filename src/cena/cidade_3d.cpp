@@ -13,19 +13,22 @@
 #include "src/autoload/api.hpp"
 #include "src/autoload/config.hpp"
 #include "src/cena/componentes/ciclo_dia.hpp"
+#include "src/cena/componentes/controle_combate.hpp"
+#include "src/cena/componentes/treino_cidade.hpp"
 #include "src/cena/construtor_cidade.hpp"
 #include "src/cena/figura.hpp"
+#include "src/cena/hud_do_jogo.hpp"
 #include "src/cena/jogador.hpp"
 #include "src/cena/npc_clicavel.hpp"
 #include "src/cena/qualidade_grafica.hpp"
 #include "src/cena/tela.hpp"
-#include "src/cena/treino_contrato.hpp"
 #include "src/logica/atalhos.hpp"
 #include "src/logica/cidades.hpp"
 #include "src/logica/orcamento.hpp"
 #include "src/logica/pendencias.hpp"
 #include "src/servicos/novo_dia.hpp"
 #include "src/ui/dialogo_npc.hpp"
+#include "src/ui/hud.hpp"
 #include "src/ui/novo_dia.hpp"
 #include "src/ui/painel.hpp"
 #include "src/ui/painel_lugar.hpp"
@@ -39,8 +42,8 @@ std::string Cidade3D::chegar_em;
 std::string Cidade3D::boas_vindas;
 std::function<void(const std::string&)> Cidade3D::gravar_aviso_pendente;
 std::function<void(bool)> Cidade3D::definir_soltar_ao_chegar;
-std::function<std::unique_ptr<TreinoCidade>()> Cidade3D::fabrica_treino;
-std::function<std::unique_ptr<Figura>()> Cidade3D::fabrica_figura;
+std::function<std::unique_ptr<ControlesToqueCidade>()> Cidade3D::fabrica_toque;
+std::function<bool(Cidade3D&, Api&, Jogador&, const std::string&)> Cidade3D::ligar_presenca;
 
 namespace {
 
@@ -102,6 +105,13 @@ motor::Camera3D* Cidade3D::camera_ativa() const {
     return _jogador->camera;
 }
 
+bool Cidade3D::_ligar_presenca() {
+    Api* api = _api();
+    if (!api || !ligar_presenca) return false;
+    _presenca_ligada = ligar_presenca(*this, *api, *_jogador, chave_cidade);
+    return _presenca_ligada;
+}
+
 void Cidade3D::_obter_ficha() {
     if (Api* a = _api()) iniciar(largar(a->obter("/personagem")));
 }
@@ -110,6 +120,13 @@ void Cidade3D::_pronto() {
     _cidade = dynamic_cast<ConstrutorCidade*>(obter_no("Cidade"));
     _jogador = dynamic_cast<Jogador*>(obter_no("Jogador"));
     _hud = dynamic_cast<HudCidade*>(obter_no("Hud"));
+    _hud_combate = dynamic_cast<HudCombate*>(obter_no("Hud"));
+    // O HUD do jogo entra pela ponte que o faz HudCidade e HudCombate.
+    if (auto* h = dynamic_cast<Hud*>(obter_no("Hud")); h && !_hud) {
+        _hud_do_jogo = std::make_unique<HudDoJogo>(h);
+        _hud = _hud_do_jogo.get();
+        _hud_combate = _hud_do_jogo.get();
+    }
     _painel = dynamic_cast<PainelServico*>(obter_no("Painel"));
     if (!_cidade || !_jogador || !_hud || !_painel) {
         motor::avisar("Cidade3D: faltam os filhos fixos Cidade, Jogador, Hud e Painel");
@@ -170,6 +187,9 @@ void Cidade3D::_pronto() {
     // 12: diálogo e seletor.
     _preparar_dialogos();
 
+    // 13: toque.
+    _preparar_toque();
+
     // 14: a linha da área.
     const std::string lema(Cidades::lema(chave_cidade));
     _hud->definir_area(Cidades::nome(chave_cidade), chave_cidade == "vovededuv" ? minusculas(lema) : lema);
@@ -183,6 +203,10 @@ void Cidade3D::_pronto() {
         _seguir_aparencia(api->personagem);
         _capturar_mouse(true);
         iniciar(_preparar_parte1());
+        if (!_ligar_presenca())
+            api->presenca_mudou.conectar(this, [this](const Valor&) {
+                if (!_presenca_ligada && !_saindo) _ligar_presenca();
+            });
         _obter_ficha();
         if (!boas_vindas.empty()) {
             _hud->mensagem(boas_vindas);
@@ -206,6 +230,7 @@ motor::Vetor2 Cidade3D::_centro_tela() const {
 
 void Cidade3D::_processar(double delta) {
     if (!_cidade || !_jogador) return;
+    if (toque) toque->definir_visivel(!interface_bloqueada());
     if (selecao) {
         if (interface_bloqueada() || !_jogador->no_mundo() || _jogador->girando()) {
             selecao->limpar();
@@ -286,6 +311,28 @@ void Cidade3D::_capturar_mouse(bool sim) {
     Tela::obter()->prender_ponteiro(_mouse_capturado);
 }
 
+void Cidade3D::_preparar_toque() {
+    Config* c = _config();
+    if (!c) return;
+    if (!_toque_ligado_a_config) {
+        _toque_ligado_a_config = true;
+        c->opcoes_mudaram.conectar(this, [this] { _preparar_toque(); });
+    }
+    if (c->toque_ligado() && !toque && fabrica_toque) {
+        std::unique_ptr<ControlesToqueCidade> t = fabrica_toque();
+        if (!t) return;
+        t->definir_nome("ControlesToque");
+        toque = adicionar_filho(std::move(t));
+        toque->configurar(_jogador, this);
+        toque->tocou_no_mundo.conectar(this, [this](motor::Vetor2 p) { clicar_no_mundo(p); });
+        _hud->minimizar_chat(true);
+    } else if (!c->toque_ligado() && toque) {
+        toque->liberar_depois();
+        toque = nullptr;
+        _jogador->entrada_toque = motor::Vetor2(0.0f);
+    }
+}
+
 void Cidade3D::_pediu_cursor(bool livre) {
     if (interface_bloqueada() || _jogador->camera_mmo()) return;
     _capturar_mouse(!livre);
@@ -298,7 +345,7 @@ bool Cidade3D::interface_bloqueada() const {
 }
 
 std::string Cidade3D::motivo_bloqueio() const {
-    if (treino && treino->em_luta()) return "";
+    if (treino && treino->controle && treino->controle->em_luta) return "";
     if (dialogo && dialogo->aberto()) return "";
     if (_painel && _painel->aberto()) {
         const std::string t = _painel->titulo.empty() ? "atendimento" : _painel->titulo;

@@ -7,8 +7,8 @@
 // Sem sessão a cidade é só vista: nada é pedido ao servidor.
 // O núcleo fica aqui e em cidade_3d.cpp; a gente, os lugares e as conversas em cidade_3d_gente.cpp; a
 // rota marcada, as capturas de tela e a hora em cidade_3d_rota.cpp.
-// Depende de src/cena (construtor, jogador, HUD, seletor, figura, treino), src/ui (diálogo, painéis,
-// Novo Dia), src/autoload (Api, Config), src/servicos (NovoDia), src/logica.
+// Depende de src/cena (construtor, jogador, HUD, seletor, figura, o treino da cidade), src/ui (diálogo,
+// painéis, Novo Dia), src/autoload (Api, Config), src/servicos (NovoDia), src/logica.
 #pragma once
 
 #include "motor/dados/valor.hpp"
@@ -53,6 +53,9 @@ class PainelServico;
 class QualidadeGrafica;
 class SelecaoDeNpc;
 class SobreposicaoNovoDia;
+class HudCombate;
+class HudDoJogo;
+class JogadorCaca;
 class TreinoCidade;
 struct Envelope;
 
@@ -83,10 +86,10 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     static std::function<void(const std::string&)> gravar_aviso_pendente;
     // A ordem do campo de caça de soltar uma fera na chegada (o módulo da caça liga).
     static std::function<void(bool)> definir_soltar_ao_chegar;
-    // Fábrica do fluxo de treino da cidade (o módulo do treino registra); sem ela, não há treino.
-    static std::function<std::unique_ptr<TreinoCidade>()> fabrica_treino;
-    // Fábrica das figuras dos NPCs (o módulo das figuras registra); sem ela, cápsulas.
-    static std::function<std::unique_ptr<Figura>()> fabrica_figura;
+    // Fábrica dos controles de toque (o módulo deles registra); sem ela, não há toque na cidade.
+    static std::function<std::unique_ptr<ControlesToqueCidade>()> fabrica_toque;
+    // Liga a presença e os outros jogadores (o módulo deles registra); verdadeiro quando começou.
+    static std::function<bool(Cidade3D&, Api&, Jogador&, const std::string&)> ligar_presenca;
 
     explicit Cidade3D(std::string chave_cidade = "vovededuv", std::string prefixo_captura = "vovededuv");
     ~Cidade3D() override;
@@ -107,6 +110,8 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     float alcance_npc() const;
     float fracao_npcs() const;
 
+    // Fábrica das figuras dos NPCs; sem ela, cápsulas.
+    std::function<std::unique_ptr<Figura>()> fabrica_figura;
     // Troca de cena (por padrão no fim do quadro); só os dois caminhos da caça passam por aqui.
     std::function<void(const std::string&)> trocar_cena;
     // Data e hora locais das capturas de tela.
@@ -127,6 +132,7 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     DialogoNpc* dialogo = nullptr;
     SelecaoDeNpc* selecao = nullptr;
     QualidadeGrafica* qualidade = nullptr;
+    ControlesToqueCidade* toque = nullptr;
     TreinoCidade* treino = nullptr;
     Figura* mestre = nullptr;
     const std::map<std::string, Figura*>& atendentes() const { return _atendentes; }
@@ -146,6 +152,7 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     motor::No3D* trilha() const { return _trilha.obter(); }
     motor::No3D* farol() const { return _farol.obter(); }
     bool mouse_capturado() const { return _mouse_capturado; }
+    bool presenca_ligada() const { return _presenca_ligada; }
     double relogio_ficha() const { return _relogio_ficha; }
     SobreposicaoNovoDia* painel_novo_dia() const { return _painel_novo_dia; }
 
@@ -171,6 +178,7 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     Config* _config() const;
     void _capturar_mouse(bool sim);
     void _pediu_cursor(bool livre);
+    void _preparar_toque();
     bool _sem_tela() const;
     motor::Vetor2 _centro_tela() const;
 
@@ -184,6 +192,7 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     void _cacar();
     void _guardar_aviso(const std::string& texto);
     void _obter_ficha();
+    bool _ligar_presenca();
 
     // gente e lugares
     Figura* _criar_npc(const std::string& nome, const std::string& raca, const std::string& sexo,
@@ -233,6 +242,11 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     motor::Fraco<motor::No3D> _farol;
     motor::Texto3D* _nome_mestre = nullptr;
     bool _mouse_capturado = false;
+    bool _toque_ligado_a_config = false;
+    bool _presenca_ligada = false;
+    JogadorCaca* _ponte_jogador = nullptr;
+    std::unique_ptr<HudDoJogo> _hud_do_jogo;
+    HudCombate* _hud_combate = nullptr;
     motor::Aleatorio _rng{SEMENTE_GENTE};
 };
 

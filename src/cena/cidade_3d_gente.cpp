@@ -11,13 +11,15 @@
 #include "src/autoload/config.hpp"
 #include "src/cena/cidade_3d.hpp"
 #include "src/cena/componentes/construtor.hpp"
+#include "src/cena/componentes/controle_combate.hpp"
 #include "src/cena/componentes/luzes_placas.hpp"
+#include "src/cena/componentes/treino_cidade.hpp"
 #include "src/cena/construtor_cidade.hpp"
+#include "src/cena/contratos_caca.hpp"
 #include "src/cena/escala.hpp"
 #include "src/cena/figura.hpp"
 #include "src/cena/jogador.hpp"
 #include "src/cena/npc_clicavel.hpp"
-#include "src/cena/treino_contrato.hpp"
 #include "src/logica/dialogos.hpp"
 #include "src/logica/senhor_floresta.hpp"
 #include "src/ui/dialogo_npc.hpp"
@@ -30,6 +32,42 @@
 namespace ididu {
 
 namespace {
+
+// O jogador da cidade visto pelo treino: o treino esconde, mostra, bloqueia e devolve a câmera por esta
+// ponte, que repassa tudo ao Jogador de verdade.
+class PonteJogador : public JogadorCaca {
+  public:
+    explicit PonteJogador(Jogador* j) : JogadorCaca("PonteDoJogador"), _j(j) {
+        visibilidade_mudou.conectar(this, [this] {
+            if (Jogador* jg = _j.obter()) jg->definir_visivel(visivel());
+        });
+    }
+    motor::Camera3D* camera() const override { return _j.obter() ? _j.obter()->camera : nullptr; }
+    void olhar_para_guinada(float graus) override {
+        if (Jogador* jg = _j.obter()) jg->olhar_para(motor::radianos(graus));
+    }
+    void configurar_aparencia(const std::string& raca, const std::string& sexo, int64_t variante,
+                              const motor::Valor& aparencia) override {
+        if (Jogador* jg = _j.obter()) jg->configurar_aparencia(raca, sexo, variante, aparencia);
+    }
+    // A água da cidade já é do jogador desde a partida.
+    void definir_agua(motor::No3D*) override {}
+    void parar() override {
+        if (Jogador* jg = _j.obter()) jg->definir_velocidade(motor::Vetor3(0.0f));
+    }
+
+  protected:
+    // O treino escreve `bloqueado` aqui; a mudança vai ao jogador no mesmo quadro.
+    void _processar(double) override {
+        if (bloqueado == _antes) return;
+        _antes = bloqueado;
+        if (Jogador* jg = _j.obter()) jg->bloqueado = bloqueado;
+    }
+
+  private:
+    motor::Fraco<Jogador> _j;
+    bool _antes = false;
+};
 
 std::string preencher(const char* molde, const std::string& a, long long n) {
     char b[320];
@@ -396,12 +434,12 @@ void Cidade3D::_tocar_atendente(const std::string& id, const std::string& clipe)
 
 void Cidade3D::_preparar_treino() {
     Api* api = _api();
-    if (!api || !_cidade->pontos.contains("treino") || !fabrica_treino) return;
-    std::unique_ptr<TreinoCidade> t = fabrica_treino();
-    if (!t) return;
-    t->definir_nome("Treinamento");
-    treino = adicionar_filho(std::move(t));
-    treino->configurar(api, _hud, _jogador, _cidade->pontos["treino"]);
+    if (!api || !_cidade->pontos.contains("treino")) return;
+    treino = criar_filho<TreinoCidade>();
+    treino->definir_nome("Treinamento");
+    _ponte_jogador = criar_filho<PonteJogador>(_jogador);
+    treino->configurar(api, dynamic_cast<HudCombate*>(obter_no("Hud")), _ponte_jogador,
+                       _cidade->pontos["treino"]);
     if (mestre) {
         treino->esconder_na_luta.push_back(motor::Fraco<motor::No>(mestre));
         _rotulo_mestre("Mestre do nível");

@@ -198,6 +198,8 @@ void CidadeCaixas::_pronto() {
 
 void CidadeCaixas::_montar() {
     Construtor kit(SEMENTE);
+    // As placas usam o bronze e a madeira da paleta da cidade.
+    kit.materiais_cidade();
     const bool pantano = _chave == "radazuzor";
     auto chao = kit.material(pantano ? motor::Cor(0.22f, 0.27f, 0.16f) : motor::Cor(0.36f, 0.42f, 0.26f));
     auto rua = kit.material(pantano ? motor::Cor(0.34f, 0.27f, 0.18f) : motor::Cor(0.55f, 0.52f, 0.46f));

@@ -772,5 +772,25 @@ TEST(ApiImagens, CacheCaminhosEValidacao) {
     EXPECT_EQ(c.roteiro->enviados.size(), antes);
 }
 
+TEST(ApiImagens, CacheComTeto) {
+    Cenario c;
+    c.api->decodificar_textura = [](const std::vector<uint8_t>&, bool) -> std::shared_ptr<motor::Textura> {
+        return std::shared_ptr<motor::Textura>(reinterpret_cast<motor::Textura*>(uintptr_t{0x1000}),
+                                               [](motor::Textura*) {});
+    };
+    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x40\0\0\0\x40", 24);
+    for (size_t i = 0; i <= Api::MAXIMO_TEXTURAS; ++i) {
+        c.roteiro->responder(200, png);
+        ASSERT_NE(*c.rodar(c.api->textura("/r/" + std::to_string(i) + ".png")), nullptr);
+    }
+    const size_t baixadas = c.roteiro->enviados.size();
+    // A mais nova continua guardada; a primeira saiu e é baixada de novo.
+    EXPECT_NE(*c.rodar(c.api->textura("/r/" + std::to_string(Api::MAXIMO_TEXTURAS) + ".png")), nullptr);
+    EXPECT_EQ(c.roteiro->enviados.size(), baixadas);
+    c.roteiro->responder(200, png);
+    EXPECT_NE(*c.rodar(c.api->textura("/r/0.png")), nullptr);
+    EXPECT_EQ(c.roteiro->enviados.size(), baixadas + 1);
+}
+
 }  // namespace
 }  // namespace ididu

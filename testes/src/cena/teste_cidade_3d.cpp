@@ -4,7 +4,9 @@
 // atendente, saídas da cena e a cota dos moradores pelo orçamento.
 #include "src/cena/cidade_3d.hpp"
 
+#include "motor/entrada/evento.hpp"
 #include "motor/entrada/mapa_entrada.hpp"
+#include "motor/entrada/tecla.hpp"
 #include "motor/fisica/forma.hpp"
 #include "motor/fisica/mundo_fisico.hpp"
 #include "motor/fisica/objeto_colisao.hpp"
@@ -13,11 +15,18 @@
 #include "motor/nucleo/servicos.hpp"
 #include "motor/render/camera3d.hpp"
 #include "motor/render/multimalha.hpp"
+#include "motor/render/texto3d.hpp"
 #include "src/autoload/config.hpp"
 #include "src/cena/cidade_caixas.hpp"
+#include "src/cena/componentes/ciclo_dia.hpp"
+#include "src/cena/componentes/controle_combate.hpp"
+#include "src/cena/componentes/treino_cidade.hpp"
 #include "src/cena/construtor_cidade.hpp"
+#include "src/cena/contratos_caca.hpp"
 #include "src/cena/figura.hpp"
+#include "src/cena/hud_do_jogo.hpp"
 #include "src/cena/jogador.hpp"
+#include "src/logica/senhor_floresta.hpp"
 #include "src/ui/dialogo_npc.hpp"
 #include "src/ui/painel.hpp"
 #include "src/ui/painel_lugar.hpp"
@@ -64,7 +73,8 @@ class ConstrutorTeste : public ConstrutorCidade {
         lugar("banco", "Banco", {-40, 0, 0}, "aberto", "Thrain Contamoedas", motor::Vetor3(-40, 0, -3));
         lugar("forja", "Forja", {40, 0, -40}, "em_breve", "", motor::Vetor3(40, 0, -43));
         lugar("saida", "Saída", {0, 0, 80}, "aberto", "", {});
-        lugar("treino", "Treino", {-40, 0, -40}, "aberto", "", {});
+        lugar("treino", "Treino", {-40, 0, -40}, "aberto", "", motor::Vetor3(-40, 0, -43));
+        lugar("floresta", "Posto de Caça", {60, 0, 0}, "aberto", "Grok", motor::Vetor3(60, 0, -3));
         pontos["treino"]["mestre"] = {{"pos", ponto3({-42, 0, -42})}, {"yaw", 0}};
         marcos["poco"] = {{"nome", "Poço"}, {"pos", ponto2({5, 5})}, {"tipo", "marco"}};
         Valor m = Valor::object();
@@ -471,6 +481,297 @@ TEST_F(CidadeTeste, CotaDosMoradoresPeloOrcamento) {
     c.arvore.passar(0.6, DT);
     EXPECT_TRUE(cena->atendentes().at("banco")->visivel());
     EXPECT_FALSE(cena->ambiente().front().figura.obter()->visivel());  // longe
+}
+
+// --- floresta, caça, pendências, treino, toque e entrada ---
+
+Valor floresta(int oportunidades, bool pode) {
+    Valor f = Valor::object();
+    f["oportunidades"] = oportunidades;
+    f["pode_explorar"] = pode;
+    Valor d = Valor::object();
+    d["floresta"] = f;
+    return teste::corpo_ok(d);
+}
+
+TEST_F(CidadeTeste, SenhorDaFlorestaConsultaOsCacadores) {
+    c.entrar();
+    c.api->recursos = {"floresta"};
+    montar();
+    c.roteiro->responder(200, floresta(0, false));
+    cena->conversar("floresta");
+    c.arvore.passar(0.1, DT);
+    EXPECT_EQ(contar("/floresta"), 1);
+    EXPECT_EQ(cena->floresta_lida["oportunidades"], 0);
+    EXPECT_EQ(cena->dialogo->conteudo().fala, SenhorFloresta::fala("vovededuv", "sem_oportunidades"));
+    cena->dialogo->fechar(true);
+
+    // Falha: a mensagem vai para a caixa e o último estado bom fica.
+    c.roteiro->responder(503, teste::corpo_erro("INDISPONIVEL", "Os caçadores saíram."));
+    cena->conversar("floresta");
+    c.arvore.passar(0.1, DT);
+    EXPECT_EQ(cena->floresta_lida["oportunidades"], 0);
+    EXPECT_EQ(cena->dialogo->conteudo().fala, SenhorFloresta::fala("vovededuv", "sem_oportunidades"));
+}
+
+TEST_F(CidadeTeste, FecharAntesDaRespostaDaFlorestaLargaAResposta) {
+    c.entrar();
+    c.api->recursos = {"floresta"};
+    montar();
+    auto manual = std::make_shared<teste::TransporteManual>();
+    c.api->configurar(manual, "https://jogo.exemplo");
+    cena->conversar("floresta");
+    c.arvore.passar(0.1, DT);
+    ASSERT_EQ(manual->pendentes.size(), 1u);
+    cena->dialogo->fechar(true);
+    manual->responder(200, motor::para_json(floresta(3, true)));
+    c.arvore.passar(0.1, DT);
+    EXPECT_TRUE(cena->floresta_lida.empty());
+}
+
+TEST_F(CidadeTeste, CacarPeloSenhorDaFloresta) {
+    std::vector<std::string> trocas;
+    std::vector<bool> solturas;
+    Cidade3D::definir_soltar_ao_chegar = [&](bool s) { solturas.push_back(s); };
+    c.entrar();
+    montar();
+    cena->trocar_cena = [&](const std::string& p) { trocas.push_back(p); };
+    // Sem o recurso: o erro, a caixa sai do ocupado e a cena fica.
+    cena->conversar("floresta");
+    cena->dialogo->escolheu.emitir("cacar");
+    EXPECT_EQ(ultima(), "A arena de caça ainda não está disponível neste servidor. Cace pelo site.");
+    EXPECT_FALSE(cena->dialogo->esta_ocupado());
+    EXPECT_FALSE(cena->saindo());
+    c.api->recursos = {"floresta"};
+    cena->dialogo->escolheu.emitir("cacar");
+    EXPECT_TRUE(cena->saindo());
+    EXPECT_EQ(trocas, std::vector<std::string>{Cidade3D::CENA_ARENA_CACA});
+    EXPECT_EQ(solturas, std::vector<bool>{true});
+    Cidade3D::definir_soltar_ao_chegar = nullptr;
+}
+
+// Com novo dia e batalha da floresta pendentes, o novo dia vem primeiro e a cena não sai.
+TEST_F(CidadeTeste, NovoDiaAntesDaBatalhaPendente) {
+    std::vector<std::string> trocas;
+    c.entrar();
+    c.api->recursos = {"novo_dia", "floresta"};
+    montar();
+    cena->trocar_cena = [&](const std::string& p) { trocas.push_back(p); };
+    Valor p = Valor::object();
+    p["pendencias"] = Valor::array();
+    p["pendencias"].push_back(
+        {{"codigo", "NOVO_DIA_PENDENTE"}, {"acao", "novo_dia"}, {"mensagem", "Novo dia."}});
+    p["pendencias"].push_back({{"codigo", "EM_COMBATE"}, {"arena", "forest"}, {"mensagem", "Luta."}});
+    c.api->personagem_atualizado.emitir(p);
+    c.arvore.passar(0.1, DT);
+    EXPECT_TRUE(trocas.empty());
+    EXPECT_FALSE(cena->saindo());
+    EXPECT_EQ(contar("/novo-dia"), 1);
+
+    p["pendencias"].erase(0);
+    c.api->personagem_atualizado.emitir(p);
+    EXPECT_EQ(trocas, std::vector<std::string>{Cidade3D::CENA_ARENA_CACA});
+    EXPECT_EQ(ultima(), "Há um confronto em andamento na caça: voltando à arena.");
+}
+
+TEST_F(CidadeTeste, TreinoDaCidade) {
+    c.entrar();
+    c.api->personagem = {{"id", 12}, {"raca", {{"chave", "Elf"}}}, {"sexo", "feminino"}};
+    montar();
+    TreinoCidade* t = cena->treino;
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->nome(), "Treinamento");
+    ASSERT_NE(cena->mestre, nullptr);
+    ASSERT_EQ(t->esconder_na_luta.size(), 1u);
+    EXPECT_EQ(t->esconder_na_luta[0].obter(), cena->mestre);
+
+    cena->abrir_treino();
+    EXPECT_EQ(ultima(),
+              "O Treinamento ainda não está disponível neste servidor. Desafie o mestre pelo site.");
+    EXPECT_EQ(contar("/treino"), 0);
+    c.api->recursos = {"treino"};
+    cena->abrir_treino();
+    c.arvore.passar(0.1, DT);
+    EXPECT_EQ(contar("/treino"), 1);
+    EXPECT_EQ(t->aparencia["raca"], "Elf");
+    EXPECT_EQ(t->aparencia["variante"], 12);
+
+    // Ocupado bloqueia o jogador; livre devolve a dica do lugar.
+    teleportar({-40, 0.05f, -40});
+    t->ocupando.emitir(true);
+    EXPECT_TRUE(j->bloqueado);
+    t->ocupando.emitir(false);
+    EXPECT_FALSE(j->bloqueado);
+    EXPECT_EQ(hud->dica(), cena->dica_do_lugar("treino"));
+
+    // O mestre fica escondido na luta, mesmo perto, e volta depois.
+    cena->mestre->definir_meta(TreinoCidade::MARCA_ESCONDIDO, true);
+    c.arvore.passar(0.6, DT);
+    EXPECT_FALSE(cena->mestre->visivel());
+    cena->mestre->remover_meta(TreinoCidade::MARCA_ESCONDIDO);
+    c.arvore.passar(0.6, DT);
+    EXPECT_TRUE(cena->mestre->visivel());
+
+    t->aviso_do_mestre.emitir("O mestre espera");
+    EXPECT_EQ(ultima(), "O mestre espera (Treinamento de guerreiros de Halvaren, no bairro da arena)");
+    t->mestre_do_nivel.emitir("Borg");
+    auto* rotulo = dynamic_cast<motor::Texto3D*>(cena->mestre->encontrar("NomeDoMestre"));
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->texto, "Mestre Borg");
+    t->_aberto = true;
+    EXPECT_EQ(cena->motivo_bloqueio(), "Feche a tela do Treinamento (Esc) para usar a barra de atalhos.");
+    t->controle->em_luta = true;
+    EXPECT_EQ(cena->motivo_bloqueio(), "");
+    t->controle->em_luta = false;
+    t->_aberto = false;
+
+    // O treino esconde e bloqueia o jogador pela ponte.
+    auto* ponte = dynamic_cast<JogadorCaca*>(cena->encontrar("PonteDoJogador"));
+    ASSERT_NE(ponte, nullptr);
+    ponte->esconder();
+    ponte->bloqueado = true;
+    c.arvore.passo(DT);
+    EXPECT_FALSE(j->visivel());
+    EXPECT_TRUE(j->bloqueado);
+    EXPECT_EQ(ponte->camera(), j->camera);
+}
+
+class ToqueFalso : public ControlesToqueCidade {
+  public:
+    void configurar(Jogador*, CenaCidadeHud*) override {}
+};
+
+TEST_F(CidadeTeste, ToqueLigadoEDesligadoNasOpcoes) {
+    Config config;
+    config.controles_toque = "nao";
+    motor::SubstituirServico<Config> _s_config{"Config", &config};
+    Cidade3D::fabrica_toque = [] { return std::make_unique<ToqueFalso>(); };
+    montar();
+    EXPECT_EQ(cena->toque, nullptr);
+    config.controles_toque = "sim";
+    config.opcoes_mudaram.emitir();
+    ASSERT_NE(cena->toque, nullptr);
+    c.arvore.passo(DT);
+    EXPECT_TRUE(cena->toque->visivel());
+    cena->conversar("a");
+    c.arvore.passo(DT);
+    EXPECT_FALSE(cena->toque->visivel());
+    cena->dialogo->fechar(true);
+    j->entrada_toque = motor::Vetor2(0.5f, 0);
+    config.controles_toque = "nao";
+    config.opcoes_mudaram.emitir();
+    EXPECT_EQ(cena->toque, nullptr);
+    EXPECT_EQ(j->entrada_toque, motor::Vetor2(0.0f));
+    Cidade3D::fabrica_toque = nullptr;
+}
+
+// Ponteiro preso: Esc solta e prende; o clique sem ponteiro preso só prende; E conversa no lugar.
+TEST_F(CidadeTeste, EntradaNaoTratadaComOPonteiroPreso) {
+    Config config;
+    config.modo_camera = "presa";
+    motor::SubstituirServico<Config> _s_config{"Config", &config};
+    c.entrar();
+    montar();
+    EXPECT_TRUE(cena->mouse_capturado());
+    auto tecla = [&](motor::Tecla t) {
+        motor::EventoTecla e;
+        e.fisica = e.logica = t;
+        e.pressionado = true;
+        c.arvore.despachar_evento(e);
+    };
+    tecla(motor::Tecla::ESC);
+    EXPECT_FALSE(cena->mouse_capturado());
+    EXPECT_FALSE(j->no_mundo());
+    motor::EventoBotaoMouse b;
+    b.botao = motor::BotaoMouse::ESQUERDO;
+    b.pressionado = true;
+    c.arvore.despachar_evento(b);
+    EXPECT_TRUE(cena->mouse_capturado());
+    EXPECT_FALSE(cena->dialogo->aberto());
+    teleportar({-1.5f, 0.05f, 0});
+    tecla(motor::Tecla::E);
+    EXPECT_TRUE(cena->dialogo->aberto());
+    EXPECT_EQ(cena->dialogo_id, "a");
+    EXPECT_FALSE(cena->mouse_capturado());
+    // Com a caixa aberta, E não abre outra vez e Esc é da caixa.
+    tecla(motor::Tecla::ESC);
+    EXPECT_FALSE(cena->dialogo->aberto());
+    EXPECT_TRUE(cena->mouse_capturado());
+}
+
+TEST_F(CidadeTeste, PresencaTentaDeNovoQuandoOsAjustesMudam) {
+    int tentativas = 0;
+    bool aceitar = false;
+    Cidade3D::ligar_presenca = [&](Cidade3D&, Api&, Jogador&, const std::string& chave) {
+        ++tentativas;
+        EXPECT_EQ(chave, "vovededuv");
+        return aceitar;
+    };
+    c.entrar();
+    montar();
+    EXPECT_EQ(tentativas, 1);
+    EXPECT_FALSE(cena->presenca_ligada());
+    c.api->presenca_mudou.emitir(Valor::object());
+    EXPECT_EQ(tentativas, 2);
+    aceitar = true;
+    c.api->presenca_mudou.emitir(Valor::object());
+    EXPECT_TRUE(cena->presenca_ligada());
+    c.api->presenca_mudou.emitir(Valor::object());
+    EXPECT_EQ(tentativas, 3);
+    Cidade3D::ligar_presenca = nullptr;
+}
+
+TEST_F(CidadeTeste, HoraFixadaValeSobreORelogio) {
+    montar(true);
+    CicloDia* ciclo = cena->cidade()->ciclo;
+    ASSERT_NE(ciclo, nullptr);
+    const float antes = ciclo->hora();
+    c.arvore.passar(2.1, DT);
+    EXPECT_FLOAT_EQ(ciclo->hora(), antes);  // o HUD de reserva não tem relógio: nada muda
+    cena->fixar_hora(8.0);
+    EXPECT_FLOAT_EQ(ciclo->hora(), 8.0f);
+    ciclo->definir_hora(15.0);
+    c.arvore.passar(2.1, DT);
+    EXPECT_FLOAT_EQ(ciclo->hora(), 8.0f);
+    cena->fixar_hora(-1.0);
+    ciclo->definir_hora(15.0);
+    c.arvore.passar(2.1, DT);
+    EXPECT_FLOAT_EQ(ciclo->hora(), 15.0f);
+}
+
+// A cena das duas cidades com o HUD do jogo pela ponte: o mapa do HUD vem do construtor de caixas e,
+// sem sessão, nem a cidade nem o HUD pedem nada ao servidor.
+TEST_F(CidadeTeste, CenaComOHudDoJogo) {
+    auto raiz = montar_cena_cidade("radazuzor");
+    cena = dynamic_cast<Cidade3D*>(raiz.get());
+    c.arvore.mudar_cena_para(std::move(raiz));
+    c.arvore.passo(DT);
+    ASSERT_NE(cena->hud(), nullptr);
+    EXPECT_EQ(cena->chave_cidade, "radazuzor");
+    EXPECT_EQ(cena->hud()->nome_do_lugar("banco"), "Banco dd Ididu");
+    EXPECT_EQ(cena->hud()->nome_do_lugar("poco"), "Poço da Praça");
+    EXPECT_EQ(cena->hud()->nome_do_lugar("nada"), "nada");
+    EXPECT_TRUE(cena->marcar_caminho("banco"));
+    c.arvore.passar(61.0, 0.1);
+    EXPECT_TRUE(c.roteiro->enviados.empty());
+    EXPECT_EQ(cena->atendentes().at("banco")->raca(), "Troll");
+}
+
+TEST(DadosMapaDoHud, ConversaoDoRegistro) {
+    const Valor r = Valor::parse(R"({"nome_area":"Vila","limites":[-10,-20,40,50],"forma":"imagem",
+        "imagem":"assets/mapas/vila.png","area_imagem":[-30,-30,60,60],
+        "lugares":[{"id":"a","nome":"A","pos":[1,2],"tipo":"cura","em_breve":true},{"id":"b","nome":"B","tipo":"marco"}]})");
+    const DadosMapa d = dados_mapa_de(r);
+    EXPECT_EQ(d.nome_area, "Vila");
+    EXPECT_EQ(d.limites.posicao, motor::Vetor2(-10, -20));
+    EXPECT_EQ(d.limites.tamanho, motor::Vetor2(40, 50));
+    ASSERT_TRUE(d.area_imagem.has_value());
+    EXPECT_EQ(d.area_imagem->tamanho, motor::Vetor2(60, 60));
+    ASSERT_EQ(d.lugares.size(), 2u);
+    EXPECT_EQ(d.lugares[0].pos, std::optional<motor::Vetor2>(motor::Vetor2(1, 2)));
+    EXPECT_TRUE(d.lugares[0].em_breve);
+    EXPECT_FALSE(d.lugares[1].pos.has_value());
+    EXPECT_FALSE(dados_mapa_de(Valor::parse(R"({"nome_area":"X"})")).area_imagem.has_value());
 }
 
 }  // namespace

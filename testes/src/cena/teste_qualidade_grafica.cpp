@@ -5,6 +5,7 @@
 #include "motor/fisica/forma.hpp"
 #include "motor/fisica/objeto_colisao.hpp"
 #include "motor/nucleo/arvore.hpp"
+#include "motor/nucleo/servicos.hpp"
 #include "motor/render/ambiente.hpp"
 #include "motor/render/camera3d.hpp"
 #include "motor/render/luz.hpp"
@@ -12,6 +13,7 @@
 #include "motor/render/particulas.hpp"
 #include "motor/render/primitivas.hpp"
 #include "motor/render/texto3d.hpp"
+#include "src/autoload/config.hpp"
 #include "src/logica/orcamento.hpp"
 
 #include <gtest/gtest.h>
@@ -191,6 +193,36 @@ TEST_F(QualidadeTeste, LimiteDeLuzesPelaDistancia) {
     auto* q2 = cena->criar_filho<QualidadeGrafica>();
     q2->configurar(cena, [] { return nullptr; });
     for (auto* l : luzes) EXPECT_NE(l->mascara_cull, 0u);
+}
+
+// Quadros rápidos sobem de "medio" para "alto" já durante a medição; no fim o resultado fica nas
+// configurações, volta pela mudança de gráficos e a conclusão é anunciada uma vez.
+TEST_F(QualidadeTeste, MedicaoAutomaticaSobeEGuarda) {
+    Config config;
+    motor::SubstituirServico<Config> _s{"Config", &config};
+    ASSERT_TRUE(config.precisa_medir());
+    std::vector<std::string> aplicados;
+    int concluidas = 0;
+    Valor resultado;
+    q->aplicado.conectar([&](const std::string& k) { aplicados.push_back(k); });
+    q->medicao_concluida.conectar([&](const Valor& r) {
+        ++concluidas;
+        resultado = r;
+    });
+    configurar();
+    EXPECT_TRUE(q->medindo());
+    EXPECT_NE(q->texto().find(" · medindo…"), std::string::npos);
+    arvore.passar(30.0, 1.0 / 240.0);
+    EXPECT_FALSE(q->medindo());
+    EXPECT_EQ(concluidas, 1);
+    ASSERT_GE(aplicados.size(), 3u);
+    EXPECT_EQ(aplicados[0], "medio");
+    EXPECT_EQ(aplicados[1], "alto");
+    EXPECT_EQ(motor::ler_texto(resultado, "preset"), "alto");
+    EXPECT_EQ(motor::ler_texto(config.preset_auto, "preset"), "alto");
+    EXPECT_EQ(q->preset_aplicado(), "alto");
+    EXPECT_EQ(q->texto().find("medindo"), std::string::npos);
+    EXPECT_NE(q->texto().find(" automático"), std::string::npos);
 }
 
 }  // namespace

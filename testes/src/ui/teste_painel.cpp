@@ -6,6 +6,7 @@
 #include "motor/dados/valor.hpp"
 #include "motor/nucleo/servicos.hpp"
 #include "motor/render/textura.hpp"
+#include "motor/ui/abas.hpp"
 #include "motor/ui/botao.hpp"
 #include "motor/ui/caixa_numero.hpp"
 #include "motor/ui/retangulo_textura.hpp"
@@ -274,6 +275,27 @@ TEST_F(PainelTeste, PracaMandaABebidaComOTotal) {
     EXPECT_EQ(ultima_url(), BASE + "/cidade/praca/beber");
     EXPECT_EQ(ultimo_corpo()["bebida"], "ambar");
     EXPECT_EQ(ultimo_corpo()["total_esperado"], 1500);
+}
+
+TEST_F(PainelTeste, AbaDaCabanaSobreviveAFecharEAbrir) {
+    abrir_cabana();
+    auto* abas = no<motor::ConteinerAbas>("Abas");
+    ASSERT_NE(abas, nullptr);
+    EXPECT_EQ(abas->aba_atual(), 0);
+    abas->definir_aba_atual(1);
+    painel->fechar_painel();
+    passar();
+    abrir_cabana();
+    EXPECT_EQ(no<motor::ConteinerAbas>("Abas")->aba_atual(), 1);
+}
+
+TEST_F(PainelTeste, AlquimiaQueFalhaDeixaACura) {
+    painel->abrir("cabana", "Cabana");
+    passar();
+    responder(CABANA);
+    responder(R"({"ok":false,"erro":{"codigo":"INDISPONIVEL","mensagem":"A alquimista saiu."}})", 503);
+    EXPECT_NE(no<motor::Botao>("Curar"), nullptr);
+    EXPECT_EQ(contar_texto("A alquimista saiu."), 1);
 }
 
 }  // namespace
