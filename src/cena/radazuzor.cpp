@@ -154,7 +154,8 @@ void RadazuzorCidade::_agua_e_leito() {
     agua->zona = zona_de_vau(ocupado);
     _agua_do_jogador.agua = agua;
     // A estrada de turfa: o topo fica a 1,2 de z 111 a 161.
-    auto* estrada = k.caixa(*g, Vetor3(7.0f, 1.8f, 50.0f), Vetor3(0, 0.3f, 136), k.m("turfa"), Vetor3(0), true);
+    auto* estrada =
+        k.caixa(*g, Vetor3(7.0f, 1.8f, 50.0f), Vetor3(0, 0.3f, 136), k.m("turfa"), Vetor3(0), true);
     estrada->definir_nome("Estrada");
     Kit::Lote estacas;
     for (int i = 0; i < 12; ++i) {
@@ -191,8 +192,10 @@ void RadazuzorCidade::_chegada() {
         if (v.de < meio) perto.aberturas.push_back(v);
         if (v.ate > meio) longe.aberturas.push_back({v.lado, v.de - meio, v.ate - meio, v.trecho});
     }
-    kit.passarela(*g->criar_filho<motor::No3D>("ChegadaPerto"), {inteira.a, m}, CHEGADA_LARGURA, TABUADO, perto);
-    kit.passarela(*g->criar_filho<motor::No3D>("ChegadaLonge"), {m, inteira.b}, CHEGADA_LARGURA, TABUADO, longe);
+    kit.passarela(*g->criar_filho<motor::No3D>("ChegadaPerto"), {inteira.a, m}, CHEGADA_LARGURA, TABUADO,
+                  perto);
+    kit.passarela(*g->criar_filho<motor::No3D>("ChegadaLonge"), {m, inteira.b}, CHEGADA_LARGURA, TABUADO,
+                  longe);
 
     // A rua elevada 5 até a praça.
     const Rua& r5 = RUAS[5];
@@ -215,8 +218,11 @@ void RadazuzorCidade::_chegada() {
     kit.plataforma(*g, cais.centro, cais.tamanho, cais.deck, "PontaDoCais");
     kit.guindaste(*g, Vetor3(15.2f, TABUADO, 101.5f), 180.0f);
     auto* barcos = criar_filho<motor::No3D>("Canoas");
-    const std::pair<Vetor2, float> canoas[] = {
-        {{9.5f, 102.6f}, 95}, {{17.8f, 97.5f}, 10}, {{-6.2f, 88}, -80}, {{-13.5f, 103.5f}, 60}, {{7.5f, 74}, -100}};
+    const std::pair<Vetor2, float> canoas[] = {{{9.5f, 102.6f}, 95},
+                                               {{17.8f, 97.5f}, 10},
+                                               {{-6.2f, 88}, -80},
+                                               {{-13.5f, 103.5f}, 60},
+                                               {{7.5f, 74}, -100}};
     for (const auto& [p, giro] : canoas) kit.canoa(*barcos, no_deck(p, NIVEL_AGUA - 0.12f), giro);
     for (size_t i = 0; i < TORRES.size(); ++i) {
         auto* t = criar_filho<motor::No3D>("Torre" + std::to_string(i + 1));
@@ -371,7 +377,8 @@ void RadazuzorCidade::_saidas_da_agua() {
         const Vetor2 lados[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
         for (const Vetor2& n : lados) {
             const Vetor2 ao_longo(std::abs(n.y), std::abs(n.x));
-            const float meia = glm::dot(ao_longo, p.tamanho) / 2, fundo = glm::dot(glm::abs(n), p.tamanho) / 2;
+            const float meia = glm::dot(ao_longo, p.tamanho) / 2,
+                        fundo = glm::dot(glm::abs(n), p.tamanho) / 2;
             for (float off = -meia + 4.0f; off <= meia - 4.0f;) {
                 const Vetor2 borda = p.centro + n * fundo + ao_longo * off;
                 bool bom = true;
@@ -392,12 +399,18 @@ void RadazuzorCidade::_saidas_da_agua() {
     // 3. Decks dos lugares.
     for (const Lote& l : LOTES) {
         Vetor2 tam(0), centro(0);
-        if (l.estilo == "esboco") tam = {9, 8};
-        else if (l.estilo == "arena_de_treino") tam = {9, 7};
-        else if (l.estilo == "casa_guia") tam = {8, 8.6f}, centro = {0, 1.3f};
-        else if (l.estilo == "ringue") tam = {11, 11}, centro = {0, -1};
-        else if (l.estilo == "cabana_de_cura") tam = {16, 17}, centro = {0, 1.5f};
-        else continue;
+        if (l.estilo == "esboco")
+            tam = {9, 8};
+        else if (l.estilo == "arena_de_treino")
+            tam = {9, 7};
+        else if (l.estilo == "casa_guia")
+            tam = {8, 8.6f}, centro = {0, 1.3f};
+        else if (l.estilo == "ringue")
+            tam = {11, 11}, centro = {0, -1};
+        else if (l.estilo == "cabana_de_cura")
+            tam = {16, 17}, centro = {0, 1.5f};
+        else
+            continue;
         const Forma* circulo = nullptr;
         for (const Forma& f : ocupado)
             if (f.tipo == Forma::Tipo::CIRCULO && f.centro == l.pos && f.raio == 7.0f) circulo = &f;
@@ -423,7 +436,8 @@ void RadazuzorCidade::_saidas_da_agua() {
     // 4. Barrancos da estrada.
     for (float z : {114.0f, 125.0f, 136.0f, 147.0f, 158.0f})
         for (float s : {-1.0f, 1.0f})
-            agua.saidas.push_back(kit.margem_de_lama(*g, Vetor3(3.5f * s, NIVEL_ESTRADA, z), Vetor2(s, 0), LEITO, 3.0f));
+            agua.saidas.push_back(
+                kit.margem_de_lama(*g, Vetor3(3.5f * s, NIVEL_ESTRADA, z), Vetor2(s, 0), LEITO, 3.0f));
     // 5. O preenchimento guloso, por último.
     sem_saida = preencher_saidas(ocupado, agua.zona, saidas_planejadas, agua.saidas, escada).sem_saida;
     fundir_grupo(_kits->k, *g);
@@ -458,8 +472,11 @@ void RadazuzorCidade::_montar_grafo() {
     std::vector<std::pair<std::string, std::string>> ruas;
     for (const NoRua& n : NOS) nos.emplace_back(std::string(n.id), n.pos);
     for (const Rua& r : RUAS) ruas.emplace_back(std::string(r.de), std::string(r.ate));
-    for (const auto& [a, b] : {std::pair{"saida", "estrada"}, {"estrada", "rampa"}, {"rampa", "chegada"},
-                               {"portal_s", "portal"}, {"portal", "portal_n"}})
+    for (const auto& [a, b] : {std::pair{"saida", "estrada"},
+                               {"estrada", "rampa"},
+                               {"rampa", "chegada"},
+                               {"portal_s", "portal"},
+                               {"portal", "portal_n"}})
         ruas.emplace_back(a, b);
     for (const Lote& l : LOTES) {
         const std::string id(l.id);
@@ -553,7 +570,8 @@ Valor RadazuzorCidade::dados_mapa() const {
     d["ruas"] = std::move(ruas);
     Valor bairros = Valor::array();
     for (const Bairro& b : BAIRROS)
-        bairros.push_back(Valor{{"id", std::string(b.id)}, {"nome", std::string(b.nome)}, {"centro", ponto2(b.centro)}});
+        bairros.push_back(
+            Valor{{"id", std::string(b.id)}, {"nome", std::string(b.nome)}, {"centro", ponto2(b.centro)}});
     d["bairros"] = std::move(bairros);
     return d;
 }

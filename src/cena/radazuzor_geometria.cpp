@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-
 namespace ididu::radazuzor {
 
 const std::array<Bairro, 7> BAIRROS = {{
@@ -19,35 +18,34 @@ const std::array<Bairro, 7> BAIRROS = {{
 }};
 
 const std::array<NoRua, 30> NOS = {{
-    {"saida", {0, 152}},        {"estrada", {0, 128}},      {"rampa", {0, 110}},
-    {"chegada", {0, 104}},      {"portoes", {0, 92}},       {"cais", {0, 100}},
-    {"varal", {0, 97}},         {"casa_l", {0, 80}},        {"portal_s", {0, 79.5f}},
-    {"portal", {0, 70}},        {"portal_n", {0, 60.5f}},   {"praca_s", {0, 55}},
-    {"praca", {0, 40}},         {"praca_l", {15, 40}},      {"praca_o", {-15, 40}},
-    {"praca_n", {0, 25}},       {"arena", {44, 30}},        {"arena_n", {44, 8}},
-    {"cabana", {36, 44}},       {"guia", {-22, 92}},        {"oeste", {-46, 14}},
-    {"oeste_n", {-46, -12}},    {"norte", {0, -10}},        {"tesouros", {14, -44}},
-    {"tesouros_l", {40, -40}},  {"tesouros_n", {8, -66}},   {"pantano", {-38, -44}},
-    {"pantano_o", {-60, -56}},  {"floresta", {-24, -80}},   {"pvp", {22, 92}},
+    {"saida", {0, 152}},       {"estrada", {0, 128}},    {"rampa", {0, 110}},      {"chegada", {0, 104}},
+    {"portoes", {0, 92}},      {"cais", {0, 100}},       {"varal", {0, 97}},       {"casa_l", {0, 80}},
+    {"portal_s", {0, 79.5f}},  {"portal", {0, 70}},      {"portal_n", {0, 60.5f}}, {"praca_s", {0, 55}},
+    {"praca", {0, 40}},        {"praca_l", {15, 40}},    {"praca_o", {-15, 40}},   {"praca_n", {0, 25}},
+    {"arena", {44, 30}},       {"arena_n", {44, 8}},     {"cabana", {36, 44}},     {"guia", {-22, 92}},
+    {"oeste", {-46, 14}},      {"oeste_n", {-46, -12}},  {"norte", {0, -10}},      {"tesouros", {14, -44}},
+    {"tesouros_l", {40, -40}}, {"tesouros_n", {8, -66}}, {"pantano", {-38, -44}},  {"pantano_o", {-60, -56}},
+    {"floresta", {-24, -80}},  {"pvp", {22, 92}},
 }};
 
 const std::array<Rua, 26> RUAS = {{
-    {"chegada", "cais", 4.6f, true},     {"cais", "varal", 4.6f, true},
-    {"varal", "portoes", 4.6f, true},    {"portoes", "casa_l", 4.6f, true},
-    {"casa_l", "portal_s", 4.6f, true},  {"portal_n", "praca_s", 4.4f, true},
-    {"praca_s", "praca", 4.0f, false},   {"praca", "praca_l", 4.0f, false},
-    {"praca", "praca_o", 4.0f, false},   {"praca", "praca_n", 4.0f, false},
-    {"praca_l", "cabana", 3.4f, false},  {"cabana", "arena", 3.4f, false},
-    {"arena", "arena_n", 3.4f, false},   {"praca_o", "oeste", 3.4f, false},
-    {"oeste", "oeste_n", 3.2f, false},   {"oeste_n", "pantano", 3.2f, false},
-    {"pantano", "pantano_o", 3.0f, false}, {"pantano", "floresta", 3.4f, false},
-    {"praca_n", "norte", 3.6f, false},   {"norte", "tesouros", 3.4f, false},
+    {"chegada", "cais", 4.6f, true},         {"cais", "varal", 4.6f, true},
+    {"varal", "portoes", 4.6f, true},        {"portoes", "casa_l", 4.6f, true},
+    {"casa_l", "portal_s", 4.6f, true},      {"portal_n", "praca_s", 4.4f, true},
+    {"praca_s", "praca", 4.0f, false},       {"praca", "praca_l", 4.0f, false},
+    {"praca", "praca_o", 4.0f, false},       {"praca", "praca_n", 4.0f, false},
+    {"praca_l", "cabana", 3.4f, false},      {"cabana", "arena", 3.4f, false},
+    {"arena", "arena_n", 3.4f, false},       {"praca_o", "oeste", 3.4f, false},
+    {"oeste", "oeste_n", 3.2f, false},       {"oeste_n", "pantano", 3.2f, false},
+    {"pantano", "pantano_o", 3.0f, false},   {"pantano", "floresta", 3.4f, false},
+    {"praca_n", "norte", 3.6f, false},       {"norte", "tesouros", 3.4f, false},
     {"tesouros", "tesouros_l", 3.2f, false}, {"tesouros", "tesouros_n", 3.2f, false},
-    {"norte", "pantano", 3.2f, false},   {"arena_n", "tesouros_l", 3.2f, false},
-    {"portoes", "guia", 3.4f, false},    {"portoes", "pvp", 3.4f, false},
+    {"norte", "pantano", 3.2f, false},       {"arena_n", "tesouros_l", 3.2f, false},
+    {"portoes", "guia", 3.4f, false},        {"portoes", "pvp", 3.4f, false},
 }};
 
-const std::array<std::string_view, 6> CHEGADA_NOS = {"chegada", "cais", "varal", "portoes", "casa_l", "portal_s"};
+const std::array<std::string_view, 6> CHEGADA_NOS = {"chegada", "cais",   "varal",
+                                                     "portoes", "casa_l", "portal_s"};
 
 const std::array<std::pair<Vetor2, Vetor2>, 2> RAMAIS = {{
     {{2.3f, 100}, {12.5f, 100}},
@@ -204,7 +202,8 @@ std::vector<Forma> formas_ocupadas() {
     v.push_back(segmento(*no_rua("chegada"), *no_rua("portal_s"), CHEGADA_LARGURA / 2, true));
     for (const Rua& r : RUAS) {
         if (rua_da_chegada(r)) continue;
-        if (auto t = trecho(*no_rua(r.de), *no_rua(r.ate))) v.push_back(segmento(t->first, t->second, r.largura / 2, true));
+        if (auto t = trecho(*no_rua(r.de), *no_rua(r.ate)))
+            v.push_back(segmento(t->first, t->second, r.largura / 2, true));
     }
     for (const auto& [a, b] : RAMAIS) v.push_back(segmento(a, b, 1.5f, true));
     for (const Lote& l : LOTES)
@@ -251,7 +250,8 @@ std::vector<Passarela> passarelas_com_saidas() {
     for (size_t i = 0; i < RUAS.size(); ++i) {
         const Rua& r = RUAS[i];
         if (rua_da_chegada(r)) continue;
-        if (auto t = trecho(*no_rua(r.de), *no_rua(r.ate))) v.push_back({int(i), t->first, t->second, r.largura});
+        if (auto t = trecho(*no_rua(r.de), *no_rua(r.ate)))
+            v.push_back({int(i), t->first, t->second, r.largura});
     }
     for (const auto& [a, b] : RAMAIS) v.push_back({RUA_RAMAL, a, b, 3.0f});
     for (const Lote& l : LOTES)
@@ -408,7 +408,8 @@ Vetor2 pe_da_escada(const Vetor2& borda, const Vetor2& fora, float altura) {
     return borda + fora * (altura / std::tan(motor::radianos(33.0f)) + 0.8f);
 }
 
-ResultadoPreenchimento preencher_saidas(const std::vector<Forma>& formas, const std::vector<Agua::Forma>& zona,
+ResultadoPreenchimento preencher_saidas(const std::vector<Forma>& formas,
+                                        const std::vector<Agua::Forma>& zona,
                                         const std::vector<SaidaPlanejada>& planejadas,
                                         std::vector<SaidaAgua>& saidas, const ConstruirSaida& construir) {
     struct Borda {

@@ -147,7 +147,8 @@ struct ResultadoPreenchimento {
     std::vector<Vetor2> sem_saida;
 };
 using ConstruirSaida = std::function<SaidaAgua(const Vetor3& borda, const Vetor2& fora)>;
-ResultadoPreenchimento preencher_saidas(const std::vector<Forma>& formas, const std::vector<Agua::Forma>& zona,
+ResultadoPreenchimento preencher_saidas(const std::vector<Forma>& formas,
+                                        const std::vector<Agua::Forma>& zona,
                                         const std::vector<SaidaPlanejada>& planejadas,
                                         std::vector<SaidaAgua>& saidas, const ConstruirSaida& construir);
 

@@ -33,7 +33,8 @@ constexpr Textos TEXTOS[17] = {
      "Floresta (forest.php). No 3D, o Senhor da Floresta solta as feras do pântano no Fosso de caça, uma por "
      "vez: cada fera usa 1 oportunidade; carta do encontro, Lutar ou Devolver à jaula. Em Radazuzor, cada "
      "vitória deixa um troféu na Trilha dos Caçadores."},
-    {"Desafiar jogadores", "Desafiar jogadores", "PvP: desafiar outros guerreiros que estão fora do jogo (pvp.php)."},
+    {"Desafiar jogadores", "Desafiar jogadores",
+     "PvP: desafiar outros guerreiros que estão fora do jogo (pvp.php)."},
     {"Guia de Destinos", "Guia de Destinos",
      "O que cada cidade oferece e a viagem (1 oportunidade de viagem, risco da estrada)."},
     {"Cabana de Cura", "Cabana do curandeiro",
@@ -47,7 +48,8 @@ constexpr Textos TEXTOS[17] = {
     {"Armaduras de Sirelda", "",
      "Compra, reparo e reforja de armaduras (a carroça colorida ao lado da loja de Brakmar)."},
     {"Tenda da cigana", "", "Tenda da Vidente: presságio da Floresta e a Sessão dos Ecos."},
-    {"Pavilhão chamativo", "", "Área de conversa (a conversa geral dd Ididu é a Taverna, já no 3D pelo chat)."},
+    {"Pavilhão chamativo", "",
+     "Área de conversa (a conversa geral dd Ididu é a Taverna, já no 3D pelo chat)."},
     {"Choupana do Brejo", "Estalagem", "Quarto, taverna e bardo, pelo Mogg."},
     {"Jardins", "", "Área de conversa e eventos."},
     {"Salões dos clãs", "", "Clãs: fundar, entrar, salão do clã."},
@@ -109,8 +111,8 @@ Ancora casa_guia(Kit& kit, Construtor& k, motor::No3D& g, const LoteLugar& lote)
     pa->definir_nome("Placa");
     k.caixa(g, Vetor3(1.8f, 1.3f, 0.06f), Vetor3(-2.4f, 3.5f, 3.15f), k.m("pele"));
     for (int i = 0; i < 3; ++i)
-        k.caixa(g, Vetor3(1.1f, 0.16f, 0.08f), Vetor3(2.6f, 3.1f + 0.35f * float(i), 3.2f), k.m("madeira_seca"),
-                Vetor3(0, 0, float(i - 1) * 18.0f));
+        k.caixa(g, Vetor3(1.1f, 0.16f, 0.08f), Vetor3(2.6f, 3.1f + 0.35f * float(i), 3.2f),
+                k.m("madeira_seca"), Vetor3(0, 0, float(i - 1) * 18.0f));
     Ancora a;
     a.ponto = Vetor3(0, TABUADO, 4.9f);
     a.atendente = {Vetor3(2.1f, TABUADO, 4.2f), 0.0f};
@@ -201,7 +203,8 @@ void RadazuzorCidade::_ponto(const Lote& l, motor::No3D& grupo, const Ancora& a)
                            {"yaw", l.giro + a.arena->yaw},
                            {"raio", a.arena->raio}};
     }
-    if (a.mestre) p["mestre"] = Valor{{"pos", ponto3(ao_mundo(l, a.mestre->pos))}, {"yaw", l.giro + a.mestre->yaw}};
+    if (a.mestre)
+        p["mestre"] = Valor{{"pos", ponto3(ao_mundo(l, a.mestre->pos))}, {"yaw", l.giro + a.mestre->yaw}};
     _gatilho(id, p);
     pontos[id] = std::move(p);
 }
@@ -284,8 +287,8 @@ void RadazuzorCidade::_marcas_de_entrada() {
         if (pts.empty()) return;
         auto mm = std::make_shared<motor::MultiMalha>(motor::malha_toro(0.95f, 1.05f, 28, 4), pts.size());
         for (size_t i = 0; i < pts.size(); ++i)
-            mm->definir_transformacao(i, motor::Transformacao::de_posicao(pts[i] + Vetor3(0, 0.06f, 0), Vetor3(0),
-                                                                          Vetor3(1, 0.1f, 1)));
+            mm->definir_transformacao(i, motor::Transformacao::de_posicao(pts[i] + Vetor3(0, 0.06f, 0),
+                                                                          Vetor3(0), Vetor3(1, 0.1f, 1)));
         auto mat = std::make_shared<motor::MaterialPadrao>();
         const motor::Cor cor = abertos ? motor::Cor::hex("#e8c872") : motor::Cor(0.7f, 0.76f, 0.7f);
         mat->albedo = motor::Cor(cor.r, cor.g, cor.b, 0.35f);

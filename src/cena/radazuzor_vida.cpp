@@ -60,7 +60,8 @@ void RadazuzorCidade::_vegetacao() {
 
     // 2. Juncos na borda da zona de vau: marcam até onde se anda na água.
     const auto junco = [&](const Vetor2& p) {
-        if (!na_zona(zona, p) || !borda_da_zona(zona, p) || ocupado_por(ocupado, p, 1.5f) || perto_saida(p, 3.0f))
+        if (!na_zona(zona, p) || !borda_da_zona(zona, p) || ocupado_por(ocupado, p, 1.5f) ||
+            perto_saida(p, 3.0f))
             return;
         const float giro = real(r, 0, 360), s = real(r, 1.0, 1.6);
         juncos.push_back(Transformacao::de_posicao(Vetor3(p.x, LEITO, p.y), Vetor3(0, giro, 0), Vetor3(s)));
@@ -72,7 +73,8 @@ void RadazuzorCidade::_vegetacao() {
                 const Vetor2 dir = L > 0 ? (f.b - f.a) / L : Vetor2(1, 0), lado(dir.y, -dir.x);
                 const int passos = int(L / 1.6f) + 1;
                 for (int i = 0; i < passos; ++i)
-                    for (float s : {-1.0f, 1.0f}) junco(f.a + dir * (1.6f * float(i)) + lado * (s * (f.raio + real(r, -0.4, 1.4))));
+                    for (float s : {-1.0f, 1.0f})
+                        junco(f.a + dir * (1.6f * float(i)) + lado * (s * (f.raio + real(r, -0.4, 1.4))));
                 break;
             }
             case Agua::Forma::Tipo::CIRCULO:
@@ -86,10 +88,18 @@ void RadazuzorCidade::_vegetacao() {
                     const float t = float(k) / 40.0f * 2.0f - 1.0f;
                     Vetor2 b;
                     switch (k % 4) {
-                        case 0: b = Vetor2(t * f.meio.x, -f.meio.y); break;
-                        case 1: b = Vetor2(t * f.meio.x, f.meio.y); break;
-                        case 2: b = Vetor2(-f.meio.x, t * f.meio.y); break;
-                        default: b = Vetor2(f.meio.x, t * f.meio.y); break;
+                        case 0:
+                            b = Vetor2(t * f.meio.x, -f.meio.y);
+                            break;
+                        case 1:
+                            b = Vetor2(t * f.meio.x, f.meio.y);
+                            break;
+                        case 2:
+                            b = Vetor2(-f.meio.x, t * f.meio.y);
+                            break;
+                        default:
+                            b = Vetor2(f.meio.x, t * f.meio.y);
+                            break;
                     }
                     const Vetor2 p = f.centro + b;
                     const Vetor2 d = glm::length(b) > 0 ? glm::normalize(b) : Vetor2(0, 1);
@@ -104,8 +114,10 @@ void RadazuzorCidade::_vegetacao() {
         const Vetor2 p(lado * (2.3f + real(r, 2, 7)), z);
         const bool ok = na_zona(zona, p) && !ocupado_por(ocupado, p, 1.4f) && !perto_saida(p, 2.8f);
         if (!ok || real(r, 0, 1) >= 0.7f) continue;
-        const float h = real(r, 0.55, 1.25), giro = real(r, 0, 360), lx = real(r, 0.8, 1.3), lz = real(r, 0.8, 1.3);
-        juncos.push_back(Transformacao::de_posicao(Vetor3(p.x, LEITO, p.y), Vetor3(0, giro, 0), Vetor3(lx, h, lz)));
+        const float h = real(r, 0.55, 1.25), giro = real(r, 0, 360), lx = real(r, 0.8, 1.3),
+                    lz = real(r, 0.8, 1.3);
+        juncos.push_back(
+            Transformacao::de_posicao(Vetor3(p.x, LEITO, p.y), Vetor3(0, giro, 0), Vetor3(lx, h, lz)));
     }
     // 4. Espalhados pela aldeia.
     for (int i = 0; i < 500; ++i) {
@@ -123,8 +135,9 @@ void RadazuzorCidade::_vegetacao() {
     for (int i = 0; i < 90; ++i) {
         const float a = motor::radianos(4.0f * float(i)) + real(r, -0.03, 0.03), raio = real(r, 150, 185);
         const float s = real(r, 1.5, 2.2), giro = real(r, 0, 360);
-        parede.push_back(Transformacao::de_posicao(Vetor3(std::cos(a) * raio, LEITO, std::sin(a) * raio * 1.05f + 30),
-                                                   Vetor3(0, giro, 0), Vetor3(s, s * 1.15f, s)));
+        parede.push_back(
+            Transformacao::de_posicao(Vetor3(std::cos(a) * raio, LEITO, std::sin(a) * raio * 1.05f + 30),
+                                      Vetor3(0, giro, 0), Vetor3(s, s * 1.15f, s)));
     }
     for (motor::InstanciaMultiMalha* n : _kits->vegetacao->arvores(*g, parede, false, 0.0f, true))
         n->definir_nome("ParedeDeArvores" + n->nome().substr(n->nome().size() - 1));
@@ -132,8 +145,9 @@ void RadazuzorCidade::_vegetacao() {
     for (int i = 0; i < 200; ++i) {
         const float a = motor::radianos(1.8f * float(i)) + real(r, -0.02, 0.02), raio = real(r, 120, 230);
         const float s = real(r, 1.0, 1.7), h = real(r, 1.0, 1.4), giro = real(r, 0, 360);
-        coniferas.push_back(Transformacao::de_posicao(Vetor3(std::cos(a) * raio, LEITO - 1, std::sin(a) * raio + 30),
-                                                      Vetor3(0, giro, 0), Vetor3(s, s * h, s)));
+        coniferas.push_back(
+            Transformacao::de_posicao(Vetor3(std::cos(a) * raio, LEITO - 1, std::sin(a) * raio + 30),
+                                      Vetor3(0, giro, 0), Vetor3(s, s * h, s)));
     }
     _kits->vegetacao->coniferas(*g, coniferas);
 }
@@ -152,7 +166,8 @@ void RadazuzorCidade::_vida() {
     std::vector<Vetor3> cogumelos;
     for (int i = 0; i < 160; ++i) {
         const Vetor2 q(real(r, -24, 24), real(r, 58, 108));
-        if (!ocupado_por(ocupado, q, 0.2f) && ocupado_por(ocupado, q, 1.4f)) cogumelos.emplace_back(q.x, 0.88f, q.y);
+        if (!ocupado_por(ocupado, q, 0.2f) && ocupado_por(ocupado, q, 1.4f))
+            cogumelos.emplace_back(q.x, 0.88f, q.y);
     }
     for (size_t i = 0; i < arvores.size() && i < 60; ++i)
         for (int k = 0; k < 2; ++k) {
@@ -211,18 +226,19 @@ void RadazuzorCidade::_moradores() {
     for (const Morador& m : moradores) {
         Valor ac = Valor::array();
         for (const char* a : m.acessorios) ac.push_back(a);
-        npcs_ambiente.push_back(Valor{{"bairro", "praca"},
-                                      {"nome", m.nome},
-                                      {"pos", ponto3(m.pos)},
-                                      {"yaw", m.yaw},
-                                      {"raca", "Troll"},
-                                      {"sexo", "masculino"},
-                                      {"variante", m.variante},
-                                      {"aparencia", Valor{{"pele", Valor::array({m.pele.r, m.pele.g, m.pele.b})},
-                                                          {"acessorios", std::move(ac)}}},
-                                      {"animacao", m.animacao},
-                                      {"velocidade", m.velocidade},
-                                      {"modelo_da_raca", true}});
+        npcs_ambiente.push_back(Valor{
+            {"bairro", "praca"},
+            {"nome", m.nome},
+            {"pos", ponto3(m.pos)},
+            {"yaw", m.yaw},
+            {"raca", "Troll"},
+            {"sexo", "masculino"},
+            {"variante", m.variante},
+            {"aparencia",
+             Valor{{"pele", Valor::array({m.pele.r, m.pele.g, m.pele.b})}, {"acessorios", std::move(ac)}}},
+            {"animacao", m.animacao},
+            {"velocidade", m.velocidade},
+            {"modelo_da_raca", true}});
     }
 }
 
@@ -239,7 +255,8 @@ void RadazuzorCidade::_processar(double delta) {
         if (!luz->tem_meta("energia_inicial")) luz->definir_meta("energia_inicial", luz->energia);
         const float base = luz->meta("energia_inicial")->get<float>();
         const float fi = float(i);
-        luz->energia = base * (0.88f + 0.1f * std::sin(t * (6.0f + float(i % 5)) + fi) + 0.05f * std::sin(13.0f * t + 1.7f * fi));
+        luz->energia = base * (0.88f + 0.1f * std::sin(t * (6.0f + float(i % 5)) + fi) +
+                               0.05f * std::sin(13.0f * t + 1.7f * fi));
     }
 }
 
