@@ -9,6 +9,8 @@
 #include "motor/nucleo/registro_cenas.hpp"
 #include "motor/render/camera3d.hpp"
 #include "motor/render/luz.hpp"
+#include "motor/render/material.hpp"
+#include "motor/render/multimalha.hpp"
 #include "motor/render/primitivas.hpp"
 #include "src/cena/componentes/agua.hpp"
 #include "src/cena/componentes/ciclo_dia.hpp"
@@ -92,12 +94,14 @@ void RadazuzorCidade::_montar() {
 
     // 2. Kits na ordem do pântano; as chamas viram marcadores desenhados juntos no fim.
     _kits = std::make_unique<KitsPantano>(SEMENTE_KIT);
+    _kits->k.chama_marcador = true;
     ciclo = criar_filho<CicloDia>("CicloDoDia");
 
     // 3. Luz e névoa do pântano.
     ciclo->sombras(true, 65.0);
     ciclo->definir_nuvens(0.8);
-    ciclo->nevoa_baixa(NIVEL_AGUA + 0.5, 0.45);
+    // Névoa baixa rala: mais densa, o renderizador encobre a água inteira de branco.
+    ciclo->nevoa_baixa(NIVEL_AGUA + 0.5, 0.05);
     ciclo->definir_tom_nevoa(motor::Cor(0.78f, 0.84f, 0.9f));
     ciclo->definir_tom_ceu(motor::Cor(0.92f, 0.94f, 1.0f));
     ciclo->definir_fator_sol(0.8f);
@@ -122,6 +126,7 @@ void RadazuzorCidade::_montar() {
     _vida();
     _moradores();
     _reflexos_e_camadas();
+    _fogo();
     _montar_grafo();
 
     // 22. Brilhos que seguem a hora.
@@ -465,6 +470,45 @@ void RadazuzorCidade::_reflexos_e_camadas() {
     visitar(*this, [&](motor::No& n) {
         if (auto* luz = dynamic_cast<motor::LuzOmni*>(&n)) luz->mascara_cull = motor::TODAS_CAMADAS & ~chao;
     });
+}
+
+std::shared_ptr<motor::Malha> RadazuzorCidade::malha_de_chama() {
+    motor::ArraysSuperficie a;
+    for (float graus : {0.0f, 60.0f, 120.0f}) {
+        const float h = motor::radianos(graus);
+        const Vetor3 lado(std::cos(h), 0, -std::sin(h)), normal(std::sin(h), 0, std::cos(h));
+        const Vetor3 bl = -lado * 0.5f, br = lado * 0.5f, tr = br + Vetor3(0, 1.6f, 0),
+                     tl = bl + Vetor3(0, 1.6f, 0);
+        const uint32_t base = uint32_t(a.posicoes.size());
+        for (const auto& [p, uv] :
+             {std::pair{bl, Vetor2(0, 1)}, {br, Vetor2(1, 1)}, {tr, Vetor2(1, 0)}, {tl, Vetor2(0, 0)}}) {
+            a.posicoes.push_back(p);
+            a.normais.push_back(normal);
+            a.uvs.push_back(uv);
+        }
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) a.indices.push_back(base + i);
+    }
+    auto m = std::make_shared<motor::Malha>();
+    m->adicionar_superficie(std::move(a));
+    return m;
+}
+
+void RadazuzorCidade::_fogo() {
+    std::vector<motor::Transformacao> chamas;
+    for (const auto& f : _kits->k.marcadores_chama) {
+        motor::No3D* n = f.obter();
+        if (!n) continue;
+        const float t = n->meta("tamanho") ? n->meta("tamanho")->get<float>() : 1.0f;
+        chamas.push_back(motor::Transformacao::de_posicao(n->transformacao_global().origem, Vetor3(0),
+                                                          Vetor3(0.62f, 0.72f, 0.62f) * t));
+    }
+    if (chamas.empty()) return;
+    auto mm = std::make_shared<motor::MultiMalha>(malha_de_chama(), chamas.size());
+    for (size_t i = 0; i < chamas.size(); ++i) mm->definir_transformacao(i, chamas[i]);
+    auto* n = criar_filho<motor::InstanciaMultiMalha>("Fogo", mm);
+    n->material_override = motor::MaterialShader::criar("assets/shaders/fogo");
+    n->sombra = false;
+    n->definir_meta(std::string(Construtor::NAO_FUNDIR), true);
 }
 
 void RadazuzorCidade::_montar_grafo() {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "motor/matematica/transformacao.hpp"
+#include "motor/render/malha.hpp"
 #include "motor/render/particulas.hpp"
 #include "src/cena/construtor_cidade.hpp"
 #include "src/cena/jogador.hpp"
@@ -61,6 +62,8 @@ class RadazuzorCidade : public ConstrutorCidade {
 
     // Ponto em pé de um lugar, de um marco (portal a 2,4, os outros a 1,5) ou o infinito.
     motor::Vetor3 destino_de(const std::string& id) const;
+    // Três quadros verticais de 1,0 × 1,6 de pé no centro da base, girados 0°, 60° e 120°.
+    static std::shared_ptr<motor::Malha> malha_de_chama();
     // Retângulo do mapa: x −90 a 90, z −100 a 162.
     static Valor limites();
 
@@ -94,6 +97,7 @@ class RadazuzorCidade : public ConstrutorCidade {
     void _vida();
     void _moradores();
     void _reflexos_e_camadas();
+    void _fogo();
     void _montar_grafo();
     void _tingir_agua();
     // Registro do lugar de um lote (atendente, ponto, porta, arena) a partir da âncora local.
