@@ -69,8 +69,8 @@ float AguaDoPantano::nivel() const {
 
 // --- construtor ---
 
-RadazuzorCidade::RadazuzorCidade(std::string nome, bool camera_propria)
-    : ConstrutorCidade(std::move(nome)), _camera_propria(camera_propria) {}
+RadazuzorCidade::RadazuzorCidade(std::string nome, Vista vista)
+    : ConstrutorCidade(std::move(nome)), _vista(vista) {}
 
 RadazuzorCidade::~RadazuzorCidade() = default;
 
@@ -107,6 +107,11 @@ void RadazuzorCidade::_montar() {
     ciclo->definir_fator_sol(0.8f);
     ciclo->definir_fator_ambiente(1.15f);
     ciclo->definir_fator_estrelas(0.3f);
+    if (const auto& amb = ciclo->ambiente()) {
+        amb->nevoa_ligada = true;
+        amb->nevoa_densidade = 0.0055f;
+        amb->nevoa_efeito_ceu = 0.35f;
+    }
     ciclo->definir_hora(ciclo->hora());
 
     // 4–5. Ocupação e saídas planejadas vêm antes de qualquer peça: todo o resto as lê.
@@ -135,11 +140,26 @@ void RadazuzorCidade::_montar() {
     if (_kits->kit->brilho_cogumelos) ciclo->registrar_brilho(_kits->kit->brilho_cogumelos, 0.12f, 1.1f);
     definir_hora(ciclo->hora());
 
-    if (_camera_propria) {
+    if (_vista == Vista::CHEGADA) {
         auto* cam = criar_filho<motor::Camera3D>("Camera");
         cam->definir_posicao(Vetor3(9, 9.5f, 122));
         cam->olhar_para(Vetor3(0, 3.5f, 80));
         cam->fov = Escala::CAMERA_FOV;
+        cam->tornar_atual();
+    } else if (_vista == Vista::MAPA) {
+        // De cima, norte (−z) no alto da figura, cobrindo x −125 a 125 e z −90 a 160, ao meio-dia e sem
+        // névoa: a figura é o chão da cidade, não o tempo que faz.
+        definir_hora(12.0);
+        if (const auto& amb = ciclo->ambiente()) {
+            amb->nevoa_ligada = false;
+            amb->nevoa_altura_ligada = false;
+        }
+        if (auto* vida = obter_no("Vida")) vida->definir_visivel(false);
+        const float altura = 600.0f;
+        auto* cam = criar_filho<motor::Camera3D>("Camera");
+        cam->definir_posicao_rotacao(Vetor3(0, altura, 35), Vetor3(-90, 0, 0));
+        cam->fov = motor::graus(2.0f * std::atan(125.0f / (altura - TABUADO)));
+        cam->longe = 2000.0f;
         cam->tornar_atual();
     }
 }
@@ -620,12 +640,14 @@ Valor RadazuzorCidade::dados_mapa() const {
     return d;
 }
 
-std::unique_ptr<motor::No> montar_cena_radazuzor_cidade() {
-    return std::make_unique<RadazuzorCidade>("RadazuzorCidade", true);
+std::unique_ptr<motor::No> montar_cena_radazuzor_cidade(RadazuzorCidade::Vista vista) {
+    return std::make_unique<RadazuzorCidade>("RadazuzorCidade", vista);
 }
 
 void registrar_cena_radazuzor_cidade() {
     motor::RegistroCenas::registrar("cenas/radazuzor_cidade", [] { return montar_cena_radazuzor_cidade(); });
+    motor::RegistroCenas::registrar(
+        "radazuzor/mapa", [] { return montar_cena_radazuzor_cidade(RadazuzorCidade::Vista::MAPA); });
 }
 
 }  // namespace ididu

@@ -50,8 +50,10 @@ class RadazuzorCidade : public ConstrutorCidade {
     static constexpr int CAMADA_CHAO = 2;
     static constexpr const char* IMAGEM_MAPA = "assets/mapas/radazuzor.png";
 
-    // `camera_propria`: a cena do fundo da entrada não tem jogador; uma câmera fixa olha a chegada.
-    explicit RadazuzorCidade(std::string nome = "Cidade", bool camera_propria = false);
+    // Câmera própria: nenhuma (a cena da cidade tem a do jogador), a da chegada (a cena sem jogador que o
+    // fundo da entrada mostra) ou a de cima, sem névoa, que desenha a figura do mapa.
+    enum class Vista { NENHUMA, CHEGADA, MAPA };
+    explicit RadazuzorCidade(std::string nome = "Cidade", Vista vista = Vista::NENHUMA);
     ~RadazuzorCidade() override;
 
     motor::Vetor3 inicio() const override { return INICIO; }
@@ -104,15 +106,17 @@ class RadazuzorCidade : public ConstrutorCidade {
     void _ponto(const radazuzor::Lote& l, motor::No3D& grupo, const Ancora& a);
     motor::No3D* _bairro(const std::string& id);
 
-    bool _camera_propria;
+    Vista _vista;
     std::unique_ptr<KitsPantano> _kits;
     mutable AguaDoPantano _agua_do_jogador;
     std::vector<std::pair<motor::Vetor3, bool>> _aneis;  // ponto em pé, aberto
     std::vector<motor::Transformacao> _ossos;
 };
 
-// A cena "cenas/radazuzor_cidade": o construtor como raiz, com câmera fixa.
-std::unique_ptr<motor::No> montar_cena_radazuzor_cidade();
+// A cena "cenas/radazuzor_cidade": o construtor como raiz, com câmera fixa. "radazuzor/mapa": a vista de
+// cima sobre `area_imagem` que a ferramenta do mapa captura.
+std::unique_ptr<motor::No> montar_cena_radazuzor_cidade(
+    RadazuzorCidade::Vista vista = RadazuzorCidade::Vista::CHEGADA);
 void registrar_cena_radazuzor_cidade();
 
 }  // namespace ididu
