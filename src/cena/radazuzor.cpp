@@ -27,8 +27,9 @@ using namespace radazuzor;
 
 namespace {
 
-// Células da fusão: grandes o bastante para poucas chamadas, pequenas para o recorte por vista.
-constexpr float CELULA = 48.0f;
+// Células da fusão só nos grupos que cobrem a cidade inteira (ruas, saídas, água): grandes o bastante para
+// poucas chamadas, pequenas para o recorte por vista. Os grupos de um lugar só fundem por material.
+constexpr float CELULA = 96.0f;
 
 Vetor3 no_deck(const Vetor2& p, float y = TABUADO) {
     return Vetor3(p.x, y, p.y);
@@ -40,8 +41,8 @@ void visitar(motor::No& n, const std::function<void(motor::No&)>& f) {
     for (motor::No* c : n.filhos()) visitar(*c, f);
 }
 
-void fundir_grupo(Construtor& k, motor::No3D& g, bool sombras = true) {
-    fundir(k, g, OpcoesFusao{.sombras = sombras, .celula = CELULA, .remover_vazios = true});
+void fundir_grupo(Construtor& k, motor::No3D& g, float celula = 0.0f) {
+    fundir(k, g, OpcoesFusao{.sombras = true, .celula = celula, .remover_vazios = true});
 }
 
 }  // namespace
@@ -379,7 +380,7 @@ void RadazuzorCidade::_ruas() {
             lado = -lado;
         }
     }
-    fundir_grupo(k, *g);
+    fundir_grupo(k, *g, CELULA);
 }
 
 void RadazuzorCidade::_saidas_da_agua() {
@@ -465,7 +466,7 @@ void RadazuzorCidade::_saidas_da_agua() {
                 kit.margem_de_lama(*g, Vetor3(3.5f * s, NIVEL_ESTRADA, z), Vetor2(s, 0), LEITO, 3.0f));
     // 5. O preenchimento guloso, por último.
     sem_saida = preencher_saidas(ocupado, agua.zona, saidas_planejadas, agua.saidas, escada).sem_saida;
-    fundir_grupo(_kits->k, *g);
+    fundir_grupo(_kits->k, *g, CELULA);
 }
 
 void RadazuzorCidade::_reflexos_e_camadas() {

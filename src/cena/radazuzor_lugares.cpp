@@ -263,12 +263,14 @@ void RadazuzorCidade::_lugares() {
         const Vetor2 liga = *no_rua(l.liga);
         if (l.id != "saida" && glm::length(Vetor2(entrada.x, entrada.z) - liga) > 3.0f) {
             auto* acesso = b->criar_filho<motor::No3D>("Acesso_" + std::string(l.id));
+            // Marca o grupo: a fusão tira os grupos esvaziados, e este diz de que lugar é o acesso.
+            acesso->definir_meta("acesso", std::string(l.id));
             OpcoesPassarela o;
             o.parapeito = false;
             kit.passarela(*acesso, {liga, Vetor2(entrada.x, entrada.z)}, 3.0f, TABUADO, o);
         }
     }
-    for (motor::No3D* b : bairros) fundir(k, *b, OpcoesFusao{.sombras = true, .celula = 48.0f});
+    for (motor::No3D* b : bairros) fundir(k, *b, OpcoesFusao{.sombras = true, .remover_vazios = true});
 }
 
 void RadazuzorCidade::_marcas_de_entrada() {
