@@ -649,6 +649,7 @@ void registrar_cena_radazuzor_cidade() {
     motor::RegistroCenas::registrar("cenas/radazuzor_cidade", [] { return montar_cena_radazuzor_cidade(); });
     motor::RegistroCenas::registrar(
         "radazuzor/mapa", [] { return montar_cena_radazuzor_cidade(RadazuzorCidade::Vista::MAPA); });
+    registrar_caminho_radazuzor();
 }
 
 }  // namespace ididu

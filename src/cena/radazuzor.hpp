@@ -118,5 +118,7 @@ class RadazuzorCidade : public ConstrutorCidade {
 std::unique_ptr<motor::No> montar_cena_radazuzor_cidade(
     RadazuzorCidade::Vista vista = RadazuzorCidade::Vista::CHEGADA);
 void registrar_cena_radazuzor_cidade();
+// "radazuzor/caminho_cura": o jogador levado do cais até a cabana de cura pela rota marcada.
+void registrar_caminho_radazuzor();
 
 }  // namespace ididu
