@@ -35,3 +35,13 @@ find_package(ZLIB REQUIRED)
 # glTF 2.0 (motor/animacao): o tinygltf do Debian vem como biblioteca compilada (libtinygltf.so), com
 # alvo importado TinyGLTF::TinyGLTF; não se define TINYGLTF_IMPLEMENTATION em nenhum .cpp.
 find_package(TinyGLTF REQUIRED)
+
+# FBX (motor/animacao): o importador FBX do assimp do Debian; o glTF continua no tinygltf.
+find_package(assimp REQUIRED)
+# O assimp do Debian puxa a libdraco, que exporta uma cópia própria (outra versão) do tinygltf: com a
+# libdraco antes da libtinygltf na ordem de busca, o carregador glTF cai nas funções dela e corrompe a
+# memória. Quem liga o assimp liga por este alvo, que põe a libtinygltf entre as opções do ligador (antes
+# de toda biblioteca da linha): ela fica na frente das dependências do assimp na busca de símbolos.
+add_library(ididu_assimp INTERFACE)
+target_link_options(ididu_assimp INTERFACE "LINKER:--no-as-needed" "$<TARGET_FILE:TinyGLTF::TinyGLTF>")
+target_link_libraries(ididu_assimp INTERFACE TinyGLTF::TinyGLTF assimp::assimp)

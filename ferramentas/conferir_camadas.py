@@ -26,6 +26,11 @@ LOGICA = ("src/api/", "src/rede/", "src/logica/", "src/autoload/")
 MOTOR_PROIBIDO_NA_LOGICA = ("motor/render/", "motor/plataforma/", "motor/fisica/", "motor/audio/", "motor/ui/",
                             "motor/animacao/", "motor/texto/")
 
+# A interface do jogo fica abaixo das cenas (as cenas usam o HUD e os painéis); só a entrada e os módulos que
+# mostram figuras (alvo jogo_ui_figuras) olham as cenas.
+UI_ACIMA_DAS_CENAS = ("src/ui/entrada/", "src/ui/interface/estudio_retrato.", "src/ui/interface/retrato_redondo.",
+                      "src/ui/interface/vitrine_galeria.", "src/ui/interface/vitrine_personagem.")
+
 # A base do motor: só a biblioteca padrão, glm, nlohmann-json e ela mesma.
 BASE = ("motor/nucleo/", "motor/dados/", "motor/matematica/")
 BASE_TERCEIROS_PERMITIDOS = ("glm/", "nlohmann/")
@@ -54,6 +59,8 @@ def violacoes_do_arquivo(rel, linhas):
             yield n, f"o jogo não inclui o app: \"{alvo}\""
         if rel.startswith(LOGICA) and alvo.startswith(MOTOR_PROIBIDO_NA_LOGICA):
             yield n, f"a lógica do jogo não liga janela, GL, física, áudio nem desenho: \"{alvo}\""
+        if rel.startswith("src/ui/") and not rel.startswith(UI_ACIMA_DAS_CENAS) and alvo.startswith("src/cena/"):
+            yield n, f"a interface do jogo não inclui as cenas (só a entrada e jogo_ui_figuras): \"{alvo}\""
         if rel.startswith(BASE) and alvo.startswith("motor/") and not alvo.startswith(BASE):
             yield n, f"a base do motor não depende de outros módulos: \"{alvo}\""
         if rel.startswith("motor/") and not rel.startswith("motor/render/gl/") and alvo.startswith("motor/render/gl/"):

@@ -1,4 +1,5 @@
-// Fuzzing da interpretação de respostas: bytes -> (status, cabeçalhos, corpo) -> envelope.
+// Fuzzing da interpretação de respostas: bytes -> (status, cabeçalhos, corpo) -> envelope, e o
+// registro de sessão que um sucesso pode trazer (validade e token).
 // Formato da entrada: 2 bytes de status, linhas de cabeçalho até uma linha vazia, depois o corpo.
 #include "src/api/envelope.hpp"
 
@@ -28,6 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     if (!r.rede_ok) r.erro_rede = r.corpo;
 
     ididu::Envelope e = ididu::interpretar_resultado(r);
+    // Um NUL no corpo é lixo depois do texto: nunca vale como sucesso.
+    if (e.ok && r.rede_ok && r.corpo.find('\0') != std::string::npos) std::abort();
+    // A sessão que viria numa entrada ou renovação: validade sempre na faixa (e sem estouro, que o
+    // UBSan acusaria); utilizável só com token de texto não vazio.
+    const motor::Valor* sessao = motor::membro(e.dados, "sessao");
+    if (sessao) {
+        const int64_t ms = ididu::validade_sessao_ms(*sessao);
+        if (ms < 0 || ms > ididu::VALIDADE_MAXIMA_SESSAO_S * 1000) std::abort();
+        if (ididu::sessao_utilizavel(sessao) && motor::ler_texto(*sessao, "token_acesso").empty())
+            std::abort();
+    }
     // Invariantes: sucesso só com erro vazio; falha sempre com código e mensagem de texto.
     if (e.ok) {
         if (!e.erro.empty() || !e.dados.is_object()) std::abort();

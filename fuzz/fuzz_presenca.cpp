@@ -2,6 +2,7 @@
 // da posição a partir de números quaisquer (inclusive NaN e infinitos).
 #include "src/rede/registros_presenca.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         const uint8_t* fim = dados + sizeof xyz + sizeof rumo;
         RegistroPosicao r = codificar_posicao(fim[0], motor::Vetor3(xyz[0], xyz[1], xyz[2]), rumo, fim[1]);
         if (r[0] != T_POS || r[1] != fim[0] || r[9] != fim[1]) std::abort();
+        // Cada coordenada pela regra do codec: dividir, arredondar, limitar; infinito vai à borda e
+        // só NaN fica na origem.
+        for (int i = 0; i < 3; ++i) {
+            const auto u = static_cast<int16_t>(r[2 + 2 * i] | (r[3 + 2 * i] << 8));
+            const double x = xyz[i];
+            int esperado = 0;
+            if (!std::isnan(x))
+                esperado = static_cast<int>(std::clamp(std::round(x / UNIDADE), -32768.0, 32767.0));
+            if (u != esperado) std::abort();
+        }
     }
     return 0;
 }

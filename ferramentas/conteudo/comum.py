@@ -251,8 +251,12 @@ def objeto_malha(nome, pecas, materiais, grupos=None, pai=None, suave=False):
 
 
 class Osso:
-    def __init__(self, nome, pai, cabeca, comprimento=0.05):
+    """`para_tras`: o osso aponta para -z (em vez de +y), e o quadro dele fica girado 90° em x: y para
+    trás, z para cima. É o quadro das mãos do Troll, em que as peças giradas (90, 0, 0) ficam de pé."""
+
+    def __init__(self, nome, pai, cabeca, comprimento=0.05, para_tras=False):
         self.nome, self.pai, self.cabeca, self.comprimento = nome, pai, tuple(cabeca), comprimento
+        self.para_tras = para_tras
 
 
 def armadura(nome, ossos):
@@ -267,7 +271,10 @@ def armadura(nome, ossos):
     for o in ossos:
         b = arm.edit_bones.new(o.nome)
         b.head = _bl(o.cabeca)
-        b.tail = _bl((o.cabeca[0], o.cabeca[1] + o.comprimento, o.cabeca[2]))
+        if o.para_tras:
+            b.tail = _bl((o.cabeca[0], o.cabeca[1], o.cabeca[2] - o.comprimento))
+        else:
+            b.tail = _bl((o.cabeca[0], o.cabeca[1] + o.comprimento, o.cabeca[2]))
         b.roll = 0.0
         if o.pai:
             b.parent = feitos[o.pai]
@@ -355,6 +362,12 @@ def acao(ob, nome, duracao, chaves, linear=True, giro_y=0.0):
     return a
 
 
+# Medidas do corpo em montagem, já na escala do arquivo (lidas pelos clipes de morte, que deitam o
+# corpo rente ao chão): "lado", a maior meia largura em x; "costas", o quanto ele vai para trás (-z);
+# "altura", a do arquivo; "queda", quanto um voador ou peixe pode descer ao morrer.
+MEDIDAS_CORPO = {"lado": 0.0, "costas": 0.0, "altura": 0.0, "queda": 0.0}
+
+
 # ---------------------------------------------------------------- exportação determinística
 
 
@@ -401,6 +414,14 @@ def exportar_fbx(caminho):
             u += 1
         return fbx_utils.UUID(u)
 
+    # Os nós do FBX levam a pose do momento da exportação: com as faixas de NLA ligadas ela seria a
+    # soma dos clipes. Faixas mudas e nenhuma ação deixam o esqueleto no repouso (a pose de ligação).
+    for ob in bpy.data.objects:
+        if ob.animation_data:
+            ob.animation_data.action = None
+            for t in ob.animation_data.nla_tracks:
+                t.mute = True
+    bpy.context.scene.frame_set(0)
     fbx_utils._keys_to_uuids.clear()
     fbx_utils._uuids_to_keys.clear()
     antigo_uuid = fbx_utils._key_to_uuid

@@ -236,7 +236,9 @@ def personagem(nome, pasta, exportar=True, raca=None, deslocar=0.0):
     ordem = ["olhos", "cabelo", "roupa", "roupa2"] + [k for k in CORES_RACA if k in mats]
     c.objeto_malha("rosto" + sufixo, cabelo, {k: mats[k] for k in ordem if any(p.material == k for p in cabelo)},
                    nomes_ossos, arm)
-    _clipes_genericos(arm, y_quadril * f)
+    # Deitado de costas, o ponto mais de trás vira o mais baixo: o quadril sobe isso para não afundar.
+    costas = -min(v[2] for p in todas for v in p.verts)
+    _clipes_genericos(arm, y_quadril * f, costas)
     if exportar:
         c.exportar_glb(destino)
     return arm
@@ -300,7 +302,7 @@ def ciclo_pernas(L, velocidade, amplitude, costas=False, n=8):
     return T, q
 
 
-def _clipes_genericos(arm, L):
+def _clipes_genericos(arm, L, costas):
     B = 78  # braços para baixo, a partir do T
     baixo_d = [("z", B)]
     baixo_e = [("z", -B)]
@@ -361,9 +363,9 @@ def _clipes_genericos(arm, L):
         (0, dict(parado, root=((0, 0, 0), (0, 0, 0)), head=((0, 0, 0), None))),
         (0.3, {"root": ((-10, 0, 4), (0, 0, 0)), "head": ((15, 0, 0), None),
                "arm-right": ([("z", 40)], None), "arm-left": ([("z", -40)], None)}),
-        (0.75, {"root": ((-90, 0, 6), (0, 0.09, 0)), "head": ((-10, 20, 0), None),
+        (0.75, {"root": ((-90, 0, 0), (0, costas, 0)), "head": ((0, 0, 0), None),
                 "arm-right": ([("z", 10)], None), "arm-left": ([("z", -15)], None)}),
-        (1.0, {"root": ((-88, 0, 6), (0, 0.09, 0)), "head": ((-10, 25, 0), None),
+        (1.0, {"root": ((-90, 0, 0), (0, costas, 0)), "head": ((0, 0, 0), None),
                "arm-right": ([("z", 5)], None), "arm-left": ([("z", -10)], None)}),
     ])
     frente_d = braco("r", [("x", -80)])
@@ -459,7 +461,9 @@ def _texturas_troll(pasta):
 
 
 def _ossos_troll(H, f):
-    """Esqueleto de nomes usuais de captura (Hips na raiz, Spine2 no peito, HeadTop_End no topo)."""
+    """Esqueleto de nomes usuais de captura (Hips na raiz, Spine2 no peito, HeadTop_End no topo). As
+    mãos têm o quadro girado (z para cima): a lança e o martelo dos moradores, girados 90° em x no
+    quadro da mão, ficam de pé na mão em vez de deitados."""
     O = c.Osso
     k = H / 2.3
     return [
@@ -473,11 +477,11 @@ def _ossos_troll(H, f):
         O("LeftShoulder", "Spine2", (0.14 * f, 1.70 * k, 0.1), 0.05),
         O("LeftArm", "LeftShoulder", (0.42 * f, 1.70 * k, 0.08), 0.05),
         O("LeftForeArm", "LeftArm", (0.48 * f, 1.30 * k, 0.08), 0.05),
-        O("LeftHand", "LeftForeArm", (0.5 * f, 0.94 * k, 0.1), 0.05),
+        O("LeftHand", "LeftForeArm", (0.5 * f, 0.94 * k, 0.1), 0.05, para_tras=True),
         O("RightShoulder", "Spine2", (-0.14 * f, 1.70 * k, 0.1), 0.05),
         O("RightArm", "RightShoulder", (-0.42 * f, 1.70 * k, 0.08), 0.05),
         O("RightForeArm", "RightArm", (-0.48 * f, 1.30 * k, 0.08), 0.05),
-        O("RightHand", "RightForeArm", (-0.5 * f, 0.94 * k, 0.1), 0.05),
+        O("RightHand", "RightForeArm", (-0.5 * f, 0.94 * k, 0.1), 0.05, para_tras=True),
         O("LeftUpLeg", "Hips", (0.18 * f, 0.98 * k, 0), 0.05),
         O("LeftLeg", "LeftUpLeg", (0.2 * f, 0.54 * k, 0.02), 0.05),
         O("LeftFoot", "LeftLeg", (0.2 * f, 0.1 * k, 0), 0.05),
@@ -628,14 +632,16 @@ def _clipes_troll(arm, feminino, H):
                    "RightUpLeg": (-20, 0, 0), "LeftLeg": (30, 0, 0), "RightLeg": (25, 0, 0)})
     clipe("Fall", 0.8, [(0, ar), (0.4, queda2), (0.8, ar)])
     clipe("Land", 0.5, [(0, agacha), (0.5, base())])
+    # Altura do quadril deitado: as costas (e a trança dela, mais comprida) rentes ao chão.
+    deita = -0.66 if feminino else -0.72
     clipe("Death", 1.6, [
         (0, base()),
         (0.4, base({"Spine1": (25, 0, 0), "Head": (20, 0, 0), "LeftUpLeg": (-30, 0, 0), "RightUpLeg": (-30, 0, 0),
                     "LeftLeg": (60, 0, 0), "RightLeg": (60, 0, 0), "Hips": ((0, 0, 0), (0, -0.35, 0.05))})),
-        (1.0, base({"Hips": ((-85, 0, 10), (0, -0.82, -0.3)), "Spine1": (-5, 0, 0), "Head": (-10, 30, 0),
+        (1.0, base({"Hips": ((-85, 0, 10), (0, deita + 0.02, -0.3)), "Spine1": (-5, 0, 0), "Head": (-10, 30, 0),
                     "LeftArm": [("z", 70)], "RightArm": [("z", -80)], "LeftUpLeg": (-10, 0, 0),
                     "RightUpLeg": (-5, 0, 0), "LeftLeg": (10, 0, 0), "RightLeg": (15, 0, 0)})),
-        (1.6, base({"Hips": ((-88, 0, 10), (0, -0.84, -0.3)), "Spine1": (-5, 0, 0), "Head": (-10, 35, 0),
+        (1.6, base({"Hips": ((-88, 0, 10), (0, deita, -0.3)), "Spine1": (-5, 0, 0), "Head": (-10, 35, 0),
                     "LeftArm": [("z", 75)], "RightArm": [("z", -85)], "LeftUpLeg": (-8, 0, 0),
                     "RightUpLeg": (-4, 0, 0), "LeftLeg": (8, 0, 0), "RightLeg": (12, 0, 0)})),
     ])
@@ -679,24 +685,53 @@ def _clipes_troll(arm, feminino, H):
                                                    "RightLeg": (50, 0, 0)})), (1.2, base())])
 
 
+def _altura_parado(arm, malha):
+    """Topo da malha na pose de parado do retrato (Idle a 0.4 s), avaliada pelo próprio Blender."""
+    acao = c.bpy.data.actions["Idle"]
+    arm.animation_data.action = acao
+    for t in arm.animation_data.nla_tracks:
+        t.mute = True
+    c.bpy.context.scene.frame_set(12)
+    dg = c.bpy.context.evaluated_depsgraph_get()
+    ev = malha.evaluated_get(dg)
+    me = ev.to_mesh()
+    topo = max((ev.matrix_world @ v.co).z for v in me.vertices)
+    ev.to_mesh_clear()
+    arm.animation_data.action = None
+    for t in arm.animation_data.nla_tracks:
+        t.mute = False
+    c.bpy.context.scene.frame_set(0)
+    return topo
+
+
+def _montar_troll(destino, sexo, H, alvo):
+    c.limpar()
+    c.zerar_materiais()
+    img = c.bpy.data.images.load(os.path.join(destino, "troll_cor.png"))
+    mat = c.material("troll", "#ffffff", 0.85, imagem=img)
+    pecas, ossos = _troll_pecas(H, sexo == "feminino")
+    (_, _, _), (_, ymax, _) = c.limites(pecas)
+    f = alvo / ymax
+    c.escalar(pecas, f)
+    for o in ossos:
+        o.cabeca = tuple(v * f for v in o.cabeca)
+    arm = c.armadura("Armature", ossos)
+    malha = c.objeto_malha("Troll", pecas, {"troll": mat}, [o.nome for o in ossos], arm)
+    _clipes_troll(arm, sexo == "feminino", alvo)
+    return arm, malha
+
+
 def troll(pasta):
     destino = os.path.join(pasta, "assets/racas/troll")
     os.makedirs(destino, exist_ok=True)
     _texturas_troll(destino)
     for sexo, H in (("masculino", 2.3), ("feminino", 2.13)):
-        c.limpar()
-        c.zerar_materiais()
-        img = c.bpy.data.images.load(os.path.join(destino, "troll_cor.png"))
-        mat = c.material("troll", "#ffffff", 0.85, imagem=img)
-        pecas, ossos = _troll_pecas(H, sexo == "feminino")
-        (_, _, _), (_, ymax, _) = c.limites(pecas)
-        f = H / ymax
-        c.escalar(pecas, f)
-        for o in ossos:
-            o.cabeca = tuple(v * f for v in o.cabeca)
-        arm = c.armadura("Armature", ossos)
-        c.objeto_malha("Troll", pecas, {"troll": mat}, [o.nome for o in ossos], arm)
-        _clipes_troll(arm, sexo == "feminino", H)
+        # A altura da raça vale para o Troll no repouso (onde a caixa com pele é exata, como nos genéricos)
+        # e em pé na pose de parado, curvado, como o jogo o mostra: a escala fica na média geométrica das
+        # duas, e cada uma cai a menos de 1 % de H.
+        arm, malha = _montar_troll(destino, sexo, H, H)
+        alvo = H * (H / _altura_parado(arm, malha)) ** 0.5
+        _montar_troll(destino, sexo, H, alvo)
         c.exportar_glb(os.path.join(destino, "troll_%s.glb" % sexo))
     _manifesto_troll(destino)
 

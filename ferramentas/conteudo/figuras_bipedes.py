@@ -125,6 +125,9 @@ def bipede(p):
 
 
 def _clipes_bipede(arm, giro, com_pernas):
+    # Cai de costas: o ponto mais de trás vira o mais baixo; o corpo sobe isso e mais uma folga para
+    # o tronco e a cabeça, que ainda se dobram no caminho.
+    costas = c.MEDIDAS_CORPO["costas"] + 0.05 * c.MEDIDAS_CORPO["altura"]
     B = 10
     base = {"LeftArm": (0, 0, B), "RightArm": (0, 0, -B)}
 
@@ -135,12 +138,13 @@ def _clipes_bipede(arm, giro, com_pernas):
     cl = lambda nome, dur, qs: _clipe(arm, giro, nome, dur, qs)  # noqa: E731
     cl("Idle", 2.0, [(0, q()), (1.0, q(Spine=(3, 0, 0), Head=(-4, 8, 0), LeftArm=(3, 0, B + 4),
                                         RightArm=(-3, 0, -B - 4), Hips=((0, 0, 0), (0, -0.015, 0)))), (2.0, q())])
-    for nome, T, A, sobe in (("Walk", 1.0, 25, 0.03), ("Run", 0.6, 40, 0.07)):
+    # Só o passo: o papel de andar acha "walk" antes de "run", então um clipe de corrida nunca tocaria.
+    for nome, T, A, sobe in (("Walk", 1.0, 25, 0.03),):
         qs = []
         for i in range(5):
             t = T * i / 4
             f = math.sin(2 * math.pi * t / T)
-            d = q(LeftArm=(A * f, 0, B), RightArm=(-A * f, 0, -B), Spine=(6 if nome == "Run" else 2, -6 * f, 0),
+            d = q(LeftArm=(A * f, 0, B), RightArm=(-A * f, 0, -B), Spine=(2, -6 * f, 0),
                   Hips=((0, 0, 0), (0, sobe * abs(f), 0)))
             if com_pernas:
                 d.update({"LeftLeg": (-A * f, 0, 0), "RightLeg": (A * f, 0, 0)})
@@ -157,8 +161,8 @@ def _clipes_bipede(arm, giro, com_pernas):
                                        Hips=((0, 0, 0), (0, 0, -0.08)))), (0.5, q())])
     cl("Death", 1.4, [(0, q(Root=((0, 0, 0), (0, 0, 0)))),
                       (0.4, q(Root=((-15, 0, 0), (0, 0, 0)), Spine=(20, 0, 0), Head=(20, 0, 0))),
-                      (1.0, q(Root=((-88, 0, 5), (0, 0.08, 0)), LeftArm=(0, 0, 70), RightArm=(0, 0, -80))),
-                      (1.4, q(Root=((-88, 0, 5), (0, 0.08, 0)), LeftArm=(0, 0, 70), RightArm=(0, 0, -80)))])
+                      (1.0, q(Root=((-90, 0, 0), (0, costas, 0)), LeftArm=(0, 0, 70), RightArm=(0, 0, -80))),
+                      (1.4, q(Root=((-90, 0, 0), (0, costas, 0)), LeftArm=(0, 0, 70), RightArm=(0, 0, -80)))])
     cl("Jump", 0.8, [(0, q(Root=((0, 0, 0), (0, 0, 0)))),
                      (0.3, q(Root=((0, 0, 0), (0, 0.25, 0)), LeftArm=(-160, 0, 20), RightArm=(-160, 0, -20))),
                      (0.55, q(Root=((0, 0, 0), (0, 0.0, 0)), LeftArm=(-120, 0, 20), RightArm=(-120, 0, -20))),
@@ -259,9 +263,12 @@ def _clipes_voador(arm, giro, pousa):
     cl("Hit", 0.5, [(0, {"Body": ((0, 0, 0), (0, 0, 0))}), (0.12, {"Body": ((-20, 0, 15), (0, 0.05, -0.15)),
                                                                   "Head": (-25, 0, 0)}),
                     (0.5, {"Body": ((0, 0, 0), (0, 0, 0))})])
+    # Asas fechadas para cima e bico para baixo, sem rolar (nada passa abaixo da origem), descendo a
+    # `queda` do arquivo.
+    q = c.MEDIDAS_CORPO["queda"]
     cl("Death", 1.0, [(0, {"Root": ((0, 0, 0), (0, 0, 0))}),
-                      (0.5, {"Root": ((30, 0, 60), (0, -0.2, 0)), "LeftWing": (0, 0, -60), "RightWing": (0, 0, 60)}),
-                      (1.0, {"Root": ((20, 0, 150), (0, -0.3, 0)), "LeftWing": (0, 0, -75), "RightWing": (0, 0, 75)})])
+                      (0.5, {"Root": ((15, 0, 0), (0, -q * 0.4, 0)), "LeftWing": (0, 0, 50), "RightWing": (0, 0, -50)}),
+                      (1.0, {"Root": ((20, 0, 0), (0, -q, 0)), "LeftWing": (0, 0, 75), "RightWing": (0, 0, -75)})])
 
 
 # ---------------------------------------------------------------- serpente, aranha, gosma, peixe
@@ -304,8 +311,9 @@ def serpente(p):
                            (0.7, {"Neck": (0, 0, 0), "Head": (0, 0, 0)})])
         cl("Hit", 0.5, [(0, {"Neck": (0, 0, 0)}), (0.12, {"Neck": (-30, 20, 0), "Head": (-20, 0, 0)}),
                         (0.5, {"Neck": (0, 0, 0)})])
-        cl("Death", 1.0, [(0, {"Neck": (0, 0, 0)}), (0.6, {"Neck": (75, 0, 0), "Head": (10, 0, 30)}),
-                          (1.0, {"Neck": (80, 0, 20), "Head": (10, 0, 80), "Root": ((0, 0, 10), (0, 0, 0))})])
+        # O pescoço tomba de lado até a cabeça deitar no chão, sem entrar nele.
+        cl("Death", 1.0, [(0, {"Neck": (0, 0, 0)}), (0.6, {"Neck": (0, 0, 50), "Head": (0, 0, 10)}),
+                          (1.0, {"Neck": (0, 0, 75), "Head": (0, 0, 10)})])
     return P, ossos, cores, clipes
 
 
@@ -348,8 +356,10 @@ def aranha(p):
                            (0.4, {"Body": ((15, 0, 0), (0, 0, 0.2))}), (0.7, {"Body": ((0, 0, 0), (0, 0, 0))})])
         cl("Hit", 0.5, [(0, {"Body": ((0, 0, 0), (0, 0, 0))}), (0.12, {"Body": ((-10, 0, 8), (0, 0.04, -0.1))}),
                         (0.5, {"Body": ((0, 0, 0), (0, 0, 0))})])
+        # De pernas para o ar: o giro de 180° em z leva o alto do corpo para baixo; sobe a altura toda.
+        h = c.MEDIDAS_CORPO["altura"]
         cl("Death", 1.0, [(0, {"Root": ((0, 0, 0), (0, 0, 0))}),
-                          (0.6, {"Root": ((0, 0, 150), (0, 0.6, 0))}), (1.0, {"Root": ((0, 0, 180), (0, 0.75, 0))})])
+                          (0.6, {"Root": ((0, 0, 150), (0, h * 0.85, 0))}), (1.0, {"Root": ((0, 0, 180), (0, h * 1.08, 0))})])
     return P, ossos, cores, clipes
 
 
@@ -374,7 +384,8 @@ def gosma(p):
                            (0.4, {"Body": ((20, 0, 0), (0, 0.05, 0.35))}), (0.7, {"Body": ((0, 0, 0), (0, 0, 0))})])
         cl("Hit", 0.5, [(0, {"Body": ((0, 0, 0), (0, 0, 0))}), (0.12, {"Body": ((-12, 0, 10), (0, -0.06, -0.12))}),
                         (0.5, {"Body": ((0, 0, 0), (0, 0, 0))})])
-        cl("Death", 1.0, [(0, {"Root": ((0, 0, 0), (0, 0, 0))}), (1.0, {"Root": ((0, 0, 0), (0, -0.3, 0)),
+        # Derrete: a cabeça afunda no corpo, que fica no chão.
+        cl("Death", 1.0, [(0, {"Root": ((0, 0, 0), (0, 0, 0))}), (1.0, {"Root": ((0, 0, 0), (0, 0, 0)),
                                                                        "Head": ((0, 0, 0), (0, -0.25, 0))})])
         cl("Jump", 0.8, [(0, {"Root": ((0, 0, 0), (0, 0, 0))}), (0.35, {"Root": ((0, 0, 0), (0, 0.45, 0))}),
                          (0.8, {"Root": ((0, 0, 0), (0, 0, 0))})])
@@ -411,6 +422,9 @@ def peixe(p):
                          (0.6, {"Jaw": (0, 0, 0), "Body": ((0, 0, 0), (0, 0, 0))})])
         cl("Hit", 0.5, [(0, {"Body": ((0, 0, 0), (0, 0, 0))}), (0.12, {"Body": ((0, 20, 15), (0, 0, -0.15))}),
                         (0.5, {"Body": ((0, 0, 0), (0, 0, 0))})])
-        cl("Death", 1.0, [(0, {"Root": ((0, 0, 0), (0, 0, 0))}), (1.0, {"Root": ((0, 0, 175), (0, 1.0, 0)),
+        # De barriga para cima: o giro de 180° em z leva o corpo para baixo da origem; sobe a altura e
+        # desce a `queda` do arquivo.
+        h, q = c.MEDIDAS_CORPO["altura"], c.MEDIDAS_CORPO["queda"]
+        cl("Death", 1.0, [(0, {"Root": ((0, 0, 0), (0, 0, 0))}), (1.0, {"Root": ((0, 0, 180), (0, h - q, 0)),
                                                                        "Tail": (0, 10, 0)})])
     return P, ossos, cores, clipes

@@ -1,6 +1,6 @@
 # Gera as criaturas do catálogo de monstros (assets/modelos/monstros/): famílias de corpo (quadrúpede,
 # bípede, voador, serpente, aranha, gosma, peixe) com esqueleto, poses chave e clipes cujos nomes casam
-# com os fragmentos dos papéis ("Idle", "Flying", "Swimming", "Walk", "Run", "Attack", "Attack2",
+# com os fragmentos dos papéis ("Idle", "Flying", "Swimming", "Walk", "Attack", "Attack2",
 # "Bite", "Hit", "Death", "Jump"). Cada arquivo tem a altura que, vezes a escala da tabela do
 # catálogo, dá a altura da forma; os que a tabela vira −90° olham para +x.
 # Uso: blender -b --factory-startup --python ferramentas/conteudo/monstros.py -- <raiz> [nomes...]
@@ -16,6 +16,9 @@ import texturas as tx  # noqa: E402
 PASTA = "assets/modelos/monstros"
 
 # arquivo: (altura no próprio modelo, giro em y, família, parâmetros)
+# `queda` (voadores e peixe): quanto o corpo desce ao morrer, em unidades do modelo; o menor pairar das
+# linhas do catálogo que usam o arquivo, dividido pela escala delas, para nenhuma afundar no chão (o
+# corpo morto fica onde o clipe o deixa). Sem `queda`, o morto fica na altura em que estava.
 # A altura é a da tabela dividida pela escala da tabela (mesma altura para todas as linhas do arquivo).
 CRIATURAS = {
     "morlanti-animais/Wolf.fbx": (1.0 / 0.19, 90, "quadrupede",
@@ -50,16 +53,16 @@ CRIATURAS = {
     "morlanti-fofos/Tree.fbx": (2.4 / 0.836, 0, "bipede", dict(estilo="arvore", textura="Tree")),
     "morlanti-fofos/Mushroom.fbx": (1.2 / 0.5766, 0, "bipede", dict(estilo="cogumelo", textura="Mushroom")),
     "morlanti-fofos/Chicken.fbx": (0.5 / 0.3081, 0, "bipede", dict(estilo="galinha", textura="Chicken")),
-    "morlanti-monstros/Bat.fbx": (0.9 / 0.197, 0, "voador", dict(estilo="morcego")),
-    "morlanti-animais/Eagle.fbx": (0.8 / 0.178, 0, "voador", dict(estilo="aguia")),
-    "morlanti-inimigos/Wasp.fbx": (0.45 / 0.1627, 90, "voador", dict(estilo="vespa")),
+    "morlanti-monstros/Bat.fbx": (0.9 / 0.197, 0, "voador", dict(estilo="morcego", queda=5.0)),
+    "morlanti-animais/Eagle.fbx": (0.8 / 0.178, 0, "voador", dict(estilo="aguia", queda=6.5)),
+    "morlanti-inimigos/Wasp.fbx": (0.45 / 0.1627, 90, "voador", dict(estilo="vespa", queda=4.0)),
     "morlanti-fofos/Bee.fbx": (0.6 / 0.31, 0, "voador", dict(estilo="abelha", textura="Bee")),
-    "morlanti-monstros/Dragon.fbx": (3.2 / 0.905, 0, "voador", dict(estilo="dragao")),
+    "morlanti-monstros/Dragon.fbx": (3.2 / 0.905, 0, "voador", dict(estilo="dragao", queda=0.4)),
     "morlanti-fofos/YellowDragon.fbx": (1.3 / 0.7794, 0, "voador", dict(estilo="dragaozinho", textura="YellowDragon")),
     "morlanti-inimigos/Snake.fbx": (0.8 / 0.2602, 0, "serpente", {}),
     "morlanti-inimigos/Spider.fbx": (0.9 / 0.459, 0, "aranha", {}),
     "morlanti-monstros/Slime.fbx": (1.6 / 0.821, 0, "gosma", {}),
-    "morlanti-animais/Piranha.fbx": (0.6 / 0.1188, 0, "peixe", dict(comprimento=1.1)),
+    "morlanti-animais/Piranha.fbx": (0.6 / 0.1188, 0, "peixe", dict(comprimento=1.1, queda=2.0)),
 }
 
 O = c.Osso
@@ -127,6 +130,8 @@ def quadrupede(p):
 
 
 def _clipes_quadrupede(arm, giro):
+    # Cai de lado: o giro de 90° em z leva a meia largura para baixo; o corpo sobe isso.
+    lado = c.MEDIDAS_CORPO["lado"]
     def clipe(nome, dur, quadros):
         ch = {}
         for t, ossos in quadros:
@@ -142,7 +147,8 @@ def _clipes_quadrupede(arm, giro):
     clipe("Idle", 2.0, [(0, {"Head": (0, 0, 0), "Tail": (0, 0, 0)}),
                         (1.0, {"Head": (8, 10, 0), "Tail": (0, 20, 0), "Body": ((0, 0, 0), (0, -0.01, 0))}),
                         (2.0, {"Head": (0, 0, 0), "Tail": (0, 0, 0)})])
-    for nome, T, A, sobe in (("Walk", 0.9, 22, 0.02), ("Run", 0.5, 40, 0.06)):
+    # Só o passo: o papel de andar acha "walk" antes de "run", então um clipe de corrida nunca tocaria.
+    for nome, T, A, sobe in (("Walk", 0.9, 22, 0.02),):
         q = []
         for i in range(5):
             t = T * i / 4
@@ -165,9 +171,9 @@ def _clipes_quadrupede(arm, giro):
                        (0.5, {"Body": ((0, 0, 0), (0, 0, 0)), "Head": (0, 0, 0)})])
     clipe("Death", 1.2, [(0, {"Root": ((0, 0, 0), (0, 0, 0))}),
                          (0.5, {"Root": ((0, 0, 40), (0, 0, 0)), "Head": (20, 0, 0)}),
-                         (1.0, {"Root": ((0, 0, 88), (0, 0.05, 0)), "Head": (10, 0, 20), "FrontLeftLeg": (-20, 0, 0),
+                         (1.0, {"Root": ((0, 0, 90), (0, lado, 0)), "Head": (10, 0, 20), "FrontLeftLeg": (-20, 0, 0),
                                 "BackLeftLeg": (20, 0, 0)}),
-                         (1.2, {"Root": ((0, 0, 88), (0, 0.05, 0)), "Head": (10, 0, 20), "FrontLeftLeg": (-20, 0, 0),
+                         (1.2, {"Root": ((0, 0, 90), (0, lado, 0)), "Head": (10, 0, 20), "FrontLeftLeg": (-20, 0, 0),
                                 "BackLeftLeg": (20, 0, 0)})])
     clipe("Jump", 0.8, [(0, {"Root": ((0, 0, 0), (0, 0, 0))}), (0.3, {"Root": ((-10, 0, 0), (0, 0.3, 0)),
                                                                      "Tail": (30, 0, 0)}),
@@ -192,6 +198,10 @@ def gerar(arquivo, raiz):
         pc.mover(pos=(0, -lo_y * f, 0))
     for o in ossos:
         o.cabeca = (o.cabeca[0], o.cabeca[1] - lo_y * f, o.cabeca[2])
+    c.MEDIDAS_CORPO["lado"] = max(abs(v[0]) for pc in pecas for v in pc.verts)
+    c.MEDIDAS_CORPO["costas"] = max(0.0, -min(v[2] for pc in pecas for v in pc.verts))
+    c.MEDIDAS_CORPO["altura"] = altura
+    c.MEDIDAS_CORPO["queda"] = p.get("queda", 0.0)
     if giro:
         for pc in pecas:
             pc.mover(rot=(0, giro, 0))

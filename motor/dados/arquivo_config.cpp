@@ -138,6 +138,9 @@ std::optional<std::string> ler_arquivo(const std::filesystem::path& caminho) {
 }  // namespace
 
 std::optional<ArquivoConfig> analisar_config(std::string_view texto) {
+    // Um NUL não é texto: o que vem depois dele é lixo, e o arquivo inteiro não vale (até num
+    // comentário, para que nada depois de um NUL seja lido como se o arquivo estivesse são).
+    if (texto.find('\0') != std::string_view::npos) return std::nullopt;
     if (texto.substr(0, 3) == "\xEF\xBB\xBF") {
         texto.remove_prefix(3);
     }

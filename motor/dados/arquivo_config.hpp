@@ -78,7 +78,7 @@ class ArquivoConfig {
 };
 
 // Função pura do texto (alvo de fuzzing): o conteúdo, ou std::nullopt para texto danificado.
-// Um BOM UTF-8 inicial e finais de linha CRLF são aceitos.
+// Um BOM UTF-8 inicial e finais de linha CRLF são aceitos; um byte NUL em qualquer lugar, não.
 std::optional<ArquivoConfig> analisar_config(std::string_view texto);
 
 }  // namespace motor

@@ -112,16 +112,32 @@ void Arvore::definir_relogio(Relogio* relogio) {
 void Arvore::_garantir_lista() {
     if (_versao_lista == _versao || _percorrendo > 0) return;
     _lista.clear();
-    // Pré-ordem sem recursão (árvores fundas não gastam pilha).
+    _grupos_entrada.clear();
+    _grupos_entrada.emplace_back();
+    // Pré-ordem sem recursão (árvores fundas não gastam pilha); cada nó leva o grupo de entrada do pai.
     std::vector<No*>& pilha = _pilha;
+    std::vector<size_t>& grupos_pais = _pilha_grupos;
     pilha.clear();
+    grupos_pais.clear();
     pilha.push_back(_raiz.get());
+    grupos_pais.push_back(0);
     while (!pilha.empty()) {
         No* n = pilha.back();
         pilha.pop_back();
-        n->_indice_lista = static_cast<ptrdiff_t>(_lista.size());
+        size_t grupo = grupos_pais.back();
+        grupos_pais.pop_back();
+        const size_t posicao = _lista.size();
+        n->_indice_lista = static_cast<ptrdiff_t>(posicao);
         _lista.push_back(n);
-        for (size_t i = n->_filhos.size(); i-- > 0;) pilha.push_back(n->_filhos[i].get());
+        if (n->_camada_de_entrada()) {
+            grupo = _grupos_entrada.size();
+            _grupos_entrada.push_back(GrupoEntrada{static_cast<ptrdiff_t>(posicao), {}});
+        }
+        _grupos_entrada[grupo].nos.push_back(posicao);
+        for (size_t i = n->_filhos.size(); i-- > 0;) {
+            pilha.push_back(n->_filhos[i].get());
+            grupos_pais.push_back(grupo);
+        }
     }
     _versao_lista = _versao;
 }
@@ -202,13 +218,40 @@ void Arvore::_fase_entrada() {
 }
 
 bool Arvore::despachar_evento(EventoEntrada& evento) {
-    // Do último nó em ordem da árvore para o primeiro: o que está por cima (desenhado depois) vê antes.
+    // O que está por cima vê antes: a camada 2D de índice maior primeiro (as teclas não podem chegar a
+    // uma caixa coberta por outra só porque ela foi criada depois) e, na mesma camada, do último nó em
+    // ordem da árvore para o primeiro. Uma camada modal visível encerra o estágio depois dos seus nós.
+    auto camada = [&](const GrupoEntrada& g) -> No* {
+        if (g.camada < 0) return nullptr;
+        No* c = _lista[static_cast<size_t>(g.camada)];
+        return c && c->_arvore == this ? c : nullptr;
+    };
     auto percorrer = [&](auto&& chamar) {
         _garantir_lista();
         ++_percorrendo;
-        for (size_t i = _lista.size(); i-- > 0 && !evento.tratado;) {
-            No* n = _lista[i];
-            if (n && n->_arvore == this) chamar(n);
+        // Local: um ouvinte pode despachar outro evento no meio (os grupos não mudam enquanto se
+        // percorre, a ordem sim).
+        std::vector<size_t> ordem(_grupos_entrada.size());
+        for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
+        auto indice = [&](size_t g) {
+            const No* c = camada(_grupos_entrada[g]);
+            return c ? c->_camada_de_entrada().value_or(0) : 0;
+        };
+        std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
+            const int ia = indice(a);
+            const int ib = indice(b);
+            if (ia != ib) return ia > ib;
+            return _grupos_entrada[a].camada > _grupos_entrada[b].camada;
+        });
+        for (size_t g : ordem) {
+            const GrupoEntrada& grupo = _grupos_entrada[g];
+            for (size_t i = grupo.nos.size(); i-- > 0 && !evento.tratado;) {
+                No* n = _lista[grupo.nos[i]];
+                if (n && n->_arvore == this) chamar(n);
+            }
+            if (evento.tratado) break;
+            const No* c = camada(grupo);
+            if (c && c->_entrada_modal()) break;
         }
         --_percorrendo;
     };

@@ -1,7 +1,8 @@
 // Arvore: a árvore de cena e o laço principal. passo(delta) roda as fases de um quadro, nesta ordem
 // (ver passo() em arvore.cpp e docs/nucleo.md):
-//   1. entrada: eventos injetados -> _entrada (do último nó ao primeiro) -> estágio da GUI ->
-//      _entrada_nao_tratada -> estágio da cena; para quando o evento é tratado
+//   1. entrada: eventos injetados -> _entrada (camada 2D de cima primeiro; na camada, do último nó
+//      ao primeiro; uma camada modal visível fecha a passagem para as de baixo) -> estágio da GUI ->
+//      _entrada_nao_tratada (mesma ordem) -> estágio da cena; para quando o evento é tratado
 //   2. física: passos fixos de 1/60 s acumulados, no máximo 8 por quadro
 //   3. processar: _processar(delta) dos nós em ordem da árvore
 //   4. temporizadores e interpolações
@@ -169,6 +170,15 @@ class Arvore : public AlvoFraco {
     uint64_t _versao = 1;
     uint64_t _versao_lista = 0;
     int _percorrendo = 0;
+    // Os nós da lista agrupados pela camada 2D mais próxima acima deles (grupo 0: sem camada), por
+    // posição na lista, em ordem da árvore; refeitos junto com ela. A ordem dos grupos sai do índice
+    // atual de cada camada a cada evento.
+    struct GrupoEntrada {
+        ptrdiff_t camada = -1;  // posição da camada na lista; -1 no grupo sem camada
+        std::vector<size_t> nos;
+    };
+    std::vector<GrupoEntrada> _grupos_entrada;
+    std::vector<size_t> _pilha_grupos;  // grupo do pai de cada nó da pilha, ao refazer
 
     std::unordered_map<std::string, std::vector<No*>> _grupos;
 

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -180,10 +181,16 @@ class No : public AlvoFraco {
     virtual void _ancestral_mudou() {
         for (auto& f : _filhos) f->_ancestral_mudou();
     }
-    // Estágio inicial da entrada (do último nó para o primeiro, antes da GUI).
+    // Estágio inicial da entrada (camada de cima primeiro; na mesma camada, do último nó para o
+    // primeiro; antes da GUI).
     virtual void _entrada(EventoEntrada& /*evento*/) {}
-    // Depois da GUI, se ninguém tratou.
+    // Depois da GUI, se ninguém tratou (mesma ordem).
     virtual void _entrada_nao_tratada(EventoEntrada& /*evento*/) {}
+    // Camada 2D: o índice que ordena a entrada deste nó e dos descendentes (vazio para os outros
+    // nós, que seguem a camada acima deles; sem camada alguma, índice 0).
+    virtual std::optional<int> _camada_de_entrada() const { return std::nullopt; }
+    // Camada modal visível: os estágios de entrada dos nós não passam para as camadas abaixo dela.
+    virtual bool _entrada_modal() const { return false; }
 
   private:
     friend class Arvore;

@@ -134,13 +134,20 @@ void escolher_luzes(const Contexto& c, ItemDesenho& it) {
     for (int i = 0; i < n; ++i) it.luzes[i] = melhores[i].indice;
 }
 
-void processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Transformacao& g) {
+void processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Transformacao& g_no) {
     const Malha* malha = nullptr;
     const MultiMalha* mm = nullptr;
     const InstanciaMalha* im = dynamic_cast<const InstanciaMalha*>(geo);
     uint32_t instancias = 1;
+    // Texto 3D e partículas montam a malha do quadro e dizem a matriz e a caixa do desenho.
+    GeometriaDesenho propria;
+    const bool tem_propria = !im && geo->geometria_desenho(g_no, propria);
     if (im) {
         malha = im->malha().get();
+    } else if (tem_propria) {
+        malha = propria.malha;
+        mm = propria.multimalha;
+        instancias = propria.instancias;
     } else if (auto* imm = dynamic_cast<const InstanciaMultiMalha*>(geo)) {
         mm = imm->multimalha.get();
         if (mm) {
@@ -152,6 +159,7 @@ void processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Trans
         ++c.s.objetos_cortados;
         return;
     }
+    const Transformacao& g = tem_propria ? propria.global : g_no;
     // Pele: as matrizes do quadro e a caixa da malha deformada (a personalizada, se houver, vale).
     int32_t pele = -1;
     Aabb local = geo->aabb();
@@ -168,12 +176,13 @@ void processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Trans
                 local = malha->aabb_com_pele(std::span<const Matriz4>(pool.data() + inicio, usadas));
         }
     }
-    const Aabb caixa = local.transformada(g);
+    const Aabb caixa = tem_propria ? propria.caixa : local.transformada(g);
     const float dist = glm::length(caixa.centro() - c.cam_pos);
     auto material_de = [&](size_t i) -> const Material* {
         if (im) return im->material_ativo(i).get();
         if (geo->material_override) return geo->material_override.get();
-        return malha->material(i).get();
+        if (const Material* m = malha->material(i).get()) return m;
+        return propria.material_padrao;
     };
     const bool alcance_ok = geo->dentro_do_alcance(dist);
     // Sombras: quem está perto o bastante projeta, mesmo fora da vista.
@@ -253,8 +262,10 @@ void coletar_cena(const No* raiz, const OpcoesColeta& op, CenaColetada& s) {
     auto chave = [](const ItemDesenho& it) {
         return std::pair<uint64_t, uint64_t>(it.material ? it.material->id() : 0, it.malha->id());
     };
-    std::sort(s.opacos.begin(), s.opacos.end(),
-              [&](const ItemDesenho& a, const ItemDesenho& b) { return chave(a) < chave(b); });
+    std::sort(s.opacos.begin(), s.opacos.end(), [&](const ItemDesenho& a, const ItemDesenho& b) {
+        if (chave(a) != chave(b)) return chave(a) < chave(b);
+        return a.superficie < b.superficie;
+    });
     std::stable_sort(s.overlays.begin(), s.overlays.end(),
                      [&](const ItemDesenho& a, const ItemDesenho& b) { return chave(a) < chave(b); });
     // Transparentes: prioridade, depois de trás para a frente.
@@ -263,7 +274,10 @@ void coletar_cena(const No* raiz, const OpcoesColeta& op, CenaColetada& s) {
         const int pb = b.material ? b.material->prioridade_render : 0;
         if (pa != pb) return pa < pb;
         if (a.profundidade != b.profundidade) return a.profundidade > b.profundidade;
-        return a.overlay < b.overlay;
+        if (a.overlay != b.overlay) return a.overlay < b.overlay;
+        // Desempate fixo: as superfícies de um rótulo têm a mesma caixa, e o contorno vem antes da letra.
+        if (a.no != b.no) return std::less<const InstanciaGeometria*>()(a.no, b.no);
+        return a.superficie < b.superficie;
     });
 }
 

@@ -20,9 +20,27 @@ namespace motor {
 // o GLES 3.0 garante). Juntas além do teto são ignoradas: os vértices que só dependem delas não se movem.
 inline constexpr size_t MAX_OSSOS_PELE = 128;
 
+class MultiMalha;
+
+// O que um nó de geometria que monta a própria malha a cada quadro (texto 3D, partículas) entrega à coleta.
+struct GeometriaDesenho {
+    const Malha* malha = nullptr;
+    const MultiMalha* multimalha = nullptr;
+    uint32_t instancias = 1;
+    Transformacao global;                       // a matriz do desenho (partículas no mundo: identidade)
+    Aabb caixa;                                 // global
+    const Material* material_padrao = nullptr;  // depois do override e do material da superfície
+};
+
 class InstanciaGeometria : public No3D {
   public:
     explicit InstanciaGeometria(std::string nome) : No3D(std::move(nome)) {}
+
+    // Geometria própria do quadro para a transformação global `global`; falso = nada a desenhar (ou o nó é
+    // uma InstanciaMalha/InstanciaMultiMalha, que a coleta lê direto).
+    virtual bool geometria_desenho(const Transformacao& /*global*/, GeometriaDesenho& /*saida*/) const {
+        return false;
+    }
 
     // Material que vale para todas as superfícies (acima do da superfície e do da malha).
     std::shared_ptr<Material> material_override;

@@ -299,4 +299,20 @@ Aabb Particulas::_aabb_propria() const {
     return _caixa->transformada(transformacao_global().inversa());
 }
 
+bool Particulas::geometria_desenho(const Transformacao& global, GeometriaDesenho& saida) const {
+    const MultiMalha& mm = multimalha();
+    const uint32_t vivas = uint32_t(mm.contagem_desenhada());
+    if (vivas == 0 || !mm.malha || mm.malha->contar_superficies() == 0) return false;
+    // No mundo, as instâncias já estão no mundo: o nó não entra na matriz.
+    const Transformacao base = coordenadas_locais ? global : Transformacao();
+    saida.malha = mm.malha.get();
+    saida.multimalha = &mm;
+    saida.instancias = vivas;
+    saida.global = base;
+    saida.caixa = aabb_personalizada ? aabb_personalizada->transformada(global)
+                                     : caixa_simulada().value_or(Aabb()).transformada(base);
+    saida.material_padrao = material_desenho();
+    return true;
+}
+
 }  // namespace motor

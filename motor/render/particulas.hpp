@@ -113,6 +113,7 @@ class Particulas : public InstanciaGeometria {
     const std::optional<Aabb>& caixa_simulada() const { return _caixa; }
     // Instâncias prontas para o desenho (no espaço das partículas; só as vivas, em ordem de vaga).
     const MultiMalha& multimalha() const;
+    bool geometria_desenho(const Transformacao& global, GeometriaDesenho& saida) const override;
 
     static float avaliar_curva(const std::vector<PontoCurva>& c, float t);
     static Cor avaliar_rampa(const std::vector<PontoRampa>& r, float t);

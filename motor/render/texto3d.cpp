@@ -174,4 +174,13 @@ void Texto3D::_montar() const {
     }
 }
 
+bool Texto3D::geometria_desenho(const Transformacao& global, GeometriaDesenho& saida) const {
+    const Malha& m = malha_desenho();
+    if (m.contar_superficies() == 0) return false;
+    saida.malha = &m;
+    saida.global = global;
+    saida.caixa = aabb().transformada(global);
+    return true;
+}
+
 }  // namespace motor

@@ -86,6 +86,7 @@ class Texto3D : public InstanciaGeometria {
 
     // Malha do desenho (refeita se algo mudou). Vazia sem fonte ou sem texto visível.
     const Malha& malha_desenho() const;
+    bool geometria_desenho(const Transformacao& global, GeometriaDesenho& saida) const override;
     // Linhas do último texto montado (quebras de '\n' e, com quebra automática, da largura).
     const std::vector<LinhaTexto>& linhas() const;
     // Tamanho do bloco em pixels da fonte (largura, altura) na última montagem.

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace motor {
@@ -34,6 +35,15 @@ class CamadaCanvas : public No {
     // Última lista desenhada (a Interface a refaz em `montar_listas`).
     const ListaDesenho2D& lista() const { return _lista; }
 
+    // Modal: enquanto visível, teclas e texto não passam dela para as camadas de índice menor (nem
+    // para os nós fora de camadas): nem pelos estágios de entrada dos nós, nem pelo foco da GUI.
+    bool modal() const { return _modal; }
+    void definir_modal(bool sim) { _modal = sim; }
+
+  protected:
+    std::optional<int> _camada_de_entrada() const override { return _indice; }
+    bool _entrada_modal() const override { return _modal && visivel_na_arvore(); }
+
   private:
     friend class Interface;
     int _indice = 1;
@@ -42,6 +52,7 @@ class CamadaCanvas : public No {
     uint64_t _assinatura = 0;
     bool _desenhada = false;
     bool _forcar_redesenho = true;
+    bool _modal = false;
     // Conta as vezes em que a camada inteira teve de ser refeita (tema, índice): o desenho gravado dos
     // controles dela deixa de valer.
     uint64_t _epoca = 0;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace motor {
 
@@ -416,6 +417,8 @@ void Interface::processar_evento(EventoEntrada& e) {
             e.tratado = true;
             return;
         }
+        // O foco ficou num controle coberto por uma camada modal: a tecla não chega a ele.
+        if (Controle* f = _foco.obter(); f && _abaixo_de_modal(f)) return;
         for (Fraco<Controle> f(_foco.obter()); Controle* c = f.obter();) {
             c->receber_entrada(e);
             if (e.tratado || !f.obter()) break;
@@ -426,6 +429,19 @@ void Interface::processar_evento(EventoEntrada& e) {
             e.tratado = true;
         }
     }
+}
+
+bool Interface::_abaixo_de_modal(const Controle* c) {
+    if (!arvore()) return false;
+    std::optional<int> topo;
+    for (No* n : arvore()->nos_no_grupo(GRUPO_CAMADAS)) {
+        auto* camada = dynamic_cast<CamadaCanvas*>(n);
+        if (camada && camada->modal() && camada->visivel_na_arvore())
+            topo = std::max(topo.value_or(camada->indice()), camada->indice());
+    }
+    if (!topo) return false;
+    const CamadaCanvas* propria = camada_de(c);
+    return (propria ? propria->indice() : 0) < *topo;
 }
 
 // ---------------------------------------------------------------- quadro, dicas e popups

@@ -116,6 +116,8 @@ class Interface : public No {
     std::vector<Raiz> _raizes();
     Controle* _achar(Controle* c, const Vetor2& p_pai);
     void _entregar_mouse(Controle* alvo, EventoEntrada& e);
+    // O controle está numa camada abaixo da camada modal visível mais alta.
+    bool _abaixo_de_modal(const Controle* c);
     void _atualizar_hover(Controle* novo);
     void _mostrar_dica(Controle* dono, const std::string& texto);
     void _navegar_foco(bool para_tras);

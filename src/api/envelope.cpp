@@ -3,6 +3,7 @@
 
 #include "src/api/bytes_aleatorios.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -101,6 +102,20 @@ std::string nova_chave_idempotencia() {
         chave.push_back(HEX[b & 15]);
     }
     return chave;
+}
+
+bool sessao_utilizavel(const Valor* sessao) {
+    if (!sessao || !sessao->is_object()) return false;
+    const Valor* t = motor::membro(*sessao, "token_acesso");
+    return t && t->is_string() && !t->get_ref<const std::string&>().empty();
+}
+
+int64_t validade_sessao_ms(const Valor& sessao) {
+    // Lida como real e limitada antes da conta: um número enorme do servidor estouraria o × 1000
+    // (e a soma com o relógio); um além do int64 iria para os 900 s do padrão em vez do teto.
+    const double pedida = motor::ler_real(sessao, "expira_em", 900.0);
+    const double limitada = std::clamp(pedida, 0.0, static_cast<double>(VALIDADE_MAXIMA_SESSAO_S));
+    return static_cast<int64_t>(limitada) * 1000;
 }
 
 }  // namespace ididu

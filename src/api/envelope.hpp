@@ -7,6 +7,7 @@
 
 #include "motor/dados/valor.hpp"
 
+#include <cstdint>
 #include <string>
 
 namespace ididu {
@@ -42,5 +43,16 @@ Valor inteirar(const Valor& valor);
 
 // "c3d-" + 32 dígitos hexadecimais minúsculos de 16 bytes aleatórios fortes.
 std::string nova_chave_idempotencia();
+
+// Validade aceita de um token de acesso (`expira_em`), em segundos: 0 a 30 dias.
+inline constexpr int64_t VALIDADE_MAXIMA_SESSAO_S = 30LL * 24 * 3600;
+
+// Registro `sessao` que dá para guardar: dicionário com `token_acesso` de texto não vazio. Sem isso
+// o cliente ficaria "entrado" sem token; vale o mesmo que a falta do registro.
+bool sessao_utilizavel(const Valor* sessao);
+
+// Validade do token em milissegundos: `expira_em` (900 s na falta ou quando não é número) levado a
+// 0..VALIDADE_MAXIMA_SESSAO_S antes de qualquer conta, então nunca estoura.
+int64_t validade_sessao_ms(const Valor& sessao);
 
 }  // namespace ididu

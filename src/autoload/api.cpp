@@ -59,14 +59,6 @@ Envelope resposta_invalida(int status) {
     return e;
 }
 
-// Registro de sessão que dá para guardar: objeto com um token de acesso em texto não vazio. Sem ele
-// o cliente ficaria "entrado" sem sessão; vale o mesmo que a falta do registro.
-bool sessao_utilizavel(const Valor* s) {
-    if (!s || !s->is_object()) return false;
-    const Valor* t = motor::membro(*s, "token_acesso");
-    return t && t->is_string() && !t->get_ref<const std::string&>().empty();
-}
-
 // Caminho de imagem do servidor: começa por uma única "/", sem "\", sem esquema, sem espaços.
 bool caminho_de_imagem(std::string_view c) {
     if (c.size() < 2 || c[0] != '/' || c[1] == '/') return false;
@@ -137,12 +129,7 @@ std::string Api::cliente() {
 void Api::_guardar_sessao(const Valor& sessao) {
     _acesso = motor::ler_texto(sessao, "token_acesso");
     _renovacao = motor::ler_texto(sessao, "token_renovacao");
-    // Lida como real e limitada antes de qualquer conta: um número enorme do servidor estouraria o
-    // × 1000 (e a soma); um além do int64 iria para os 900 s do padrão em vez do teto.
-    const double pedida = motor::ler_real(sessao, "expira_em", 900.0);
-    const auto validade_s =
-        static_cast<int64_t>(std::clamp(pedida, 0.0, static_cast<double>(VALIDADE_MAXIMA_S)));
-    _acesso_vence_ms = _agora_ms() + validade_s * 1000;
+    _acesso_vence_ms = _agora_ms() + validade_sessao_ms(sessao);
 }
 
 void Api::_limpar_sessao() {

@@ -59,7 +59,7 @@ class Api : public motor::No {
     static constexpr double PERIODO_RENOVACAO_S = 20.0;
     // Validade aceita de um token (`expira_em`), em segundos: o que vier fora de 0..30 dias é
     // levado à borda antes de virar milissegundos.
-    static constexpr int64_t VALIDADE_MAXIMA_S = 30LL * 24 * 3600;
+    static constexpr int64_t VALIDADE_MAXIMA_S = VALIDADE_MAXIMA_SESSAO_S;
     static constexpr std::string_view NOME_MOTOR = "Motor Ididu";
     static constexpr std::string_view VERSAO_MOTOR = "4.7.2";
     // Lado máximo aceito de uma imagem do servidor (antes de decodificar).

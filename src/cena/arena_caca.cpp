@@ -53,7 +53,7 @@ std::function<std::unique_ptr<JogadorCaca>()> ArenaCaca::fabrica_jogador = [] {
     return std::unique_ptr<JogadorCaca>(std::make_unique<JogadorReserva>());
 };
 std::function<std::unique_ptr<HudCaca>()> ArenaCaca::fabrica_hud = [] {
-    return std::unique_ptr<HudCaca>(std::make_unique<HudReservaCaca>());
+    return std::unique_ptr<HudCaca>(std::make_unique<HudCacaReserva>());
 };
 
 namespace {
@@ -199,6 +199,9 @@ void ArenaCaca::_pronto() {
     if (regiao && !regiao->senhor.empty()) {
         const Valor& r = regiao->senhor;
         auto s = Figuras::lutador("SenhorDaFloresta");
+        // Só os trolls usam o kit próprio da raça entre os NPCs da caça.
+        if (auto* m = dynamic_cast<LutadorModelo*>(s.get()))
+            m->modelo_da_raca = motor::ler_texto(r, "raca") == "Troll";
         s->configurar(motor::ler_texto(r, "raca"), motor::ler_texto(r, "sexo"),
                       motor::ler_inteiro(r, "variante", 0), motor::ler_dic(r, "aparencia"));
         s->definir_posicao(vetor_de(r.value("pos", Valor())));
@@ -539,6 +542,8 @@ motor::Tarefa<void> ArenaCaca::_deixar() {
 }
 
 motor::Tarefa<void> ArenaCaca::_lutar(bool entendi) {
+    // A fera da carta: a da arena sai da mesma semente.
+    const std::string id_fera = texto_de_id(sessao->carta.value("id", Valor("")));
     carta->ocupado(true);
     motor::Fraco<ArenaCaca> eu(this);
     Envelope e = co_await sessao->lutar(entendi);
@@ -556,7 +561,7 @@ motor::Tarefa<void> ArenaCaca::_lutar(bool entendi) {
     carta->fechar();
     Valor rodadas = e.dados.value("rodadas", Valor::array());
     if (!rodadas.is_array()) rodadas = Valor::array();
-    co_await _entrar_arena(rodadas);
+    co_await _entrar_arena(rodadas, id_fera);
 }
 
 void ArenaCaca::_mostrar_npcs(bool sim) {
@@ -564,8 +569,9 @@ void ArenaCaca::_mostrar_npcs(bool sim) {
     for (FiguraLutador* c : cacadores) c->definir_visivel(sim);
 }
 
-motor::Tarefa<void> ArenaCaca::_entrar_arena(Valor rodadas) {
+motor::Tarefa<void> ArenaCaca::_entrar_arena(Valor rodadas, std::string id_fera) {
     _em_arena = true;
+    luta->id_da_fera = id_fera;
     _segurar();
     if (hud) hud->mostrar_dica("");
     auto no_escuro = [this] {

@@ -122,7 +122,7 @@ class ArenaCaca : public motor::No3D {
     motor::Tarefa<void> _abrir_carta(bool andando);
     motor::Tarefa<void> _deixar();
     motor::Tarefa<void> _lutar(bool entendi);
-    motor::Tarefa<void> _entrar_arena(motor::Valor rodadas);
+    motor::Tarefa<void> _entrar_arena(motor::Valor rodadas, std::string id_fera = "");
     motor::Tarefa<void> _sair_arena();
     motor::Tarefa<void> _recuperar(std::string acao, long long total);
     motor::Tarefa<void> _cacar_de_novo();

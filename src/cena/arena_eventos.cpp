@@ -413,15 +413,17 @@ class ReproducaoArena {
             i->propriedade(escrever, ini, fim, voo)
                 .definir_transicao(motor::Transicao::QUAD)
                 .definir_atenuacao(motor::Atenuacao::ENTRADA);
-            i->chamada([this, orbe, cor, alvo] {
+            // A reprodução é temporária: o retorno guarda a arena, não ela.
+            Arena* arena = &a;
+            i->chamada([arena, orbe, cor, alvo] {
                 Rajada estouro;
                 estouro.quantidade = 28;
                 estouro.vida = 0.5f;
                 estouro.vel_min = 2.0f;
                 estouro.vel_max = 4.0f;
                 estouro.tamanho = 0.1f;
-                rajada(&a, orbe->posicao(), cor, estouro);
-                clarao(alvo, cor);
+                rajada(arena, orbe->posicao(), cor, estouro);
+                ReproducaoArena(*arena).clarao(alvo, cor);
                 orbe->liberar_depois();
             });
         }
@@ -494,8 +496,9 @@ class ReproducaoArena {
         auto* atraso = a.criar_filho<motor::No3D>("DrenoFim");
         if (motor::Interpolacao* i = atraso->criar_interpolacao()) {
             i->intervalo(0.75);
-            i->chamada([this, atraso, receptor] {
-                subindo(receptor, Arena::COR_CURA);
+            Arena* arena = &a;
+            i->chamada([arena, atraso, receptor] {
+                ReproducaoArena(*arena).subindo(receptor, Arena::COR_CURA);
                 atraso->liberar_depois();
             });
         }

@@ -9,6 +9,8 @@
 #include "motor/render/material.hpp"
 #include "motor/render/primitivas.hpp"
 #include "src/cena/escala.hpp"
+#include "src/cena/modelo_monstro.hpp"
+#include "src/cena/modelo_personagem.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +20,8 @@ namespace ididu {
 using motor::Cor;
 using motor::Vetor3;
 
+// As reservas continuam as padrão: com os modelos do jogo na arena, a frente do lutador e o monstro da
+// forma "lobo" (sem malha: o .fbx não se lê) ainda não saíram certos na captura (ver docs/combate.md).
 std::function<std::unique_ptr<FiguraLutador>(std::string)> Figuras::lutador = [](std::string nome) {
     return std::unique_ptr<FiguraLutador>(std::make_unique<LutadorReserva>(std::move(nome)));
 };
@@ -183,6 +187,70 @@ void MonstroReserva::desaparecer(double duracao) {
     auto escrever = [this](const Vetor3& e) { definir_escala(e); };
     i->propriedade(escrever, escala(), Vetor3(0.01f), std::max(duracao, 0.01));
     i->chamada([this] { esconder(); });
+}
+
+LutadorModelo::LutadorModelo(std::string nome) : FiguraLutador(std::move(nome)) {
+    _modelo = criar_filho<ModeloPersonagem>("Modelo");
+}
+
+void LutadorModelo::configurar(std::string_view r, std::string_view sexo, int64_t variante,
+                               const motor::Valor& ap) {
+    _modelo->configurar(r, sexo, static_cast<int>(variante), ap.is_object() ? ap : motor::Valor::object(),
+                        modelo_da_raca);
+    raca = _modelo->raca;
+}
+
+bool LutadorModelo::tem_modelo_proprio() const {
+    return _modelo->tem_modelo_proprio();
+}
+
+int LutadorModelo::tocar_papel(std::string_view papel) {
+    return _modelo->tocar_papel(papel) < 0 ? -1 : 0;
+}
+
+void LutadorModelo::tocar(std::string_view clipe, float velocidade) {
+    _modelo->tocar(clipe, velocidade);
+}
+
+float LutadorModelo::altura() const {
+    return static_cast<float>(_modelo->altura());
+}
+
+bool LutadorModelo::tem_efeito(std::string_view nome) const {
+    return _modelo->tem_efeito(nome);
+}
+
+void LutadorModelo::pulso(std::string_view nome) {
+    _modelo->pulso(nome);
+}
+
+MonstroModelo::MonstroModelo(std::string nome) : FiguraMonstro(std::move(nome)) {
+    _modelo = criar_filho<ModeloMonstro>("Modelo");
+}
+
+void MonstroModelo::configurar(std::string_view forma, uint32_t s, std::string_view familia,
+                               std::string_view nome) {
+    semente = s;
+    _modelo->configurar(forma, static_cast<int64_t>(s), familia, nome);
+}
+
+float MonstroModelo::altura_alvo() const {
+    return static_cast<float>(_modelo->altura_alvo());
+}
+float MonstroModelo::flutuacao() const {
+    return static_cast<float>(_modelo->flutuacao());
+}
+float MonstroModelo::topo_visual() const {
+    return static_cast<float>(_modelo->topo_visual());
+}
+float MonstroModelo::meia_largura() const {
+    return static_cast<float>(_modelo->meia_largura());
+}
+void MonstroModelo::tocar(std::string_view papel, float velocidade) {
+    _modelo->tocar(papel, velocidade);
+}
+void MonstroModelo::desaparecer(double duracao) {
+    _modelo->desaparecer(duracao);
 }
 
 }  // namespace ididu

@@ -16,7 +16,8 @@
 
 namespace ididu {
 
-// O que a arena pede do modelo de personagem.
+// O que a arena pede do modelo de personagem. LutadorModelo e MonstroModelo põem os modelos do jogo sob
+// este contrato; as fábricas ainda dão as reservas de primitivas.
 class FiguraLutador : public motor::No3D {
   public:
     explicit FiguraLutador(std::string nome) : motor::No3D(std::move(nome)) {}
@@ -103,6 +104,48 @@ class MonstroReserva : public FiguraMonstro {
     float _altura = 1.6f;
     float _comprimento = 1.6f;
     bool _morto = false;
+};
+
+class ModeloPersonagem;
+class ModeloMonstro;
+
+// O modelo de personagem do jogo (raças e genéricos) sob o contrato da luta.
+class LutadorModelo : public FiguraLutador {
+  public:
+    explicit LutadorModelo(std::string nome = "Lutador");
+    void configurar(std::string_view raca, std::string_view sexo, int64_t variante,
+                    const motor::Valor& aparencia) override;
+    bool tem_modelo_proprio() const override;
+    int tocar_papel(std::string_view papel) override;
+    void tocar(std::string_view clipe, float velocidade = 1.0f) override;
+    float altura() const override;
+    bool tem_efeito(std::string_view nome) const override;
+    void pulso(std::string_view nome) override;
+    ModeloPersonagem* modelo() const { return _modelo; }
+    // O kit próprio da raça só para quem o pede (os NPCs da caça: só os trolls).
+    bool modelo_da_raca = true;
+
+  private:
+    ModeloPersonagem* _modelo = nullptr;
+};
+
+// O modelo de monstro do jogo sob o contrato da luta.
+class MonstroModelo : public FiguraMonstro {
+  public:
+    explicit MonstroModelo(std::string nome = "Monstro");
+    void configurar(std::string_view forma, uint32_t semente, std::string_view familia,
+                    std::string_view nome) override;
+    float altura_alvo() const override;
+    float flutuacao() const override;
+    float topo_visual() const override;
+    float meia_largura() const override;
+    void tocar(std::string_view papel, float velocidade = 1.0f) override;
+    void desaparecer(double duracao = 0.5) override;
+    ModeloMonstro* modelo() const { return _modelo; }
+    uint32_t semente = 0;
+
+  private:
+    ModeloMonstro* _modelo = nullptr;
 };
 
 }  // namespace ididu

@@ -65,7 +65,7 @@ double GaleriaFiguras::altura_do_corpo(ModeloPersonagem& p) {
 std::unique_ptr<motor::No3D> GaleriaFiguras::fila_racas() {
     auto raiz = std::make_unique<motor::No3D>("FilaRacas");
     const float largura = PASSO_FILA * 7.0f;
-    palco(*raiz, Vetor3(largura / 2, 1.5f, 11.5f), Vetor3(largura / 2, 1.05f, 0), 36.0f,
+    palco(*raiz, Vetor3(largura / 2, 1.4f, 10.0f), Vetor3(largura / 2, 1.1f, 0), 34.0f,
           Vetor3(largura + 6, 0, 8));
     auto marca = motor::MaterialPadrao::criar();
     marca->albedo = motor::Cor::hex("e8c872");
@@ -108,13 +108,42 @@ std::vector<MedidaFigura> GaleriaFiguras::medir_fila(motor::No& fila) {
 std::unique_ptr<motor::No3D> GaleriaFiguras::galeria_monstros() {
     auto raiz = std::make_unique<motor::No3D>("GaleriaMonstros");
     const float w = PASSO_GALERIA * 5.0f;
-    palco(*raiz, Vetor3(w / 2, 7.5f, 21.0f), Vetor3(w / 2, 1.6f, -PASSO_GALERIA), 44.0f,
+    palco(*raiz, Vetor3(w / 2, 6.0f, 17.0f), Vetor3(w / 2, 0.8f, -PASSO_GALERIA), 46.0f,
           Vetor3(w + 8, 0, 20));
     for (size_t i = 0; i < ModeloMonstro::FORMAS.size(); ++i) {
         const LinhaMonstro& l = ModeloMonstro::FORMAS[i];
         auto* m = raiz->criar_filho<ModeloMonstro>(std::string(l.chave));
         m->definir_posicao(Vetor3(PASSO_GALERIA * float(i % 6), 0, -PASSO_GALERIA * float(i / 6)));
         m->configurar(l.chave, int64_t(i));
+    }
+    return raiz;
+}
+
+std::unique_ptr<motor::No3D> GaleriaFiguras::galeria_humanoides() {
+    auto raiz = std::make_unique<motor::No3D>("GaleriaHumanoides");
+    struct Pedido {
+        const char* familia;
+        const char* nome;
+    };
+    const Pedido pedidos[] = {{"master", "Mestre"},
+                              {"", "Soldado"},
+                              {"", "Arqueira"},
+                              {"mage", "Druida da Terra"},
+                              {"", "Ladrão"},
+                              {"", "Rei"},
+                              {"", "Gnomo"},
+                              {"lizard-scout", ""},
+                              {"pumpkin-wanderer", ""},
+                              {"fairy", "Fada"},
+                              {"fairy", "Dama do Lago"}};
+    const float passo = 1.6f, w = passo * 10.0f;
+    palco(*raiz, Vetor3(w / 2, 1.6f, 10.5f), Vetor3(w / 2, 1.0f, 0), 40.0f, Vetor3(w + 6, 0, 8));
+    int i = 0;
+    for (const Pedido& p : pedidos) {
+        auto* m = raiz->criar_filho<ModeloMonstro>("Humanoide");
+        m->definir_posicao(Vetor3(passo * float(i), 0, 0));
+        m->configurar("humanoide", i, p.familia, p.nome);
+        ++i;
     }
     return raiz;
 }

@@ -33,6 +33,8 @@ class GaleriaFiguras {
     static std::unique_ptr<motor::No3D> fila_racas();
     // As 18 formas de `FORMAS`, em três fileiras de seis.
     static std::unique_ptr<motor::No3D> galeria_monstros();
+    // Os onze humanoides das variantes (estilos de roupa com as suas peças), lado a lado.
+    static std::unique_ptr<motor::No3D> galeria_humanoides();
     // Uma multidão de `n` figuras andando em roda (medidas de desempenho da animação e da pele).
     static std::unique_ptr<motor::No3D> multidao(int n);
 

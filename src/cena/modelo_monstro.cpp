@@ -169,6 +169,8 @@ void ModeloMonstro::_soltar_corpo() {
     for (motor::No* f : filhos()) filhos_atuais.push_back(f);
     for (motor::No* f : filhos_atuais) {
         if (dentro_da_arvore()) {
+            // O nome fica livre para o corpo novo ("Corpo", "Humano") já neste quadro.
+            f->definir_nome(f->nome() + "_saindo");
             f->liberar_depois();
         } else {
             remover_filho(f);

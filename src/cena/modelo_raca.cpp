@@ -1,6 +1,6 @@
 #include "src/cena/modelo_raca.hpp"
 
-#include "motor/animacao/carregador_gltf.hpp"
+#include "motor/animacao/carregador_fbx.hpp"
 #include "motor/animacao/esqueleto.hpp"
 #include "motor/imagem/carregar.hpp"
 #include "motor/nucleo/interpolacao.hpp"
@@ -40,16 +40,17 @@ std::shared_ptr<motor::Textura> textura(const std::string& caminho) {
     return t;
 }
 
-std::shared_ptr<motor::ModeloGltf> modelo(const std::string& caminho) {
+std::shared_ptr<motor::ModeloGltf> modelo(const std::string& caminho, bool avisar_ilegivel) {
     if (caminho.empty()) return nullptr;
     Caches& c = caches();
     if (auto it = c.modelos.find(caminho); it != c.modelos.end()) return it->second;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(caminho, ec)) return nullptr;
     std::string erro;
-    auto m = motor::ModeloGltf::carregar(caminho, &erro);
+    // glTF pela assinatura, FBX (o catálogo de monstros) pelo importador do assimp.
+    auto m = motor::carregar_modelo(caminho, &erro);
     if (!m) {
-        motor::avisar("Modelo ilegível: " + caminho + " (" + erro + ")");
+        if (avisar_ilegivel) motor::avisar("Modelo ilegível: " + caminho + " (" + erro + ")");
         return nullptr;
     }
     // Só o que carregou fica guardado: um arquivo que aparece depois é lido na próxima figura.

@@ -37,11 +37,12 @@ struct Caches {
 Caches& caches();
 // Textura de um arquivo PNG/WebP (nula quando falta ou não decodifica; a falta fica guardada).
 std::shared_ptr<motor::Textura> textura(const std::string& caminho);
-// Modelo glTF guardado por caminho; nulo quando o arquivo falta ou não carrega.
-std::shared_ptr<motor::ModeloGltf> modelo(const std::string& caminho);
-// Modelo de cena de qualquer formato que o motor lê (o mesmo cache).
+// Modelo (glTF ou FBX) guardado por caminho; nulo quando o arquivo falta ou não carrega. Um arquivo que
+// não é modelo avisa "Modelo ilegível" só com `avisar_ilegivel`.
+std::shared_ptr<motor::ModeloGltf> modelo(const std::string& caminho, bool avisar_ilegivel = true);
+// Modelo de cena do catálogo de monstros: um arquivo que não é cena falha calado (a escolha cai na próxima).
 inline std::shared_ptr<motor::ModeloGltf> modelo_cena(const std::string& caminho) {
-    return modelo(caminho);
+    return modelo(caminho, false);
 }
 // Uma cor de um valor: "#rrggbb", [r, g, b(, a)] ou {"r", "g", "b"(, "a")}.
 std::optional<motor::Cor> ler_cor(const motor::Valor& v);

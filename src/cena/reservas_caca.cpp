@@ -13,7 +13,7 @@ namespace ididu {
 
 using motor::Valor;
 
-HudReservaCaca::HudReservaCaca() : motor::CamadaCanvas("Hud", 10) {
+HudCacaReserva::HudCacaReserva() : motor::CamadaCanvas("Hud", 10) {
     auto* raiz = criar_filho<motor::Controle>("Raiz");
     raiz->definir_predefinicao(motor::Predefinicao::RETANGULO_CHEIO);
     raiz->definir_tema(Tema::criar());
@@ -46,19 +46,19 @@ HudReservaCaca::HudReservaCaca() : motor::CamadaCanvas("Hud", 10) {
     baixo->esconder();
 }
 
-void HudReservaCaca::definir_area(const std::string& nome, const std::string& d, const std::string&) {
+void HudCacaReserva::definir_area(const std::string& nome, const std::string& d, const std::string&) {
     area = nome;
     detalhe = d;
     _area->definir_texto(nome);
     _detalhe->definir_texto(d);
 }
 
-void HudReservaCaca::mostrar_dica(const std::string& texto) {
+void HudCacaReserva::mostrar_dica(const std::string& texto) {
     dica = texto;
     _dica->definir_texto(texto);
 }
 
-void HudReservaCaca::mensagem(const std::string& texto, bool erro) {
+void HudCacaReserva::mensagem(const std::string& texto, bool erro) {
     if (texto.find_first_not_of(" \t\n") == std::string::npos) return;
     mensagens.emplace_back(texto, erro);
     _recentes.emplace_back(texto, _tempo);
@@ -68,14 +68,14 @@ void HudReservaCaca::mensagem(const std::string& texto, bool erro) {
     _avisos->definir_texto(t);
 }
 
-void HudReservaCaca::modo_arena(bool sim) {
+void HudCacaReserva::modo_arena(bool sim) {
     em_arena = sim;
     obter_no("Raiz/Area")->definir_visivel(!sim);
     obter_no("Raiz/Barra")->definir_visivel(sim);
     if (sim) mostrar_dica("");
 }
 
-void HudReservaCaca::atualizar_combate(const Valor& acoes, bool bloqueado, const std::string& motivo) {
+void HudCacaReserva::atualizar_combate(const Valor& acoes, bool bloqueado, const std::string& motivo) {
     slots = Atalhos::slots_combate(acoes);
     barra_bloqueada = bloqueado;
     if (bloqueado) {
@@ -88,7 +88,7 @@ void HudReservaCaca::atualizar_combate(const Valor& acoes, bool bloqueado, const
     _redesenhar_barra();
 }
 
-void HudReservaCaca::_redesenhar_barra() {
+void HudCacaReserva::_redesenhar_barra() {
     U::limpar(_barra);
     for (const SlotAtalho& s : slots) {
         auto* p = _barra->criar_filho<motor::ConteinerPainel>("Espaco");
@@ -106,7 +106,7 @@ void HudReservaCaca::_redesenhar_barra() {
     _legenda->definir_texto(legenda);
 }
 
-void HudReservaCaca::acionar(int indice) {
+void HudCacaReserva::acionar(int indice) {
     for (const SlotAtalho& s : slots)
         if (s.indice == indice) {
             if (em_arena) atalho_combate.emitir(s);
@@ -114,7 +114,7 @@ void HudReservaCaca::acionar(int indice) {
         }
 }
 
-void HudReservaCaca::_processar(double delta) {
+void HudCacaReserva::_processar(double delta) {
     _tempo += delta;
     // As mensagens somem depois de 5 s.
     bool mudou = false;

@@ -21,9 +21,9 @@ namespace ididu {
 
 class FiguraLutador;
 
-class HudReservaCaca : public motor::CamadaCanvas, public HudCaca {
+class HudCacaReserva : public motor::CamadaCanvas, public HudCaca {
   public:
-    HudReservaCaca();
+    HudCacaReserva();
 
     void atualizar_combate(const motor::Valor& acoes, bool bloqueado, const std::string& motivo) override;
     void modo_arena(bool sim) override;

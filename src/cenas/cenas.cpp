@@ -1,6 +1,8 @@
 // Registro das cenas do jogo: a entrada, as provisórias e o atalho de registro.
 #include "src/cenas/cenas.hpp"
 
+#include "src/cena/arena_caca.hpp"
+#include "src/cena/cidade_3d.hpp"
 #include "src/cenas/cena_provisoria.hpp"
 #include "src/ui/entrada/entrada.hpp"
 #include "src/ui/login.hpp"
@@ -17,6 +19,10 @@ void registrar(std::string caminho, motor::RegistroCenas::Fabrica fabrica) {
 }
 
 void registrar_todas() {
+    // Quem encerra a sessão numa cena do jogo deixa o aviso para a entrada.
+    auto guardar_aviso = [](const std::string& texto) { Login::aviso_pendente = texto; };
+    Cidade3D::gravar_aviso_pendente = guardar_aviso;
+    ArenaCaca::definir_aviso_pendente = guardar_aviso;
     registrar(std::string(ENTRADA), [] { return std::unique_ptr<motor::No>(std::make_unique<Entrada>()); });
     registrar(std::string(LOGIN), [] {
         auto raiz = std::make_unique<motor::No>("Login");

@@ -57,6 +57,9 @@ void barra_recurso(motor::CaixaHorizontal* linha, const motor::Valor& recurso, c
 
 SobreposicaoNovoDia::SobreposicaoNovoDia() : motor::CamadaCanvas("NovoDia", ORDEM) {
     definir_tema(Tema::criar());
+    // Enquanto o resumo está na tela, nenhuma tecla desce às camadas de baixo (a caixa de conversa
+    // coberta não pode escolher nem fechar por trás dele).
+    definir_modal(true);
     _modal = U::modal(this, LARGURA_CARTAO, ESCURECER);
     U::Rolagem r = U::rolagem(ALTURA_ROLAGEM);
     _conteudo = r.coluna;

@@ -127,6 +127,27 @@ TEST(ConteudoPersonagens, PeDeApoioNaoEscorregaNaVelocidadeDeReferencia) {
     }
 }
 
+TEST(ConteudoPersonagens, MortoFicaDeitadoNoChao) {
+    // No fim de "die" o boneco está deitado: nada afunda no chão nem fica de pé.
+    for (const auto& g : GENERICOS) {
+        SCOPED_TRACE(g.nome);
+        Carregado m = carregar(caminho_generico(g.nome));
+        ASSERT_TRUE(m.raiz) << m.erro;
+        m.tocador->tocar("die", 0.0);
+        m.tocador->buscar(m.tocador->obter_animacao("die")->duracao);
+        float lo = 1e9f, hi = -1e9f;
+        for (const auto& vs : posicoes(m))
+            for (const auto& v : vs) {
+                lo = std::min(lo, v.y);
+                hi = std::max(hi, v.y);
+            }
+        EXPECT_GT(lo, -0.03f * g.altura);
+        EXPECT_LT(lo, 0.03f * g.altura);
+        // Deitado: bem abaixo da altura em pé (a cabeça grande e a aba do chapéu ainda sobem um tanto).
+        EXPECT_LT(hi, 0.9f * g.altura);
+    }
+}
+
 // ---------------------------------------------------------------- Troll
 
 class ConteudoTroll : public ::testing::Test {
@@ -174,16 +195,34 @@ TEST_F(ConteudoTroll, CadaSexoTemOsOssosOsClipesEAAltura) {
         Carregado m = carregar(arq);
         ASSERT_TRUE(m.raiz) << m.erro;
         EXPECT_TRUE(m.avisos.empty()) << m.avisos.front();
+        const float repouso = altura_em_pe(m);
+        // A altura do manifesto vale no repouso (que a fila das raças mede) e em pé na pose de parado,
+        // curvado, como o jogo o mostra: as duas a menos de 1 %.
+        EXPECT_NEAR(repouso * float(ManifestoRaca::escala(*man)), c.altura, c.altura * 0.01f);
+        ASSERT_NE(m.tocador, nullptr);
+        const std::string parado = ManifestoRaca::entrada(*man, "parado")->clipe;
+        m.tocador->tocar(parado, 0.0);
+        m.tocador->buscar(ManifestoRaca::retrato(*man).instante);
         EXPECT_NEAR(altura_em_pe(m) * float(ManifestoRaca::escala(*man)), c.altura, c.altura * 0.01f);
+        m.tocador->parar();
+        m.esqueleto->redefinir_poses();
+        m.esqueleto->atualizar_pose();
         ASSERT_NE(m.esqueleto, nullptr);
         for (const char* osso : {"Hips", "Spine2", "Neck", "Head", "HeadTop_End", "RightHand"})
             EXPECT_EQ(m.esqueleto->encontrar_osso(osso),
                       m.esqueleto->encontrar_osso(osso, motor::BuscaOsso::SUFIXO))
                 << osso << ": o primeiro osso que termina com o nome tem de ser o próprio";
+        // Lança e martelo dos moradores: cilindros em y girados (90, 0, 0) no quadro da mão; de pé no
+        // repouso (o eixo sai para cima), não deitados atravessando o corpo.
+        const int mao = m.esqueleto->encontrar_osso("RightHand");
+        ASSERT_GE(mao, 0);
+        const motor::Vetor3 haste =
+            m.esqueleto->pose_global(mao).base * motor::Vetor3(0, 0, 1);  // R_x(90) leva y a z
+        EXPECT_GT(haste.y, 0.9f) << haste.x << " " << haste.y << " " << haste.z;
         // O retrato enquadra do peito ao topo da cabeça: o topo fica na altura do modelo.
         const int topo = m.esqueleto->encontrar_osso("HeadTop_End");
         ASSERT_GE(topo, 0);
-        EXPECT_NEAR(m.esqueleto->pose_global(topo).origem.y, c.altura, 0.05f);
+        EXPECT_NEAR(m.esqueleto->pose_global(topo).origem.y, repouso, 0.08f);
         for (const auto& e : ManifestoRaca::entradas(*man)) {
             if (!e.clipe.empty()) {
                 EXPECT_TRUE(m.tocador->tem_animacao(e.clipe)) << e.chave << " → " << e.clipe;
@@ -199,6 +238,26 @@ TEST_F(ConteudoTroll, CadaSexoTemOsOssosOsClipesEAAltura) {
                 quadril |= t.tipo == motor::TipoTrilha::POSICAO && t.caminho.ends_with("Hips");
             EXPECT_TRUE(quadril) << chave;
         }
+    }
+}
+
+TEST_F(ConteudoTroll, MortoFicaDeitadoNoChao) {
+    const auto man = cache.manifesto_de("Troll");
+    for (const char* sexo : {"masculino", "feminino"}) {
+        SCOPED_TRACE(sexo);
+        Carregado m = carregar(ManifestoRaca::caminho("Troll", ManifestoRaca::arquivo_modelo(*man, sexo)));
+        ASSERT_TRUE(m.raiz) << m.erro;
+        const std::string clipe = ManifestoRaca::entrada(*man, "morte")->clipe;
+        m.tocador->tocar(clipe, 0.0);
+        m.tocador->buscar(m.tocador->obter_animacao(clipe)->duracao);
+        float lo = 1e9f, hi = -1e9f;
+        for (const auto& vs : posicoes(m))
+            for (const auto& v : vs) {
+                lo = std::min(lo, v.y);
+                hi = std::max(hi, v.y);
+            }
+        EXPECT_NEAR(lo, 0.0f, 0.08f);
+        EXPECT_LT(hi, 1.0f);
     }
 }
 

@@ -10,6 +10,12 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <gtest/gtest.h>
+// Com o carregador FBX do motor presente, os .fbx passam por ele (como no jogo); sem ele, pelo assimp
+// direto, com o mesmo que o motor lê.
+#if __has_include("motor/animacao/carregador_fbx.hpp")
+#include "motor/animacao/carregador_fbx.hpp"
+#define IDIDU_FBX_DO_MOTOR 1
+#endif
 #include <assimp/Importer.hpp>
 
 #include <algorithm>
@@ -120,7 +126,41 @@ struct Criatura {
     bool tem_uv = false;
 };
 
+#ifdef IDIDU_FBX_DO_MOTOR
+Criatura de_modelo(std::shared_ptr<motor::ModeloGltf> modelo, const std::string& erro) {
+    Criatura c;
+    if (!modelo) {
+        c.erro = erro;
+        return c;
+    }
+    conteudo::Carregado m;
+    m.modelo = modelo;
+    m.raiz = modelo->instanciar();
+    std::vector<motor::Esqueleto*> esqs;
+    conteudo::coletar(m.raiz.get(), esqs);
+    std::vector<motor::TocadorAnimacao*> tocs;
+    conteudo::coletar(m.raiz.get(), tocs);
+    conteudo::coletar(m.raiz.get(), m.malhas);
+    c.carregou = true;
+    c.altura = conteudo::altura_em_pe(m);
+    if (!tocs.empty()) c.clipes = tocs.front()->lista_animacoes();
+    for (auto* e : esqs)
+        for (size_t i = 0; i < e->contar_ossos(); ++i) c.ossos.insert(e->nome_osso(int(i)));
+    for (auto* mi : m.malhas)
+        for (size_t s = 0; mi->malha() && s < mi->malha()->contar_superficies(); ++s) {
+            c.tem_uv |= !mi->malha()->arrays(s).uvs.empty();
+            if (mi->malha()->material(s)) c.materiais.insert(mi->malha()->material(s)->nome());
+        }
+    return c;
+}
+#endif
+
 Criatura ler_fbx(const std::string& caminho) {
+#ifdef IDIDU_FBX_DO_MOTOR
+    std::string erro;
+    auto modelo = motor::carregar_fbx(caminho, &erro);
+    return de_modelo(modelo, erro);
+#else
     Criatura c;
     {
         // Altura: vértices levados pelas transformações dos nós (pose de ligação).
@@ -153,6 +193,7 @@ Criatura ler_fbx(const std::string& caminho) {
     }
     for (unsigned i = 0; i < s->mNumMaterials; ++i) c.materiais.insert(s->mMaterials[i]->GetName().C_Str());
     return c;
+#endif
 }
 
 Criatura ler_glb(const std::string& caminho) {
@@ -247,6 +288,61 @@ TEST(ConteudoMonstros, AdornosCoresETexturasTemOndeFicar) {
             ASSERT_TRUE(img) << erro;
             EXPECT_TRUE(c.tem_uv);
         }
+    }
+}
+
+// Pairar das linhas que flutuam (as outras ficam no chão).
+const std::map<std::string, float> FLUTUA = {
+    {"morcego", 1.2f},
+    {"espirito", 0.35f},
+    {"dragao", 0.5f},
+    {"ave", 1.4f},
+    {"fada", 1.1f},
+    {"enxame", 1.0f},
+    {"joaninhas", 0.9f},
+    {"borboleta", 1.1f},
+    {"bando_de_passaros", 1.4f},
+    {"passaro_pequeno", 1.2f},
+    {"draconato", 0.9f},
+    {"dragao_de_gelo", 0.5f},
+    {"peixe", 0.75f},
+    {"baleia", 1.45f},
+};
+
+// O monstro morto fica onde o clipe de morte o deixa (o pairar para): nenhum pode acabar enterrado.
+TEST(ConteudoMonstros, MortoNaoAfundaNoChao) {
+    for (const auto& l : LINHAS) {
+        SCOPED_TRACE(std::string(l.chave) + " " + l.arquivo);
+        const std::string caminho = PASTA + l.arquivo;
+        std::string erro;
+#ifdef IDIDU_FBX_DO_MOTOR
+        conteudo::Carregado m;
+        m.modelo = motor::carregar_modelo(caminho, &erro);
+        ASSERT_TRUE(m.modelo) << erro;
+        m.raiz = m.modelo->instanciar();
+        std::vector<motor::TocadorAnimacao*> tocs;
+        conteudo::coletar(m.raiz.get(), tocs);
+        conteudo::coletar(m.raiz.get(), m.malhas);
+        ASSERT_FALSE(tocs.empty());
+        m.tocador = tocs.front();
+#else
+        if (!std::string(l.arquivo).ends_with(".glb"))
+            continue;  // sem o carregador FBX do motor, não há pose
+        conteudo::Carregado m = conteudo::carregar(caminho);
+        ASSERT_TRUE(m.raiz) << m.erro;
+#endif
+        Criatura c;
+        c.clipes = m.tocador->lista_animacoes();
+        const std::string morte = resolver(c, "morte", "");
+        ASSERT_FALSE(morte.empty());
+        m.tocador->tocar(morte, 0.0);
+        m.tocador->buscar(m.tocador->obter_animacao(morte)->duracao);
+        float lo = 1e9f;
+        for (const auto& vs : conteudo::posicoes(m))
+            for (const auto& v : vs) lo = std::min(lo, v.y);
+        const auto f = FLUTUA.find(l.chave);
+        const float pairar = f == FLUTUA.end() ? 0.0f : f->second;
+        EXPECT_GT(lo * l.escala + pairar, -0.06f) << "morto a " << lo * l.escala + pairar << " m";
     }
 }
 

@@ -31,6 +31,9 @@ CASOS = [
     ("src/ui/tema.cpp", '#include "app/opcoes.hpp"', True),
     ("motor/ui/interface.cpp", '#include "motor/render/gl/renderizador.hpp"', True),
     ("app/main.cpp", '#include "motor/render/gl/renderizador.hpp"', False),
+    ("src/ui/hud.cpp", '#include "src/cena/jogador.hpp"', True),
+    ("src/ui/entrada/vitrine_criacao.cpp", '#include "src/cena/personagem.hpp"', False),
+    ("src/ui/interface/estudio_retrato.cpp", '#include "src/cena/personagem.hpp"', False),
 ]
 
 

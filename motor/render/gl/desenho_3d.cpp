@@ -4,7 +4,7 @@
 #include "motor/render/gl/renderizador_impl.hpp"
 
 #include "motor/nucleo/registro.hpp"
-#include "motor/render/gl/coleta_propria.hpp"
+#include "motor/render/gl/tamanho_fixo.hpp"
 #include "motor/render/particulas.hpp"
 #include "motor/render/texto3d.hpp"
 

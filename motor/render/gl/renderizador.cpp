@@ -2,8 +2,8 @@
 // pós). As fases estão em ordem em desenhar_mundo.
 #include "motor/render/gl/renderizador.hpp"
 
-#include "motor/render/gl/coleta_propria.hpp"
 #include "motor/render/gl/renderizador_impl.hpp"
+#include "motor/render/gl/tamanho_fixo.hpp"
 #include "motor/render/lista_desenho_2d.hpp"
 
 #include <algorithm>
@@ -225,7 +225,6 @@ void Renderizador::Impl::desenhar_mundo(const No* raiz, gl::Alvo& alvo, const Co
     op.transparente = [this](const Material& m) { return shader_transparente(m); };
     const auto t_coleta = RelogioCpu::now();
     coletar_cena(raiz, op, c);
-    coletar_texto_particulas(raiz, op, c);
     est.ms_coleta = ms_desde(t_coleta);
 
     // 2. Viewports deste mundo, cada um no seu alvo, antes de quem os mostra.

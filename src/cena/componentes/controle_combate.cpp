@@ -146,8 +146,9 @@ motor::Tarefa<void> ControleCombate::entrar(Valor rodadas, Valor antes, Valor ap
     const Valor inimigo = motor::ler_dic(b, "inimigo");
     std::string forma = motor::ler_texto(inimigo, "forma");
     if (forma.empty()) forma = "generica";
-    arena->iniciar(aparencia, forma, Figuras::semente_de(texto_de_id(b.value("id", Valor("")))),
-                   motor::ler_texto(inimigo, "familia"), motor::ler_texto(inimigo, "nome"));
+    const std::string semente = !id_da_fera.empty() ? id_da_fera : texto_de_id(b.value("id", Valor("")));
+    arena->iniciar(aparencia, forma, Figuras::semente_de(semente), motor::ler_texto(inimigo, "familia"),
+                   motor::ler_texto(inimigo, "nome"));
     if (hud) hud->modo_arena(true);
     combate_ui->definir_aparencia(aparencia);
     const bool lista = rodadas.is_array();

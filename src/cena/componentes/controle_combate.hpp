@@ -58,6 +58,9 @@ class ControleCombate : public motor::No {
     bool em_luta = false;
     double velocidade = 1.0;
     float reserva_barra = 96.0f;
+    // Id do encontro de onde a luta veio (a carta); quando dado, semeia o monstro da arena no lugar do
+    // id da batalha, para a fera do mundo e a da arena serem a mesma. Vazio ao retomar uma luta.
+    std::string id_da_fera;
 
     void configurar(SessaoBatalha* sessao, HudCombate* hud, const motor::Vetor3& posicao,
                     float rumo_graus = 0.0f);

@@ -13,7 +13,7 @@
 #include "motor/ui/rotulo.hpp"
 #include "src/autoload/api.hpp"
 #include "src/autoload/config.hpp"
-#include "src/cenas/passagem.hpp"
+#include "src/cena/cidade_3d.hpp"
 #include "src/logica/cidades.hpp"
 #include "src/logica/fluxo_entrada.hpp"
 #include "src/ui/entrada/cenario_entrada.hpp"
@@ -524,7 +524,7 @@ motor::Tarefa<void> Entrada::entrar_na_cidade() {
     const Valor p = api ? api->personagem : Valor::object();
     const std::string chave = cidade_do(p, _cidade_criada);
     const bool feminino = motor::ler_texto(p, "sexo") == "feminino";
-    Passagem::boas_vindas =
+    Cidade3D::boas_vindas =
         std::string(feminino ? "Bem-vinda" : "Bem-vindo") + " a " + Cidades::nome(chave) +
         ". Fale com os moradores (clique ou E) e procure o Senhor da Floresta para caçar.";
     if (trocar_cena) trocar_cena(Cidades::cena(chave));

@@ -5,7 +5,7 @@
 // cada tela, guarda as chaves de idempotência da criação e da chegada e, no fim, passa à cena da
 // cidade do personagem com a mensagem de boas-vindas (docs/cenas.md).
 // Depende das telas de src/ui/entrada, do Api e da Config (podem faltar), de FluxoEntrada e Cidades,
-// do aviso pendente (src/ui/login) e da passagem entre cenas (src/cenas/passagem).
+// do aviso pendente (src/ui/login) e das boas-vindas da cidade (src/cena/cidade_3d).
 #pragma once
 
 #include "motor/dados/valor.hpp"

@@ -1,9 +1,6 @@
-// VitrineCriacao: a figura 3D que gira ao lado do assistente de criação, na raça, sexo e aparência
-// escolhidos; gira sozinha devagar e gira com o arrasto. Enquanto a vitrine de personagem comum não
-// faz parte do build, mostra uma figura de espera simples (corpo, cabeça, cabelo, trança e pintura nas
-// cores da aparência) numa vista própria fora da tela.
-// Depende de motor_render (viewport, câmera, luzes, malhas), motor_ui (controle e textura), das cores
-// da aparência (src/logica/aparencia) e das alturas de raça (src/cena/escala).
+// VitrineCriacao: a figura 3D do jogo (ModeloPersonagem) que gira ao lado do assistente de criação, na
+// raça, sexo e aparência escolhidos, numa vista própria fora da tela; gira sozinha devagar e com o arrasto.
+// A aparência nova veste a mesma figura; raça ou sexo novos a refazem e reenquadram pela altura.
 #pragma once
 
 #include "motor/dados/valor.hpp"
@@ -22,25 +19,8 @@ class Viewport;
 
 namespace ididu {
 
+class ModeloPersonagem;
 using motor::Valor;
-
-// Figura de espera: peças simples tingidas pela aparência, da altura da raça.
-class FiguraEspera : public motor::No3D {
-  public:
-    FiguraEspera();
-    void configurar(const std::string& raca, const std::string& sexo, const Valor& aparencia);
-    void aplicar_aparencia(const Valor& aparencia);
-    float altura() const { return _altura; }
-
-    motor::InstanciaMalha* corpo = nullptr;
-    motor::InstanciaMalha* cabeca = nullptr;
-    motor::InstanciaMalha* cabelo = nullptr;
-    motor::InstanciaMalha* tranca = nullptr;
-    motor::InstanciaMalha* pintura = nullptr;
-
-  private:
-    float _altura = 2.3f;
-};
 
 class VitrineCriacao : public motor::Controle {
   public:
@@ -59,7 +39,7 @@ class VitrineCriacao : public motor::Controle {
     motor::Viewport* vista = nullptr;
     motor::Camera3D* camera = nullptr;
     motor::No3D* plataforma = nullptr;
-    FiguraEspera* figura = nullptr;
+    ModeloPersonagem* figura = nullptr;
     bool arrastando = false;
     // Quantas vezes a figura foi refeita (troca de raça ou sexo).
     int reconstrucoes = 0;

@@ -272,7 +272,11 @@ void Estudio::soltar(motor::No* quem) {
         std::remove_if(usuarios.begin(), usuarios.end(),
                        [&](const motor::Fraco<motor::No>& u) { return !u.obter() || u.obter() == quem; }),
         usuarios.end());
-    if (usuarios.empty() && !vai_ser_liberado()) liberar_depois();
+    if (usuarios.empty() && !vai_ser_liberado()) {
+        // Um estúdio novo da mesma chave, pedido ainda neste quadro, fica com o nome "Estudio_" + chave.
+        definir_nome(nome() + "_saindo");
+        liberar_depois();
+    }
 }
 
 std::shared_ptr<motor::Textura> Estudio::textura() const {

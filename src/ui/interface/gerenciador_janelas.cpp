@@ -65,12 +65,11 @@ std::vector<Janela*> GerenciadorJanelas::janelas() const {
 void GerenciadorJanelas::abrir(std::string_view id) {
     Janela* j = janela(id);
     if (!j) return;
-    const bool havia = alguma_aberta();
     _abrindo = true;
     j->abrir();
     _abrindo = false;
     _trazer_para_frente(j->id());
-    if (!havia && alguma_aberta()) mudou.emitir(true);
+    _avisar_borda();
 }
 
 void GerenciadorJanelas::alternar(std::string_view id) {
@@ -104,18 +103,26 @@ void GerenciadorJanelas::fechar_todas() {
 void GerenciadorJanelas::_trazer_para_frente(const std::string& id) {
     Janela* j = janela(id);
     if (!j || !j->aberta()) return;
-    const bool havia = alguma_aberta();
     std::erase(_pilha, id);
     _pilha.push_back(id);
     j->mover_para_o_fim();
     // Aberta direto pela janela (fora de `abrir`): o aviso de borda sai aqui mesmo.
-    if (!_abrindo && !havia) mudou.emitir(true);
+    _avisar_borda();
 }
 
 void GerenciadorJanelas::_ao_fechar(const std::string& id) {
-    const auto antes = _pilha.size();
     std::erase(_pilha, id);
-    if (_pilha.size() != antes && _pilha.empty()) mudou.emitir(false);
+    _avisar_borda();
+}
+
+void GerenciadorJanelas::_avisar_borda() {
+    // Durante `abrir` quem avisa é ele, no fim: uma janela que se fecha enquanto abre não deixa um
+    // "fechou" sem o "abriu" antes. Só o estado anunciado muda o aviso, então eles vêm sempre em par.
+    if (_abrindo) return;
+    const bool agora = alguma_aberta();
+    if (agora == _anunciado) return;
+    _anunciado = agora;
+    mudou.emitir(agora);
 }
 
 }  // namespace ididu

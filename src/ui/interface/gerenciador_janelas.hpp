@@ -65,12 +65,15 @@ class GerenciadorJanelas {
     const Registro* _registro(std::string_view id) const;
     void _trazer_para_frente(const std::string& id);
     void _ao_fechar(const std::string& id);
+    void _avisar_borda();
 
     motor::Fraco<motor::Controle> _camada;
     std::vector<Registro> _janelas;
     std::vector<std::string> _pilha;
     // Durante `abrir`: quem anuncia a primeira abertura é ele, no fim.
     bool _abrindo = false;
+    // O último aviso de `mudou` (falso antes do primeiro).
+    bool _anunciado = false;
 };
 
 using Gerenciador = GerenciadorJanelas;

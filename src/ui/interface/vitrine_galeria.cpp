@@ -48,6 +48,9 @@ void VitrineGaleria::registrar_cenas() {
                                     [] { return std::unique_ptr<motor::No>(GaleriaFiguras::fila_racas()); });
     motor::RegistroCenas::registrar(
         "figuras/monstros", [] { return std::unique_ptr<motor::No>(GaleriaFiguras::galeria_monstros()); });
+    motor::RegistroCenas::registrar("figuras/humanoides", [] {
+        return std::unique_ptr<motor::No>(GaleriaFiguras::galeria_humanoides());
+    });
     motor::RegistroCenas::registrar("figuras/multidao",
                                     [] { return std::unique_ptr<motor::No>(GaleriaFiguras::multidao(30)); });
     motor::RegistroCenas::registrar("figuras/retratos", [] { return retratos(); });

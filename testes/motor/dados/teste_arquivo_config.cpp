@@ -184,10 +184,7 @@ TEST_F(ArquivoConfigTeste, TextoDanificadoNaoCarrega) {
     }
     // Com NUL no meio (não cabe num const char*): o resto da linha não pode sumir em silêncio.
     const std::string com_nul[] = {
-        "[s]\nk=1\0lixo\n"s,
-        "[s]\nk=\"a\0b\"\n"s,
-        "[s\0x]\nk=1\n"s,
-        "[s]\nk\0=1\n"s,
+        "[s]\nk=1\0lixo\n"s, "[s]\nk=\"a\0b\"\n"s, "[s\0x]\nk=1\n"s, "[s]\nk\0=1\n"s, "[s]\nk=1\n; nota\0\n"s,
     };
     for (const std::string& texto : com_nul) {
         EXPECT_FALSE(analisar_config(texto).has_value()) << texto.substr(0, 8);

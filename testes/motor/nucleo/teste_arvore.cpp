@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,63 @@ TEST(Arvore, EntradaPorEtapasParaQuandoTratada) {
         const bool tratado = arvore.despachar_evento(ev);
         EXPECT_EQ(log, c.esperado) << c.nome;
         EXPECT_EQ(tratado, c.esperado.back() != "cena") << c.nome;
+    }
+}
+
+// Camada 2D vista pelo núcleo: só o índice e se é modal.
+struct CamadaFalsa : No {
+    CamadaFalsa(std::string nome, int indice, bool modal = false)
+        : No(std::move(nome)), indice(indice), modal(modal) {}
+    std::optional<int> _camada_de_entrada() const override { return indice; }
+    bool _entrada_modal() const override { return modal && visivel_na_arvore(); }
+    int indice;
+    bool modal;
+};
+
+TEST(Arvore, EntradaPelaCamadaDeCimaEModalFechaAPassagem) {
+    struct Caso {
+        const char* nome;
+        bool modal_25;
+        bool esconder_25;
+        bool modal_21;
+        std::vector<std::string> esperado;
+    } casos[] = {
+        {"sem modal: camada maior primeiro, depois quem está fora de camadas",
+         false,
+         false,
+         false,
+         {"entrada a", "entrada c", "entrada b", "entrada solto", "nao_tratada a", "nao_tratada c",
+          "nao_tratada b", "nao_tratada solto"}},
+        {"modal de cima: só ela", true, false, false, {"entrada a", "nao_tratada a"}},
+        {"modal escondida não segura nada",
+         true,
+         true,
+         false,
+         {"entrada a", "entrada c", "entrada b", "entrada solto", "nao_tratada a", "nao_tratada c",
+          "nao_tratada b", "nao_tratada solto"}},
+        // A outra camada 21 vem depois na árvore: está por cima da modal e também vê.
+        {"modal no meio: as de cima e a dela",
+         false,
+         false,
+         true,
+         {"entrada a", "entrada c", "entrada b", "nao_tratada a", "nao_tratada c", "nao_tratada b"}},
+    };
+    for (const Caso& c : casos) {
+        std::vector<std::string> log;
+        Arvore arvore;
+        // Criadas na ordem inversa das camadas: a ordem da árvore não manda.
+        arvore.raiz()->criar_filho<NoFases>("solto", &log);
+        auto* c25 = arvore.raiz()->criar_filho<CamadaFalsa>("C25", 25, c.modal_25);
+        c25->criar_filho<NoFases>("a", &log);
+        auto* c21 = arvore.raiz()->criar_filho<CamadaFalsa>("C21", 21, c.modal_21);
+        c21->criar_filho<NoFases>("b", &log);
+        auto* outra21 = arvore.raiz()->criar_filho<No>("Fundo")->criar_filho<CamadaFalsa>("C21b", 21);
+        outra21->criar_filho<No>("Meio")->criar_filho<NoFases>("c", &log);
+        arvore.raiz()->mover_filho(c25, 0);
+        if (c.esconder_25) c25->definir_visivel(false);
+        EventoEntrada ev;
+        arvore.despachar_evento(ev);
+        EXPECT_EQ(log, c.esperado) << c.nome;
     }
 }
 

@@ -224,6 +224,27 @@ TEST_F(Entrada, ToquesNaoSaoDaGui) {
     EXPECT_FALSE(arvore.despachar_evento(t));
 }
 
+TEST_F(Entrada, CampoCobertoPorCamadaModalNaoRecebeTeclas) {
+    clicar(campo);
+    ASSERT_EQ(ui->foco(), campo);
+    // Uma camada modal por cima (o foco ficou no campo de baixo): nem texto nem teclas chegam a ele,
+    // nem ao jogo. Com uma camada comum por cima, tudo segue como antes.
+    auto* cima = cena->criar_filho<CamadaCanvas>("Cima", 30);
+    cima->definir_modal(true);
+    digitar("a");
+    apertar(Tecla::RETROCESSO);
+    apertar(Tecla::NUM_3);
+    EXPECT_EQ(campo->texto(), "");
+    EXPECT_TRUE(ouvinte->teclas.empty());
+    cima->esconder();
+    digitar("b");
+    EXPECT_EQ(campo->texto(), "b");
+    cima->mostrar();
+    cima->definir_modal(false);
+    digitar("c");
+    EXPECT_EQ(campo->texto(), "bc");
+}
+
 TEST_F(Entrada, CampoTextoDigitaEnviaEPerdeOFocoNoEsc) {
     std::vector<std::string> mudancas, envios;
     campo->texto_mudou.conectar([&](const std::string& t) { mudancas.push_back(t); });

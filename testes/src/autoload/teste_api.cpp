@@ -85,6 +85,32 @@ TEST(ApiFila, QuemChamouEMorreuSoPerdeAResposta) {
     EXPECT_TRUE(f.pronto());
 }
 
+TEST(ApiFila, SairDoProgramaComChamadaNoArNaoRetomaQuemInsiste) {
+    // Quem repete sem pausa enquanto falta conexão: se a desmontagem o retomasse, o laço inteiro
+    // rodaria dentro do destrutor da árvore (sem limite, a saída travaria).
+    int retomadas = 0;
+    {
+        Cenario c;
+        c.entrar();
+        auto manual = std::make_shared<TransporteManual>();
+        c.api->configurar(manual, "https://jogo.exemplo");
+        auto* cena = c.arvore.raiz()->criar_filho<motor::No>("Cena");
+        struct Insistente {
+            static motor::Tarefa<void> pedir(Api* api, int* retomadas) {
+                for (int i = 0; i < 1000; ++i) {
+                    Envelope e = co_await api->agir("/acao", Valor::object());
+                    ++*retomadas;
+                    if (e.codigo() != "SEM_CONEXAO") co_return;
+                }
+            }
+        };
+        cena->iniciar(Insistente::pedir(c.api, &retomadas));
+        c.arvore.passar(0.05);
+        ASSERT_EQ(manual->pendentes.size(), 1u);
+    }
+    EXPECT_EQ(retomadas, 0);
+}
+
 TEST(ApiFila, OuvinteQueChamaOApiEsperaAChamadaAtual) {
     Cenario c;
     c.entrar();

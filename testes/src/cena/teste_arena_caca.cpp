@@ -4,6 +4,7 @@
 // palco das duas cidades.
 #include "src/cena/arena_caca.hpp"
 
+#include "src/cena/arena.hpp"
 #include "src/cena/componentes/arena_caca_regiao.hpp"
 #include "src/cena/componentes/controle_combate.hpp"
 #include "src/cena/figuras_arena.hpp"
@@ -19,6 +20,7 @@
 
 #include "motor/entrada/evento.hpp"
 #include "motor/ui/botao.hpp"
+#include "src/ui/desfecho.hpp"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +54,7 @@ struct Caca : teste::Jogo {
         };
         arvore.raiz()->adicionar_filho(std::move(raiz));
     }
-    HudReservaCaca& hud() { return *static_cast<HudReservaCaca*>(cena->hud); }
+    HudCacaReserva& hud() { return *static_cast<HudCacaReserva*>(cena->hud); }
     void tecla(motor::Tecla t) {
         motor::EventoTecla e;
         e.fisica = e.logica = t;
@@ -76,7 +78,9 @@ TEST(ArenaCaca, CacadaInteiraDaOrdemDeSoltarAVoltaACidade) {
     EXPECT_LT(glm::length(c.cena->monstro_mundo->posicao() - c.cena->regiao->parada_fera), 1e-3f);
     EXPECT_EQ(c.cena->monstro_mundo->nome(), "FeraDaJaula");
     EXPECT_EQ(c.hud().detalhe, "Oportunidades: 2");
-    // A tecla 1 luta; a arena entra com as rodadas de abertura.
+    const uint32_t semente_mundo = dynamic_cast<MonstroReserva&>(*c.cena->monstro_mundo).semente;
+    EXPECT_EQ(semente_mundo, Figuras::semente_de(texto_de_id(c.cena->sessao->carta["id"])));
+    // A tecla 1 luta; a arena entra com as rodadas de abertura e a mesma fera.
     c.tecla(motor::Tecla::NUM_1);
     ASSERT_TRUE(c.ate([&] { return c.hud().em_arena && !c.cena->luta->combate_ui->bloqueado; }, 10));
     EXPECT_FALSE(c.cena->carta->aberta());
@@ -84,6 +88,7 @@ TEST(ArenaCaca, CacadaInteiraDaOrdemDeSoltarAVoltaACidade) {
     EXPECT_EQ(c.cena->monstro_mundo, nullptr);
     EXPECT_TRUE(c.hud().em_arena);
     EXPECT_EQ(c.cena->luta->combate_ui->lugar_local, c.cena->regiao->nome_arena);
+    EXPECT_EQ(dynamic_cast<MonstroReserva&>(*c.cena->luta->arena->monstro()).semente, semente_mundo);
     int turnos = 0;
     while (!c.cena->desfecho->aberto() && turnos++ < 12) {
         c.hud().acionar(0);
@@ -103,6 +108,47 @@ TEST(ArenaCaca, CacadaInteiraDaOrdemDeSoltarAVoltaACidade) {
     EXPECT_EQ(c.trocas.size(), 1u);
     EXPECT_EQ(c.contar("POST /floresta/explorar"), 1u);
     EXPECT_EQ(c.contar("POST /floresta/encontro/lutar"), 1u);
+}
+
+// Da carta até o desfecho, pela tecla 1 e pelos atalhos da barra.
+void lutar_ate_o_desfecho(Caca& c) {
+    ASSERT_TRUE(c.ate([&] { return c.cena->carta->aberta(); }, 10));
+    c.tecla(motor::Tecla::NUM_1);
+    ASSERT_TRUE(c.ate([&] { return c.hud().em_arena && !c.cena->luta->combate_ui->bloqueado; }, 10));
+    int turnos = 0;
+    while (!c.cena->desfecho->aberto() && turnos++ < 12) {
+        c.hud().acionar(0);
+        c.ate([&] { return c.cena->desfecho->aberto() || !c.cena->luta->combate_ui->bloqueado; }, 15);
+    }
+    ASSERT_TRUE(c.cena->desfecho->aberto());
+}
+
+TEST(ArenaCaca, RecuperacaoECacarDeNovo) {
+    Caca c;
+    c.jogo->risco_aceito = true;
+    ArenaCaca::soltar_ao_chegar = true;
+    c.abrir();
+    lutar_ate_o_desfecho(c);
+    ASSERT_EQ(c.cena->desfecho->botoes_recuperacao().size(), 1u);
+    c.cena->desfecho->botoes_recuperacao()[0].first->clicar();
+    ASSERT_TRUE(c.ate(
+        [&] {
+            return c.contar("POST /floresta/recuperacao") == 1 && !c.cena->desfecho->texto_estado().empty() &&
+                   c.cena->desfecho->texto_estado() != "Enviando ao servidor…";
+        },
+        5));
+    EXPECT_EQ(c.cena->desfecho->texto_estado(), "Você se recuperou.");
+    EXPECT_TRUE(c.cena->desfecho->botoes_recuperacao()[0].first->desabilitado());
+    ASSERT_NE(c.cena->desfecho->botao_explorar, nullptr);
+    c.cena->desfecho->botao_explorar->clicar();
+    ASSERT_TRUE(c.ate([&] { return c.cena->_fera_andando; }, 5));
+    EXPECT_FALSE(c.cena->desfecho->aberto());
+    EXPECT_FALSE(c.cena->luta->em_luta);
+    EXPECT_TRUE(c.cena->jogador->visivel());
+    EXPECT_FALSE(c.hud().em_arena);
+    ASSERT_TRUE(c.ate([&] { return c.cena->carta->aberta(); }, 10));
+    EXPECT_EQ(c.contar("POST /floresta/explorar"), 2u);
+    EXPECT_EQ(c.hud().detalhe, "Oportunidades: 1");
 }
 
 TEST(ArenaCaca, RiscoNaoAceitoMostraAConfirmacaoEmVezDeSoltar) {
@@ -165,7 +211,7 @@ TEST(ArenaCaca, ModoDeVisualizacaoSemSessao) {
     cena->trocar_cena = [&](const std::string& c) { trocas.push_back(c); };
     arvore.raiz()->adicionar_filho(std::move(raiz));
     arvore.passo(1.0 / 60);
-    auto& hud = *static_cast<HudReservaCaca*>(cena->hud);
+    auto& hud = *static_cast<HudCacaReserva*>(cena->hud);
     EXPECT_EQ(hud.detalhe, "modo de visualização (sem sessão)");
     EXPECT_FALSE(ArenaCaca::soltar_ao_chegar);
     EXPECT_EQ(cena->sessao, nullptr);

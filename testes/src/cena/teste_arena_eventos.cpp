@@ -70,6 +70,28 @@ TEST(ArenaEventos, EsperaPorTipoEVelocidade) {
     EXPECT_EQ(p.arena->tocar_evento(ev(R"({"tipo":"hit","ator":"jogador","dano":4})")), 0.0);
 }
 
+TEST(ArenaEventos, TudoQueUmEventoCriaSeRemoveSozinho) {
+    const char* eventos[] = {
+        R"({"tipo":"hit","ator":"jogador","alvo":"inimigo","dano":9,"critico":true})",
+        R"({"tipo":"power","ator":"jogador","alvo":"inimigo","texto":"Grumm usa Pulso Arcano."})",
+        R"({"tipo":"power","ator":"inimigo","alvo":"jogador","texto":"Lobo usa Drenar Vida."})",
+        R"({"tipo":"power","ator":"jogador","texto":"Grumm usa Golpe Interruptor."})",
+        R"({"tipo":"power","ator":"jogador","texto":"Grumm usa Mira Perfeita."})",
+        R"({"tipo":"power","ator":"jogador","texto":"Grumm usa Legião de Sombras."})",
+        R"({"tipo":"periodic","alvo":"inimigo","efeito":"bleeding","dano":2})",
+        R"({"tipo":"applied","alvo":"inimigo","efeito":"curse"})",
+        R"({"tipo":"absorbed","ator":"jogador","quantidade":3})",
+        R"({"tipo":"fled","ator":"inimigo"})",
+    };
+    Palco p;
+    const size_t antes = p.arena->contar_filhos();
+    for (const char* e : eventos) p.arena->tocar_evento(ev(e));
+    teste::passar(p.arvore, 0.5);
+    EXPECT_GT(p.arena->contar_filhos(), antes + 5);
+    teste::passar(p.arvore, 2.5);
+    EXPECT_EQ(p.arena->contar_filhos(), antes);
+}
+
 TEST(ArenaEventos, NumeroDoCriticoNoJogador) {
     Palco p;
     p.arena->tocar_evento(ev(R"({"tipo":"hit","ator":"inimigo","alvo":"jogador","dano":12,"critico":true})"));

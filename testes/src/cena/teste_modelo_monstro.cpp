@@ -223,6 +223,12 @@ TEST_F(ModeloMonstroTeste, CorposDeArquivo) {
     EXPECT_EQ(material(m0)->albedo.para_hex(false), "7a5536");
     EXPECT_FLOAT_EQ(material(m0)->rugosidade, 0.85f);
 
+    // De novo na mesma árvore: o corpo novo leva o nome "Corpo" já no quadro em que o velho sai.
+    cavalos->configurar("fera", 0, "wild-horses");
+    EXPECT_EQ(cavalos->corpo->nome(), "Corpo");
+    arvore.passo(1.0 / 60.0);
+    EXPECT_EQ(cavalos->contar_filhos(), 1u);
+
     ModeloMonstro* joaninhas = monstro("pequeno", 0, "ladybugs");
     ASSERT_EQ(joaninhas->corpo->contar_filhos(), 5u);
     const Vetor3 quinta = dynamic_cast<motor::No3D*>(joaninhas->corpo->filho(4))->posicao();
@@ -283,6 +289,16 @@ TEST_F(ModeloMonstroTeste, QuedasComAviso) {
     EXPECT_NEAR(vazio->meia_largura(), 0.66, 1e-6);
     EXPECT_DOUBLE_EQ(vazio->tocar("ataque"), 0.0);
     EXPECT_DOUBLE_EQ(vazio->tocar("morte"), 0.0);
+}
+
+TEST_F(ModeloMonstroTeste, ArquivoQueNaoECenaCaiCalado) {
+    acervo.escrever("assets/modelos/monstros/morlanti-fazenda/Horse.fbx", "isto não é um modelo");
+    motor::CapturaRegistro registro;
+    ModeloMonstro* m = monstro("fera", 0, "unicorn");
+    EXPECT_TRUE(registro.avisos().empty());
+    EXPECT_EQ(m->modelo, "fera");
+    ASSERT_NE(m->corpo, nullptr);
+    EXPECT_EQ(m->nome_do_clipe("ataque"), "Wolf_Bite_Front");
 }
 
 TEST_F(ModeloMonstroTeste, PapeisPorPedacoDeNome) {
@@ -457,6 +473,37 @@ TEST(Pecas, MateriaisPartilhadosEArco) {
     EXPECT_EQ(transparente->transparencia, motor::Transparencia::MISTURA_ALFA);
     EXPECT_EQ(transparente->descartar_faces, motor::Faces::NENHUMA);
     EXPECT_FLOAT_EQ(transparente->energia_emissao, 1.4f);
+}
+
+}  // namespace
+}  // namespace ididu
+
+namespace ididu {
+namespace {
+
+// Com o conteúdo do projeto (assets/ na pasta atual): cada forma monta o seu arquivo (FBX pelo assimp) sem
+// cair na genérica, acha o clipe de parado e tem clipes com duração.
+TEST(ModeloMonstroConteudo, FormasComOsArquivosDoProjeto) {
+    if (!std::filesystem::exists("assets/modelos/monstros/morlanti-animais/Wolf.fbx"))
+        GTEST_SKIP() << "sem o conteúdo do projeto em assets/";
+    ModeloRaca::limpar_cache();
+    motor::Arvore arvore;
+    for (const LinhaMonstro& l : ModeloMonstro::FORMAS) {
+        motor::CapturaRegistro registro;
+        auto* m = arvore.raiz()->criar_filho<ModeloMonstro>(std::string(l.chave));
+        m->configurar(l.chave, 3);
+        EXPECT_TRUE(registro.avisos().empty()) << l.chave << ": " << registro.avisos().front();
+        EXPECT_EQ(m->forma, l.chave);
+        ASSERT_NE(m->corpo, nullptr) << l.chave;
+        ASSERT_NE(m->animador, nullptr) << l.chave;
+        EXPECT_TRUE(m->tem_animacao("parado")) << l.chave;
+        if (!l.humano) {
+            const std::string c = m->nome_do_clipe("parado");
+            EXPECT_GT(m->animador->obter_animacao(c)->duracao, 0.1) << l.chave << " " << c;
+            EXPECT_GT(m->tocar("ataque"), 0.0) << l.chave;
+        }
+    }
+    ModeloRaca::limpar_cache();
 }
 
 }  // namespace

@@ -251,6 +251,34 @@ TEST_F(ModeloRacaTeste, TrechosReamostrados) {
     EXPECT_NEAR(meio.y, inicio.y + 0.1f, 1e-5f);
 }
 
+TEST_F(ModeloRacaTeste, AnimacoesDeArquivoAParte) {
+    teste::Figura golpe = figura_troll();
+    golpe.malhas.clear();
+    golpe.clipes = {{"Swing", 2.0f, 5}};
+    acervo.figura("assets/racas/troll/golpe.glb", golpe);
+    std::string m = MANIFESTO_TROLL;
+    m.replace(
+        m.find("\"dano\": {\"clipe\": \"Hit\"},"), 27,
+        "\"dano\": {\"clipe\": \"Hit\"}, \"golpe\": {\"animacao\": \"golpe.glb\"}, "
+        "\"golpe_curto\": {\"animacao\": \"golpe.glb\", \"de\": 0.5, \"loop\": true}, "
+        "\"sumido\": {\"animacao\": \"nao_ha.glb\"}, \"sem_clipe\": {\"clipe\": \"Nada\", \"de\": 0.1},");
+    acervo.escrever("assets/racas/troll/manifesto.json", m);
+    ModeloRaca& k = *troll()->proprio;
+    auto inteiro = k.player->obter_animacao("raca/golpe");
+    auto curto = k.player->obter_animacao("raca/golpe_curto");
+    ASSERT_NE(inteiro, nullptr);
+    ASSERT_NE(curto, nullptr);
+    EXPECT_NEAR(inteiro->duracao, 2.0, 1e-6);
+    EXPECT_FALSE(inteiro->loop);
+    EXPECT_NEAR(curto->duracao, 1.5, 1e-6);
+    EXPECT_TRUE(curto->loop);
+    EXPECT_EQ(k.player->obter_animacao("raca/sumido"), nullptr);
+    EXPECT_EQ(k.player->obter_animacao("raca/sem_clipe"), nullptr);
+    EXPECT_NEAR(k.tocar_chave("golpe_curto"), 1.5, 1e-6);
+    // Uma chave fora da biblioteca não toca nada.
+    EXPECT_DOUBLE_EQ(k.tocar_chave("sumido"), 0.0);
+}
+
 TEST_F(ModeloRacaTeste, TrechoComBaseDoQuadril) {
     // Armadura escalada e girada: o quadril fica preso no espaço do modelo, não no do osso.
     motor::Clipe origem;

@@ -3,6 +3,8 @@
 // numa interface sem tela com eventos sintéticos e o mapa de entrada padrão do projeto.
 #include "src/ui/dialogo_npc.hpp"
 
+#include "src/ui/novo_dia.hpp"
+
 #include "motor/entrada/evento.hpp"
 #include "motor/entrada/mapa_entrada.hpp"
 #include "motor/imagem/imagem.hpp"
@@ -335,6 +337,51 @@ TEST_F(DialogoBase, TeclasNumerosEnterEEsc) {
     EXPECT_FALSE(apertar(motor::Tecla::ESC));
     EXPECT_FALSE(apertar(motor::Tecla::NUM_1));
     EXPECT_EQ(fechamentos, 2);
+}
+
+TEST_F(DialogoBase, NovoDiaPorCimaTomaAsTeclasMesmoCriadoAntes) {
+    // A cena criou o resumo do Novo Dia (camada 25) antes da caixa (camada 21): por cima ele vê as
+    // teclas primeiro, e o que não usa não desce para a caixa coberta.
+    auto* cena = arvore.raiz()->obter_no("Cena");
+    auto* novo_dia = cena->adicionar_filho(std::make_unique<SobreposicaoNovoDia>());
+    cena->mover_filho(novo_dia, 0);
+    int novo_dia_fechado = 0;
+    novo_dia->fechado.conectar([&] { ++novo_dia_fechado; });
+    caixa->mostrar(registro());
+    novo_dia->mostrar(motor::Valor::parse(R"({"titulo":"Amanhece"})"));
+    arvore.passo(1.0 / 60);
+    struct Caso {
+        motor::Tecla tecla;
+        bool fecha_novo_dia;
+    } casos[] = {
+        {motor::Tecla::NUM_1, false},
+        {motor::Tecla::KP_1, false},
+        {motor::Tecla::ENTER, true},
+        {motor::Tecla::ESC, true},
+    };
+    for (const Caso& c : casos) {
+        novo_dia->mostrar(motor::Valor::parse(R"({"titulo":"Amanhece"})"));
+        novo_dia_fechado = 0;
+        tecla(c.tecla);
+        EXPECT_TRUE(escolhas.empty()) << motor::codigo(c.tecla) << ": escolheu por baixo do Novo Dia";
+        EXPECT_TRUE(caixa->aberto()) << motor::codigo(c.tecla) << ": a caixa coberta fechou";
+        EXPECT_EQ(novo_dia_fechado, c.fecha_novo_dia ? 1 : 0) << motor::codigo(c.tecla);
+    }
+    // Fechado o Novo Dia, as teclas voltam à caixa.
+    novo_dia->fechar();
+    EXPECT_TRUE(tecla(motor::Tecla::NUM_1));
+    EXPECT_EQ(escolhas, std::vector<std::string>{"servico"});
+    // A caixa não é modal para as teclas: número além das opções segue para o resto (o HUD, a cena).
+    struct Resto : motor::No {
+        Resto() : motor::No("Resto") {}
+        int teclas = 0;
+        void _entrada_nao_tratada(motor::EventoEntrada& e) override {
+            if (auto* t = dynamic_cast<motor::EventoTecla*>(&e); t && t->pressionado) ++teclas;
+        }
+    };
+    auto* resto = arvore.raiz()->criar_filho<Resto>();
+    EXPECT_FALSE(tecla(motor::Tecla::NUM_9));
+    EXPECT_EQ(resto->teclas, 1);
 }
 
 TEST_F(DialogoBase, EnterComTodasDesabilitadasFicaParaOsOutros) {

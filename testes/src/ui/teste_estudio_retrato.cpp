@@ -108,6 +108,7 @@ TEST_F(EstudioTeste, DivididoESoltoPeloUltimo) {
     // Marcado: o mesmo pedido no mesmo quadro monta outro.
     Estudio* novo = obter("Dwarf", "masculino", 3, a);
     EXPECT_NE(novo, e);
+    EXPECT_EQ(novo->nome(), "Estudio_Dwarf|masculino|3");
     EXPECT_EQ(Estudio::todos(arvore).size(), 5u);
     arvore.passo(1.0 / 60.0);
     EXPECT_FALSE(vivo.obter());

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -213,6 +214,35 @@ TEST_F(Gerenciamento, AlternarEAvisosSoNasBordas) {
     EXPECT_EQ(avisos, (std::vector<bool>{true, false}));
     g->alternar("a");
     EXPECT_EQ(avisos, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(Gerenciamento, JanelaQueSeFechaAoAbrirNaoDeixaAvisoSemPar) {
+    Janela* a = registrar("a");
+    Janela* b = registrar("b");
+    // "b" se fecha no meio da própria abertura (um ouvinte do pedido de frente a fecha).
+    b->focada.conectar([b] { b->fechar(); });
+    for (bool pela_janela : {false, true}) {
+        avisos.clear();
+        if (pela_janela)
+            b->abrir();
+        else
+            g->abrir("b");
+        EXPECT_FALSE(g->alguma_aberta());
+        const size_t verdadeiros = static_cast<size_t>(std::count(avisos.begin(), avisos.end(), true));
+        EXPECT_EQ(verdadeiros * 2, avisos.size()) << (pela_janela ? "pela janela" : "pelo gerenciador");
+        if (!avisos.empty()) {
+            EXPECT_TRUE(avisos.front());
+            EXPECT_FALSE(avisos.back());
+        }
+    }
+    // Com outra já aberta, nada muda na borda.
+    g->abrir("a");
+    avisos.clear();
+    g->abrir("b");
+    EXPECT_TRUE(avisos.empty());
+    EXPECT_EQ(g->pilha(), (Ids{"a"}));
+    a->fechar();
+    EXPECT_EQ(avisos, (std::vector<bool>{false}));
 }
 
 TEST_F(Gerenciamento, IdDesconhecidoNaoFazNada) {

@@ -298,12 +298,12 @@ TEST_F(NovoDiaUi, TeclasQueFecham) {
         apertar(t);
         EXPECT_FALSE(painel->aberto());
         EXPECT_EQ(fechamentos, 1);
-        // Tomada pelo resumo: os atalhos só veem o eco.
-        EXPECT_EQ(atalhos->teclas, 1);
+        // Tomada pelo resumo, e o eco também não passa da camada modal: os atalhos não veem nada.
+        EXPECT_EQ(atalhos->teclas, 0);
         // Fechado, a mesma tecla passa adiante e não anuncia de novo.
         apertar(t);
         EXPECT_EQ(fechamentos, 1);
-        EXPECT_EQ(atalhos->teclas, 2);
+        EXPECT_EQ(atalhos->teclas, 1);
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include "motor/imagem/carregar.hpp"
 #include "motor/imagem/imagem.hpp"
+#include "motor/imagem/lanczos.hpp"
 #include "motor/render/gl/captura.hpp"
 #include "motor/ui/botao.hpp"
 #include "src/logica/cidades.hpp"
@@ -73,7 +74,7 @@ struct CacaGL {
         if (cena) cena->liberar_depois();
         folha.arvore.passo(1.0 / 60);
     }
-    HudReservaCaca& hud() { return *static_cast<HudReservaCaca*>(cena->hud); }
+    HudCacaReserva& hud() { return *static_cast<HudCacaReserva*>(cena->hud); }
     // Captura (10 quadros para assentar) e confere que a imagem não é lisa.
     motor::EstatisticasQuadro capturar(const char* nome) {
         motor::OpcoesCaptura oc;
@@ -90,6 +91,10 @@ struct CacaGL {
             for (int y = 0; y < A; y += 37)
                 for (int x = 0; x < L; x += 41) diferentes += img->pixel(x, y).r != p0.r;
             EXPECT_GT(diferentes, 50) << nome;
+            // As de referência ficam leves: três quartos do tamanho.
+            if (std::getenv("IDIDU_CACA_PNG")) {
+                EXPECT_TRUE(motor::redimensionar_lanczos(*img, L * 3 / 4, A * 3 / 4).salvar_png(caminho));
+            }
         }
         std::printf("%s -> %s (%llu chamadas 3D, %llu da interface)\n", nome, caminho.c_str(),
                     static_cast<unsigned long long>(folha.rend->estatisticas().chamadas_desenho),
@@ -130,6 +135,9 @@ TEST(CacaGL, FossoDoPantano) {
     CacaGL c("radazuzor");
     if (!c.folha.rend) GTEST_SKIP() << "sem contexto GL";
     ASSERT_TRUE(c.pronto);
+    // A fera sai da jaula até a parada; o jogador fica no lugar de caça, de frente para ela.
+    c.cena->interagir("jaula");
+    ASSERT_TRUE(c.jogo->ate([&] { return c.cena->carta->aberta(); }, 12));
     c.capturar("caca_fosso.png");
 }
 
@@ -146,6 +154,9 @@ TEST(CacaGL, PainelDoMestre) {
     oc.interface = [&] { return folha.ui->listas_para_desenho(); };
     const std::string caminho = destino("painel_treino.png");
     EXPECT_TRUE(motor::capturar(folha.arvore, *folha.rend, caminho, oc, &erro)) << erro;
+    if (auto img = motor::carregar_imagem(caminho); img && std::getenv("IDIDU_CACA_PNG")) {
+        EXPECT_TRUE(motor::redimensionar_lanczos(*img, L * 3 / 4, A * 3 / 4).salvar_png(caminho));
+    }
     std::printf("painel do mestre -> %s\n", caminho.c_str());
 }
 

@@ -10,6 +10,7 @@
 #include "testes/motor/render/contexto_gl.hpp"
 #include "testes/src/cena/figura_glb.hpp"
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -47,6 +48,29 @@ TEST_F(FigurasGL, FilaDasRacasNaAlturaDaTabelaGL) {
     EXPECT_GT(r->estatisticas().chamadas_desenho, 16u);
     EXPECT_EQ(r->falhas_shader(), 0u);
     EXPECT_TRUE(img.salvar_png((std::filesystem::temp_directory_path() / "figuras_racas.png").string()));
+    ModeloRaca::limpar_cache();
+}
+
+// Com o conteúdo do projeto (assets/ na pasta atual): as alturas dos modelos de verdade.
+TEST_F(FigurasGL, FilaDasRacasComOConteudoGL) {
+    if (!std::filesystem::exists("assets/modelos/personagens/character-male-a.glb") ||
+        !std::filesystem::exists("assets/racas/troll/manifesto.json"))
+        GTEST_SKIP() << "sem o conteúdo do projeto em assets/";
+    ModeloRaca::limpar_cache();
+    motor::Arvore arvore;
+    motor::No* fila = arvore.raiz()->adicionar_filho(GaleriaFiguras::fila_racas());
+    // Medidas na pose de repouso: a caixa de uma malha com pele é a união conservadora das caixas por
+    // junta, exata no repouso e maior numa pose girada.
+    for (const MedidaFigura& m : GaleriaFiguras::medir_fila(*fila)) {
+        std::printf("%-6s %-9s %s tabela %.3f medida %.3f\n", m.raca.c_str(), m.sexo.c_str(),
+                    m.proprio ? "raça   " : "genérico", m.tabela, m.medida);
+        EXPECT_NEAR(m.medida, m.tabela, Escala::TOLERANCIA_PESSOA) << m.raca << " " << m.sexo;
+    }
+    arvore.passar(0.25);
+    const motor::Imagem img = desenhar(fila, 960, 400, 2);
+    EXPECT_EQ(r->falhas_shader(), 0u);
+    EXPECT_TRUE(
+        img.salvar_png((std::filesystem::temp_directory_path() / "figuras_racas_conteudo.png").string()));
     ModeloRaca::limpar_cache();
 }
 

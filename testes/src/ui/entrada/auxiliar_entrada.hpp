@@ -6,7 +6,7 @@
 #include "src/api/servidor_entrada_simulado.hpp"
 #include "src/autoload/api.hpp"
 #include "src/autoload/config.hpp"
-#include "src/cenas/passagem.hpp"
+#include "src/cena/cidade_3d.hpp"
 #include "src/ui/entrada/entrada.hpp"
 #include "src/ui/entrada/tela_base.hpp"
 #include "src/ui/login.hpp"
@@ -102,7 +102,7 @@ class EntradaTeste : public motor::teste::UiTeste {
         sub_api = std::make_unique<motor::SubstituirServico<Api>>(std::string(Api::NOME_SERVICO), api);
         sub_config = std::make_unique<motor::SubstituirServico<Config>>("Config", &config);
         Login::aviso_pendente.clear();
-        Passagem::boas_vindas.clear();
+        Cidade3D::boas_vindas.clear();
     }
 
     void TearDown() override {

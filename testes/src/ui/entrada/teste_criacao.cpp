@@ -1,6 +1,8 @@
 // Assistente de criação sozinho, com um catálogo pequeno: ordem e bloqueio das raças, trança que segue o
 // cabelo, texto do porte, roteamento das recusas e a página do criado. E a vitrine: troca de aparência
 // sem refazer, troca de sexo refazendo e enquadrando pela altura nova.
+#include "src/cena/escala.hpp"
+#include "src/cena/modelo_personagem.hpp"
 #include "src/ui/entrada/tela_criacao.hpp"
 #include "src/ui/entrada/vitrine_criacao.hpp"
 #include "src/ui/tema.hpp"
@@ -216,19 +218,22 @@ TEST(VitrineCriacao, AparenciaVesteSemRefazerESexoRefazEnquadrandoPelaAltura) {
     Valor ap = {{"pele", "rizod"}, {"cabelo", "negro_turfa"}, {"pintura", "nenhuma"}};
     v.mostrar("Troll", "masculino", ap);
     EXPECT_EQ(v.reconstrucoes, 1);
-    FiguraEspera* figura = v.figura;
-    const float h = figura->altura();
+    ModeloPersonagem* figura = v.figura;
+    ASSERT_NE(figura, nullptr);
+    EXPECT_EQ(figura->raca, "Troll");
+    const float h = float(figura->altura());
+    EXPECT_NEAR(h, Escala::altura_raca_sexo("Troll", "masculino"), 0.05f);
     EXPECT_NEAR(v.camera->posicao().y, 0.55f * h, 1e-4);
     EXPECT_NEAR(v.camera->posicao().z, 2.75f * h, 1e-4);
-    // Pintura "nenhuma" não aparece.
-    EXPECT_FALSE(figura->pintura->visivel());
+    // A pintura nova veste a mesma figura.
     ap["pintura"] = "ocre_de_caca";
     v.definir_aparencia(ap);
     EXPECT_EQ(v.figura, figura);
-    EXPECT_TRUE(figura->pintura->visivel());
+    EXPECT_EQ(motor::ler_texto(figura->aparencia, "pintura"), "ocre_de_caca");
     v.mostrar("Troll", "feminino", ap);
     EXPECT_EQ(v.reconstrucoes, 2);
-    EXPECT_NEAR(v.camera->posicao().z, 2.75f * v.figura->altura(), 1e-4);
+    EXPECT_NE(v.figura, figura);
+    EXPECT_NEAR(v.camera->posicao().z, 2.75f * float(v.figura->altura()), 1e-4);
 }
 
 TEST(VitrineCriacao, ArrastoGiraEParaOGiroSozinho) {

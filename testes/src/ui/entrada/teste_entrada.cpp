@@ -129,7 +129,7 @@ TEST_F(CenaEntrada, JogadorNovoDoCadastroAteACidadeComBoasVindas) {
                                            "criacao", "chegada"}));
     EXPECT_EQ(trocas, Registro{"cenas/radazuzor"});
     EXPECT_EQ(
-        Passagem::boas_vindas,
+        Cidade3D::boas_vindas,
         "Bem-vindo a Radazuzor. Fale com os moradores (clique ou E) e procure o Senhor da Floresta para "
         "caçar.");
     EXPECT_FALSE(api->criacao_pendente);
@@ -141,7 +141,7 @@ TEST_F(CenaEntrada, QuemVoltaVaiDaEntradaDiretoParaACidadeSemBoasVindas) {
     entrar_como("velho", senha_embutida());
     EXPECT_EQ(trocas, Registro{"cenas/radazuzor"});
     EXPECT_EQ(entrada->registro, (Registro{"abertura", "entrar", "entrar"}));
-    EXPECT_TRUE(Passagem::boas_vindas.empty());
+    EXPECT_TRUE(Cidade3D::boas_vindas.empty());
     EXPECT_EQ(config.ultimo_usuario, "velho");
     // A senha não fica na tela nem no arquivo de configurações.
     EXPECT_EQ(entrar_tela()->senha.edit->texto(), "");
@@ -414,12 +414,12 @@ TEST_F(CenaEntrada, PersonagemSemCidadeDaBoasVindasECenaDaMesmaCidadePadrao) {
     api->personagem = {{"sexo", "feminino"}, {"nome", "Mila"}};
     entrada->iniciar(entrada->entrar_na_cidade());
     EXPECT_EQ(trocas, Registro{"cenas/vovededuv"});
-    EXPECT_EQ(Passagem::boas_vindas.rfind("Bem-vinda a Vovededuv.", 0), 0u);
+    EXPECT_EQ(Cidade3D::boas_vindas.rfind("Bem-vinda a Vovededuv.", 0), 0u);
     // Uma cidade fora da tabela também cai na padrão, no texto e na cena.
     api->personagem["cidade"] = {{"chave", "zuver"}, {"nome", "Zuver"}};
     entrada->iniciar(entrada->entrar_na_cidade());
     EXPECT_EQ(trocas.back(), "cenas/vovededuv");
-    EXPECT_EQ(Passagem::boas_vindas.rfind("Bem-vinda a Vovededuv.", 0), 0u);
+    EXPECT_EQ(Cidade3D::boas_vindas.rfind("Bem-vinda a Vovededuv.", 0), 0u);
 }
 
 TEST_F(CenaEntrada, CadastroFechadoTrocaOFormularioPeloPainelDoSite) {

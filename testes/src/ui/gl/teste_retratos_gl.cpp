@@ -6,6 +6,7 @@
 
 #include "motor/render/gl/captura.hpp"
 #include "motor/render/viewport.hpp"
+#include "src/cena/modelo_personagem.hpp"
 #include "src/cena/modelo_raca.hpp"
 #include "src/ui/interface/estudio_retrato.hpp"
 #include "src/ui/interface/retrato_redondo.hpp"
@@ -63,6 +64,32 @@ TEST(RetratosGL, FaixaDeRetratosEVitrine) {
         img->pixel(int(grande->rect_global().posicao.x) + 1, int(grande->rect_global().posicao.y) + 1);
     EXPECT_NEAR(canto.r, 0x1b, 6);
     EXPECT_NEAR(canto.g, 0x26, 6);
+
+    // Regeneração no Troll (86 px, o terceiro): o brilho de borda passa por cima da figura com pele e o
+    // clarão verde da máscara acende; o disco fica bem mais verde no pico.
+    auto* troll = static_cast<Retrato*>(folha.arvore.raiz()->encontrar("Fila")->filho(2));
+    ASSERT_TRUE(troll->pelo_modelo_da_raca());
+    auto verde = [&](const motor::Imagem& im) {
+        const motor::Retangulo r = troll->rect_global();
+        double g = 0, rr = 0;
+        for (int y = int(r.posicao.y) + 20; y < int(r.posicao.y + r.tamanho.y) - 20; ++y)
+            for (int x = int(r.posicao.x) + 20; x < int(r.posicao.x + r.tamanho.x) - 20; ++x) {
+                g += im.pixel(x, y).g;
+                rr += im.pixel(x, y).r;
+            }
+        return g - rr;
+    };
+    const double antes_pulso = verde(*img);
+    troll->estudio()->reagir("regeneracao");
+    EXPECT_NE(troll->estudio()->modelo->proprio->malhas[0]->material_overlay, nullptr);
+    motor::OpcoesCaptura pico = op;
+    pico.quadros_para_assentar = 12;  // 0,2 s: perto do pico de 0,22 s
+    ASSERT_TRUE(
+        motor::capturar(folha.arvore, *folha.rend, ::testing::TempDir() + "retrato_pulso.png", pico, &erro));
+    EXPECT_EQ(folha.rend->falhas_shader(), 0u);
+    const auto img_pico = folha.rend->capturar_imagem();
+    ASSERT_TRUE(img_pico.has_value());
+    EXPECT_GT(verde(*img_pico), antes_pulso + 2000.0);
 
     // Escondidos os retratos, os estúdios param de desenhar.
     for (motor::No* r : folha.arvore.raiz()->encontrar("Fila")->filhos())
