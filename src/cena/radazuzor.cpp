@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "motor/fisica/forma.hpp"
+#include "motor/nucleo/arvore.hpp"
 #include "motor/nucleo/registro_cenas.hpp"
 #include "motor/render/camera3d.hpp"
 #include "motor/render/luz.hpp"
@@ -141,6 +142,9 @@ void RadazuzorCidade::_montar() {
     if (_kits->kit->brilho_cogumelos) ciclo->registrar_brilho(_kits->kit->brilho_cogumelos, 0.12f, 1.1f);
     definir_hora(ciclo->hora());
 
+    // Só a raiz de cena põe câmera: dentro do fundo da entrada a câmera é a do fundo.
+    const bool raiz_de_cena = !pai() || (arvore() && pai() == arvore()->raiz());
+    if (!raiz_de_cena) return;
     if (_vista == Vista::CHEGADA) {
         auto* cam = criar_filho<motor::Camera3D>("Camera");
         cam->definir_posicao(Vetor3(9, 9.5f, 122));

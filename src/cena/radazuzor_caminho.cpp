@@ -1,6 +1,7 @@
-// Cena "radazuzor/caminho_cura": a cidade com o jogador posto no nó do cais (a junção da chegada com o ramal do cais; os ramais não entram no grafo de ruas), o caminho até a cabana de
-// cura marcado e o jogador levado por ele, ponto a ponto, até o ponto em pé da cabana. Serve ao roteiro
-// que captura a caminhada (a rota termina na porta da cabana, no deck, e as setas seguem a altura dele).
+// Cena "radazuzor/caminho_cura": a cidade com o jogador posto no nó do cais (a junção da chegada com o ramal
+// do cais; os ramais não entram no grafo de ruas), o caminho até a cabana de cura marcado e o jogador levado
+// por ele, ponto a ponto, até o ponto em pé da cabana. Serve ao roteiro que captura a caminhada (a rota
+// termina na porta da cabana, no deck, e as setas seguem a altura dele).
 #include <memory>
 
 #include "motor/nucleo/registro_cenas.hpp"

@@ -26,6 +26,13 @@ motor::InstanciaMalha* primeira_malha(motor::No& raiz) {
     return nullptr;
 }
 
+// Corredor das vistas da entrada (a estrada e os planos da câmera ao sul da aldeia): sem árvore nem
+// conífera ali, senão o fundo da entrada abre com um tronco na frente da câmera.
+bool no_corredor_da_entrada(const Vetor2& p) {
+    if (std::abs(p.x + 5.0f) < 26.0f && p.y > 108.0f && p.y < 205.0f) return true;
+    return false;
+}
+
 float real(motor::Aleatorio& r, double a, double b) {
     return float(r.real(a, b));
 }
@@ -44,7 +51,7 @@ void RadazuzorCidade::_vegetacao() {
     // 1. Árvores do pântano, longe de tudo o que foi construído e umas das outras.
     for (int tentativa = 0; tentativa < 9000 && arvores.size() < 150; ++tentativa) {
         const Vetor2 p(real(r, -190, 190), real(r, -210, 190));
-        if (ocupado_por(ocupado, p, 5.5f) || perto_saida(p, 6.0f)) continue;
+        if (ocupado_por(ocupado, p, 5.5f) || perto_saida(p, 6.0f) || no_corredor_da_entrada(p)) continue;
         bool perto = false;
         for (const Transformacao& t : arvores)
             if (glm::length(Vetor2(t.origem.x, t.origem.z) - p) < 8.5f) {
@@ -135,6 +142,7 @@ void RadazuzorCidade::_vegetacao() {
     for (int i = 0; i < 90; ++i) {
         const float a = motor::radianos(4.0f * float(i)) + real(r, -0.03, 0.03), raio = real(r, 150, 185);
         const float s = real(r, 1.5, 2.2), giro = real(r, 0, 360);
+        if (no_corredor_da_entrada(Vetor2(std::cos(a) * raio, std::sin(a) * raio * 1.05f + 30))) continue;
         parede.push_back(
             Transformacao::de_posicao(Vetor3(std::cos(a) * raio, LEITO, std::sin(a) * raio * 1.05f + 30),
                                       Vetor3(0, giro, 0), Vetor3(s, s * 1.15f, s)));
@@ -145,6 +153,7 @@ void RadazuzorCidade::_vegetacao() {
     for (int i = 0; i < 200; ++i) {
         const float a = motor::radianos(1.8f * float(i)) + real(r, -0.02, 0.02), raio = real(r, 120, 230);
         const float s = real(r, 1.0, 1.7), h = real(r, 1.0, 1.4), giro = real(r, 0, 360);
+        if (no_corredor_da_entrada(Vetor2(std::cos(a) * raio, std::sin(a) * raio + 30))) continue;
         coniferas.push_back(
             Transformacao::de_posicao(Vetor3(std::cos(a) * raio, LEITO - 1, std::sin(a) * raio + 30),
                                       Vetor3(0, giro, 0), Vetor3(s, s * h, s)));
