@@ -92,6 +92,8 @@ void RadazuzorCidade::_montar() {
     _aneis.clear();
     _ossos.clear();
     _agua_do_jogador.agua = nullptr;
+    _carroca = nullptr;
+    carroca = Carroca();
     tempo = 0.0;
 
     // 2. Kits na ordem do pântano; as chamas viram marcadores desenhados juntos no fim.
@@ -132,6 +134,7 @@ void RadazuzorCidade::_montar() {
     _vegetacao();
     _vida();
     _moradores();
+    _trabalhadores();
     _reflexos_e_camadas();
     _fogo();
     _montar_grafo();

@@ -41,6 +41,23 @@ class AguaDoPantano : public AguaJogador {
     float nivel() const override;
 };
 
+// A carroça que vai e volta pela beira leste da chegada, entre o cais e as casas: para 3 s em cada ponta
+// e espera enquanto o jogador está na frente dela.
+struct Carroca {
+    static constexpr float DE = 98.5f, ATE = 83.5f, X = 1.1f, VELOCIDADE = 0.9f, PAUSA = 3.0f;
+    static constexpr float FRENTE = 2.2f, PERTO = 2.4f;
+    float z = DE;
+    int sentido = -1;
+    float parada = 0.0f;
+    bool fixa = false;
+    // Um quadro; `jogador` é a posição do jogador, quando há. Verdadeiro quando andou.
+    bool passo(double dt, const motor::Vetor3* jogador);
+    // z ≥ 0 prende a carroça ali; negativo solta onde está. Nos dois casos ela passa a ir para o cais.
+    void fixar(float em);
+    // Rumo do modelo: 0 indo para −z, 180 voltando.
+    float rumo() const { return sentido < 0 ? 0.0f : 180.0f; }
+};
+
 class RadazuzorCidade : public ConstrutorCidade {
   public:
     static constexpr motor::Vetor3 INICIO{0.0f, 1.6f, 103.0f};
@@ -64,6 +81,10 @@ class RadazuzorCidade : public ConstrutorCidade {
 
     // Ponto em pé de um lugar, de um marco (portal a 2,4, os outros a 1,5) ou o infinito.
     motor::Vetor3 destino_de(const std::string& id) const;
+    void fixar_carroca(float z);
+    Carroca carroca;
+    motor::No3D* no_carroca() const { return _carroca; }
+
     // Três quadros verticais de 1,0 × 1,6 de pé no centro da base, girados 0°, 60° e 120°.
     static std::shared_ptr<motor::Malha> malha_de_chama();
     // Retângulo do mapa: x −90 a 90, z −100 a 162.
@@ -100,6 +121,7 @@ class RadazuzorCidade : public ConstrutorCidade {
     void _moradores();
     void _reflexos_e_camadas();
     void _fogo();
+    void _trabalhadores();
     void _montar_grafo();
     void _tingir_agua();
     // Registro do lugar de um lote (atendente, ponto, porta, arena) a partir da âncora local.
@@ -111,6 +133,7 @@ class RadazuzorCidade : public ConstrutorCidade {
     mutable AguaDoPantano _agua_do_jogador;
     std::vector<std::pair<motor::Vetor3, bool>> _aneis;  // ponto em pé, aberto
     std::vector<motor::Transformacao> _ossos;
+    motor::No3D* _carroca = nullptr;
 };
 
 // A cena "cenas/radazuzor_cidade": o construtor como raiz, com câmera fixa. "radazuzor/mapa": a vista de

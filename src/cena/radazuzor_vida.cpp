@@ -1,11 +1,14 @@
 // RadazuzorCidade: vegetação longe das passarelas e das saídas, juncos que desenham o limite do vau,
 // névoa, cogumelos, vaga-lumes, vitórias-régias, os moradores da praça e o passo de cada quadro.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "motor/nucleo/aleatorio.hpp"
 #include "motor/render/luz.hpp"
 #include "motor/render/material.hpp"
 #include "motor/render/multimalha.hpp"
+#include "src/cena/cidade_3d.hpp"
 #include "src/cena/componentes/agua.hpp"
 #include "src/cena/componentes/galeria_pantano.hpp"
 #include "src/cena/radazuzor.hpp"
@@ -251,9 +254,65 @@ void RadazuzorCidade::_moradores() {
     }
 }
 
+bool Carroca::passo(double dt, const Vetor3* jogador) {
+    const Vetor3 frente(X, TABUADO, z + float(sentido) * FRENTE);
+    if (fixa || (jogador && glm::length(*jogador - frente) < PERTO)) return false;
+    if (parada > 0.0f) {
+        parada -= float(dt);
+        return false;
+    }
+    z += float(sentido) * VELOCIDADE * float(dt);
+    if (z <= ATE || z >= DE) {
+        sentido = -sentido;
+        parada = PAUSA;
+        z = std::clamp(z, ATE, DE);
+    }
+    return true;
+}
+
+void Carroca::fixar(float em) {
+    fixa = em >= 0.0f;
+    if (fixa) z = em;
+    sentido = 1;
+}
+
+void RadazuzorCidade::fixar_carroca(float z) {
+    carroca.fixar(z);
+}
+
+void RadazuzorCidade::_trabalhadores() {
+    // A carroça de couros: o modelo (quando há) em madeira molhada, com a carga por cima.
+    Construtor& k = _kits->k;
+    auto* g = criar_filho<motor::No3D>("Trabalhadores");
+    _carroca = g->criar_filho<motor::No3D>("Carroca");
+    auto* corpo = k.modelo(*_carroca, "vila/cart.glb", Vetor3(0), 2.2f, 180.0f);
+    if (corpo) {
+        const auto madeira = k.m("madeira_molhada");
+        std::function<void(motor::No&)> pintar = [&](motor::No& n) {
+            if (auto* m = dynamic_cast<motor::InstanciaMalha*>(&n)) m->material_override = madeira;
+            for (motor::No* f : n.filhos()) pintar(*f);
+        };
+        pintar(*corpo);
+    }
+    k.caixa(*_carroca, Vetor3(1.2f, 0.5f, 1.4f), Vetor3(0, 1.25f, 0), k.m("pele"), Vetor3(0, 8, 4));
+    k.caixa(*_carroca, Vetor3(0.9f, 0.4f, 1.0f), Vetor3(0.1f, 1.6f, 0.1f), k.m("couro"), Vetor3(0, -12, 0));
+    _carroca->definir_posicao_rotacao(Vetor3(Carroca::X, TABUADO, carroca.z), Vetor3(0, carroca.rumo(), 0));
+}
+
 void RadazuzorCidade::_processar(double delta) {
     if (!_kits) return;
     tempo += delta;
+    if (_carroca) {
+        const Vetor3* jogador = nullptr;
+        Vetor3 pj;
+        if (auto* cena = dynamic_cast<Cidade3D*>(pai()); cena && cena->jogador()) {
+            pj = cena->jogador()->transformacao_global().origem;
+            jogador = &pj;
+        }
+        carroca.passo(delta, jogador);
+        _carroca->definir_posicao_rotacao(Vetor3(Carroca::X, TABUADO, carroca.z),
+                                          Vetor3(0, carroca.rumo(), 0));
+    }
     _kits->kit->animar(tempo);
     _kits->pantano->animar(tempo);
     // Cada luz do kit treme a partir da energia com que nasceu.

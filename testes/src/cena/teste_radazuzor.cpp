@@ -89,10 +89,10 @@ TEST(RadazuzorGeometria, ZonaDeVauEPontoPermitido) {
         bool dentro;
     };
     const Caso casos[] = {
-        {{9.0f, 90}, true},       // 8 m além da beirada da chegada
-        {{0, 150}, true},         // beira da estrada
-        {{12.5f, 150}, false},    // além da estrada
-        {{150, 150}, false},      // longe de tudo
+        {{9.0f, 90}, true},        // 8 m além da beirada da chegada
+        {{0, 150}, true},          // beira da estrada
+        {{12.5f, 150}, false},     // além da estrada
+        {{150, 150}, false},       // longe de tudo
         {{36 + 14.5f, 54}, true},  // círculo de 15 m da cabana
         {{-36, -84}, false},       // a 12 m do posto de caça, que não tem círculo próprio
     };
@@ -186,6 +186,38 @@ TEST(RadazuzorGeometria, PreenchimentoServeOPiorPonto) {
     EXPECT_EQ(size_t(feitas), saidas.size());
     EXPECT_GT(feitas, 0);
     EXPECT_LE(r.passadas, 60);
+}
+
+TEST(RadazuzorCarroca, ParaDiantedoJogadorEPresa) {
+    Carroca c;
+    // Sem ninguém na frente, anda para −z a 0,9 m/s.
+    EXPECT_TRUE(c.passo(1.0, nullptr));
+    EXPECT_NEAR(c.z, Carroca::DE - 0.9f, 1e-4f);
+    EXPECT_FLOAT_EQ(c.rumo(), 0.0f);
+    // O jogador 2 m à frente (na passarela) para a carroça; saindo dali, ela segue.
+    const Vetor3 na_frente(Carroca::X, TABUADO, c.z - 2.0f);
+    const float parada = c.z;
+    for (int i = 0; i < 30; ++i) EXPECT_FALSE(c.passo(1.0 / 30, &na_frente));
+    EXPECT_FLOAT_EQ(c.z, parada);
+    const Vetor3 longe(Carroca::X + 4.0f, TABUADO, c.z - 2.0f);
+    EXPECT_TRUE(c.passo(0.5, &longe));
+    EXPECT_LT(c.z, parada);
+    // Na ponta vira, fica dentro do trecho e descansa 3 s.
+    for (int i = 0; i < 400 && c.sentido < 0; ++i) c.passo(0.1, nullptr);
+    EXPECT_EQ(c.sentido, 1);
+    EXPECT_GE(c.z, Carroca::ATE);
+    const float na_ponta = c.z;
+    for (int i = 0; i < 29; ++i) c.passo(0.1, nullptr);
+    EXPECT_FLOAT_EQ(c.z, na_ponta);
+    // Presa em 90: fica ali, virada para o cais; solta, volta a andar.
+    c.fixar(90.0f);
+    for (int i = 0; i < 50; ++i) c.passo(0.1, nullptr);
+    EXPECT_FLOAT_EQ(c.z, 90.0f);
+    EXPECT_FLOAT_EQ(c.rumo(), 180.0f);
+    c.fixar(-1.0f);
+    c.parada = 0.0f;
+    EXPECT_TRUE(c.passo(1.0, nullptr));
+    EXPECT_NEAR(c.z, 90.9f, 1e-4f);
 }
 
 // --- a cidade montada ---
