@@ -91,8 +91,10 @@ int main() {
     }
     std::sort(quadros.begin(), quadros.end());
     const motor::EstatisticasQuadro& e = r->estatisticas();
-    std::printf("chegada a 1280x720: %llu chamadas de desenho, %llu triângulos, %llu objetos, quadro mediano %.1f ms\n",
-                static_cast<unsigned long long>(e.chamadas_desenho), static_cast<unsigned long long>(e.primitivas),
-                static_cast<unsigned long long>(e.objetos), quadros[quadros.size() / 2]);
+    std::printf(
+        "chegada a 1280x720: %llu chamadas de desenho, %llu triângulos, %llu objetos, quadro mediano %.1f "
+        "ms\n",
+        static_cast<unsigned long long>(e.chamadas_desenho), static_cast<unsigned long long>(e.primitivas),
+        static_cast<unsigned long long>(e.objetos), quadros[quadros.size() / 2]);
     return igual && r->falhas_shader() == 0 ? 0 : 1;
 }
