@@ -28,6 +28,7 @@
 #include "src/cena/cidade_3d.hpp"
 #include "src/cena/componentes/galeria_pantano.hpp"
 #include "src/cena/plataforma/tela_sistema.hpp"
+#include "src/cena/radazuzor.hpp"
 #include "src/cenas/cenas.hpp"
 #include "src/logica/ilustracoes.hpp"
 #include "src/ui/interface/vitrine_galeria.hpp"
@@ -67,6 +68,7 @@ void registrar_cenas() {
     ididu::VitrineGaleria::registrar_cenas();
     ididu::registrar_galeria_pantano();
     ididu::registrar_cenas_cidade();
+    ididu::registrar_cena_radazuzor_cidade();
     motor::RegistroCenas::registrar("cenas/arena_caca", [] { return ididu::montar_arena_caca(); });
     motor::RegistroCenas::registrar("cenas/arena", [] { return ididu::montar_palco_arena(); });
 }

@@ -7,6 +7,7 @@
 #include "src/cena/cidade_caixas.hpp"
 #include "src/cena/figura_modelo.hpp"
 #include "src/cena/jogador.hpp"
+#include "src/cena/radazuzor.hpp"
 #include "src/logica/cidades.hpp"
 #include "src/ui/hud.hpp"
 #include "src/ui/painel.hpp"
@@ -53,7 +54,10 @@ std::unique_ptr<motor::No> montar_cena_cidade(const std::string& chave, int mora
     raiz->definir_nome(c == "radazuzor" ? "Radazuzor" : "Vovededuv");
     auto modelo = [] { return std::unique_ptr<Figura>(std::make_unique<FiguraModelo>()); };
     raiz->fabrica_figura = modelo;
-    raiz->criar_filho<CidadeCaixas>(c, moradores_extra);
+    if (c == "radazuzor")
+        raiz->criar_filho<RadazuzorCidade>();
+    else
+        raiz->criar_filho<CidadeCaixas>(c, moradores_extra);
     raiz->criar_filho<Jogador>("Jogador", modelo);
     raiz->criar_filho<Hud>();
     raiz->criar_filho<PainelServico>();

@@ -9,6 +9,8 @@
 #include "motor/render/ambiente.hpp"
 #include "motor/render/camera3d.hpp"
 #include "src/autoload/config.hpp"
+#include "src/cena/componentes/ciclo_dia.hpp"
+#include "src/cena/construtor_cidade.hpp"
 #include "src/ui/tema.hpp"
 
 #include <cmath>
@@ -86,6 +88,19 @@ motor::Tarefa<void> CenarioEntrada::_montar_cidade() {
     if (!no || no->tem_meta(META_PROVISORIA)) co_return;
     no->definir_nome("Radazuzor");
     cidade = adicionar_filho(std::move(no));
+    // Manhã enevoada: a hora da entrada e a névoa densa sobre o ciclo da cidade (a hora recolore a névoa
+    // antes, a névoa da entrada vale por cima). A névoa baixa fica rala: densa, o renderizador deixa a
+    // água inteira branca.
+    if (auto* construtor = dynamic_cast<ConstrutorCidade*>(cidade)) {
+        construtor->definir_hora(6.35);
+        if (construtor->ciclo) {
+            construtor->ciclo->nevoa_baixa(3.2, 0.06);
+            if (const auto& amb = construtor->ciclo->ambiente()) {
+                amb->nevoa_densidade = 0.0042f;
+                amb->nevoa_cor_luz = motor::Cor::hex("8fa39a");
+            }
+        }
+    }
     if (_fundo) {
         _fundo->liberar_depois();
         _fundo = nullptr;
