@@ -169,9 +169,12 @@ int main(int argc, char** argv) {
             r->desenhar(c.raiz.get(), LARGURA, ALTURA, 0.0, nullptr);
             r->terminar();
             const double primeiro = ms(t0, Cronometro::now());
-            std::printf("N=%d %s: %zu nós, montagem %.1f ms, fusão %.1f ms, primeiro quadro %.1f ms\n", n,
-                        fundido ? "fundido" : "solto", contar_nos(c.raiz.get()), c.ms_montar, ms_fundir,
-                        primeiro);
+            const EstatisticasQuadro& e = r->estatisticas();
+            std::printf(
+                "N=%d %s: %zu nós, montagem %.1f ms, fusão %.1f ms, primeiro quadro %.1f ms (%u malhas "
+                "subidas, %.1f MB)\n",
+                n, fundido ? "fundido" : "solto", contar_nos(c.raiz.get()), c.ms_montar, ms_fundir, primeiro,
+                e.envios_malhas, double(e.bytes_malhas) / (1024.0 * 1024.0));
             medir(*r, c, n, fundido ? "fundido" : "solto");
         }
     }

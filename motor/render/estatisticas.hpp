@@ -14,6 +14,10 @@ struct EstatisticasQuadro {
     // Listas 2D cujos vértices foram enviados neste quadro (só as que mudaram) e os bytes enviados.
     uint32_t envios_2d = 0;
     uint64_t bytes_2d = 0;
+    // Malhas subidas à GPU neste quadro (novas ou de versão mudada, viewports inclusive) e os bytes de
+    // vértices e índices: mostra que peças iguais sobem uma vez só.
+    uint32_t envios_malhas = 0;
+    uint64_t bytes_malhas = 0;
     uint64_t primitivas = 0;        // triângulos (ou linhas/pontos) enviados no passe de cor
     uint32_t objetos = 0;           // nós de geometria desenhados
     uint32_t objetos_cortados = 0;  // descartados pelo frustum, alcance, camadas ou contagem zero

@@ -35,13 +35,15 @@ Malha::Malha(const Malha& outra)
       _caixa_sem_pele(outra._caixa_sem_pele),
       _forma(outra._forma) {}
 
-void Malha::definir_material(size_t i, std::shared_ptr<Material> material) {
+bool Malha::definir_material(size_t i, std::shared_ptr<Material> material) {
+    if (_congelada) return false;
     _superficies.at(i).material = std::move(material);
+    return true;
 }
 
 int Malha::adicionar_superficie(ArraysSuperficie arrays, Primitiva primitiva,
                                 std::shared_ptr<Material> material, std::string nome) {
-    if (!arrays.coerente()) return -1;
+    if (_congelada || !arrays.coerente()) return -1;
     Superficie s;
     s.aabb = arrays.calcular_aabb();
     s.arrays = std::move(arrays);
@@ -54,21 +56,24 @@ int Malha::adicionar_superficie(ArraysSuperficie arrays, Primitiva primitiva,
     return int(_superficies.size() - 1);
 }
 
-void Malha::remover_superficie(size_t i) {
-    if (i >= _superficies.size()) return;
+bool Malha::remover_superficie(size_t i) {
+    if (_congelada || i >= _superficies.size()) return false;
     _superficies.erase(_superficies.begin() + std::ptrdiff_t(i));
     ++_versao;
     _recalcular_aabb();
+    return true;
 }
 
-void Malha::limpar() {
+bool Malha::limpar() {
+    if (_congelada) return false;
     _superficies.clear();
     ++_versao;
     _recalcular_aabb();
+    return true;
 }
 
 bool Malha::substituir_arrays(size_t i, ArraysSuperficie arrays) {
-    if (i >= _superficies.size() || !arrays.coerente()) return false;
+    if (_congelada || i >= _superficies.size() || !arrays.coerente()) return false;
     _superficies[i].aabb = arrays.calcular_aabb();
     _superficies[i].arrays = std::move(arrays);
     ++_versao;

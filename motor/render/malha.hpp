@@ -67,15 +67,23 @@ class Malha {
     const ArraysSuperficie& arrays(size_t i) const { return _superficies.at(i).arrays; }
     Primitiva primitiva(size_t i) const { return _superficies.at(i).primitiva; }
     const std::shared_ptr<Material>& material(size_t i) const { return _superficies.at(i).material; }
-    void definir_material(size_t i, std::shared_ptr<Material> material);
+    // false (e nada muda) numa malha congelada.
+    bool definir_material(size_t i, std::shared_ptr<Material> material);
 
-    // Acrescenta uma superfície; devolve o índice dela. Arrays incoerentes são recusados (devolve -1).
+    // Acrescenta uma superfície; devolve o índice dela. Arrays incoerentes ou malha congelada são
+    // recusados (devolve -1).
     int adicionar_superficie(ArraysSuperficie arrays, Primitiva primitiva = Primitiva::TRIANGULOS,
                              std::shared_ptr<Material> material = nullptr, std::string nome = {});
-    void remover_superficie(size_t i);
-    void limpar();
+    bool remover_superficie(size_t i);
+    bool limpar();
     // Troca os arrays de uma superfície (mesmas regras de coerência); false se recusado.
     bool substituir_arrays(size_t i, ArraysSuperficie arrays);
+
+    // Congelada, a malha recusa toda mudança: é o que permite dividir um objeto entre centenas de nós
+    // (as peças iguais de um kit) sem que mexer numa peça mude as outras. Quem quer mudar copia antes
+    // (`copiar()` devolve uma cópia que aceita mudanças).
+    void congelar() { _congelada = true; }
+    bool congelada() const { return _congelada; }
 
     // Caixa local, união das superfícies (vazia quando não há nenhuma).
     Aabb aabb() const { return _aabb; }
@@ -91,9 +99,11 @@ class Malha {
 
     FormaPrimitiva forma() const { return _forma; }
     bool eh_primitiva() const { return _forma != FormaPrimitiva::NENHUMA; }
-    void definir_forma(FormaPrimitiva f) { _forma = f; }
+    void definir_forma(FormaPrimitiva f) {
+        if (!_congelada) _forma = f;
+    }
 
-    // Cópia independente: mesmos arrays e os mesmos objetos de material, id novo.
+    // Cópia independente: mesmos arrays e os mesmos objetos de material, id novo, nunca congelada.
     std::shared_ptr<Malha> copiar() const { return std::make_shared<Malha>(*this); }
 
   private:
@@ -110,6 +120,7 @@ class Malha {
     std::vector<std::optional<Aabb>> _caixas_menor_junta;
     std::optional<Aabb> _caixa_sem_pele;
     FormaPrimitiva _forma = FormaPrimitiva::NENHUMA;
+    bool _congelada = false;
 };
 
 }  // namespace motor

@@ -70,6 +70,7 @@ void RecursosGL::_apagar(MalhaGL& g) {
 
 void RecursosGL::_subir(const Malha& m, MalhaGL& g) {
     _apagar(g);
+    ++_envios_malhas;
     for (size_t i = 0; i < m.contar_superficies(); ++i) {
         const ArraysSuperficie& a = m.arrays(i);
         SuperficieGL s;
@@ -91,6 +92,7 @@ void RecursosGL::_subir(const Malha& m, MalhaGL& g) {
         glGenBuffers(1, &s.vbo);
         glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(VerticeGL)), v.data(), GL_STATIC_DRAW);
+        _bytes_malhas += v.size() * sizeof(VerticeGL);
         const GLsizei passo = sizeof(VerticeGL);
         glEnableVertexAttribArray(ATRIB_POSICAO);
         glVertexAttribPointer(ATRIB_POSICAO, 3, GL_FLOAT, GL_FALSE, passo, reinterpret_cast<void*>(0));
@@ -109,6 +111,7 @@ void RecursosGL::_subir(const Malha& m, MalhaGL& g) {
             glGenBuffers(1, &s.vbo_ossos);
             glBindBuffer(GL_ARRAY_BUFFER, s.vbo_ossos);
             glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(o.size() * sizeof(OssoGL)), o.data(), GL_STATIC_DRAW);
+            _bytes_malhas += o.size() * sizeof(OssoGL);
             glEnableVertexAttribArray(ATRIB_OSSOS);
             glVertexAttribPointer(ATRIB_OSSOS, 4, GL_UNSIGNED_SHORT, GL_FALSE, sizeof(OssoGL),
                                   reinterpret_cast<void*>(0));
@@ -122,6 +125,7 @@ void RecursosGL::_subir(const Malha& m, MalhaGL& g) {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(a.indices.size() * sizeof(uint32_t)),
                          a.indices.data(), GL_STATIC_DRAW);
+            _bytes_malhas += a.indices.size() * sizeof(uint32_t);
             s.indexada = true;
             s.contagem = GLsizei(a.indices.size());
         } else {

@@ -71,6 +71,9 @@ class RecursosGL {
     uint64_t bytes_texturas() const { return _bytes_texturas; }
     size_t contar_texturas() const { return _texturas.size(); }
     size_t contar_malhas() const { return _malhas.size(); }
+    // Totais desde a criação (o renderizador tira a diferença de cada quadro).
+    uint64_t envios_malhas() const { return _envios_malhas; }
+    uint64_t bytes_malhas() const { return _bytes_malhas; }
 
     // Aponta os atributos de instância (8..12) do VAO ligado (o de `s`) para `vbo`, ou desliga os arrays
     // (0); só mexe no VAO quando muda.
@@ -85,6 +88,7 @@ class RecursosGL {
     std::unordered_map<uint64_t, InstanciasGL> _instancias;
     GLuint _branca = 0, _normal_plana = 0;
     uint64_t _bytes_texturas = 0;
+    uint64_t _envios_malhas = 0, _bytes_malhas = 0;
     uint64_t _geracoes = 0;
     bool _anisotropia = false;
     float _anisotropia_max = 1;

@@ -128,9 +128,12 @@ void Renderizador::desenhar(const No* raiz, int largura, int altura, double temp
     i.cor_limpa = cor_limpa;
     EstatisticasQuadro est;
     est.quadro = i.quadro;
+    const uint64_t envios_antes = i.recursos.envios_malhas(), bytes_antes = i.recursos.bytes_malhas();
     i.alvo_janela.preparar(largura, altura, vista.escala_3d, vista.msaa);
     i.desenhar_mundo(raiz, i.alvo_janela, vista, false, est, 0);
     if (interface && !interface->empty()) est.chamadas_2d = i.desenhar_2d(*interface, i.alvo_janela, est);
+    est.envios_malhas = uint32_t(i.recursos.envios_malhas() - envios_antes);
+    est.bytes_malhas = i.recursos.bytes_malhas() - bytes_antes;
     est.ms_cpu = ms_desde(t0);
     i.estatisticas = est;
     // Alvos de viewports que sumiram e recursos sem uso são soltos de tempos em tempos.

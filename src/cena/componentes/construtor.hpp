@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -160,6 +161,13 @@ class Construtor {
     static void alcance(motor::No& raiz, float fim, float margem = 4.0f);
     motor::Oclusor* ocluir(motor::No& pai, const motor::Vetor3& tamanho, const motor::Vetor3& pos);
 
+    // Malhas de primitiva divididas: caixa, cilindro e prisma de mesmas medidas dão o mesmo objeto,
+    // congelado (o material fica no nó, nunca na malha). Subidas e memória crescem com as formas
+    // distintas, não com as peças. Quem quer mudar a malha de uma peça troca por `copiar()`.
+    std::shared_ptr<motor::Malha> malha_caixa(const motor::Vetor3& tamanho);
+    std::shared_ptr<motor::Malha> malha_cilindro(float topo, float base, float altura, int lados);
+    std::shared_ptr<motor::Malha> malha_prisma(const motor::Vetor3& tamanho);
+
     // Transformações guardadas em metadados ("instancias"): 12 reais, colunas da base e origem.
     static motor::Valor transformacao_para_valor(const motor::Transformacao& t);
     static motor::Transformacao transformacao_de_valor(const motor::Valor& v);
@@ -177,6 +185,9 @@ class Construtor {
              std::pair<std::shared_ptr<motor::Malha>, std::shared_ptr<motor::Malha>>>
         _cache_foscas;
     std::unordered_map<std::string, std::shared_ptr<motor::ModeloGltf>> _modelos;
+    // Primitivas por (forma, medidas exatas, lados).
+    using ChavePrimitiva = std::tuple<int, float, float, float, int>;
+    std::map<ChavePrimitiva, std::shared_ptr<motor::Malha>> _primitivas;
 };
 
 }  // namespace ididu

@@ -30,7 +30,7 @@ motor::InstanciaMalha* Construtor::malha(motor::No& pai, std::shared_ptr<motor::
 motor::InstanciaMalha* Construtor::caixa(motor::No& pai, const Vetor3& tamanho, const Vetor3& pos,
                                          std::shared_ptr<motor::Material> material_, const Vetor3& rot,
                                          bool colisao, bool objeto) {
-    auto* no = malha(pai, motor::malha_caixa(tamanho), pos, std::move(material_), rot);
+    auto* no = malha(pai, malha_caixa(tamanho), pos, std::move(material_), rot);
     if (colisao) colisor(pai, std::make_shared<motor::FormaCaixa>(tamanho), pos, rot, tamanho, objeto);
     return no;
 }
@@ -38,13 +38,45 @@ motor::InstanciaMalha* Construtor::caixa(motor::No& pai, const Vetor3& tamanho, 
 motor::InstanciaMalha* Construtor::cilindro(motor::No& pai, float topo, float base, float altura, int lados,
                                             const Vetor3& pos, std::shared_ptr<motor::Material> material_,
                                             const Vetor3& rot) {
-    return malha(pai, motor::malha_cilindro(topo, base, altura, lados, 1, true, true), pos,
-                 std::move(material_), rot);
+    return malha(pai, malha_cilindro(topo, base, altura, lados), pos, std::move(material_), rot);
 }
 
 motor::InstanciaMalha* Construtor::prisma(motor::No& pai, const Vetor3& tamanho, const Vetor3& pos,
                                           std::shared_ptr<motor::Material> material_, const Vetor3& rot) {
-    return malha(pai, motor::malha_prisma(tamanho), pos, std::move(material_), rot);
+    return malha(pai, malha_prisma(tamanho), pos, std::move(material_), rot);
+}
+
+namespace {
+
+enum : int { CAIXA, CILINDRO, PRISMA };
+
+template <typename Fazer>
+std::shared_ptr<motor::Malha> dividida(
+    std::map<std::tuple<int, float, float, float, int>, std::shared_ptr<motor::Malha>>& cache,
+    const std::tuple<int, float, float, float, int>& chave, Fazer&& fazer) {
+    auto it = cache.find(chave);
+    if (it != cache.end()) return it->second;
+    std::shared_ptr<motor::Malha> m = fazer();
+    m->congelar();
+    cache.emplace(chave, m);
+    return m;
+}
+
+}  // namespace
+
+std::shared_ptr<motor::Malha> Construtor::malha_caixa(const Vetor3& tamanho) {
+    return dividida(_primitivas, {CAIXA, tamanho.x, tamanho.y, tamanho.z, 0},
+                    [&] { return motor::malha_caixa(tamanho); });
+}
+
+std::shared_ptr<motor::Malha> Construtor::malha_cilindro(float topo, float base, float altura, int lados) {
+    return dividida(_primitivas, {CILINDRO, topo, base, altura, lados},
+                    [&] { return motor::malha_cilindro(topo, base, altura, lados, 1, true, true); });
+}
+
+std::shared_ptr<motor::Malha> Construtor::malha_prisma(const Vetor3& tamanho) {
+    return dividida(_primitivas, {PRISMA, tamanho.x, tamanho.y, tamanho.z, 0},
+                    [&] { return motor::malha_prisma(tamanho); });
 }
 
 motor::CorpoEstatico* Construtor::colisor(motor::No& pai, std::shared_ptr<const motor::Forma> forma,

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
+
+#include "motor/render/material.hpp"
 
 namespace motor {
 namespace {
@@ -153,6 +157,43 @@ TEST(Malha, RecusaArraysIncoerentes) {
     a.indices = {0, 1, 2};
     EXPECT_EQ(m.adicionar_superficie(a), 0);
     EXPECT_EQ(m.contar_triangulos(), 1u);
+}
+
+// Uma malha dividida por muitos nós: cada mudança recusada deixa arrays, material, forma e versão como
+// estavam (o backend não sobe de novo), e a cópia volta a aceitar mudanças.
+TEST(Malha, CongeladaRecusaTodaMudancaEACopiaAceita) {
+    ArraysSuperficie tri;
+    tri.posicoes = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    const std::function<bool(Malha&)> mudancas[] = {
+        [](Malha& m) { return m.definir_material(0, std::make_shared<MaterialPadrao>()); },
+        [&](Malha& m) { return m.adicionar_superficie(tri) >= 0; },
+        [](Malha& m) { return m.remover_superficie(0); },
+        [](Malha& m) { return m.limpar(); },
+        [&](Malha& m) { return m.substituir_arrays(0, tri); },
+        [](Malha& m) {
+            m.definir_forma(FormaPrimitiva::NENHUMA);
+            return m.forma() != FormaPrimitiva::CAIXA;
+        },
+    };
+    for (size_t i = 0; i < std::size(mudancas); ++i) {
+        SCOPED_TRACE(i);
+        const auto m = malha_caixa({2, 1, 1});
+        m->congelar();
+        const uint64_t versao = m->versao();
+        const auto posicoes = m->arrays(0).posicoes;
+        EXPECT_FALSE(mudancas[i](*m));
+        EXPECT_EQ(m->versao(), versao);
+        EXPECT_EQ(m->contar_superficies(), 1u);
+        EXPECT_EQ(m->arrays(0).posicoes, posicoes);
+        EXPECT_EQ(m->material(0), nullptr);
+        EXPECT_EQ(m->forma(), FormaPrimitiva::CAIXA);
+        EXPECT_EQ(m->aabb().tamanho, Vetor3(2, 1, 1));
+
+        const auto c = m->copiar();
+        EXPECT_FALSE(c->congelada());
+        EXPECT_TRUE(mudancas[i](*c));
+        EXPECT_TRUE(m->congelada());
+    }
 }
 
 }  // namespace

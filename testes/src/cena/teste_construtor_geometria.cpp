@@ -13,6 +13,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,74 @@ TEST(ConstrutorPrimitivas, FormasNaEscalaReal) {
     EXPECT_TRUE(perto(telhado->malha()->aabb().tamanho, Vetor3(6, 2, 8)));
     EXPECT_TRUE(perto(telhado->rotacao_graus(), Vetor3(0, 90, 0), 1e-3f));
     EXPECT_EQ(pai.contar_filhos(), 3u);
+}
+
+// Peças iguais dividem a malha, cada uma com o seu material e a sua posição; qualquer medida, a forma ou
+// o número de lados diferente dá outra malha. A dividida é congelada e não leva material.
+TEST(ConstrutorPrimitivas, PecasIguaisDividemAMalhaENaoOMaterial) {
+    struct Caso {
+        const char* nome;
+        std::function<motor::InstanciaMalha*(Construtor&, motor::No3D&, std::shared_ptr<motor::Material>)>
+            fazer;
+    };
+    const Caso casos[] = {
+        {"caixa",
+         [](Construtor& k, motor::No3D& p, auto m) { return k.caixa(p, Vetor3(1, 2, 3), Vetor3(0), m); }},
+        {"caixa outra altura", [](Construtor& k, motor::No3D& p,
+                                  auto m) { return k.caixa(p, Vetor3(1, 2.001f, 3), Vetor3(0), m); }},
+        {"prisma de mesmas medidas",
+         [](Construtor& k, motor::No3D& p, auto m) { return k.prisma(p, Vetor3(1, 2, 3), Vetor3(0), m); }},
+        {"cilindro",
+         [](Construtor& k, motor::No3D& p, auto m) { return k.cilindro(p, 0.5f, 1, 2, 8, Vetor3(0), m); }},
+        {"cilindro com mais lados",
+         [](Construtor& k, motor::No3D& p, auto m) { return k.cilindro(p, 0.5f, 1, 2, 9, Vetor3(0), m); }},
+        {"cone",
+         [](Construtor& k, motor::No3D& p, auto m) { return k.cilindro(p, 0, 1, 2, 8, Vetor3(0), m); }},
+    };
+    Construtor k;
+    motor::No3D pai;
+    auto pedra = k.material(Cor::hex("808080"));
+    auto ouro = k.material(Cor::hex("c0a040"));
+    std::vector<std::shared_ptr<motor::Malha>> feitas;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        motor::InstanciaMalha* a = c.fazer(k, pai, pedra);
+        motor::InstanciaMalha* b = c.fazer(k, pai, ouro);
+        b->definir_posicao(Vetor3(5, 0, 0));
+        EXPECT_EQ(a->malha(), b->malha());
+        EXPECT_TRUE(a->malha()->congelada());
+        EXPECT_EQ(a->material_ativo(0), pedra);
+        EXPECT_EQ(b->material_ativo(0), ouro);
+        for (size_t s = 0; s < a->malha()->contar_superficies(); ++s)
+            EXPECT_EQ(a->malha()->material(s), nullptr);
+        EXPECT_TRUE(perto(a->posicao(), Vetor3(0)));
+        for (const auto& outra : feitas) EXPECT_NE(outra, a->malha());
+        feitas.push_back(a->malha());
+    }
+    // Outro kit não divide com este: a malha vive enquanto o kit que a fez.
+    Construtor outro;
+    EXPECT_NE(outro.malha_caixa(Vetor3(1, 2, 3)), feitas[0]);
+}
+
+// Mudar a peça de uma não muda a vizinha: a malha dividida recusa, e a peça que precisa de outra forma
+// troca por uma cópia própria.
+TEST(ConstrutorPrimitivas, MudarUmaPecaDivididaNaoMudaAVizinha) {
+    Construtor k;
+    motor::No3D pai;
+    auto pedra = k.material(Cor::hex("808080"));
+    auto* a = k.caixa(pai, Vetor3(1), Vetor3(0), pedra);
+    auto* b = k.caixa(pai, Vetor3(1), Vetor3(2, 0, 0), pedra);
+    const auto dividida = b->malha();
+    EXPECT_FALSE(a->malha()->definir_material(0, k.material(Cor::hex("ff0000"))));
+    EXPECT_FALSE(a->malha()->limpar());
+    a->definir_malha(a->malha()->copiar());
+    ASSERT_TRUE(a->malha()->limpar());
+    EXPECT_EQ(a->malha()->contar_superficies(), 0u);
+    EXPECT_EQ(b->malha(), dividida);
+    EXPECT_EQ(dividida->contar_superficies(), 1u);
+    EXPECT_TRUE(perto(dividida->aabb().tamanho, Vetor3(1)));
+    // A próxima caixa igual ainda recebe a dividida intacta.
+    EXPECT_EQ(k.caixa(pai, Vetor3(1), Vetor3(0), pedra)->malha(), dividida);
 }
 
 TEST(ConstrutorColisores, CaixaComColisaoNaCamadaDoMundoOuDosObjetos) {

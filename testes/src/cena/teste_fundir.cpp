@@ -117,6 +117,26 @@ TEST_F(Fundir, CincoPrimitivasDaMesmaPedraViramUmaSoFundida) {
     EXPECT_EQ(raiz.contar_filhos(), 6u);
 }
 
+// As peças do kit dividem a malha com peças de fora da raiz: fundir esvazia os nós e tira os vazios, mas
+// a malha dividida continua inteira para quem ficou de fora e para a próxima peça igual.
+TEST_F(Fundir, MalhaDivididaComPecasDeForaFicaInteira) {
+    No3D fora{"Fora"};
+    auto* vizinha = k.caixa(fora, Vetor3(1, 2, 1), Vetor3(0), pedra);
+    const auto dividida = vizinha->malha();
+    const size_t antes = dividida->contar_vertices();
+    for (int i = 0; i < 3; ++i) k.caixa(raiz, Vetor3(1, 2, 1), Vetor3(float(i) * 2, 1, 0), madeira);
+
+    EXPECT_EQ(fundir(k, raiz, OpcoesFusao{.celula = 4, .remover_vazios = true}), 3);
+
+    EXPECT_EQ(vizinha->malha(), dividida);
+    EXPECT_EQ(dividida->contar_vertices(), antes);
+    EXPECT_TRUE(perto(dividida->aabb().tamanho, Vetor3(1, 2, 1)));
+    size_t fundidos = 0;
+    for (auto* f : fundidas(raiz)) fundidos += vertices(f);
+    EXPECT_EQ(fundidos, 3 * antes);
+    EXPECT_EQ(k.caixa(fora, Vetor3(1, 2, 1), Vetor3(0), pedra)->malha(), dividida);
+}
+
 TEST_F(Fundir, PosicoesENormaisDoMundoFicamAsMesmas) {
     // A raiz também está posta num mundo; no caminho há um nó que não é 3D (não conta) e escalas não
     // uniformes e espelhadas (normais pela inversa transposta, frente mantida).

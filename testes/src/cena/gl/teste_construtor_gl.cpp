@@ -5,6 +5,7 @@
 #include "testes/motor/render/contexto_gl.hpp"
 
 #include <filesystem>
+#include <vector>
 
 #include "motor/render/camera3d.hpp"
 #include "motor/render/luz.hpp"
@@ -78,6 +79,57 @@ TEST_F(ConstrutorGL, CasinhaDoKitGL) {
     EXPECT_GT(r->estatisticas().chamadas_desenho, 8u);
     const auto saida = std::filesystem::temp_directory_path() / "kit_construcao.png";
     EXPECT_TRUE(img.salvar_png(saida.string()));
+}
+
+// Peças iguais sobem uma vez: seis caixas iguais, três postes e um telhado sobem três malhas, a caixa de
+// outra medida uma quarta; o quadro seguinte não sobe nada. A malha é dividida, o material não: as caixas
+// vermelha e azul saem cada uma da sua cor. A peça que troca a malha por uma cópia sobe só a cópia.
+TEST_F(ConstrutorGL, PecasIguaisSobemUmaVezComOMaterialDeCadaUmaGL) {
+    Construtor k;
+    motor::No raiz;
+    auto* cam = raiz.criar_filho<motor::Camera3D>("Camera");
+    cam->definir_posicao(Vetor3(0, 3, 14));
+    cam->olhar_para(Vetor3(0, 1, 0));
+    auto* amb = raiz.criar_filho<motor::AmbienteMundo>("Ambiente")->ambiente.get();
+    amb->fundo = motor::Ambiente::Fundo::COR;
+    amb->cor_fundo = Cor::hex("000000");
+    amb->ambiente_cor = Cor(1, 1, 1);
+    // Quadro sem peças primeiro: o que o próprio renderizador sobe fica fora da conta.
+    desenhar(&raiz, L, A);
+
+    auto vermelho = k.emissivo(Cor::hex("ff0000"), 1.0f);
+    auto azul = k.emissivo(Cor::hex("0000ff"), 1.0f);
+    std::vector<motor::InstanciaMalha*> caixas;
+    for (int i = 0; i < 6; ++i)
+        caixas.push_back(
+            k.caixa(raiz, Vetor3(1), Vetor3(-5.0f + 2.0f * float(i), 0.5f, 0), i % 2 ? azul : vermelho));
+    for (int i = 0; i < 3; ++i)
+        k.cilindro(raiz, 0.2f, 0.2f, 2, 8, Vetor3(-4.0f + 4.0f * float(i), 1, -3), azul);
+    k.prisma(raiz, Vetor3(2, 1, 1), Vetor3(0, 3, -3), vermelho);
+    k.caixa(raiz, Vetor3(1, 2, 1), Vetor3(6, 1, -3), azul);
+
+    const motor::Imagem img = desenhar(&raiz, L, A);
+    EXPECT_EQ(r->estatisticas().envios_malhas, 4u);
+    EXPECT_GT(r->estatisticas().bytes_malhas, 0u);
+    for (int i = 0; i < 2; ++i) {
+        const Vetor2 p = cam->projetar(caixas[size_t(i)]->posicao() + Vetor3(0, 0, 0.5f), Vetor2(L, A));
+        const motor::Pixel px = img.pixel(int(p.x), int(p.y));
+        SCOPED_TRACE(i);
+        if (i == 0) {
+            EXPECT_GT(px.r, 200);
+            EXPECT_LT(px.b, 60);
+        } else {
+            EXPECT_GT(px.b, 200);
+            EXPECT_LT(px.r, 60);
+        }
+    }
+    desenhar(&raiz, L, A);
+    EXPECT_EQ(r->estatisticas().envios_malhas, 0u);
+    EXPECT_EQ(r->estatisticas().bytes_malhas, 0u);
+
+    caixas[0]->definir_malha(caixas[0]->malha()->copiar());
+    desenhar(&raiz, L, A);
+    EXPECT_EQ(r->estatisticas().envios_malhas, 1u);
 }
 
 }  // namespace
