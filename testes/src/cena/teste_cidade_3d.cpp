@@ -739,7 +739,7 @@ TEST_F(CidadeTeste, HoraFixadaValeSobreORelogio) {
     EXPECT_FLOAT_EQ(ciclo->hora(), 15.0f);
 }
 
-// A cena das duas cidades com o HUD do jogo pela ponte: o mapa do HUD vem do construtor de caixas e,
+// A cena da cidade com o HUD do jogo pela ponte: o mapa do HUD vem do construtor de Radazuzor e,
 // sem sessão, nem a cidade nem o HUD pedem nada ao servidor.
 TEST_F(CidadeTeste, CenaComOHudDoJogo) {
     auto raiz = montar_cena_cidade("radazuzor");
@@ -749,7 +749,7 @@ TEST_F(CidadeTeste, CenaComOHudDoJogo) {
     ASSERT_NE(cena->hud(), nullptr);
     EXPECT_EQ(cena->chave_cidade, "radazuzor");
     EXPECT_EQ(cena->hud()->nome_do_lugar("banco"), "Banco dd Ididu");
-    EXPECT_EQ(cena->hud()->nome_do_lugar("poco"), "Poço da Praça");
+    EXPECT_EQ(cena->hud()->nome_do_lugar("cabana"), "Cabana de Cura");
     EXPECT_EQ(cena->hud()->nome_do_lugar("nada"), "nada");
     EXPECT_TRUE(cena->marcar_caminho("banco"));
     c.arvore.passar(61.0, 0.1);
