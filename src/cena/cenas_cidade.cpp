@@ -4,6 +4,7 @@
 #include "src/cena/cidade_3d.hpp"
 #include "src/cena/cidade_caixas.hpp"
 #include "src/cena/jogador.hpp"
+#include "src/cena/vovededuv.hpp"
 #include "src/logica/cidades.hpp"
 #include "src/ui/painel.hpp"
 #include "src/ui/painel_lugar.hpp"
@@ -47,7 +48,10 @@ std::unique_ptr<motor::No> montar_cena_cidade(const std::string& chave, int mora
     const std::string c = Cidades::conhecida(chave) ? chave : std::string(Cidades::PADRAO);
     auto raiz = std::make_unique<Cidade3D>(c, c);
     raiz->definir_nome(c == "radazuzor" ? "Radazuzor" : "Vovededuv");
-    raiz->criar_filho<CidadeCaixas>(c, moradores_extra);
+    if (c == "vovededuv" && moradores_extra == 0)
+        raiz->criar_filho<CidadeVovededuv>();
+    else
+        raiz->criar_filho<CidadeCaixas>(c, moradores_extra);
     raiz->criar_filho<Jogador>("Jogador");
     raiz->criar_filho<HudReserva>();
     raiz->criar_filho<PainelServico>();
