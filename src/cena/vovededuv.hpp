@@ -55,6 +55,18 @@ class CidadeVovededuv : public ConstrutorCidade {
     std::vector<Ponte> pontes;
     std::vector<motor::Vetor2> arvores_cidade;
     std::vector<Retangulo> ocupados;
+    struct Casa {
+        motor::Vetor2 centro;
+        float largura = 0.0f, fundo = 0.0f;
+        int andares = 1;
+    };
+    std::vector<Casa> casas;
+    // Quantas árvores de cada espécie o preenchimento pôs (redondas, pinheiros).
+    int arvores_redondas = 0, arvores_pinheiros = 0;
+
+    // O retângulo está livre de tudo o que já foi posto (lotes, ruas, praças, canal, pontes, portão).
+    bool livre(const Retangulo& r) const;
+
     // O catálogo da última montagem (nulo antes dela).
     const Fachadas* fachadas() const { return _fachadas.get(); }
 
@@ -69,12 +81,15 @@ class CidadeVovededuv : public ConstrutorCidade {
 
   private:
     void _montar();
+    // Casas ao longo das ruas e árvores nos espaços livres, semeadas.
+    void _preencher();
 
     std::unique_ptr<Construtor> _kit;
     std::unique_ptr<Paisagem> _vale;
     std::unique_ptr<Fachadas> _fachadas;
     std::vector<std::string> _lotes;
     motor::Fraco<motor::InstanciaMalha> _agua;
+    std::vector<motor::Vetor2> _curva;
     double _tempo = 0.0;
     bool _pronta = false;
 };

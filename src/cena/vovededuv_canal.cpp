@@ -14,9 +14,9 @@
 
 namespace ididu {
 
+using motor::Valor;
 using motor::Vetor2;
 using motor::Vetor3;
-using motor::Valor;
 
 std::vector<Vetor2> suavizar(const std::vector<Vetor2>& pontos, float passo) {
     std::vector<Vetor2> saida;
@@ -32,8 +32,9 @@ std::vector<Vetor2> suavizar(const std::vector<Vetor2>& pontos, float passo) {
         for (int k = 0; k < m; ++k) {
             const float t = static_cast<float>(k) / static_cast<float>(m);
             const float t2 = t * t, t3 = t2 * t;
-            saida.push_back(0.5f * (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
-                                    (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3));
+            saida.push_back(0.5f *
+                            (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+                             (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3));
         }
     }
     saida.push_back(pontos.back());
@@ -79,7 +80,8 @@ motor::No3D* canal(Construtor& k, const Paisagem& vale, motor::No& pai, const st
         dir.push_back(curva[i] - lado * (largura * 0.5f));
     }
     if (curva.size() >= 2) {
-        auto* leito = k.malha(*g, faixa(esq, dir, 0.02f), Vetor3(0), k.m("leito"), Vetor3(0), Vetor3(1), false);
+        auto* leito =
+            k.malha(*g, faixa(esq, dir, 0.02f), Vetor3(0), k.m("leito"), Vetor3(0), Vetor3(1), false);
         leito->definir_nome("Leito");
         auto* agua = k.malha(*g, faixa(esq, dir, 0.07f), Vetor3(0), k.m("agua"), Vetor3(0), Vetor3(1), false);
         agua->definir_nome("Agua");
@@ -99,7 +101,8 @@ motor::No3D* canal(Construtor& k, const Paisagem& vale, motor::No& pai, const st
             if (!aberto) {
                 muro(k, *margens, a, z, 0.55f, 0.6f, k.m("pedra_clara"), false);
                 const float comp = glm::length(z - a);
-                // Pontos iguais não dão rumo: sem muro e sem colisor, para não sobrar uma parede girada a esmo.
+                // Pontos iguais não dão rumo: sem muro e sem colisor, para não sobrar uma parede girada a
+                // esmo.
                 if (comp > 1e-4f) {
                     const float rumo = motor::graus(std::atan2(z.x - a.x, z.y - a.y));
                     k.colisor(*margens, std::make_shared<motor::FormaCaixa>(), Vetor3(meio.x, 1.2f, meio.y),
@@ -126,7 +129,8 @@ motor::No3D* ponte(Construtor& k, motor::No& pai, const Vetor2& pos, float rumo,
     const float rampa = std::sqrt(2.4f * 2.4f + 0.45f * 0.45f);
     const float tilt = motor::graus(std::atan2(0.45f, 2.4f));
     for (float s : {-1.0f, 1.0f}) {
-        k.caixa(*p, {largura, 0.12f, rampa}, {0, 0.205f, s * (vao * 0.5f + 1.2f)}, deck, {s * tilt, 0, 0}, true);
+        k.caixa(*p, {largura, 0.12f, rampa}, {0, 0.205f, s * (vao * 0.5f + 1.2f)}, deck, {s * tilt, 0, 0},
+                true);
         const float x = s * (largura * 0.5f + 0.2f);
         if (de_pedra) {
             k.caixa(*p, {0.45f, 0.9f, vao + 1.0f}, {x, 0.9f, 0}, k.m("pedra_clara"), {}, true);
@@ -140,8 +144,8 @@ motor::No3D* ponte(Construtor& k, motor::No& pai, const Vetor2& pos, float rumo,
             arco->definir_nome("Arco");
         } else {
             for (int i = 0; i <= 4; ++i)
-                k.caixa(*p, {0.18f, 1.0f, 0.18f}, {x, 0.95f, -vao * 0.5f + vao * static_cast<float>(i) / 4.0f},
-                        k.m("madeira_escura"));
+                k.caixa(*p, {0.18f, 1.0f, 0.18f},
+                        {x, 0.95f, -vao * 0.5f + vao * static_cast<float>(i) / 4.0f}, k.m("madeira_escura"));
             k.caixa(*p, {0.14f, 0.14f, vao + 0.3f}, {x, 1.4f, 0}, k.m("madeira"));
             k.colisor(*p, std::make_shared<motor::FormaCaixa>(), {x, 1.05f, 0}, {}, {0.3f, 1.2f, vao});
         }

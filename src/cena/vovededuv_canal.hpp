@@ -22,11 +22,12 @@ std::vector<motor::Vetor2> suavizar(const std::vector<motor::Vetor2>& pontos, fl
 float distancia_segmento(const motor::Vetor2& p, const motor::Vetor2& a, const motor::Vetor2& b);
 
 // Grupo "Canal" sob `pai`, com a curva nos metadados ("curva").
-motor::No3D* canal(Construtor& k, const Paisagem& vale, motor::No& pai, const std::vector<motor::Vetor2>& pontos,
-                   float largura, const std::vector<motor::Vetor2>& pontes);
+motor::No3D* canal(Construtor& k, const Paisagem& vale, motor::No& pai,
+                   const std::vector<motor::Vetor2>& pontos, float largura,
+                   const std::vector<motor::Vetor2>& pontes);
 
 // Nó "Ponte" em `pos`, girado `rumo` graus; x atravessa a ponte, z segue o vão.
-motor::No3D* ponte(Construtor& k, motor::No& pai, const motor::Vetor2& pos, float rumo, float largura, float vao,
-                   bool de_pedra);
+motor::No3D* ponte(Construtor& k, motor::No& pai, const motor::Vetor2& pos, float rumo, float largura,
+                   float vao, bool de_pedra);
 
 }  // namespace ididu

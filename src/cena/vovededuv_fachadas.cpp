@@ -20,8 +20,8 @@ using motor::Vetor3;
 namespace {
 
 Cor hex(uint32_t rgb) {
-    return Cor(static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-               static_cast<float>(rgb & 0xFF) / 255.0f);
+    return Cor(static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+               static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f);
 }
 
 std::string texto(const Valor& v, const char* chave, const std::string& padrao = "") {
@@ -29,7 +29,9 @@ std::string texto(const Valor& v, const char* chave, const std::string& padrao =
     return padrao;
 }
 
-void nao_fundir(motor::No& no) { no.definir_meta(std::string(Construtor::NAO_FUNDIR), true); }
+void nao_fundir(motor::No& no) {
+    no.definir_meta(std::string(Construtor::NAO_FUNDIR), true);
+}
 
 // Quadro comum dos lugares sem casa: pátio da frente, balcão, lanterna e luz da noite.
 struct Quadro {
@@ -79,8 +81,8 @@ void Fachadas::plaquinha(motor::No3D& lote, const Valor& registro, const Vetor3&
 }
 
 Fachadas::Ancora Fachadas::servico(motor::No3D& lote, const Valor& registro, float face, float largura,
-                                   std::shared_ptr<motor::Material> corpo, std::shared_ptr<motor::Material> tampo,
-                                   float recuo) {
+                                   std::shared_ptr<motor::Material> corpo,
+                                   std::shared_ptr<motor::Material> tampo, float recuo) {
     const float z0 = face + recuo;
     balcao(c, lote, {0, 0, z0}, largura, std::move(corpo), std::move(tampo));
     const Valor a = registro.is_object() ? registro.value("atendente", Valor::object()) : Valor::object();
@@ -123,7 +125,8 @@ Fachadas::Ancora Fachadas::casa(motor::No3D& lote, const Valor& registro, const 
     telhado(lote, o.largura, o.prof, h + 0.2f, o.alta, c.m(o.telha), parede);
     porta(c, lote, 0, f + 0.15f, 1.9f, Escala::PORTA, true);
     for (int k = 0; k < o.janelas; ++k) {
-        float x = -o.largura * 0.5f + o.largura * (static_cast<float>(k) + 0.5f) / static_cast<float>(o.janelas);
+        float x =
+            -o.largura * 0.5f + o.largura * (static_cast<float>(k) + 0.5f) / static_cast<float>(o.janelas);
         // A janela não pode cair sobre a porta: sai 2.2 m para o lado (a do meio vai para a direita).
         if (std::abs(x) < 1.8f) x += x < 0.0f ? -2.2f : 2.2f;
         janela(c, lote, x, 1.9f, f + 0.15f, 1.1f, 1.3f);
@@ -136,8 +139,8 @@ Fachadas::Ancora Fachadas::casa(motor::No3D& lote, const Valor& registro, const 
         c.caixa(lote, {1.7f, 0.3f, 1.7f}, {0.28f * o.largura, h + 4.2f, -0.15f * o.prof}, c.m("pedra_clara"));
     }
     const std::string nome = o.placa ? *o.placa : texto(registro, "nome");
-    placa(c, lote, nome, {0, o.andares >= 2 ? h - 1.0f : h - 0.55f, f + 0.3f}, o.largura - 1.2f, o.estilo_placa,
-          1.2f);
+    placa(c, lote, nome, {0, o.andares >= 2 ? h - 1.0f : h - 0.55f, f + 0.3f}, o.largura - 1.2f,
+          o.estilo_placa, 1.2f);
     Ancora r = servico(lote, registro, f, o.balcao, o.corpo_balcao.empty() ? nullptr : c.m(o.corpo_balcao),
                        o.tampo_balcao.empty() ? nullptr : c.m(o.tampo_balcao), 3.2f);
     for (float s : {-1.0f, 1.0f}) lanterna(lote, {s * (o.largura * 0.5f - 0.6f), 0, f + 8.6f}, s > 0.0f);
@@ -146,10 +149,11 @@ Fachadas::Ancora Fachadas::casa(motor::No3D& lote, const Valor& registro, const 
 }
 
 std::optional<Fachadas::OpcoesCasa> Fachadas::opcoes_do_estilo(std::string_view estilo) {
-    auto op = [](float l, float p, int a, const char* par, const char* det, const char* tel, float alta, int jan,
-                 bool cham, float bal, const char* est, const char* placa) {
+    auto op = [](float l, float p, int a, const char* par, const char* det, const char* tel, float alta,
+                 int jan, bool cham, float bal, const char* est, const char* placa) {
         OpcoesCasa o;
-        o.largura = l, o.prof = p, o.andares = a, o.parede = par, o.detalhe = det, o.telha = tel, o.alta = alta;
+        o.largura = l, o.prof = p, o.andares = a, o.parede = par, o.detalhe = det, o.telha = tel,
+        o.alta = alta;
         o.janelas = jan, o.chamine = cham, o.balcao = bal, o.estilo_placa = est, o.placa = placa;
         return o;
     };
@@ -172,7 +176,8 @@ std::optional<Fachadas::OpcoesCasa> Fachadas::opcoes_do_estilo(std::string_view 
 }
 
 std::optional<Fachadas::Ancora> Fachadas::construir(std::string_view estilo, motor::No3D& lote,
-                                                    const Valor& registro, std::vector<motor::No3D*>* colunas) {
+                                                    const Valor& registro,
+                                                    std::vector<motor::No3D*>* colunas) {
     if (auto o = opcoes_do_estilo(estilo)) return casa(lote, registro, *o);
     if (estilo == "salao_conselho") {
         std::vector<motor::No3D*> descarte;
@@ -203,20 +208,23 @@ std::optional<Fachadas::Ancora> Fachadas::construir(std::string_view estilo, mot
     }
     if (estilo == "arena_treino") {
         patio(c, lote, {0, 0, 2.0f}, {14.0f, 6.0f});
-        for (float s : {-1.0f, 1.0f}) c.caixa(lote, {0.6f, 4.0f, 0.6f}, {s * 5.0f, 2.0f, 0}, c.m("madeira"), {}, true);
+        for (float s : {-1.0f, 1.0f})
+            c.caixa(lote, {0.6f, 4.0f, 0.6f}, {s * 5.0f, 2.0f, 0}, c.m("madeira"), {}, true);
         c.caixa(lote, {11.0f, 0.4f, 3.0f}, {0, 4.2f, 0}, c.m("telha_vermelha"));
         placa(c, lote, texto(registro, "nome"), {0, 5.0f, 1.0f}, 10.0f, "madeira", 1.2f);
         Ancora r = servico(lote, registro, 0.0f, 3.6f, nullptr, nullptr, 2.0f);
         Arena a{{0, 0, -17.0f}, 0.0f, 13.0f};
-        auto* areia = c.cilindro(lote, a.raio, a.raio, 0.06f, 40, a.centro + Vetor3(0, 0.03f, 0), c.m("areia"));
+        auto* areia =
+            c.cilindro(lote, a.raio, a.raio, 0.06f, 40, a.centro + Vetor3(0, 0.03f, 0), c.m("areia"));
         areia->definir_nome("Areia");
         // O ringue fica aberto na frente, por onde se entra do pavilhão.
         for (int i = 0; i < 24; ++i) {
             if (i == 0 || i == 23) continue;
             const float ang = motor::TAU * (static_cast<float>(i) + 0.5f) / 24.0f;
-            c.caixa(lote, {0.25f, 1.1f, 0.25f},
-                    a.centro + Vetor3(std::sin(ang) * (a.raio + 0.4f), 0.55f, std::cos(ang) * (a.raio + 0.4f)),
-                    c.m("madeira_escura"), {}, true, true);
+            c.caixa(
+                lote, {0.25f, 1.1f, 0.25f},
+                a.centro + Vetor3(std::sin(ang) * (a.raio + 0.4f), 0.55f, std::cos(ang) * (a.raio + 0.4f)),
+                c.m("madeira_escura"), {}, true, true);
         }
         r.arena = a;
         r.mestre = Lugar{a.centro + Vetor3(0, 0, -(a.raio - 3.0f)), 0.0f};
@@ -226,26 +234,46 @@ std::optional<Fachadas::Ancora> Fachadas::construir(std::string_view estilo, mot
     Quadro q{};
     std::string texto_placa = texto(registro, "nome");
     if (estilo == "praca_da_cerveja")
-        q = {2.2f, {26, 13}, -0.65f, 4.0f, nullptr, nullptr, 2.45f, {}, {}, 0, {}, Vetor3(0, 4.5f, 2.0f), 0xffb45e, 2.2f, 14};
+        q = {2.2f,     {26, 13}, -0.65f, 4.0f, nullptr, nullptr, 2.45f, {}, {}, 0, {}, Vetor3(0, 4.5f, 2.0f),
+             0xffb45e, 2.2f,     14};
     else if (estilo == "tunel_floresta")
-        q = {1.0f, {12.2f, 4}, {}, 0, nullptr, nullptr, 0, {0, 0, 3.6f}, {-6.8f, 0, 2.6f}, 60, {},
-             Vetor3(0, 2.8f, 3.2f), 0xff9b4f, 2.0f, 10};
+        q = {1.0f,     {12.2f, 4},   {},
+             0,        nullptr,      nullptr,
+             0,        {0, 0, 3.6f}, {-6.8f, 0, 2.6f},
+             60,       {},           Vetor3(0, 2.8f, 3.2f),
+             0xff9b4f, 2.0f,         10};
     else if (estilo == "posto_pvp")
         q = {3.0f, {12, 8}, 0.9f, 3.6f, nullptr, nullptr, 1.6f, {}, {}, 0, Vetor3(-5.6f, 0, 3.4f), {}};
     else if (estilo == "quadro")
         q = {2.6f, {9, 6}, -0.4f, 3.2f, nullptr, nullptr, 2.2f, {}, {}, 0, Vetor3(3.8f, 0, 2.2f), {}};
     else if (estilo == "carroca_sirelda")
-        q = {3.4f, {10, 7}, 0.3f, 3.4f, "madeira", "madeira_escura", 1.6f, {}, {}, 0, Vetor3(4.0f, 0, 4.4f), {}};
+        q = {3.4f, {10, 7}, 0.3f, 3.4f, "madeira", "madeira_escura", 1.6f, {}, {}, 0, Vetor3(4.0f, 0, 4.4f),
+             {}};
     else if (estilo == "pavilhao")
-        q = {0.0f, {16, 16}, 4.8f, 3.4f, "marmore", "madeira_escura", 1.4f, {}, {}, 0, {}, Vetor3(0, 3.8f, -1.0f),
-             0xffcf8a, 1.8f, 12};
+        q = {0.0f,     {16, 16}, 4.8f, 3.4f, "marmore", "madeira_escura",
+             1.4f,     {},       {},   0,    {},        Vetor3(0, 3.8f, -1.0f),
+             0xffcf8a, 1.8f,     12};
     else if (estilo == "jardins")
-        q = {3.0f, {10, 5}, 0.0f, 2.8f, "madeira", "madeira_escura", 2.0f, {}, {}, 0, Vetor3(-3.8f, 0, 2.6f), {}};
+        q = {3.0f, {10, 5}, 0.0f, 2.8f, "madeira", "madeira_escura", 2.0f, {}, {}, 0, Vetor3(-3.8f, 0, 2.6f),
+             {}};
     else if (estilo == "marco_saida")
-        q = {1.0f, {9, 6}, {}, 0, nullptr, nullptr, 0, {0, 0, 2.6f}, {-3.8f, 0, 0.6f}, 20, Vetor3(4.6f, 0, 1.2f), {}};
+        q = {1.0f,
+             {9, 6},
+             {},
+             0,
+             nullptr,
+             nullptr,
+             0,
+             {0, 0, 2.6f},
+             {-3.8f, 0, 0.6f},
+             20,
+             Vetor3(4.6f, 0, 1.2f),
+             {}};
     else if (estilo == "tenda_vidente")
-        q = {4.2f, {9, 6}, {}, 0, nullptr, nullptr, 0, {0, 0, 7.8f}, {0, 0, 3.3f}, 0, {}, Vetor3(0, 2.4f, 6.2f),
-             0xc9a8ff, 1.4f, 9};
+        q = {4.2f,         {9, 6},  {}, 0,
+             nullptr,      nullptr, 0,  {0, 0, 7.8f},
+             {0, 0, 3.3f}, 0,       {}, Vetor3(0, 2.4f, 6.2f),
+             0xc9a8ff,     1.4f,    9};
     else
         return std::nullopt;
     patio(c, lote, {0, 0, q.patio_z}, q.patio);
@@ -309,7 +337,8 @@ motor::No3D* Fachadas::portao(motor::No& pai, const Vetor2& pos, float muro_oest
         c.caixa(*g, {4.6f, 0.6f, 4.6f}, {x, 10.3f, 0}, c.m("pedra_clara"));
         for (float a : {45.0f, 135.0f, 225.0f, 315.0f}) {
             const float r = motor::radianos(a);
-            c.caixa(*g, {0.9f, 1.0f, 0.9f}, {x + 1.8f * std::cos(r), 11.1f, 1.8f * std::sin(r)}, c.m("pedra_clara"));
+            c.caixa(*g, {0.9f, 1.0f, 0.9f}, {x + 1.8f * std::cos(r), 11.1f, 1.8f * std::sin(r)},
+                    c.m("pedra_clara"));
         }
         c.ocluir(*g, {3.6f, 9.5f, 3.6f}, {x, 4.8f, 0});
     }
@@ -346,8 +375,8 @@ Fachadas::Prisma Fachadas::prisma(motor::No& pai, float raio_praca) {
     praca(c, *g, {0, 0, 0}, raio_praca, 48);
     for (int i = 0; i < 3; ++i) {
         const float rb = 5.4f - 0.8f * static_cast<float>(i);
-        c.cilindro(*g, rb - 0.2f, rb, 0.5f, 8, {0, 0.25f + 0.5f * static_cast<float>(i), 0}, c.m("pedra_clara"),
-                   {0, 22.5f, 0});
+        c.cilindro(*g, rb - 0.2f, rb, 0.5f, 8, {0, 0.25f + 0.5f * static_cast<float>(i), 0},
+                   c.m("pedra_clara"), {0, 22.5f, 0});
     }
     c.colisor_cilindro(*g, 5.4f, 1.6f, {0, 0.8f, 0});
     c.cilindro(*g, 1.5f, 2.3f, 20.0f, 8, {0, 11.5f, 0}, c.m("pedra"), {0, 22.5f, 0});
@@ -371,7 +400,8 @@ Fachadas::Prisma Fachadas::prisma(motor::No& pai, float raio_praca) {
     animados.push_back({motor::Fraco<motor::No3D>(cristal), "girar", 0.25f});
     for (float a : {0.0f, 120.0f, 240.0f}) {
         const float ra = motor::radianos(a);
-        c.caixa(*g, {0.14f, 3.2f, 0.14f}, {1.9f * std::cos(ra), t + 1.8f, 1.9f * std::sin(ra)}, c.m("bronze"));
+        c.caixa(*g, {0.14f, 3.2f, 0.14f}, {1.9f * std::cos(ra), t + 1.8f, 1.9f * std::sin(ra)},
+                c.m("bronze"));
     }
     luz_noite(*g, {0, t + 1.0f, 0}, hex(0xcfe4ff), 3.0f, 34.0f);
     for (auto [ri, re] : {std::pair{7.4f, 7.6f}, {10.2f, 10.4f}, {13.4f, 13.6f}})
@@ -391,11 +421,13 @@ Fachadas::Prisma Fachadas::prisma(motor::No& pai, float raio_praca) {
 }
 
 Fachadas::Lugar Fachadas::forja_caverna(motor::No3D& f) {
-    for (float s : {-1.0f, 1.0f}) c.caixa(f, {2.0f, 8.0f, 3.0f}, {s * 5.2f, 4.0f, 0.2f}, c.m("pedra"), {}, true);
+    for (float s : {-1.0f, 1.0f})
+        c.caixa(f, {2.0f, 8.0f, 3.0f}, {s * 5.2f, 4.0f, 0.2f}, c.m("pedra"), {}, true);
     c.caixa(f, {12.4f, 3.0f, 3.2f}, {0, 9.3f, 0.2f}, c.m("pedra"), {}, true);
     c.caixa(f, {12.8f, 0.4f, 3.6f}, {0, 10.9f, 0.2f}, c.m("entalhe"));
     c.caixa(f, {8.4f, 7.6f, 0.4f}, {0, 3.8f, -9.0f}, c.m("escuro"));
-    for (float s : {-1.0f, 1.0f}) c.caixa(f, {0.6f, 7.6f, 9.4f}, {s * 4.4f, 3.8f, -4.4f}, c.m("parede"), {}, true);
+    for (float s : {-1.0f, 1.0f})
+        c.caixa(f, {0.6f, 7.6f, 9.4f}, {s * 4.4f, 3.8f, -4.4f}, c.m("parede"), {}, true);
     c.caixa(f, {9.0f, 0.6f, 9.4f}, {0, 7.9f, -4.4f}, c.m("parede"));
     c.caixa(f, {4.4f, 2.6f, 2.2f}, {0, 1.3f, -7.4f}, c.m("pedra"), {}, true);
     auto* brasa = c.caixa(f, {3.2f, 1.0f, 0.2f}, {0, 1.2f, -6.25f}, c.emissivo(hex(0xff6a1a), 4.5f));
@@ -405,15 +437,16 @@ Fachadas::Lugar Fachadas::forja_caverna(motor::No3D& f) {
     chama(c, f, {0.8f, 0.9f, -6.4f}, 0.9f);
     luz(c, f, {0, 2.4f, -5.0f}, hex(0xff8a3a), 3.6f, 14.0f, true);
     c.modelo(f, "sobrevivencia/workbench-anvil.glb", {1.6f, 0, 3.2f}, 3.6f, 20.0f);
-    c.colisor(f, std::make_shared<motor::FormaCaixa>(), {1.6f, 0.6f, 3.2f}, {0, 20, 0}, {1.6f, 1.2f, 1.0f}, true);
+    c.colisor(f, std::make_shared<motor::FormaCaixa>(), {1.6f, 0.6f, 3.2f}, {0, 20, 0}, {1.6f, 1.2f, 1.0f},
+              true);
     c.modelo(f, "sobrevivencia/bucket.glb", {-1.4f, 0, 3.4f}, 3.0f);
     c.modelo(f, "sobrevivencia/resource-stone-large.glb", {-4.2f, 0, 4.4f}, 3.0f, 50.0f);
     c.colisor(f, std::make_shared<motor::FormaCaixa>(), {0, 3.0f, -8.6f}, {}, {8.0f, 6.0f, 0.6f});
     return {{0.2f, 0, 3.4f}, 110.0f};
 }
 
-Fachadas::Mirante Fachadas::mirante(motor::No& pai, const Vetor2& centro, float largura, float fundo, float altura,
-                                    const Vetor2& pe_escada) {
+Fachadas::Mirante Fachadas::mirante(motor::No& pai, const Vetor2& centro, float largura, float fundo,
+                                    float altura, const Vetor2& pe_escada) {
     auto* g = pai.criar_filho<motor::No3D>("Mirante");
     g->definir_posicao({centro.x, 0, centro.y});
     const float f = fundo * 0.5f;

@@ -89,8 +89,8 @@ class Fachadas {
     void lanterna(motor::No& pai, const motor::Vetor3& pos, bool com_luz = false);
     void plaquinha(motor::No3D& lote, const Valor& registro, const motor::Vetor3& pos, float rot_y = 0.0f);
     Ancora servico(motor::No3D& lote, const Valor& registro, float face, float largura,
-                   std::shared_ptr<motor::Material> corpo = nullptr, std::shared_ptr<motor::Material> tampo = nullptr,
-                   float recuo = 3.2f);
+                   std::shared_ptr<motor::Material> corpo = nullptr,
+                   std::shared_ptr<motor::Material> tampo = nullptr, float recuo = 3.2f);
     void telhado(motor::No3D& no, float largura, float prof, float base_y, float alta,
                  std::shared_ptr<motor::Material> telha, std::shared_ptr<motor::Material> empena);
     Ancora casa(motor::No3D& lote, const Valor& registro, const OpcoesCasa& o);

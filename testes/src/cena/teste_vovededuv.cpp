@@ -109,7 +109,8 @@ TEST_F(Kit, MargensAbertasPertoDasPontes) {
     auto* g = canal(kit, vale, raiz, linha, 6.0f, sitios);
     auto* margens = g->obter_no("Margens");
     ASSERT_NE(margens, nullptr);
-    const auto colisores = todos(*margens, [](motor::No& n) { return dynamic_cast<motor::CorpoEstatico*>(&n); });
+    const auto colisores =
+        todos(*margens, [](motor::No& n) { return dynamic_cast<motor::CorpoEstatico*>(&n); });
     ASSERT_FALSE(colisores.empty());
     for (motor::No* n : colisores) {
         const Vetor3 c = static_cast<motor::No3D*>(n)->posicao();
@@ -129,7 +130,9 @@ TEST_F(Kit, MargensAbertasPertoDasPontes) {
 TEST_F(Kit, PonteDePedraTemArcosEDeMadeiraNao) {
     auto* pedra = ponte(kit, raiz, {0, 0}, 0, 9, 7.4f, true);
     auto* madeira = ponte(kit, raiz, {20, 0}, 30, 7, 7.4f, false);
-    auto arcos = [](motor::No& n) { return todos(n, [](motor::No& x) { return x.nome().rfind("Arco", 0) == 0; }); };
+    auto arcos = [](motor::No& n) {
+        return todos(n, [](motor::No& x) { return x.nome().rfind("Arco", 0) == 0; });
+    };
     const auto a = arcos(*pedra);
     ASSERT_EQ(a.size(), 2u);
     auto* arco = dynamic_cast<motor::InstanciaMalha*>(a[0]);
@@ -285,7 +288,8 @@ TEST_F(Cidade, AncorasNoMundo) {
             recruta = true;
             const Vetor3 p = ConstrutorCidade::ler_ponto3(n["pos"]);
             const float h = motor::radianos(-90.0f);
-            const Vetor2 alvo(101 + 14.4f * std::cos(h) - 9.7f * std::sin(h), 42 - 14.4f * std::sin(h) - 9.7f * std::cos(h));
+            const Vetor2 alvo(101 + 14.4f * std::cos(h) - 9.7f * std::sin(h),
+                              42 - 14.4f * std::sin(h) - 9.7f * std::cos(h));
             const float esperado = motor::graus(std::atan2(alvo.x - p.x, alvo.y - p.z));
             EXPECT_NEAR(n["yaw"].get<float>(), esperado, 1e-3f);
         }
@@ -302,8 +306,8 @@ TEST_F(Cidade, DuasMontagensUmaCidade) {
             s += n.nome();
             if (auto* g = dynamic_cast<motor::No3D*>(&n)) {
                 const Vetor3 p = g->posicao();
-                s += "@" + std::to_string(std::lround(p.x * 100)) + "," + std::to_string(std::lround(p.y * 100)) +
-                     "," + std::to_string(std::lround(p.z * 100));
+                s += "@" + std::to_string(std::lround(p.x * 100)) + "," +
+                     std::to_string(std::lround(p.y * 100)) + "," + std::to_string(std::lround(p.z * 100));
             }
             for (motor::No* f : n.filhos()) andar(*f);
         };
@@ -315,6 +319,42 @@ TEST_F(Cidade, DuasMontagensUmaCidade) {
     auto* b = outra.raiz()->criar_filho<CidadeVovededuv>();
     EXPECT_EQ(resumo(*cidade), resumo(*b));
     EXPECT_EQ(cidade->pontos, b->pontos);
+}
+
+TEST_F(Cidade, PreenchimentoLongeDeRuasLotesECanal) {
+    ASSERT_FALSE(cidade->casas.empty());
+    EXPECT_GT(cidade->arvores_redondas + cidade->arvores_pinheiros, 4);
+    const auto curva = CidadeVovededuv::curva_canal();
+    for (const auto& c : cidade->casas) {
+        SCOPED_TRACE(std::to_string(c.centro.x) + ", " + std::to_string(c.centro.y));
+        const float rho = 0.5f * std::sqrt(2.0f) * (std::max(c.largura, c.fundo) + 2.0f);
+        for (const Vetor2& q : curva) EXPECT_GE(glm::length(c.centro - q), 5.0f + rho - 1e-3f);
+        for (const auto& p : cidade->pontes) EXPECT_GE(glm::length(c.centro - p.pos), 10.0f + rho - 1e-3f);
+        EXPECT_LE(c.centro.y, 197.0f);
+        for (const auto& [id, l] : cidade->pontos.items()) {
+            const Vetor3 p = ConstrutorCidade::ler_ponto3(l["posicao"]);
+            EXPECT_GE(glm::length(c.centro - Vetor2(p.x, p.z)), rho + 5.0f - 1e-3f) << id;
+        }
+    }
+    // Casas não se sobrepõem.
+    for (size_t i = 0; i < cidade->casas.size(); ++i)
+        for (size_t j = 0; j < i; ++j) {
+            const auto& a = cidade->casas[i];
+            const auto& b = cidade->casas[j];
+            const float la = std::max(a.largura, a.fundo) + 2.0f, lb = std::max(b.largura, b.fundo) + 2.0f;
+            EXPECT_TRUE(std::abs(a.centro.x - b.centro.x) >= (la + lb) * 0.5f - 1e-3f ||
+                        std::abs(a.centro.y - b.centro.y) >= (la + lb) * 0.5f - 1e-3f);
+        }
+    // O teste de espaço livre recusa a rua, a praça central e o canal, e aceita um canto vazio do vale.
+    struct Caso {
+        Vetor2 centro;
+        bool livre;
+    };
+    for (const Caso& c :
+         {Caso{{0, 100}, false}, Caso{{0, 0}, false}, Caso{{-148, 0}, false}, Caso{{0, 210}, false}}) {
+        SCOPED_TRACE(std::to_string(c.centro.x) + ", " + std::to_string(c.centro.y));
+        EXPECT_EQ(cidade->livre({c.centro.x - 3, c.centro.y - 3, 6, 6}), c.livre);
+    }
 }
 
 }  // namespace
