@@ -100,7 +100,7 @@ const std::array<Vetor2, 12> CANAL{{{-128, -160},
 struct Atendente {
     std::string_view nome, papel, raca, sexo;
     int variante;
-    std::string_view chave_cor;  // "barba", "cabelo" ou vazio
+    std::string_view chave_cor;  // "vuduv", "cabelo" ou vazio
     std::string_view cor;
 };
 struct Lote {
@@ -129,7 +129,7 @@ const std::array<Lote, 18> LOTES{{
      0,
      0.6f,
      "portoes",
-     {"Varod Ariri-zi-Redaz", "Senhor da Floresta de Vovededuv", "Dwarf", "masculino", 3, "barba", "4a4a30"},
+     {"Varod Ariri-zi-Redaz", "Senhor da Floresta de Vovededuv", "Dwarf", "masculino", 3, "vuduv", "4a4a30"},
      "Floresta (forest.php). No 3D, o Senhor da Floresta traz as feras das cavernas para a Galeria de caça, "
      "uma "
      "por vez: cada fera usa 1 oportunidade; carta do encontro, Lutar ou Devolver à jaula."},
@@ -147,7 +147,7 @@ const std::array<Lote, 18> LOTES{{
      0,
      0,
      "portoes",
-     {"", "Arauto dos duelos", "Dwarf", "masculino", 2, "barba", "8a8a86"},
+     {"", "Arauto dos duelos", "Dwarf", "masculino", 2, "vuduv", "8a8a86"},
      "PvP: desafiar outros guerreiros que estão fora do jogo (pvp.php)."},
     {"guia",
      "Guia de Destinos",
@@ -261,7 +261,7 @@ const std::array<Lote, 18> LOTES{{
      0,
      4.3f,
      "tesouros_pc",
-     {"Thrain Contamoedas", "Agente do Banco dd Ididu em Vovededuv", "Dwarf", "masculino", 1, "barba",
+     {"Thrain Contamoedas", "Agente do Banco dd Ididu em Vovededuv", "Dwarf", "masculino", 1, "vuduv",
       "9a9a96"},
      "Depósito e saque (no 3D); transferências, empréstimo e assalto seguem no site (Parte 3B)."},
     {"vidente",
@@ -310,7 +310,7 @@ const std::array<Lote, 18> LOTES{{
      0,
      0,
      "cerveja_pc",
-     {"Borin", "Taverneiro da Estalagem da Bigorna", "Dwarf", "masculino", 0, "barba", "6b3a1e"},
+     {"Borin", "Taverneiro da Estalagem da Bigorna", "Dwarf", "masculino", 0, "vuduv", "6b3a1e"},
      "Quarto, taverna e bardo."},
     {"jardins",
      "Jardins",
@@ -358,7 +358,7 @@ const std::array<Lote, 18> LOTES{{
      0,
      0,
      "cerveja_pc",
-     {"Tobrecht", "Praça da Cerveja", "Dwarf", "masculino", 4, "barba", "3b3430"},
+     {"Tobrecht", "Praça da Cerveja", "Dwarf", "masculino", 4, "vuduv", "3b3430"},
      "Uma bebida por dia real (duas para Aliado) e a rodada para todos."},
     {"quadro",
      "Quadro de pedidos e missão",
@@ -374,7 +374,7 @@ const std::array<Lote, 18> LOTES{{
      0,
      0,
      "forja_pc",
-     {"", "Pregoeiro do Quadro", "Dwarf", "masculino", 3, "barba", "a0602a"},
+     {"", "Pregoeiro do Quadro", "Dwarf", "masculino", 3, "vuduv", "a0602a"},
      "Pedido do dia (dia real) e a missão da cidade, O Barril Perdido, com Tobrecht (3 etapas, chefe na "
      "arena)."},
     {"conselho",
@@ -391,7 +391,7 @@ const std::array<Lote, 18> LOTES{{
      -26,
      0,
      "forja_pc",
-     {"", "Conselheiro de Vovededuv", "Dwarf", "masculino", 5, "barba", "c8c8c4"},
+     {"", "Conselheiro de Vovededuv", "Dwarf", "masculino", 5, "vuduv", "c8c8c4"},
      "No site, o Salão do Conselho só existe em Rizerarez (capital, conselho.php); em Vovededuv o lote está "
      "reservado."},
     {"saida",
@@ -408,7 +408,7 @@ const std::array<Lote, 18> LOTES{{
      0,
      0,
      "saida",
-     {"", "Guarda da estrada", "Dwarf", "masculino", 1, "barba", "3a2a1a"},
+     {"", "Guarda da estrada", "Dwarf", "masculino", 1, "vuduv", "3a2a1a"},
      "Sair do jogo (no 3D, encerra a sessão do cliente; o jogo pelo site continua como estava)."},
 }};
 
@@ -627,7 +627,7 @@ void CidadeVovededuv::_montar() {
         m["raca"] = "Dwarf";
         m["sexo"] = "masculino";
         m["variante"] = 3;
-        m["aparencia"] = aparencia("barba", "2a1a10");
+        m["aparencia"] = aparencia("vuduv", "2a1a10");
         m["animacao"] = "attack-melee-right";
         m["velocidade"] = 0.7;
         npcs_ambiente.push_back(std::move(m));
@@ -746,7 +746,7 @@ void CidadeVovededuv::_montar() {
          "Dwarf",
          "masculino",
          4,
-         "barba",
+         "vuduv",
          "4a2a18",
          "idle",
          1.0f},
@@ -757,7 +757,7 @@ void CidadeVovededuv::_montar() {
          "Dwarf",
          "masculino",
          5,
-         "barba",
+         "vuduv",
          "7a4a28",
          "emote-yes",
          0.6f},
@@ -790,7 +790,7 @@ void CidadeVovededuv::_montar() {
          "Dwarf",
          "masculino",
          0,
-         "barba",
+         "vuduv",
          "c0782a",
          "emote-yes",
          0.5f},
@@ -812,7 +812,7 @@ void CidadeVovededuv::_montar() {
          "Dwarf",
          "masculino",
          2,
-         "barba",
+         "vuduv",
          "d8d8d0",
          "idle",
          0.8f},
