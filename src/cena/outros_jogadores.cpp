@@ -11,8 +11,11 @@
 #include "motor/render/material.hpp"
 #include "motor/render/primitivas.hpp"
 #include "motor/render/texto3d.hpp"
+#include "src/api/endereco.hpp"
+#include "src/autoload/api.hpp"
 #include "src/cena/escala.hpp"
 #include "src/cena/modelo_personagem.hpp"
+#include "src/logica/fluxo_entrada.hpp"
 
 namespace ididu {
 
@@ -23,10 +26,13 @@ Valor OutrosJogadores::orcamento_padrao = Valor::object();
 namespace {
 
 std::string chave(const Presenca::DadosJogador& d) {
-    return (d.raca.empty() ? std::string("Troll") : d.raca) + "|" + (d.sexo.empty() ? std::string("masculino") : d.sexo);
+    return (d.raca.empty() ? std::string("Troll") : d.raca) + "|" +
+           (d.sexo.empty() ? std::string("masculino") : d.sexo);
 }
 
-size_t indice_tom(int tom) { return static_cast<size_t>(((tom % 5) + 5) % 5); }
+size_t indice_tom(int tom) {
+    return static_cast<size_t>(((tom % 5) + 5) % 5);
+}
 
 // Giro de a para b pelo arco mais curto.
 double angulo_entre(double a, double b, double k) {
@@ -73,6 +79,36 @@ std::shared_ptr<motor::Malha> OutrosJogadores::silhueta() {
     return m ? m : std::make_shared<motor::Malha>();
 }
 
+std::optional<OutrosJogadores::Origem> OutrosJogadores::origem(std::string_view linha, const Valor& regras,
+                                                               std::string_view servidor_api,
+                                                               std::string_view chave_cidade) {
+    if (!linha.empty() && Presenca::url_permitida(linha))
+        return Origem{std::string(linha), false, std::nullopt};
+    const Valor p = regras.is_object() ? regras : Valor::object();
+    if (!FluxoEntrada::presenca_liberada(p, chave_cidade)) return std::nullopt;
+    const std::string endereco =
+        p.contains("endereco") && p["endereco"].is_string() ? p["endereco"].get<std::string>() : "";
+    if (endereco.empty() || !Presenca::url_do_servidor(endereco)) return std::nullopt;
+    const auto a = analisar_endereco(endereco);
+    const auto s = analisar_endereco(servidor_api);
+    if (!a || !s || a->host != s->host) return std::nullopt;
+    return Origem{endereco, true, FluxoEntrada::hz_da_presenca(p)};
+}
+
+OutrosJogadores* OutrosJogadores::ligar(motor::No& cena, Api* api, motor::No3D* quem,
+                                        std::string_view chave_cidade) {
+    if (!api || !api->logado()) return nullptr;
+    const auto o = origem(Presenca::url_da_linha_de_comando(), api->presenca, api->servidor, chave_cidade);
+    if (!o) return nullptr;
+    auto* p = cena.criar_filho<Presenca>("Presenca");
+    auto* outros = cena.criar_filho<OutrosJogadores>();
+    outros->_ler_orcamento();
+    outros->configurar(p, quem);
+    if (o->hz) p->hz = *o->hz;
+    p->iniciar(o->endereco, api, quem, outros->max_visiveis, o->do_servidor);
+    return outros;
+}
+
 double OutrosJogadores::_agora() const {
     if (relogio) return relogio();
     using namespace std::chrono;
@@ -86,7 +122,8 @@ void OutrosJogadores::configurar(Presenca* p, motor::No3D* quem) {
     if (!p) return;
     p->entrou.conectar(this, [this](int vaga, const Presenca::DadosJogador& d) { entrou(vaga, d); });
     p->saiu.conectar(this, [this](int vaga) { saiu(vaga); });
-    p->posicoes.conectar(this, [this](int, const std::vector<Presenca::EntradaInstantaneo>& l) { posicoes(l); });
+    p->posicoes.conectar(this,
+                         [this](int, const std::vector<Presenca::EntradaInstantaneo>& l) { posicoes(l); });
 }
 
 void OutrosJogadores::entrou(int vaga, const Presenca::DadosJogador& dados) {
@@ -277,8 +314,10 @@ void OutrosJogadores::_desenhar() {
         } else if (n < MAX_SILHUETAS) {
             const std::string raca = e.dados.raca.empty() ? "Troll" : e.dados.raca;
             const float s = Escala::altura_raca(raca) / 2.4f;
-            mm.definir_transformacao(static_cast<size_t>(n), motor::Transformacao::de_posicao(
-                                                                 e.pos, Vetor3(0, motor::graus(static_cast<float>(e.rumo)), 0), Vetor3(s)));
+            mm.definir_transformacao(
+                static_cast<size_t>(n),
+                motor::Transformacao::de_posicao(
+                    e.pos, Vetor3(0, motor::graus(static_cast<float>(e.rumo)), 0), Vetor3(s)));
             mm.definir_cor(static_cast<size_t>(n), TONS_SIMPLES[indice_tom(e.dados.tom)]);
             ++n;
         }

@@ -28,6 +28,7 @@ namespace ididu {
 using motor::Valor;
 
 class ModeloPersonagem;
+class Api;
 
 class OutrosJogadores : public motor::No3D {
   public:
@@ -69,6 +70,21 @@ class OutrosJogadores : public motor::No3D {
     };
 
     explicit OutrosJogadores(std::string nome = "OutrosJogadores");
+
+    // De onde a presença vem: o endereço da linha de comando quando é do laço local; senão o `endereco`
+    // das regras de presença do servidor, só wss:// e só no mesmo host do servidor da API, porque a
+    // saudação leva o token de acesso; e só quando a cidade está liberada. nullopt: sem presença.
+    struct Origem {
+        std::string endereco;
+        bool do_servidor = false;
+        std::optional<double> hz;
+    };
+    static std::optional<Origem> origem(std::string_view linha, const Valor& regras,
+                                        std::string_view servidor_api, std::string_view chave_cidade);
+    // Põe "Presenca" e "OutrosJogadores" em `cena` e inicia o canal; nulo (e nada posto) sem sessão ou sem
+    // endereço aceito.
+    static OutrosJogadores* ligar(motor::No& cena, Api* api, motor::No3D* quem,
+                                  std::string_view chave_cidade = "");
 
     motor::Fraco<Presenca> presenca;
     motor::Fraco<motor::No3D> jogador;

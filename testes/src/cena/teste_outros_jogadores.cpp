@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "motor/nucleo/arvore.hpp"
@@ -23,9 +25,7 @@ class Outros : public ::testing::Test {
         outros->jogador = jogador;
         outros->relogio = [this] { return agora; };
     }
-    void amostra(int vaga, const Vetor3& p, double rumo = 0.0) {
-        outros->posicoes({{vaga, p, rumo, 0}});
-    }
+    void amostra(int vaga, const Vetor3& p, double rumo = 0.0) { outros->posicoes({{vaga, p, rumo, 0}}); }
     // Avança o relógio e dá um passo; o passo que vence a contagem reclassifica.
     void andar(double dt) {
         agora += dt;
@@ -143,6 +143,52 @@ TEST_F(Outros, OrcamentoLimitado) {
         EXPECT_EQ(outros->max_visiveis, c.max_visiveis);
         EXPECT_EQ(outros->max_detalhe, c.max_detalhe);
     }
+}
+
+TEST(OrigemPresenca, SoLacoLocalOuWssNoHostDaApi) {
+    const Valor regras = Valor::object({{"ligada", true},
+                                        {"endereco", "wss://jogo.exemplo.net/presenca"},
+                                        {"cidades", Valor::array({"vovededuv"})},
+                                        {"atualizacoes_por_segundo", 8}});
+    struct Caso {
+        const char* linha;
+        Valor regras;
+        const char* api;
+        const char* cidade;
+        const char* esperado;  // vazio: sem presença
+        bool do_servidor;
+    };
+    Valor outro_host = regras;
+    outro_host["endereco"] = "wss://outro.exemplo.org/presenca";
+    Valor sem_tls = regras;
+    sem_tls["endereco"] = "ws://jogo.exemplo.net/presenca";
+    const std::vector<Caso> casos{
+        {"", regras, "https://jogo.exemplo.net", "vovededuv", "wss://jogo.exemplo.net/presenca", true},
+        {"ws://127.0.0.1:9001", regras, "https://jogo.exemplo.net", "radazuzor", "ws://127.0.0.1:9001",
+         false},
+        {"ws://10.0.0.5:9001", regras, "https://jogo.exemplo.net", "vovededuv",
+         "wss://jogo.exemplo.net/presenca", true},
+        {"", outro_host, "https://jogo.exemplo.net", "vovededuv", "", false},
+        {"", sem_tls, "https://jogo.exemplo.net", "vovededuv", "", false},
+        {"", regras, "https://jogo.exemplo.net", "radazuzor", "", false},
+        {"", Valor::array(), "https://jogo.exemplo.net", "vovededuv", "", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.linha) + " " + c.cidade + " " + c.regras.dump());
+        const auto o = OutrosJogadores::origem(c.linha, c.regras, c.api, c.cidade);
+        if (!*c.esperado) {
+            EXPECT_FALSE(o.has_value());
+            continue;
+        }
+        ASSERT_TRUE(o.has_value());
+        EXPECT_EQ(o->endereco, c.esperado);
+        EXPECT_EQ(o->do_servidor, c.do_servidor);
+        if (c.do_servidor) {
+            EXPECT_EQ(o->hz, std::optional<double>(8.0));
+        }
+    }
+    EXPECT_EQ(OutrosJogadores::ligar(*std::make_unique<motor::No>("Cena"), nullptr, nullptr, "vovededuv"),
+              nullptr);
 }
 
 }  // namespace
