@@ -587,6 +587,13 @@ void CidadeVovededuv::_montar() {
     for (const Ponte& p : pontes) ponte(k, *g_pontes, p.pos, p.rumo, p.largura + 1.0f, p.vao, p.de_pedra);
     fundir(k, *g_pontes, OpcoesFusao{.sombras = true, .celula = 64.0f});
 
+    // Pinheiros nas encostas, longe das ruas.
+    vale.arvores(*paisagem, k.rng, 150, {}, [](const Vetor2& p) {
+        for (const Rua& ru : RUAS)
+            if (distancia_segmento(p, no_rua(ru.a), no_rua(ru.b)) < 10.0f) return true;
+        return false;
+    });
+
     // Ruas por quadrante, cortadas na borda das praças, e as praças dos bairros.
     std::map<std::string, motor::No3D*> grupos_rua;
     for (const char* q : {"no", "ne", "so", "se"})
