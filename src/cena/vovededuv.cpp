@@ -644,6 +644,7 @@ void CidadeVovededuv::_montar() {
     std::map<std::string, motor::No3D*> bairros;
     for (const Bairro& b : BAIRROS)
         bairros[std::string(b.id)] = criar_filho<motor::No3D>("Bairro_" + std::string(b.id));
+    std::vector<motor::Transformacao> aneis_abertos, aneis_breve;
     Vetor2 treino_pos(0);
     float treino_rumo = 0.0f;
     for (const Lote& l : LOTES) {
@@ -701,7 +702,9 @@ void CidadeVovededuv::_montar() {
         pontos[id] = p;
         _lotes.push_back(id);
         _gatilho(id, p);
-        _anel(mundo(ancora->ponto) + Vetor3(0, 0.03f, 0), 1.2f);
+        (std::string_view(l.estado) == "aberto" ? aneis_abertos : aneis_breve)
+            .push_back(motor::Transformacao::de_posicao(mundo(ancora->ponto) + Vetor3(0, 0.07f, 0), Vetor3(0),
+                                                        Vetor3(1.0f, 0.1f, 1.0f)));
         // Plaquinhas de atendente se leem de perto; o nome dos lugares, de longe.
         std::function<void(motor::No&)> alcances = [&](motor::No& n) {
             if (n.nome() == "Placa") {
@@ -714,6 +717,18 @@ void CidadeVovededuv::_montar() {
         };
         alcances(*lote);
         if (auto r = caixa_chao(*lote, *this, 2.5f)) ocupados.push_back(*r);
+    }
+
+    // Anéis de entrada: duas multimalhas, os lugares abertos em dourado e os que vêm depois em cinza.
+    const auto toro = motor::malha_toro(1.05f, 1.2f, 32, 4);
+    for (const auto& [lista, cor, nome] :
+         {std::tuple{&aneis_abertos, motor::Cor::hex("e8c872"), "Aneis_abertos"},
+          std::tuple{&aneis_breve, motor::Cor(0.7f, 0.76f, 0.7f), "Aneis_em_breve"}}) {
+        auto mm = std::make_shared<motor::MultiMalha>(toro, lista->size());
+        for (size_t i = 0; i < lista->size(); ++i) mm->definir_transformacao(i, (*lista)[i]);
+        auto* no = criar_filho<motor::InstanciaMultiMalha>(nome, mm);
+        no->material_override = k.emissivo(cor, 0.6f, 0.4f, true);
+        no->sombra = false;
     }
 
     // Caminhos dos lotes até a rua.

@@ -18,6 +18,7 @@
 #include "motor/fisica/objeto_colisao.hpp"
 #include "motor/nucleo/arvore.hpp"
 #include "motor/render/instancia_malha.hpp"
+#include "motor/render/multimalha.hpp"
 #include "src/cena/componentes/construtor.hpp"
 #include "src/cena/componentes/paisagem.hpp"
 #include "src/cena/vovededuv_canal.hpp"
@@ -268,6 +269,12 @@ TEST_F(Cidade, LugaresMapaERotas) {
     }
     EXPECT_TRUE(cidade->rota_ate("nada", cidade->inicio()).empty());
     EXPECT_EQ(cidade->agua(), nullptr);
+    // Um anel por lugar, os abertos numa multimalha e os que vêm depois na outra.
+    auto* abertos = dynamic_cast<motor::InstanciaMultiMalha*>(cidade->obter_no("Aneis_abertos"));
+    auto* breve = dynamic_cast<motor::InstanciaMultiMalha*>(cidade->obter_no("Aneis_em_breve"));
+    ASSERT_TRUE(abertos && breve);
+    EXPECT_EQ(abertos->multimalha->contagem(), 6u);
+    EXPECT_EQ(breve->multimalha->contagem(), 12u);
 }
 
 TEST_F(Cidade, AncorasNoMundo) {
