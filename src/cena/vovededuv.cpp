@@ -530,6 +530,7 @@ void CidadeVovededuv::_montar() {
     _lotes.clear();
     colunas.clear();
     casas.clear();
+    hortas_feitas = 0;
     pontes.clear();
     arvores_cidade.clear();
     ocupados.clear();
@@ -1072,6 +1073,30 @@ void CidadeVovededuv::_preencher() {
     k.multimalha(*g, "vila/tree-high-round.glb", redondas, "Arvores_redondas", false, true, false);
     k.multimalha(*g, "natureza/tree_pineTallA_detailed.glb", pinheiros, "Arvores_pinheiros", true, false,
                  true);
+
+    // Hortas nos dois lados do vale, do mesmo gerador, depois das árvores.
+    auto* hortas = criar_filho<motor::No3D>("Hortas");
+    for (int i = 0; i < 80 && hortas_feitas < 8; ++i) {
+        const float lado = i % 2 == 0 ? -1.0f : 1.0f;
+        const float ax = real(ra, 95, 150);
+        const Vetor2 p(lado * ax, real(ra, 60, 175));
+        const Retangulo r{p.x - 13, p.y - 9, 26, 18};
+        if (!livre(r)) continue;
+        ocupados.push_back(r);
+        ++hortas_feitas;
+        auto* h = hortas->criar_filho<motor::No3D>("Horta");
+        h->definir_posicao({p.x, 0, p.y});
+        k.caixa(*h, {24, 0.06f, 16}, {0, 0.03f, 0}, k.m("terra"));
+        for (int f = 0; f < 7; ++f)
+            k.caixa(*h, {22, 0.35f, 0.8f}, {0, 0.175f, -6.6f + 2.2f * static_cast<float>(f)},
+                    k.m((f + hortas_feitas) % 3 == 0 ? "palha" : "folhagem"));
+        for (float s : {-1.0f, 1.0f}) {
+            muro(k, *h, {-12.2f, s * 8.1f}, {12.2f, s * 8.1f}, 0.9f, 0.12f, k.m("madeira"), true);
+            muro(k, *h, {s * 12.2f, -8.1f}, {s * 12.2f, 8.1f}, 0.9f, 0.12f, k.m("madeira"), true);
+        }
+    }
+    fundir(k, *hortas, OpcoesFusao{.remover_vazios = true});
+    Construtor::alcance(*hortas, 420.0f);
 }
 
 Valor CidadeVovededuv::dados_mapa() const {

@@ -63,6 +63,8 @@ class CidadeVovededuv : public ConstrutorCidade {
     std::vector<Casa> casas;
     // Quantas árvores de cada espécie o preenchimento pôs (redondas, pinheiros).
     int arvores_redondas = 0, arvores_pinheiros = 0;
+    // Hortas postas (no máximo 8).
+    int hortas_feitas = 0;
 
     // O retângulo está livre de tudo o que já foi posto (lotes, ruas, praças, canal, pontes, portão).
     bool livre(const Retangulo& r) const;

@@ -331,6 +331,8 @@ TEST_F(Cidade, DuasMontagensUmaCidade) {
 TEST_F(Cidade, PreenchimentoLongeDeRuasLotesECanal) {
     ASSERT_FALSE(cidade->casas.empty());
     EXPECT_GT(cidade->arvores_redondas + cidade->arvores_pinheiros, 4);
+    EXPECT_GT(cidade->hortas_feitas, 0);
+    EXPECT_LE(cidade->hortas_feitas, 8);
     const auto curva = CidadeVovededuv::curva_canal();
     for (const auto& c : cidade->casas) {
         SCOPED_TRACE(std::to_string(c.centro.x) + ", " + std::to_string(c.centro.y));
