@@ -8,6 +8,7 @@
 #include "src/cena/figura_modelo.hpp"
 #include "src/cena/jogador.hpp"
 #include "src/cena/radazuzor.hpp"
+#include "src/cena/vovededuv.hpp"
 #include "src/logica/cidades.hpp"
 #include "src/ui/hud.hpp"
 #include "src/ui/painel.hpp"
@@ -54,8 +55,11 @@ std::unique_ptr<motor::No> montar_cena_cidade(const std::string& chave, int mora
     raiz->definir_nome(c == "radazuzor" ? "Radazuzor" : "Vovededuv");
     auto modelo = [] { return std::unique_ptr<Figura>(std::make_unique<FiguraModelo>()); };
     raiz->fabrica_figura = modelo;
+    // Cada cidade pelo seu construtor; a de caixas serve a medida com muitos moradores a mais.
     if (c == "radazuzor")
         raiz->criar_filho<RadazuzorCidade>();
+    else if (moradores_extra == 0)
+        raiz->criar_filho<CidadeVovededuv>();
     else
         raiz->criar_filho<CidadeCaixas>(c, moradores_extra);
     raiz->criar_filho<Jogador>("Jogador", modelo);
