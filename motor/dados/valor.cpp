@@ -49,6 +49,16 @@ const Valor* membro(const Valor& v, std::string_view chave) {
     return it == v.end() ? nullptr : &*it;
 }
 
+const Valor& objeto_vazio() {
+    static const Valor v = Valor::object();
+    return v;
+}
+
+const Valor& membro_ou_vazio(const Valor& v, std::string_view chave) {
+    const Valor* m = membro(v, chave);
+    return m ? *m : objeto_vazio();
+}
+
 int64_t ler_inteiro(const Valor& v, int64_t padrao) {
     if (v.is_number_integer() && !v.is_number_unsigned()) {
         return v.get<int64_t>();

@@ -22,6 +22,11 @@ inline constexpr std::size_t PROFUNDIDADE_MAXIMA_JSON = 256;
 
 // O membro `chave` de um objeto; nullptr quando `v` não é objeto ou não tem a chave.
 const Valor* membro(const Valor& v, std::string_view chave);
+// O mesmo membro, ou um objeto vazio (que vive o programa todo) quando não há: para ler registros
+// aninhados do servidor em cadeia sem testar cada nível.
+const Valor& membro_ou_vazio(const Valor& v, std::string_view chave);
+// O objeto vazio de membro_ou_vazio.
+const Valor& objeto_vazio();
 
 // Leitores diretos (sem chave): o valor quando tem o tipo pedido, senão o padrão.
 // Inteiro: inteiros como estão; reais finitos são truncados em direção a zero (3.0 -> 3,

@@ -12,27 +12,44 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace motor {
 namespace {
 
-TEST(GaleriaGL, DesenhaComPoucasChamadasEGravaPng) {
-    ConfigJanela cfg;
-    cfg.largura = 1280;
-    cfg.altura = 720;
-    cfg.visivel = false;
-    cfg.sem_tela = true;
-    std::string erro;
-    auto janela = Janela::criar(cfg, &erro);
-    ASSERT_NE(janela, nullptr) << erro;
-    auto rend = Renderizador::criar(&erro);
-    ASSERT_NE(rend, nullptr) << erro;
-
+// Janela sem tela, renderizador e a galeria montada numa árvore com interface do tamanho dado.
+struct GaleriaMontada {
+    std::unique_ptr<Janela> janela;
+    std::unique_ptr<Renderizador> rend;
     Arvore arvore;
-    Interface* ui = Interface::instalar(arvore);
-    ui->definir_tamanho_tela(Vetor2(1280, 720));
-    arvore.mudar_cena_para(montar_galeria());
+    Interface* ui = nullptr;
+    std::string erro;
+
+    bool montar(int largura, int altura) {
+        ConfigJanela cfg;
+        cfg.largura = largura;
+        cfg.altura = altura;
+        cfg.visivel = false;
+        cfg.sem_tela = true;
+        janela = Janela::criar(cfg, &erro);
+        if (!janela) return false;
+        rend = Renderizador::criar(&erro);
+        if (!rend) return false;
+        ui = Interface::instalar(arvore);
+        ui->definir_tamanho_tela(Vetor2(float(largura), float(altura)));
+        arvore.mudar_cena_para(montar_galeria());
+        return true;
+    }
+};
+
+TEST(GaleriaGL, DesenhaComPoucasChamadasEGravaPng) {
+    GaleriaMontada g;
+    ASSERT_TRUE(g.montar(1280, 720)) << g.erro;
+    auto& rend = g.rend;
+    auto& arvore = g.arvore;
+    Interface* ui = g.ui;
+    std::string erro;
 
     const char* destino = std::getenv("IDIDU_GALERIA_PNG");
     const std::string caminho = destino ? destino : ::testing::TempDir() + "galeria.png";
@@ -74,20 +91,11 @@ Rotulo* primeiro_rotulo(No* n) {
 // Quadros sem mudança na interface não enviam vértices 2D; um rótulo mudado envia só a sua lista, e a
 // imagem é a mesma de redesenhar tudo do zero.
 TEST(GaleriaGL, SoEnviaAsListasQueMudaram) {
-    ConfigJanela cfg;
-    cfg.largura = 640;
-    cfg.altura = 360;
-    cfg.visivel = false;
-    cfg.sem_tela = true;
-    std::string erro;
-    auto janela = Janela::criar(cfg, &erro);
-    ASSERT_NE(janela, nullptr) << erro;
-    auto rend = Renderizador::criar(&erro);
-    ASSERT_NE(rend, nullptr) << erro;
-    Arvore arvore;
-    Interface* ui = Interface::instalar(arvore);
-    ui->definir_tamanho_tela(Vetor2(640, 360));
-    arvore.mudar_cena_para(montar_galeria());
+    GaleriaMontada g;
+    ASSERT_TRUE(g.montar(640, 360)) << g.erro;
+    auto& rend = g.rend;
+    auto& arvore = g.arvore;
+    Interface* ui = g.ui;
     auto quadro = [&] {
         arvore.passo(1.0 / 60);
         rend->desenhar(arvore.raiz(), 640, 360, arvore.tempo(), ui->listas_para_desenho());

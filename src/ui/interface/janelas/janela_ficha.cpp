@@ -48,14 +48,9 @@ constexpr float LADO_ICONE_ITEM = 22;
 constexpr float LARGURA_ITEM = 420;
 constexpr float LARGURA_AVISO = 520;
 
-const Valor& vazio() {
-    static const Valor v = Valor::object();
-    return v;
-}
-
+using motor::objeto_vazio;
 const Valor& sub(const Valor& v, std::string_view chave) {
-    const Valor* m = motor::membro(v, chave);
-    return m ? *m : vazio();
+    return motor::membro_ou_vazio(v, chave);
 }
 
 bool lista_cheia(const Valor& v) {
@@ -154,7 +149,7 @@ void JanelaFicha::desenhar(const Valor& f) {
 void JanelaFicha::_personagem(const Valor& f) {
     auto* l = _aba("Personagem");
     const Valor& id = sub(f, "identidade");
-    const Valor& p = hud && hud->_api ? hud->_api->personagem : vazio();
+    const Valor& p = hud && hud->_api ? hud->_api->personagem : objeto_vazio();
 
     auto* cab = l->criar_filho<motor::CaixaHorizontal>("Cabecalho");
     cab->definir_separacao(SEPARACAO_CABECALHO);

@@ -35,14 +35,9 @@ constexpr float LADO_POCAO = 34;
 constexpr float LARGURA_EFEITO = 330;
 constexpr float LARGURA_USAR = 90;
 
-const Valor& vazio() {
-    static const Valor v = Valor::object();
-    return v;
-}
-
+using motor::objeto_vazio;
 const Valor& sub(const Valor& v, std::string_view chave) {
-    const Valor* m = motor::membro(v, chave);
-    return m ? *m : vazio();
+    return motor::membro_ou_vazio(v, chave);
 }
 
 }  // namespace

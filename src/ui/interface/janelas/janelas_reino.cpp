@@ -34,14 +34,9 @@ constexpr int SEPARACAO_PAGINA = 10;
 constexpr float LARGURA_NOME_PAGINA = 220;
 constexpr float LARGURA_BOTAO_PAGINA = 150;
 
-const Valor& vazio() {
-    static const Valor v = Valor::object();
-    return v;
-}
-
+using motor::objeto_vazio;
 const Valor& sub(const Valor& v, std::string_view chave) {
-    const Valor* m = motor::membro(v, chave);
-    return m ? *m : vazio();
+    return motor::membro_ou_vazio(v, chave);
 }
 
 // A mensagem do erro para a linha de estado: vazia quando falta.
