@@ -51,7 +51,7 @@ std::string minusculas(std::string_view s) {
 }  // namespace
 
 ModeloMonstro::ModeloMonstro(std::string nome)
-    : motor::No3D(std::move(nome)), _dados(&especificacao(GENERICA)) {}
+    : motor::No3D(std::move(nome)), _dados(&linha_da_forma(GENERICA)) {}
 
 ModeloMonstro::~ModeloMonstro() = default;
 
@@ -157,7 +157,7 @@ std::string ModeloMonstro::modelo_para(std::string_view forma_servidor, std::str
     return "humanoide";
 }
 
-const LinhaMonstro& ModeloMonstro::especificacao(std::string_view chave) {
+const LinhaMonstro& ModeloMonstro::linha_da_forma(std::string_view chave) {
     if (const LinhaMonstro* l = procurar(VARIANTES, chave)) return *l;
     if (const LinhaMonstro* l = procurar(FORMAS, chave)) return *l;
     return *procurar(FORMAS, GENERICA);
@@ -192,7 +192,7 @@ void ModeloMonstro::configurar(std::string_view nova_forma, int64_t semente, std
 
     forma = forma_conhecida(nova_forma) ? std::string(nova_forma) : std::string(GENERICA);
     modelo = modelo_para(forma, familia, nome);
-    const LinhaMonstro* linha = &especificacao(modelo);
+    const LinhaMonstro* linha = &linha_da_forma(modelo);
     bool feito = false;
     if (linha->humano) {
         _montar_humano(semente, linha->estilo.empty() ? "bandido" : linha->estilo, nome);
@@ -202,7 +202,7 @@ void ModeloMonstro::configurar(std::string_view nova_forma, int64_t semente, std
     }
     if (!feito) {
         modelo = forma;
-        linha = &especificacao(forma);
+        linha = &linha_da_forma(forma);
         if (linha->humano) {
             _montar_humano(semente, "bandido", nome);
             feito = true;
@@ -213,7 +213,7 @@ void ModeloMonstro::configurar(std::string_view nova_forma, int64_t semente, std
     if (!feito) {
         forma = std::string(GENERICA);
         modelo = std::string(GENERICA);
-        linha = &especificacao(GENERICA);
+        linha = &linha_da_forma(GENERICA);
         _montar_arquivo(*linha);
     }
     _dados = linha;
@@ -336,7 +336,7 @@ void ModeloMonstro::_montar_humano(int64_t semente, std::string_view estilo, std
         }
         mi->material_override = m;
     }
-    const float altura = especificacao(modelo).altura > 0 ? especificacao(modelo).altura : 1.8f;
+    const float altura = linha_da_forma(modelo).altura > 0 ? linha_da_forma(modelo).altura : 1.8f;
     if (std::abs(altura - 1.8f) > 0.01f) p->definir_escala(motor::Vetor3(altura / 1.8f));
     Pecas::vestir(*p, estilo);
     _humano = p;
@@ -508,7 +508,7 @@ void ModeloMonstro::desaparecer(double duracao) {
 
 double ModeloMonstro::altura_alvo() const {
     if (_dados->altura > 0) return _dados->altura;
-    const LinhaMonstro& f = especificacao(forma);
+    const LinhaMonstro& f = linha_da_forma(forma);
     return f.altura > 0 ? f.altura : 1.2;
 }
 

@@ -80,7 +80,7 @@ class ModeloMonstro : public motor::No3D {
                     std::string_view nome = {});
     static std::string modelo_para(std::string_view forma_servidor, std::string_view familia,
                                    std::string_view nome);
-    static const LinhaMonstro& especificacao(std::string_view chave);
+    static const LinhaMonstro& linha_da_forma(std::string_view chave);
     static std::string _sem_acento(std::string_view texto);
     static bool _tem(std::string_view texto, std::initializer_list<std::string_view> pedacos);
 

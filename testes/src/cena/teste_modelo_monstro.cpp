@@ -123,11 +123,11 @@ TEST(ModeloMonstroEscolha, DobraDeAcentosELinhas) {
     EXPECT_EQ(ModeloMonstro::_sem_acento("Pássaro Azul"), "passaro azul");
     EXPECT_EQ(ModeloMonstro::_sem_acento("ÁGUIA-ÇÃO Ñu"), "aguia-cao ñu");
     EXPECT_EQ(ModeloMonstro::_sem_acento("àâäéèêëíìîïóòôõöúùûü"), "aaaeeeeiiiiooooouuuu");
-    EXPECT_TRUE(ModeloMonstro::especificacao("fada").humano);
-    EXPECT_FLOAT_EQ(ModeloMonstro::especificacao("fada").flutua, 1.0f);
-    EXPECT_EQ(ModeloMonstro::especificacao("cavalo").grupo, 1);
-    EXPECT_EQ(ModeloMonstro::especificacao("nada").chave, "generica");
-    EXPECT_EQ(ModeloMonstro::especificacao("fera").arquivo, "morlanti-animais/Wolf.fbx");
+    EXPECT_TRUE(ModeloMonstro::linha_da_forma("fada").humano);
+    EXPECT_FLOAT_EQ(ModeloMonstro::linha_da_forma("fada").flutua, 1.0f);
+    EXPECT_EQ(ModeloMonstro::linha_da_forma("cavalo").grupo, 1);
+    EXPECT_EQ(ModeloMonstro::linha_da_forma("nada").chave, "generica");
+    EXPECT_EQ(ModeloMonstro::linha_da_forma("fera").arquivo, "morlanti-animais/Wolf.fbx");
     // As alturas das formas são as da escala.
     for (const LinhaMonstro& l : ModeloMonstro::FORMAS)
         EXPECT_FLOAT_EQ(l.altura, Escala::altura_monstro(l.chave)) << l.chave;
