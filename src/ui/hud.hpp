@@ -196,7 +196,6 @@ class Hud : public motor::CamadaCanvas {
     bool _pocao_em_curso = false;
     bool _segurando = false;
     bool _bloqueado_antes = false;
-    bool _segue_preso = false;
     JogadorHud* _jogador_seguido = nullptr;
     std::vector<motor::ConexaoEscopo> _conexoes;
     std::vector<motor::ConexaoEscopo> _conexoes_jogador;
