@@ -199,8 +199,8 @@ void Hud::definir_contexto(CenaDona* nova_cena, JogadorHud* novo_jogador, FonteM
     _jogador = AlcaJogador(novo_jogador);
     fonte_mapa = nova_fonte;
     if (minimapa) minimapa->definir_jogador(novo_jogador);
-    if (novo_jogador && novo_jogador->preso_mudou() && novo_jogador != _jogador_seguido) {
-        _jogador_seguido = novo_jogador;
+    if (novo_jogador && novo_jogador->preso_mudou() && novo_jogador != _jogador_seguido.obter()) {
+        _jogador_seguido = AlcaJogador(novo_jogador);
         _conexoes_jogador.clear();
         _conexoes_jogador.emplace_back(
             novo_jogador->preso_mudou()->conectar(this, [this](bool sim) { _preso(sim); }));

@@ -196,8 +196,8 @@ class Hud : public motor::CamadaCanvas {
     bool _pocao_em_curso = false;
     bool _segurando = false;
     bool _bloqueado_antes = false;
-    bool _segue_preso = false;
-    JogadorHud* _jogador_seguido = nullptr;
+    // O jogador cujas notificações de preso o HUD já segue (um morto não conta).
+    AlcaJogador _jogador_seguido;
     std::vector<motor::ConexaoEscopo> _conexoes;
     std::vector<motor::ConexaoEscopo> _conexoes_jogador;
 };

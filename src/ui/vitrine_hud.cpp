@@ -82,6 +82,8 @@ class DonaVitrine : public motor::No3D, public CenaDona, public JogadorHud, publ
                   {"usar", {{"disponivel", false}}}},
         });
         h->barra->definir(Atalhos::slots_fora(ficha, inventario), false);
+        // Hora fixa: a captura de referência sai igual a cada vez.
+        h->chat->hora_local = [] { return std::string("18:40"); };
         for (int i = 0; i < 40; ++i)
             h->chat->adicionar_sistema("Aviso do reino número " + std::to_string(i + 1) + ".", i % 9 == 0);
         h->chat_ui->mostrar_aba("sistema");

@@ -275,7 +275,7 @@ motor::Tarefa<void> ChatUi::_enviar(std::string texto) {
         _redesenhar();
         co_return;
     }
-    entrada->definir_editavel(!logica->carregada || (logica->disponivel() && logica->pode_enviar));
+    entrada->definir_editavel(!servico->carregada || servico->pode_enviar);
     if (e.ok) {
         entrada->definir_texto("");
         _contar();

@@ -139,6 +139,18 @@ TEST_F(HudTeste, DigitarNoChatSeguraABarraEOJogador_EscDevolve) {
     EXPECT_EQ(hud->ultimo_despacho.codigo, "indisponivel");
 }
 
+TEST_F(HudTeste, EscNoChatSoltaOCampoSemFecharAJanela) {
+    registrar_janelas(hud);
+    hud->janelas->abrir("ficha");
+    hud->chat_ui->entrada->definir_editavel(true);
+    hud->chat_ui->entrada->pegar_foco();
+    EXPECT_TRUE(apertar(Tecla::ESC));
+    EXPECT_FALSE(hud->digitando());
+    EXPECT_TRUE(hud->janelas->aberta("ficha")) << "o Esc ficou com o campo";
+    EXPECT_TRUE(apertar(Tecla::ESC));
+    EXPECT_FALSE(hud->janelas->aberta("ficha"));
+}
+
 TEST_F(HudTeste, CampoEscondidoPerdeOFoco) {
     hud->chat_ui->entrada->definir_editavel(true);
     hud->chat_ui->entrada->pegar_foco();

@@ -92,6 +92,28 @@ TEST_F(HudComApi, UmaPocaoDeCadaVez) {
     passar(0.1);
 }
 
+TEST_F(HudComApi, HudLiberadoComAPocaoNoCaminhoNuncaERetomado) {
+    ligar();
+    pocoes(1);
+    apertar(Tecla::NUM_7);
+    quadro();
+    ASSERT_EQ(manual->pendentes.size(), 1u);
+    hud->liberar_depois();
+    quadro();
+    hud = nullptr;
+    // A resposta chega depois: o Api termina o pedido e ninguém do HUD morto é chamado.
+    manual->responder(200, R"({"ok":true,"dados":{"mensagem":"Você bebeu a poção."}})");
+    passar(0.2);
+    EXPECT_TRUE(manual->pendentes.empty());
+    // A fila do Api ficou livre: o próximo pedido sai na hora.
+    auto proximo = arvore.tarefas().iniciar_futuro(api->obter("/reino"));
+    quadro();
+    EXPECT_EQ(manual->pendentes.size(), 1u);
+    manual->responder(200, R"({"ok":true,"dados":{}})");
+    passar(0.1);
+    EXPECT_TRUE(proximo.pronto());
+}
+
 TEST_F(HudComApi, LinhaDeOcupadoSoDepoisDe0s6) {
     ligar();
     pocoes(1);
