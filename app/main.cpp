@@ -9,6 +9,7 @@
 #include "motor/entrada/mapa_entrada.hpp"
 #include "motor/fisica/mundo_fisico.hpp"
 #include "motor/nucleo/arvore.hpp"
+#include "motor/nucleo/comandos_cena.hpp"
 #include "motor/nucleo/registro.hpp"
 #include "motor/nucleo/registro_cenas.hpp"
 #include "motor/nucleo/servicos.hpp"
@@ -188,6 +189,10 @@ int main(int argc, char** argv) {
     }
     motor::Misturador misturador;
     motor::Servicos::definir<motor::Misturador>(motor::Misturador::NOME_SERVICO, &misturador);
+    // Os comandos que as cenas oferecem aos roteiros; só publicados quando há roteiro.
+    motor::ComandosCena comandos_cena;
+    if (!opcoes.roteiro.empty())
+        motor::Servicos::definir<motor::ComandosCena>(motor::ComandosCena::NOME_SERVICO, &comandos_cena);
 
     registrar_cenas();
     ididu::Ilustracoes::definir_carregador(ididu::carregador_de_ilustracoes());

@@ -10,6 +10,10 @@
 //   conferir_cena CAM  falha quando a cena atual não veio desse caminho do registro
 //   conferir_pedido P  falha quando o transporte não viu o pedido P ("GET /floresta") depois do
 //                      último que um conferir_pedido achou (a ordem dos pedidos também conta)
+//   conferir_no CAM    falha quando não há nó à vista nesse caminho (da cena atual, ou da raiz)
+//   conferir_sem_no C  falha quando há um nó à vista nesse caminho
+//   cena CMD ARGS...   roda um comando que a cena atual oferece (motor::ComandosCena) e espera o fim
+//                      dele dentro do prazo do comando; a falha dele é a do passo
 //   sair               termina com sucesso
 // Cada passo de entrada anda um quadro para o evento chegar. Um passo desconhecido, um nó que falta ou
 // uma captura que falha param a execução com a mensagem que nomeia a linha.
@@ -26,6 +30,8 @@
 
 namespace motor {
 class Arvore;
+class ComandosCena;
+class No;
 class Interface;
 class MapaEntrada;
 enum class Tecla : int32_t;
@@ -63,12 +69,16 @@ class ExecutorRoteiro {
     // Os pedidos que o transporte viu até agora, na ordem ("MÉTODO /rota"); sem ele, conferir_pedido
     // falha dizendo que esta execução não vê o transporte.
     std::function<std::vector<std::string>()> pedidos;
+    // Os comandos de cena; nulo: o serviço publicado (ComandosCena::obter()).
+    motor::ComandosCena* comandos = nullptr;
 
   private:
     // Vazio quando deu certo; senão o motivo.
     std::string _executar(const PassoRoteiro& p, bool* sair);
     void _quadro();
     void _clicar(float x, float y);
+    bool _visivel(motor::No* no) const;
+    std::string _comando_da_cena(const std::string& linha);
 
     motor::Arvore& _arvore;
     motor::Interface* _ui;

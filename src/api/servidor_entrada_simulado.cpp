@@ -228,6 +228,13 @@ void ServidorEntradaSimulado::ativar(std::string_view usuario) {
     if (it != contas.end()) it->second.ativa = true;
 }
 
+ServidorEntradaSimulado::Conta* ServidorEntradaSimulado::conta_do_token(const std::string& token) {
+    auto dono = _tokens.find(token);
+    if (token.empty() || dono == _tokens.end()) return nullptr;
+    auto it = contas.find(dono->second);
+    return it == contas.end() ? nullptr : &it->second;
+}
+
 motor::Tarefa<ResultadoTransporte> ServidorEntradaSimulado::enviar(std::string metodo, std::string url,
                                                                    std::vector<std::string> cabecalhos,
                                                                    std::string corpo) {

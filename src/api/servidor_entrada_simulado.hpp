@@ -69,6 +69,8 @@ class ServidorEntradaSimulado : public Transporte {
 
     // Marca como ativa a conta desse usuário (qualquer caixa); nada para um nome sem conta.
     void ativar(std::string_view usuario);
+    // A conta dona desse token de acesso, ou nullptr (o servidor do jogo simulado joga o personagem dela).
+    Conta* conta_do_token(const std::string& token);
 
     // Registro de personagem como o servidor monta para um personagem novo.
     static Valor montar_personagem(const std::string& nome, bool feminino, const std::string& raca,

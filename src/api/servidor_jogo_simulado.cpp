@@ -5,6 +5,8 @@
 
 #include "src/api/resultado_transporte.hpp"
 
+#include "motor/dados/utf8.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -75,14 +77,50 @@ ServidorJogoSimulado::ServidorJogoSimulado(std::filesystem::path raiz) {
         const char* r = std::getenv("IDIDU_RAIZ");
         raiz = (r && *r) ? std::filesystem::path(r) : std::filesystem::current_path();
     }
-    std::ifstream f(raiz / DADOS);
-    std::stringstream s;
-    s << f.rdbuf();
-    std::optional<Valor> lido = f ? motor::analisar_json(s.str()) : std::nullopt;
-    // Sem o arquivo as rotas ainda respondem (vazias), mas quem montou o servidor precisa saber.
-    if (!lido || !lido->is_object()) erro = "não foi possível ler " + (raiz / DADOS).string();
-    dados = lido && lido->is_object() ? *lido : Valor::object();
+    auto ler = [&](const char* nome) {
+        std::ifstream f(raiz / nome);
+        std::stringstream s;
+        s << f.rdbuf();
+        std::optional<Valor> lido = f ? motor::analisar_json(s.str()) : std::nullopt;
+        // Sem o arquivo as rotas ainda respondem (vazias), mas quem montou o servidor precisa saber.
+        if (!lido || !lido->is_object()) {
+            if (!erro.empty()) erro += "; ";
+            erro += "não foi possível ler " + (raiz / nome).string();
+        }
+        return lido && lido->is_object() ? *lido : Valor::object();
+    };
+    dados = ler(DADOS);
+    cidade = ler(DADOS_CIDADE);
     personagem = motor::ler_dic(dados, "personagem");
+    _recomecar_estado();
+}
+
+void ServidorJogoSimulado::_recomecar_estado() {
+    risco_aceito = false;
+    encontro = Valor::object();
+    batalha = Valor::object();
+    local_batalha.clear();
+    _desfecho = Valor::object();
+    bolsa.clear();
+    const Valor inicial = motor::ler_dic(motor::ler_dic(cidade, "alquimia"), "bolsa_inicial");
+    for (const auto& [k, v] : inicial.items()) bolsa[k] = motor::ler_inteiro(v, 0);
+    compras = usos = bebidas = 0;
+    efeito_bebida = nullptr;
+    correio = motor::ler_lista(motor::ler_dic(cidade, "correio"), "mensagens");
+    taverna = motor::ler_lista(motor::ler_dic(cidade, "taverna"), "mensagens");
+}
+
+void ServidorJogoSimulado::ligar_entrada(ServidorEntradaSimulado* entrada) {
+    _entrada = entrada;
+}
+
+void ServidorJogoSimulado::_jogar(ServidorEntradaSimulado::Conta* conta) {
+    _usuario = motor::minusculas(conta->usuario);
+    personagem = conta->personagem;
+    _recomecar_estado();
+    personagem_mudou = [conta](const Valor& p) {
+        for (auto& [k, v] : p.items()) conta->personagem[k] = v;
+    };
 }
 
 void ServidorJogoSimulado::soltar_resposta(const std::string& rota, int vezes) {
@@ -104,10 +142,24 @@ motor::Tarefa<ResultadoTransporte> ServidorJogoSimulado::enviar(std::string meto
                                                                 std::string corpo) {
     std::string rota = url;
     if (size_t p = url.find("/api/v1"); p != std::string::npos) rota = url.substr(p + 7);
-    if (size_t q = rota.find('?'); q != std::string::npos) rota.resize(q);
-    std::string chave;
-    for (const std::string& linha : cabecalhos)
-        if (auto par = separar_cabecalho(linha); par && par->first == "idempotency-key") chave = par->second;
+    _consulta.clear();
+    if (size_t q = rota.find('?'); q != std::string::npos) {
+        _consulta = rota.substr(q + 1);
+        rota.resize(q);
+    }
+    std::string chave, token;
+    for (const std::string& linha : cabecalhos) {
+        auto par = separar_cabecalho(linha);
+        if (!par) continue;
+        if (par->first == "idempotency-key") chave = par->second;
+        if (par->first == "authorization" && motor::minusculas(par->second.substr(0, 7)) == "bearer ")
+            token = motor::aparar(std::string_view(par->second).substr(7));
+    }
+    // O personagem jogado é o da conta do token (uma conta nova também joga).
+    if (_entrada)
+        if (ServidorEntradaSimulado::Conta* c = _entrada->conta_do_token(token);
+            c && motor::minusculas(c->usuario) != _usuario)
+            _jogar(c);
     const Valor pedido =
         corpo.empty() ? Valor::object() : motor::analisar_json(corpo).value_or(Valor::object());
     pedidos.push_back(metodo + " " + rota);
@@ -127,7 +179,12 @@ ResultadoTransporte ServidorJogoSimulado::responder(const std::string& metodo, c
     } else if (auto k = _por_chave.find(chave); !chave.empty() && k != _por_chave.end()) {
         r = k->second;
     } else {
-        if (rota.rfind("/floresta", 0) == 0)
+        if (rota.rfind("/cidade/", 0) == 0)
+            r = _cidade(metodo, rota, corpo);
+        else if (rota == "/ficha" || rota == "/inventario" || rota == "/reino" || rota == "/guerreiros" ||
+                 rota.rfind("/correio", 0) == 0 || rota.rfind("/taverna", 0) == 0)
+            r = _hud(metodo, rota, corpo);
+        else if (rota.rfind("/floresta", 0) == 0)
             r = _floresta(metodo, rota, corpo);
         else if (rota.rfind("/treino", 0) == 0)
             r = _treino(metodo, rota, corpo);
@@ -185,7 +242,15 @@ Valor ServidorJogoSimulado::_nova_batalha(const Valor& inimigo, const std::strin
     b["estado"] = "ativa";
     b["lugar"] = lugar;
     b["rodada"] = 0;
-    b["jogador"] = motor::ler_dic(modelo, "jogador");
+    // O lutador é o personagem jogado (nome, nível, vida, energia); o resto vem do modelo.
+    Valor j = motor::ler_dic(modelo, "jogador");
+    for (const char* k : {"nivel", "vida", "energia"})
+        if (personagem.contains(k)) j[k] = personagem[k];
+    const std::string nome =
+        motor::ler_texto(personagem, "nome_personagem", motor::ler_texto(personagem, "nome"));
+    if (!nome.empty()) j["nome"] = nome;
+    if (const Valor r = motor::ler_dic(personagem, "raca"); r.contains("chave")) j["raca"] = r["chave"];
+    b["jogador"] = j;
     Valor i = Valor::object();
     for (const char* k :
          {"nome", "nivel", "vida", "ataque", "defesa", "forma", "familia", "categoria", "raridade"})
@@ -303,6 +368,8 @@ ResultadoTransporte ServidorJogoSimulado::_acao(const std::string& local, const 
             personagem["nivel"] = motor::ler_inteiro(personagem, "nivel", 1) + 1;
         }
         d["desfecho"] = desfecho;
+        // A vida da luta fica no personagem (a cabana de cura a vê).
+        if (batalha["jogador"].contains("vida")) personagem["vida"] = batalha["jogador"]["vida"];
         Valor rec = motor::ler_dic(dados, "recuperacao");
         if (local == "floresta") {
             Valor cont = Valor::object();
@@ -382,6 +449,8 @@ ResultadoTransporte ServidorJogoSimulado::_floresta(const std::string& metodo, c
                 return recusa(409, "PRECO_MUDOU", "O preço mudou: confira a nova oferta.");
             personagem["ouro"] =
                 motor::ler_inteiro(personagem, "ouro", 0) - motor::ler_inteiro(a, "total", 0);
+            if (personagem.contains("vida"))
+                personagem["vida"]["atual"] = motor::ler_inteiro(personagem["vida"], "maxima", 1);
             a["disponivel"] = false;
             rec["linhas"][0]["antes"] = "60/60";
             rec["linhas"][0]["depois"] = nullptr;
@@ -445,14 +514,12 @@ ResultadoTransporte ServidorJogoSimulado::_treino(const std::string& metodo, con
 
 void acompanhar_conta(ServidorJogoSimulado& jogo, ServidorEntradaSimulado& entrada,
                       const std::string& usuario) {
+    jogo.ligar_entrada(&entrada);
     auto it = entrada.contas.find(usuario);
     if (it == entrada.contas.end()) return;
     for (auto& [k, v] : jogo.personagem.items()) it->second.personagem[k] = v;
     // O mapa da entrada não move os seus nós: o endereço da conta vale enquanto ela existir.
-    ServidorEntradaSimulado::Conta* conta = &it->second;
-    jogo.personagem_mudou = [conta](const Valor& p) {
-        for (auto& [k, v] : p.items()) conta->personagem[k] = v;
-    };
+    jogo._jogar(&it->second);
 }
 
 }  // namespace ididu
