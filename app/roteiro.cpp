@@ -7,8 +7,10 @@
 #include "motor/entrada/tecla.hpp"
 #include "motor/nucleo/arvore.hpp"
 #include "motor/nucleo/comandos_cena.hpp"
+#include "motor/ui/botao.hpp"
 #include "motor/ui/controle.hpp"
 #include "motor/ui/interface.hpp"
+#include "motor/ui/rotulo.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -20,10 +22,10 @@ namespace ididu::app {
 namespace {
 
 constexpr double PASSO = 1.0 / 60.0;
-constexpr std::string_view COMANDOS[] = {"esperar",       "tecla",           "acao",        "clicar",
-                                         "clicar_em",     "digitar",         "capturar",    "sair",
-                                         "conferir_cena", "conferir_pedido", "conferir_no", "conferir_sem_no",
-                                         "cena"};
+constexpr std::string_view COMANDOS[] = {
+    "esperar",     "tecla",           "acao",           "clicar",        "clicar_em",
+    "digitar",     "capturar",        "sair",           "conferir_cena", "conferir_pedido",
+    "conferir_no", "conferir_sem_no", "conferir_texto", "cena",          "simulador"};
 
 // Palavras separadas por espaços ou tabulações.
 std::vector<std::string> palavras(std::string_view s) {
@@ -231,7 +233,35 @@ std::string ExecutorRoteiro::_executar(const PassoRoteiro& p, bool* sair) {
         if (p.comando == "conferir_sem_no" && visto) return "o nó \"" + a + "\" está à vista";
         return {};
     }
+    if (p.comando == "conferir_texto") {
+        const size_t espaco = a.find_first_of(" \t");
+        if (a.empty() || espaco == std::string::npos) return "conferir_texto pede CAMINHO TEXTO";
+        const std::string caminho = a.substr(0, espaco);
+        const std::string esperado(aparar(std::string_view(a).substr(espaco)));
+        if (_ui) _ui->organizar();
+        motor::No* no = nullptr;
+        if (motor::No* cena = _arvore.cena_atual()) no = cena->obter_no(caminho);
+        if (!no) no = _arvore.raiz()->obter_no(caminho);
+        if (!no) return "não há nó em \"" + caminho + "\"";
+        std::string visto;
+        if (auto* r = dynamic_cast<motor::Rotulo*>(no))
+            visto = r->texto();
+        else if (auto* b = dynamic_cast<motor::Botao*>(no))
+            visto = b->texto();
+        else
+            return "o nó \"" + caminho + "\" não é um rótulo nem um botão";
+        if (!_visivel(no)) return "o nó \"" + caminho + "\" está escondido";
+        if (visto.find(esperado) == std::string::npos)
+            return "o texto de \"" + caminho + "\" é \"" + visto + "\", sem \"" + esperado + "\"";
+        return {};
+    }
     if (p.comando == "cena") return _comando_da_cena(a);
+    if (p.comando == "simulador") {
+        if (!simulador) return "esta execução não tem o servidor simulado";
+        std::vector<std::string> args = palavras(a);
+        if (args.empty()) return "simulador pede uma ordem";
+        return simulador(args);
+    }
     if (p.comando == "conferir_pedido") {
         if (a.empty()) return "conferir_pedido pede MÉTODO /rota";
         if (!pedidos) return "esta execução não vê o transporte";
@@ -275,7 +305,7 @@ std::string ExecutorRoteiro::_comando_da_cena(const std::string& linha) {
     while (!f.pronto() && !f.abandonado()) {
         if (_arvore.tempo() >= limite) {
             char b[64];
-            std::snprintf(b, sizeof b, "%.0f", prazo);
+            std::snprintf(b, sizeof b, "%g", prazo);
             return "o comando \"" + uso + "\" não terminou em " + b + " s";
         }
         _quadro();

@@ -12,8 +12,11 @@
 //                      último que um conferir_pedido achou (a ordem dos pedidos também conta)
 //   conferir_no CAM    falha quando não há nó à vista nesse caminho (da cena atual, ou da raiz)
 //   conferir_sem_no C  falha quando há um nó à vista nesse caminho
+//   conferir_texto C T falha quando o rótulo ou botão à vista em C (caminho sem espaços) não contém T
 //   cena CMD ARGS...   roda um comando que a cena atual oferece (motor::ComandosCena) e espera o fim
 //                      dele dentro do prazo do comando; a falha dele é a do passo
+//   simulador ORDEM... uma ordem ao servidor simulado (falhas marcadas, contagem de efeitos), pelo
+//                      gancho `simulador` que o programa dá; sem ele o passo falha
 //   sair               termina com sucesso
 // Cada passo de entrada anda um quadro para o evento chegar. Um passo desconhecido, um nó que falta ou
 // uma captura que falha param a execução com a mensagem que nomeia a linha.
@@ -69,6 +72,8 @@ class ExecutorRoteiro {
     // Os pedidos que o transporte viu até agora, na ordem ("MÉTODO /rota"); sem ele, conferir_pedido
     // falha dizendo que esta execução não vê o transporte.
     std::function<std::vector<std::string>()> pedidos;
+    // As ordens do passo `simulador` (as palavras da linha); devolve vazio ou o motivo da falha.
+    std::function<std::string(const std::vector<std::string>&)> simulador;
     // Os comandos de cena; nulo: o serviço publicado (ComandosCena::obter()).
     motor::ComandosCena* comandos = nullptr;
 

@@ -77,6 +77,9 @@ class ServidorEntradaSimulado : public Transporte {
                                    const std::string& cidade, const std::string& id_publico);
 
   private:
+    std::optional<ResultadoTransporte> _responder(const std::string& metodo, const std::string& rota,
+                                                  const std::vector<std::string>& cabecalhos,
+                                                  const std::string& corpo);
     void _criar_contas_embutidas();
     Valor _catalogo(const Conta& conta) const;
     std::string _problema_de_nome(const std::string& nome, const Conta& conta) const;
@@ -84,7 +87,8 @@ class ServidorEntradaSimulado : public Transporte {
     ResultadoTransporte _entrar(const Valor& corpo);
     ResultadoTransporte _criar(const Valor& corpo, Conta& conta);
 
-    std::map<std::string, std::string> _tokens;  // token de acesso -> usuário em minúsculas
+    std::map<std::string, std::string> _tokens;             // token de acesso -> usuário em minúsculas
+    std::map<std::string, ResultadoTransporte> _por_chave;  // "rota|chave" -> resposta de uma ação
     int _entradas = 0;
 };
 

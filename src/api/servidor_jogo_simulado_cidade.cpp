@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace ididu {
@@ -57,7 +57,8 @@ std::string da_consulta(const std::string& consulta, const std::string& chave) {
             const std::string bruto = par.substr(chave.size() + 1);
             std::string t;
             for (size_t k = 0; k < bruto.size(); ++k) {
-                if (bruto[k] == '%' && k + 2 < bruto.size() && std::isxdigit(static_cast<unsigned char>(bruto[k + 1])) &&
+                if (bruto[k] == '%' && k + 2 < bruto.size() &&
+                    std::isxdigit(static_cast<unsigned char>(bruto[k + 1])) &&
                     std::isxdigit(static_cast<unsigned char>(bruto[k + 2]))) {
                     t.push_back(static_cast<char>(std::strtol(bruto.substr(k + 1, 2).c_str(), nullptr, 16)));
                     k += 2;
@@ -87,8 +88,8 @@ Valor ServidorJogoSimulado::_porcoes() const {
     const Valor vida = motor::ler_dic(personagem, "vida");
     const int64_t falta =
         std::max<int64_t>(0, motor::ler_inteiro(vida, "maxima", 0) - motor::ler_inteiro(vida, "atual", 0));
-    const int64_t por_vida =
-        motor::ler_inteiro(cab, "ouro_por_vida_e_nivel", 1) * std::max<int64_t>(1, motor::ler_inteiro(personagem, "nivel", 1));
+    const int64_t por_vida = motor::ler_inteiro(cab, "ouro_por_vida_e_nivel", 1) *
+                             std::max<int64_t>(1, motor::ler_inteiro(personagem, "nivel", 1));
     const int64_t ouro = motor::ler_inteiro(personagem, "ouro", 0);
     Valor lista = Valor::array();
     for (const Valor& p : motor::ler_lista(cab, "porcoes")) {
@@ -130,11 +131,18 @@ Valor ServidorJogoSimulado::_alquimia() const {
     else if (ouro < mais_barata)
         motivo_compra = texto(alq, "motivo_sem_ouro");
     Valor d = Valor::object();
-    d["bolsa"] = {{"total", total}, {"capacidade", capacidade}, {"espaco", std::max<int64_t>(0, capacidade - total)}};
-    d["cotas"] = {{"compras", {{"usadas", compras}, {"limite", lim_compras}, {"restantes", lim_compras - compras},
-                               {"libera_em_segundos", compras > 0 ? 86400.0 : 0.0}}},
-                  {"usos", {{"usadas", usos}, {"limite", lim_usos}, {"restantes", lim_usos - usos},
-                            {"libera_em_segundos", usos > 0 ? 86400.0 : 0.0}}}};
+    d["bolsa"] = {
+        {"total", total}, {"capacidade", capacidade}, {"espaco", std::max<int64_t>(0, capacidade - total)}};
+    d["cotas"] = {{"compras",
+                   {{"usadas", compras},
+                    {"limite", lim_compras},
+                    {"restantes", lim_compras - compras},
+                    {"libera_em_segundos", compras > 0 ? 86400.0 : 0.0}}},
+                  {"usos",
+                   {{"usadas", usos},
+                    {"limite", lim_usos},
+                    {"restantes", lim_usos - usos},
+                    {"libera_em_segundos", usos > 0 ? 86400.0 : 0.0}}}};
     d["compra"] = {{"disponivel", motivo_compra.empty()},
                    {"motivo", motivo_compra.empty() ? Valor(nullptr) : Valor(motivo_compra)},
                    {"maximo", maximo}};
@@ -148,12 +156,14 @@ Valor ServidorJogoSimulado::_alquimia() const {
             motivo = texto(alq, "motivo_sem_pocao");
         else if (usos >= lim_usos)
             motivo = texto(alq, "motivo_cheio");
-        Valor l = {{"pocao", chave},
-                   {"nome", texto(p, "nome")},
-                   {"preco", motor::ler_inteiro(p, "preco", 1)},
-                   {"na_bolsa", na_bolsa},
-                   {"efeito", texto(p, "efeito")},
-                   {"usar", {{"disponivel", motivo.empty()}, {"motivo", motivo.empty() ? Valor(nullptr) : Valor(motivo)}}}};
+        Valor l = {
+            {"pocao", chave},
+            {"nome", texto(p, "nome")},
+            {"preco", motor::ler_inteiro(p, "preco", 1)},
+            {"na_bolsa", na_bolsa},
+            {"efeito", texto(p, "efeito")},
+            {"usar",
+             {{"disponivel", motivo.empty()}, {"motivo", motivo.empty() ? Valor(nullptr) : Valor(motivo)}}}};
         lista.push_back(l);
     }
     d["pocoes"] = lista;
@@ -165,19 +175,23 @@ ResultadoTransporte ServidorJogoSimulado::_cidade(const std::string& metodo, con
     const int64_t ouro = motor::ler_inteiro(personagem, "ouro", 0);
     if (metodo == "GET" && rota == "/cidade/cabana") {
         const Valor cab = motor::ler_dic(cidade, "cabana");
-        return sucesso(Valor{{"atendente", motor::ler_dic(cab, "atendente")}, {"aviso", nullptr}, {"porcoes", _porcoes()}});
+        return sucesso(Valor{
+            {"atendente", motor::ler_dic(cab, "atendente")}, {"aviso", nullptr}, {"porcoes", _porcoes()}});
     }
     if (metodo == "POST" && rota == "/cidade/cabana/curar") {
         for (const Valor& p : _porcoes()) {
             if (motor::ler_inteiro(p, "porcao") != motor::ler_inteiro(corpo, "porcao", -1)) continue;
-            if (!motor::ler_bool(p, "disponivel", false)) return recusa(409, "CURA_INDISPONIVEL", texto(p, "motivo"));
-            if (motor::ler_inteiro(p, "total") != motor::ler_inteiro(corpo, "total_esperado", -1)) return preco_mudou();
+            if (!motor::ler_bool(p, "disponivel", false))
+                return recusa(409, "CURA_INDISPONIVEL", texto(p, "motivo"));
+            if (motor::ler_inteiro(p, "total") != motor::ler_inteiro(corpo, "total_esperado", -1))
+                return preco_mudou();
             const int64_t cura = motor::ler_inteiro(p, "cura");
             personagem["ouro"] = ouro - motor::ler_inteiro(p, "total");
             personagem["vida"]["atual"] = motor::ler_inteiro(personagem["vida"], "atual", 0) + cura;
             _efeito(rota);
             char b[160];
-            std::snprintf(b, sizeof b, "Vovó Grushka cuida das suas feridas: +%lld de Vida.", static_cast<long long>(cura));
+            std::snprintf(b, sizeof b, "Vovó Grushka cuida das suas feridas: +%lld de Vida.",
+                          static_cast<long long>(cura));
             return sucesso(Valor{{"mensagem", b}, {"personagem", personagem}});
         }
         return recusa(422, "PORCAO_INVALIDA", "Esta porção não existe.");
@@ -192,15 +206,18 @@ ResultadoTransporte ServidorJogoSimulado::_cidade(const std::string& metodo, con
             const int64_t total = motor::ler_inteiro(p, "preco") * q;
             if (q < 1 || q > motor::ler_inteiro(alq["compra"], "maximo", 0))
                 return recusa(409, "COMPRA_INDISPONIVEL",
-                              texto(alq["compra"], "motivo").empty() ? "Quantidade fora do permitido." : texto(alq["compra"], "motivo"));
+                              texto(alq["compra"], "motivo").empty() ? "Quantidade fora do permitido."
+                                                                     : texto(alq["compra"], "motivo"));
             if (total != motor::ler_inteiro(corpo, "total_esperado", -1)) return preco_mudou();
-            if (total > ouro) return recusa(409, "SEM_OURO", texto(motor::ler_dic(cidade, "alquimia"), "motivo_sem_ouro"));
+            if (total > ouro)
+                return recusa(409, "SEM_OURO", texto(motor::ler_dic(cidade, "alquimia"), "motivo_sem_ouro"));
             personagem["ouro"] = ouro - total;
             bolsa[chave] += q;
             compras += q;
             _efeito(rota);
             char b[160];
-            std::snprintf(b, sizeof b, "Você comprou %lld × %s.", static_cast<long long>(q), texto(p, "nome").c_str());
+            std::snprintf(b, sizeof b, "Você comprou %lld × %s.", static_cast<long long>(q),
+                          texto(p, "nome").c_str());
             return sucesso(Valor{{"mensagem", b}, {"personagem", personagem}});
         }
         return recusa(422, "POCAO_INVALIDA", "Esta poção não existe.");
@@ -209,7 +226,8 @@ ResultadoTransporte ServidorJogoSimulado::_cidade(const std::string& metodo, con
         const std::string chave = texto(corpo, "pocao");
         for (const Valor& p : motor::ler_lista(_alquimia(), "pocoes")) {
             if (texto(p, "pocao") != chave) continue;
-            if (!motor::ler_bool(p["usar"], "disponivel", false)) return recusa(409, "USO_INDISPONIVEL", texto(p["usar"], "motivo"));
+            if (!motor::ler_bool(p["usar"], "disponivel", false))
+                return recusa(409, "USO_INDISPONIVEL", texto(p["usar"], "motivo"));
             for (const Valor& modelo : motor::ler_lista(motor::ler_dic(cidade, "alquimia"), "pocoes")) {
                 if (texto(modelo, "pocao") != chave) continue;
                 const char* campo = chave == "energia" ? "energia" : "vida";
@@ -236,19 +254,23 @@ ResultadoTransporte ServidorJogoSimulado::_cidade(const std::string& metodo, con
         if (metodo == "GET" && rota == "/cidade/banco") {
             const std::string md = ouro > 0 ? "" : texto(b, "motivo_sem_ouro");
             const std::string ms = saldo > 0 ? "" : texto(b, "motivo_sem_saldo");
-            return sucesso(Valor{{"atendente", motor::ler_dic(b, "atendente")},
-                                 {"ouro_em_maos", ouro},
-                                 {"saldo", saldo},
-                                 {"ouro_marcado", motor::ler_inteiro(personagem, "ouro_marcado", 0)},
-                                 {"procurado", motor::ler_bool(personagem, "procurado_no_banco", false)},
-                                 {"depositar", {{"disponivel", md.empty()}, {"motivo", md.empty() ? Valor(nullptr) : Valor(md)}}},
-                                 {"sacar", {{"disponivel", ms.empty()}, {"motivo", ms.empty() ? Valor(nullptr) : Valor(ms)}}}});
+            return sucesso(
+                Valor{{"atendente", motor::ler_dic(b, "atendente")},
+                      {"ouro_em_maos", ouro},
+                      {"saldo", saldo},
+                      {"ouro_marcado", motor::ler_inteiro(personagem, "ouro_marcado", 0)},
+                      {"procurado", motor::ler_bool(personagem, "procurado_no_banco", false)},
+                      {"depositar",
+                       {{"disponivel", md.empty()}, {"motivo", md.empty() ? Valor(nullptr) : Valor(md)}}},
+                      {"sacar",
+                       {{"disponivel", ms.empty()}, {"motivo", ms.empty() ? Valor(nullptr) : Valor(ms)}}}});
         }
         const int64_t q = motor::ler_inteiro(corpo, "quantia", 0);
         const bool depositar = rota == "/cidade/banco/depositar";
         if (metodo == "POST" && (depositar || rota == "/cidade/banco/sacar")) {
             if (q < 1 || q > (depositar ? ouro : saldo))
-                return recusa(409, "QUANTIA_INVALIDA", texto(b, depositar ? "motivo_sem_ouro" : "motivo_sem_saldo"));
+                return recusa(409, "QUANTIA_INVALIDA",
+                              texto(b, depositar ? "motivo_sem_ouro" : "motivo_sem_saldo"));
             personagem["ouro"] = ouro + (depositar ? -q : q);
             personagem["ouro_no_banco"] = saldo + (depositar ? q : -q);
             _efeito(rota);
@@ -280,13 +302,16 @@ ResultadoTransporte ServidorJogoSimulado::_cidade(const std::string& metodo, con
         if (metodo == "POST" && rota == "/cidade/praca/beber") {
             for (const Valor& b : lista) {
                 if (texto(b, "bebida") != texto(corpo, "bebida")) continue;
-                if (!motor::ler_bool(b, "disponivel", false)) return recusa(409, "BEBIDA_INDISPONIVEL", texto(b, "motivo"));
-                if (motor::ler_inteiro(b, "total") != motor::ler_inteiro(corpo, "total_esperado", -1)) return preco_mudou();
+                if (!motor::ler_bool(b, "disponivel", false))
+                    return recusa(409, "BEBIDA_INDISPONIVEL", texto(b, "motivo"));
+                if (motor::ler_inteiro(b, "total") != motor::ler_inteiro(corpo, "total_esperado", -1))
+                    return preco_mudou();
                 personagem["ouro"] = ouro - motor::ler_inteiro(b, "total");
                 ++bebidas;
                 efeito_bebida = {{"nome", texto(b, "nome")}, {"lutas", motor::ler_inteiro(b, "lutas", 1)}};
                 _efeito(rota);
-                return sucesso(Valor{{"mensagem", "Mogg serve: " + texto(b, "nome") + "."}, {"personagem", personagem}});
+                return sucesso(
+                    Valor{{"mensagem", "Mogg serve: " + texto(b, "nome") + "."}, {"personagem", personagem}});
             }
             return recusa(422, "BEBIDA_INVALIDA", "Esta bebida não existe.");
         }
@@ -300,9 +325,11 @@ Valor ServidorJogoSimulado::_ficha() const {
     Valor f = motor::ler_dic(cidade, "ficha");
     const Valor& p = personagem;
     Valor id = Valor::object();
-    for (const char* k : {"nome", "nome_personagem", "raca", "sexo", "especialidade", "nivel", "dragon_kills", "id_publico"})
+    for (const char* k :
+         {"nome", "nome_personagem", "raca", "sexo", "especialidade", "nivel", "dragon_kills", "id_publico"})
         if (p.contains(k)) id[k] = p[k];
-    if (id.contains("raca") && !id["raca"].is_object()) id["raca"] = {{"chave", id["raca"]}, {"nome", id["raca"]}};
+    if (id.contains("raca") && !id["raca"].is_object())
+        id["raca"] = {{"chave", id["raca"]}, {"nome", id["raca"]}};
     f["identidade"] = id;
     if (p.contains("id_publico")) f["id_publico"] = p["id_publico"];
     f["vida"] = motor::ler_dic(p, "vida");
@@ -311,7 +338,8 @@ Valor ServidorJogoSimulado::_ficha() const {
                      {"ouro_marcado", motor::ler_inteiro(p, "ouro_marcado", 0)},
                      {"ouro_no_banco", motor::ler_inteiro(p, "ouro_no_banco", 0)},
                      {"gemas", motor::ler_inteiro(p, "gemas", 0)}};
-    f["oportunidades"] = Valor::array({{{"rotulo", "Turnos"}, {"valor", std::to_string(motor::ler_inteiro(p, "turnos", 0))}}});
+    f["oportunidades"] =
+        Valor::array({{{"rotulo", "Turnos"}, {"valor", std::to_string(motor::ler_inteiro(p, "turnos", 0))}}});
     f["efeitos"] = motor::ler_lista(p, "efeitos");
     return f;
 }
@@ -331,7 +359,8 @@ Valor ServidorJogoSimulado::_inventario() const {
     return inv;
 }
 
-ResultadoTransporte ServidorJogoSimulado::_hud(const std::string& metodo, const std::string& rota, const Valor& corpo) {
+ResultadoTransporte ServidorJogoSimulado::_hud(const std::string& metodo, const std::string& rota,
+                                               const Valor& corpo) {
     auto nao_lidas = [this] {
         int64_t n = 0;
         for (const Valor& m : correio) n += motor::ler_bool(m, "lida", true) ? 0 : 1;
@@ -375,7 +404,8 @@ ResultadoTransporte ServidorJogoSimulado::_hud(const std::string& metodo, const 
     }
     if (metodo == "POST" && rota == "/correio/marcar") {
         for (Valor& m : correio)
-            if (motor::ler_inteiro(m, "id", 0) == motor::ler_inteiro(corpo, "id", -1)) m["lida"] = motor::ler_bool(corpo, "lida", true);
+            if (motor::ler_inteiro(m, "id", 0) == motor::ler_inteiro(corpo, "id", -1))
+                m["lida"] = motor::ler_bool(corpo, "lida", true);
         _efeito(rota);
         return sucesso(Valor{{"nao_lidas", nao_lidas()}});
     }
@@ -383,7 +413,9 @@ ResultadoTransporte ServidorJogoSimulado::_hud(const std::string& metodo, const 
         const Valor ids = motor::ler_lista(corpo, "ids");
         Valor resto = Valor::array();
         for (const Valor& m : correio)
-            if (std::none_of(ids.begin(), ids.end(), [&](const Valor& i) { return motor::ler_inteiro(i, -1) == motor::ler_inteiro(m, "id", 0); }))
+            if (std::none_of(ids.begin(), ids.end(), [&](const Valor& i) {
+                    return motor::ler_inteiro(i, -1) == motor::ler_inteiro(m, "id", 0);
+                }))
                 resto.push_back(m);
         correio = resto;
         _efeito(rota);
@@ -392,9 +424,12 @@ ResultadoTransporte ServidorJogoSimulado::_hud(const std::string& metodo, const 
     if (metodo == "GET" && rota == "/correio/destinatarios") {
         const std::string termo = motor::minusculas(da_consulta(_consulta, "nome"));
         Valor lista = Valor::array();
-        const std::string nome = motor::ler_texto(personagem, "nome_personagem", motor::ler_texto(personagem, "nome"));
+        const std::string nome =
+            motor::ler_texto(personagem, "nome_personagem", motor::ler_texto(personagem, "nome"));
         if (termo.size() >= 2 && motor::minusculas(nome).find(termo) != std::string::npos)
-            lista.push_back({{"id", motor::ler_inteiro(personagem, "id", 42)}, {"nome", nome}, {"aviso", "É você mesmo."}});
+            lista.push_back({{"id", motor::ler_inteiro(personagem, "id", 42)},
+                             {"nome", nome},
+                             {"aviso", "É você mesmo."}});
         return sucesso(Valor{{"destinatarios", lista}});
     }
     if (metodo == "POST" && rota == "/correio/enviar") {
@@ -404,7 +439,8 @@ ResultadoTransporte ServidorJogoSimulado::_hud(const std::string& metodo, const 
     const Valor tav = motor::ler_dic(cidade, "taverna");
     auto sala = [&](Valor mensagens) {
         Valor d = Valor::object();
-        for (const char* k : {"pode_enviar", "motivo", "silenciar_discord", "limite_caracteres", "intervalo", "ponte"})
+        for (const char* k :
+             {"pode_enviar", "motivo", "silenciar_discord", "limite_caracteres", "intervalo", "ponte"})
             if (tav.contains(k)) d[k] = tav[k];
         d["mensagens"] = std::move(mensagens);
         return d;
@@ -420,15 +456,16 @@ ResultadoTransporte ServidorJogoSimulado::_hud(const std::string& metodo, const 
     if (metodo == "POST" && rota == "/taverna/enviar") {
         const std::string t = motor::aparar(motor::ler_texto(corpo, "texto"));
         if (t.empty()) return recusa(422, "TEXTO_VAZIO", "Escreva alguma coisa antes de enviar.");
-        Valor m = {{"id", static_cast<int64_t>(taverna.size()) + 1},
-                   {"hora", "09:31"},
-                   {"origem", "jogo"},
-                   {"prefixo", ""},
-                   {"autor", motor::ler_texto(personagem, "nome_personagem", motor::ler_texto(personagem, "nome"))},
-                   {"texto", t},
-                   {"removida", false},
-                   {"propria", true},
-                   {"editada", false}};
+        Valor m = {
+            {"id", static_cast<int64_t>(taverna.size()) + 1},
+            {"hora", "09:31"},
+            {"origem", "jogo"},
+            {"prefixo", ""},
+            {"autor", motor::ler_texto(personagem, "nome_personagem", motor::ler_texto(personagem, "nome"))},
+            {"texto", t},
+            {"removida", false},
+            {"propria", true},
+            {"editada", false}};
         taverna.push_back(m);
         _efeito(rota);
         return sucesso(Valor{{"mensagem", m}});

@@ -85,8 +85,8 @@ motor::Tarefa<std::string> ComandosCidade::ir_ate(std::vector<std::string> argum
         } else if (agora - desde > SEM_AVANCO) {
             _parar();
             char b[96];
-            std::snprintf(b, sizeof b, ", a %.1f m do ponto %zu de %zu da rota", static_cast<double>(d), i + 1,
-                          rota.size());
+            std::snprintf(b, sizeof b, ", a %.1f m do ponto %zu de %zu da rota", static_cast<double>(d),
+                          i + 1, rota.size());
             co_return "o jogador parou em " + posicao(p) + b + " até \"" + id + "\"";
         }
         const motor::Vetor2 rumo = rota[i] - p;

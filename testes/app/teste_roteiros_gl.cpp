@@ -1,5 +1,6 @@
 // Os roteiros do projeto (testes/roteiros/) rodados pelo executável de verdade, fora da tela, contra o
-// servidor simulado: cada um termina com código 0, grava as capturas que pede e chega à cena que confere.
+// servidor simulado: cada um termina com código 0, grava as capturas que pede e chega à cena que confere
+// (os passos conferem cenas, nós e pedidos; uma falha sai com 1 e a linha).
 // Cada execução tem a sua pasta de dados vazia (XDG_DATA_HOME), para não ler nem gravar as
 // configurações de quem roda os testes.
 #include "motor/imagem/carregar.hpp"
@@ -48,9 +49,7 @@ TEST(RoteirosAppGL, CaminhosDaEntradaChegamACidadeEGravamAsCapturas) {
           "criacao_especialidade.png", "criacao_nome.png", "criacao_confirmar.png", "criacao_criado.png",
           "chegada.png"}},
         {"login_avulso.txt", "--cena=cenas/login", {"login_avulso.png"}},
-        {"estrada_principal.txt",
-         "",
-         {"estrada_01_abertura.png", "estrada_02_entrar.png", "estrada_03_cidade.png"}},
+        {"estrada_sessao.txt", "", {"estrada_sessao_aviso.png", "estrada_sessao_abertura.png"}},
         {"estrada_anao.txt", "", {"estrada_anao_aviso.png", "estrada_anao_abertura.png"}},
         {"estrada_semacesso.txt", "", {"estrada_semacesso_aviso.png", "estrada_semacesso_abertura.png"}},
     };
