@@ -28,6 +28,7 @@
 #include "src/api/servidor_jogo_simulado.hpp"
 #include "src/cena/arena_caca.hpp"
 #include "src/cena/cidade_3d.hpp"
+#include "src/cena/comandos_caca.hpp"
 #include "src/cena/componentes/galeria_pantano.hpp"
 #include "src/cena/plataforma/tela_sistema.hpp"
 #include "src/cena/radazuzor.hpp"
@@ -72,7 +73,12 @@ void registrar_cenas() {
     ididu::registrar_galeria_pantano();
     ididu::registrar_cenas_cidade();
     ididu::registrar_cena_radazuzor_cidade();
-    motor::RegistroCenas::registrar("cenas/arena_caca", [] { return ididu::montar_arena_caca(); });
+    motor::RegistroCenas::registrar("cenas/arena_caca", [] {
+        // Com os comandos dos roteiros (nada fora deles: sem o serviço, o nó não registra nada).
+        std::unique_ptr<motor::No> cena = ididu::montar_arena_caca();
+        cena->criar_filho<ididu::ComandosCaca>();
+        return cena;
+    });
     motor::RegistroCenas::registrar("cenas/arena", [] { return ididu::montar_palco_arena(); });
 }
 

@@ -142,11 +142,8 @@ motor::Tarefa<ResultadoTransporte> ServidorJogoSimulado::enviar(std::string meto
                                                                 std::string corpo) {
     std::string rota = url;
     if (size_t p = url.find("/api/v1"); p != std::string::npos) rota = url.substr(p + 7);
-    _consulta.clear();
-    if (size_t q = rota.find('?'); q != std::string::npos) {
-        _consulta = rota.substr(q + 1);
-        rota.resize(q);
-    }
+    const std::string com_consulta = rota;
+    if (size_t q = rota.find('?'); q != std::string::npos) rota.resize(q);
     std::string chave, token;
     for (const std::string& linha : cabecalhos) {
         auto par = separar_cabecalho(linha);
@@ -164,12 +161,19 @@ motor::Tarefa<ResultadoTransporte> ServidorJogoSimulado::enviar(std::string meto
         corpo.empty() ? Valor::object() : motor::analisar_json(corpo).value_or(Valor::object());
     pedidos.push_back(metodo + " " + rota);
     if (!chave.empty()) chaves.push_back(chave);
-    ResultadoTransporte r = responder(metodo, rota, chave, pedido);
+    ResultadoTransporte r = responder(metodo, com_consulta, chave, pedido);
     co_return r;
 }
 
-ResultadoTransporte ServidorJogoSimulado::responder(const std::string& metodo, const std::string& rota,
+ResultadoTransporte ServidorJogoSimulado::responder(const std::string& metodo, const std::string& pedida,
                                                     const std::string& chave, const Valor& corpo) {
+    // A consulta ("?id=3") fica à parte para as rotas que a leem.
+    std::string rota = pedida;
+    _consulta.clear();
+    if (size_t q = rota.find('?'); q != std::string::npos) {
+        _consulta = rota.substr(q + 1);
+        rota.resize(q);
+    }
     ResultadoTransporte r;
     if (auto it = _recusas.find(rota); it != _recusas.end()) {
         const Valor rec = it->second;
@@ -210,6 +214,35 @@ ResultadoTransporte ServidorJogoSimulado::responder(const std::string& metodo, c
         return resultado_falha("A conexão caiu antes da resposta.");
     }
     return r;
+}
+
+// A recuperação rápida do fim da luta: o molde do arquivo com a vida, o ouro e o preço do personagem
+// jogado (o mesmo da porção inteira da cabana).
+Valor ServidorJogoSimulado::_recuperacao() const {
+    Valor rec = motor::ler_dic(dados, "recuperacao");
+    const Valor vida = motor::ler_dic(personagem, "vida");
+    const int64_t atual = motor::ler_inteiro(vida, "atual", 0),
+                  maxima = motor::ler_inteiro(vida, "maxima", 1);
+    const int64_t falta = std::max<int64_t>(0, maxima - atual);
+    const int64_t ouro = motor::ler_inteiro(personagem, "ouro", 0);
+    const int64_t total = falta * std::max<int64_t>(1, motor::ler_inteiro(personagem, "nivel", 1));
+    rec["ouro"] = ouro;
+    const std::string cheia = std::to_string(maxima) + "/" + std::to_string(maxima);
+    if (rec.contains("linhas") && rec["linhas"].is_array() && !rec["linhas"].empty()) {
+        Valor& l = rec["linhas"][0];
+        l["antes"] = std::to_string(atual) + "/" + std::to_string(maxima);
+        l["depois"] = falta > 0 ? Valor(cheia) : Valor(nullptr);
+        l["delta"] = falta > 0 ? Valor("+" + std::to_string(falta)) : Valor(nullptr);
+        l["estado"] = falta > 0 ? "ferido" : "inteiro";
+        l["tom"] = falta > 0 ? "worn" : "ok";
+    }
+    if (rec.contains("acoes") && rec["acoes"].is_array())
+        for (Valor& a : rec["acoes"]) {
+            if (motor::ler_texto(a, "acao") != "curar") continue;
+            a["total"] = total;
+            a["disponivel"] = falta > 0 && total <= ouro;
+        }
+    return rec;
 }
 
 void ServidorJogoSimulado::_efeito(const std::string& rota) {
@@ -368,9 +401,16 @@ ResultadoTransporte ServidorJogoSimulado::_acao(const std::string& local, const 
             personagem["nivel"] = motor::ler_inteiro(personagem, "nivel", 1) + 1;
         }
         d["desfecho"] = desfecho;
-        // A vida da luta fica no personagem (a cabana de cura a vê).
+        // A vida da luta e o ouro do desfecho ficam no personagem (a cabana de cura os vê).
         if (batalha["jogador"].contains("vida")) personagem["vida"] = batalha["jogador"]["vida"];
-        Valor rec = motor::ler_dic(dados, "recuperacao");
+        for (const Valor& r : motor::ler_lista(desfecho, "recompensas")) {
+            if (motor::ler_texto(r, "icone") != "gold") continue;
+            const int64_t v = std::strtoll(motor::ler_texto(r, "valor").c_str(), nullptr, 10);
+            const int64_t ouro = motor::ler_inteiro(personagem, "ouro", 0);
+            personagem["ouro"] =
+                std::max<int64_t>(0, motor::ler_texto(r, "tom") == "loss" ? ouro - v : ouro + v);
+        }
+        Valor rec = _recuperacao();
         if (local == "floresta") {
             Valor cont = Valor::object();
             cont["pode_explorar"] = motor::ler_inteiro(personagem, "turnos", 0) > 0;
@@ -440,25 +480,23 @@ ResultadoTransporte ServidorJogoSimulado::_floresta(const std::string& metodo, c
     }
     if (metodo == "POST" && rota == "/floresta/batalha/acao") return _acao("floresta", corpo);
     if (metodo == "GET" && rota == "/floresta/recuperacao")
-        return sucesso(Valor{{"recuperacao", motor::ler_dic(dados, "recuperacao")}});
+        return sucesso(Valor{{"recuperacao", _recuperacao()}});
     if (metodo == "POST" && rota == "/floresta/recuperacao") {
-        Valor rec = motor::ler_dic(dados, "recuperacao");
+        Valor rec = _recuperacao();
         for (Valor& a : rec["acoes"]) {
             if (motor::ler_texto(a, "acao") != motor::ler_texto(corpo, "acao")) continue;
             if (motor::ler_inteiro(a, "total", 0) != motor::ler_inteiro(corpo, "total_esperado", -1))
                 return recusa(409, "PRECO_MUDOU", "O preço mudou: confira a nova oferta.");
+            if (!motor::ler_bool(a, "disponivel", false))
+                return recusa(409, "RECUPERACAO_INDISPONIVEL", "Não há o que recuperar, ou falta ouro.");
             personagem["ouro"] =
                 motor::ler_inteiro(personagem, "ouro", 0) - motor::ler_inteiro(a, "total", 0);
             if (personagem.contains("vida"))
                 personagem["vida"]["atual"] = motor::ler_inteiro(personagem["vida"], "maxima", 1);
-            a["disponivel"] = false;
-            rec["linhas"][0]["antes"] = "60/60";
-            rec["linhas"][0]["depois"] = nullptr;
-            rec["linhas"][0]["estado"] = "inteiro";
-            rec["linhas"][0]["tom"] = "ok";
             _efeito(rota);
-            return sucesso(
-                Valor{{"recuperacao", rec}, {"mensagem", "Você se recuperou."}, {"personagem", personagem}});
+            return sucesso(Valor{{"recuperacao", _recuperacao()},
+                                 {"mensagem", "Você se recuperou."},
+                                 {"personagem", personagem}});
         }
         return recusa(409, "ACAO_INVALIDA", "Recuperação desconhecida.");
     }

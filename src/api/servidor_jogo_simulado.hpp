@@ -93,6 +93,7 @@ class ServidorJogoSimulado : public Transporte {
                                 const motor::Valor& corpo);
     ResultadoTransporte _hud(const std::string& metodo, const std::string& rota, const motor::Valor& corpo);
     motor::Valor _alquimia() const;
+    motor::Valor _recuperacao() const;
     motor::Valor _porcoes() const;
     motor::Valor _ficha() const;
     motor::Valor _inventario() const;

@@ -63,8 +63,8 @@ class Rede : public Transporte {
             co_return resposta(401, teste::corpo_erro("TOKEN_EXPIRADO", "O token de acesso venceu."));
         }
         std::shared_ptr<Transporte> d = destino;
-        ResultadoTransporte r = co_await d->enviar(std::move(metodo), std::move(url), std::move(cabecalhos),
-                                                   std::move(corpo));
+        ResultadoTransporte r =
+            co_await d->enviar(std::move(metodo), std::move(url), std::move(cabecalhos), std::move(corpo));
         if (perder[rota] > 0) {
             --perder[rota];
             co_return resultado_falha("A conexão caiu antes da resposta.");
@@ -95,7 +95,8 @@ class Rede : public Transporte {
 struct Estrada {
     teste::Cenario c;
     std::shared_ptr<ServidorJogoSimulado> jogo = std::make_shared<ServidorJogoSimulado>(raiz());
-    std::shared_ptr<ServidorEntradaSimulado> entrada = std::make_shared<ServidorEntradaSimulado>(jogo, raiz());
+    std::shared_ptr<ServidorEntradaSimulado> entrada =
+        std::make_shared<ServidorEntradaSimulado>(jogo, raiz());
     std::shared_ptr<Rede> rede = std::make_shared<Rede>(entrada);
 
     Estrada() {
@@ -129,7 +130,10 @@ TEST(EstradaFalhas, RespostasPerdidasNaCriacaoNaChegadaENaLutaRepetemAChaveComUm
 
     // Criação: o servidor cria, a resposta se perde; a repetição devolve o mesmo personagem.
     m.rede->perder["POST /criacao"] = 1;
-    Valor escolhas = {{"raca", "Troll"}, {"sexo", 1}, {"nome", "Krugg"}, {"especialidade", "MP"},
+    Valor escolhas = {{"raca", "Troll"},
+                      {"sexo", 1},
+                      {"nome", "Krugg"},
+                      {"especialidade", "MP"},
                       {"aparencia", Valor::object()}};
     auto criado = m.c.rodar(api.criar_personagem(escolhas));
     ASSERT_TRUE(criado && criado->ok) << (criado ? criado->mensagem() : "");

@@ -62,7 +62,8 @@ TEST(ComandosCidade, IrAteAndaPelaRotaAteAPortaSemSaltos) {
     bool marcado = false;
     const std::string motivo = r.rodar("ir_ate", {"cabana"}, [&] {
         const motor::Vetor3 p = j->posicao_global();
-        maior_passo = std::max(maior_passo, glm::distance(motor::Vetor2(p.x, p.z), motor::Vetor2(antes.x, antes.z)));
+        maior_passo =
+            std::max(maior_passo, glm::distance(motor::Vetor2(p.x, p.z), motor::Vetor2(antes.x, antes.z)));
         antes = p;
         marcado = marcado || r.cena->rota_destino() == "cabana";
     });
