@@ -23,10 +23,10 @@ using motor::Vetor3;
 // As reservas continuam as padrão: com os modelos do jogo na arena, a frente do lutador e o monstro da
 // forma "lobo" (sem malha: o .fbx não se lê) ainda não saíram certos na captura (ver docs/combate.md).
 std::function<std::unique_ptr<FiguraLutador>(std::string)> Figuras::lutador = [](std::string nome) {
-    return std::unique_ptr<FiguraLutador>(std::make_unique<LutadorReserva>(std::move(nome)));
+    return std::unique_ptr<FiguraLutador>(std::make_unique<LutadorModelo>(std::move(nome)));
 };
 std::function<std::unique_ptr<FiguraMonstro>(std::string)> Figuras::monstro = [](std::string nome) {
-    return std::unique_ptr<FiguraMonstro>(std::make_unique<MonstroReserva>(std::move(nome)));
+    return std::unique_ptr<FiguraMonstro>(std::make_unique<MonstroModelo>(std::move(nome)));
 };
 
 uint32_t Figuras::semente_de(std::string_view id) {

@@ -8,6 +8,7 @@
 #include "src/cena/componentes/arena_caca_regiao.hpp"
 #include "src/cena/componentes/controle_combate.hpp"
 #include "src/cena/figuras_arena.hpp"
+#include "src/cena/jogador.hpp"
 #include "src/cena/reservas_caca.hpp"
 #include "src/logica/cidades.hpp"
 #include "src/logica/senhor_floresta.hpp"
@@ -19,6 +20,7 @@
 #include "testes/src/cena/auxiliar_jogo.hpp"
 
 #include "motor/entrada/evento.hpp"
+#include "motor/fisica/mundo_fisico.hpp"
 #include "motor/ui/botao.hpp"
 #include "src/ui/desfecho.hpp"
 
@@ -31,7 +33,26 @@ namespace {
 
 using motor::Valor;
 
+// Enquanto vive, a caça monta o HUD de reserva (que guarda o que recebe), o jogador de cápsula e as
+// figuras de reserva: nada de modelo nem do HUD do jogo.
+struct ReservasDaCaca {
+    teste::FigurasDeReserva figuras;
+    decltype(ArenaCaca::fabrica_hud) hud_antes = ArenaCaca::fabrica_hud;
+    decltype(ArenaCaca::fabrica_jogador) jogador_antes = ArenaCaca::fabrica_jogador;
+    ReservasDaCaca() {
+        ArenaCaca::fabrica_hud = [] {
+            return std::unique_ptr<motor::No>(std::make_unique<HudCacaReserva>());
+        };
+        ArenaCaca::fabrica_jogador = [] { return std::make_unique<Jogador>(); };
+    }
+    ~ReservasDaCaca() {
+        ArenaCaca::fabrica_hud = hud_antes;
+        ArenaCaca::fabrica_jogador = jogador_antes;
+    }
+};
+
 struct Caca : teste::Jogo {
+    ReservasDaCaca reservas;
     ArenaCaca* cena = nullptr;
     std::vector<std::string> trocas;
     std::vector<std::string> chegadas;
@@ -46,6 +67,7 @@ struct Caca : teste::Jogo {
         ArenaCaca::soltar_ao_chegar = false;
     }
     void abrir() {
+        motor::MundoFisico::garantir(arvore);
         auto raiz = montar_arena_caca();
         cena = static_cast<ArenaCaca*>(raiz.get());
         cena->trocar_cena = [this](const std::string& c) {
@@ -77,6 +99,12 @@ TEST(ArenaCaca, CacadaInteiraDaOrdemDeSoltarAVoltaACidade) {
     ASSERT_NE(c.cena->monstro_mundo, nullptr);
     EXPECT_LT(glm::length(c.cena->monstro_mundo->posicao() - c.cena->regiao->parada_fera), 1e-3f);
     EXPECT_EQ(c.cena->monstro_mundo->nome(), "FeraDaJaula");
+    // O jogador segurado no lugar de caça, em pé no chão da ilha, de frente para a fera.
+    const motor::Vetor3 lugar = c.cena->regiao->parada_fera + ArenaCaca::POSICAO_DE_CACA;
+    const motor::Vetor3 pj = c.cena->jogador->posicao();
+    EXPECT_NEAR(pj.x, lugar.x, 0.05f);
+    EXPECT_NEAR(pj.z, lugar.z, 0.05f);
+    EXPECT_NEAR(pj.y, c.cena->regiao->centro_arena.y, 0.2f);
     EXPECT_EQ(c.hud().detalhe, "Oportunidades: 2");
     const uint32_t semente_mundo = dynamic_cast<MonstroReserva&>(*c.cena->monstro_mundo).semente;
     EXPECT_EQ(semente_mundo, Figuras::semente_de(texto_de_id(c.cena->sessao->carta["id"])));
@@ -201,7 +229,7 @@ TEST(ArenaCaca, DevolverAFeraSoltaOJogadorNaHora) {
 }
 
 TEST(ArenaCaca, ModoDeVisualizacaoSemSessao) {
-    teste::FigurasFalsas figuras;
+    ReservasDaCaca reservas;
     motor::Arvore arvore;
     motor::Interface::instalar(arvore);
     ArenaCaca::soltar_ao_chegar = true;
