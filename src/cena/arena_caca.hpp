@@ -6,10 +6,6 @@
 // sessão da floresta e mostra o que ela guarda. Sem sessão é um modo de visualização.
 // A cena tem três filhos feitos antes dela começar: Regiao (o palco), Jogador (o controlador do jogador
 // da cidade) e Hud (o HUD do jogo, pela ponte HudCacaDoJogo; um HudCaca pronto também serve).
-// Depende de src/cena (arena, figuras, controle de combate, palco, jogador, seletor de NPC, qualidade
-// gráfica, contratos e a ponte do HUD), src/ui (carta, desfecho, novo dia, diálogo, HUD), src/servicos
-// (sessão da floresta, novo dia), src/logica (cidades, senhor da floresta, pendências, ilustrações),
-// src/autoload (Api, Config), motor.
 #pragma once
 
 #include "motor/dados/valor.hpp"

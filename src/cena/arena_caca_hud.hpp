@@ -2,8 +2,6 @@
 // as pontes que o HUD pede — a cena dona (bloqueio e motivo; o campo de caça não marca caminhos), o
 // jogador (posição, rumo, bloqueio, preso e resgate) e a fonte do mapa (os dados da região) — e repassa
 // os pedidos de saída, de cursor e os atalhos da barra no modo arena.
-// Depende de src/ui/hud (e vizinhos_hud), src/cena (contratos da caça, Jogador, hud_do_jogo para os
-// dados do mapa).
 #pragma once
 
 #include "motor/nucleo/fraco.hpp"

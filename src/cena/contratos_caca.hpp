@@ -3,7 +3,6 @@
 // pedidos de saída e de cursor (o HUD do jogo entra por HudCacaDoJogo, arena_caca_hud; a reserva de
 // reservas_caca serve aos testes); o jogador do treino é o que ele segura, esconde e de onde tira a
 // câmera (na cidade, uma ponte para o Jogador).
-// Depende de src/cena/componentes/controle_combate (HudCombate), motor_render (No3D, Camera3D).
 #pragma once
 
 #include "motor/dados/valor.hpp"

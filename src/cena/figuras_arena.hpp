@@ -2,7 +2,6 @@
 // modelo de monstro, os adaptadores dos modelos do jogo (LutadorModelo, MonstroModelo) e as figuras de
 // reserva feitas de primitivas. `Figuras::lutador` e `Figuras::monstro` são as fábricas trocáveis: dão os
 // modelos do jogo; os testes que não carregam arquivo de modelo as trocam pelas reservas.
-// Depende de motor_render (nós, malhas, materiais), motor_nucleo (Interpolacao, hash), src/cena/escala.
 #pragma once
 
 #include "motor/dados/valor.hpp"

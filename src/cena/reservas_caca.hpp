@@ -1,7 +1,6 @@
 // Reserva da caça: um HUD simples (nome da área e detalhe no alto, dica embaixo, mensagens e, no modo
 // arena, a barra dos dez espaços da luta com a legenda) que guarda o que a cena pediu dele. Os testes da
 // caça o põem no lugar do HUD do jogo pela fábrica `ArenaCaca::fabrica_hud`.
-// Depende de src/cena/contratos_caca, src/ui (tema, kit), motor_ui.
 #pragma once
 
 #include "motor/ui/camada_canvas.hpp"
