@@ -257,7 +257,7 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
 // As duas cenas: o controlador com o construtor de caixas, o jogador, o HUD de reserva e o painel.
 std::unique_ptr<motor::No> montar_cena_cidade(const std::string& chave, int moradores_extra = 0);
 // Registra "cenas/vovededuv" e "cenas/radazuzor" e as vistas de captura da cidade de caixas
-// ("cidade/conversa", "cidade/caminho", "cidade/lugar").
+// ("cidade/conversa", "cidade/caminho", "cidade/lugar") e a dos outros jogadores ("cidade/outros_jogadores").
 void registrar_cenas_cidade();
 
 }  // namespace ididu

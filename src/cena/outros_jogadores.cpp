@@ -16,6 +16,7 @@
 #include "src/api/endereco.hpp"
 #include "src/autoload/api.hpp"
 #include "src/autoload/config.hpp"
+#include "src/cena/componentes/luzes_placas.hpp"
 #include "src/cena/escala.hpp"
 #include "src/cena/modelo_personagem.hpp"
 #include "src/cena/modelo_raca.hpp"
@@ -48,6 +49,12 @@ Valor pele(const motor::Cor& c) {
 void sem_sombra(motor::No& n) {
     if (auto* g = dynamic_cast<motor::InstanciaGeometria*>(&n)) g->sombra = false;
     for (motor::No* f : n.filhos()) sem_sombra(*f);
+}
+
+// A fonte das placas serve aos nomes (carregada uma vez; sem o arquivo o nome não aparece).
+const motor::Fonte& fonte_nome() {
+    static RecursosLuzesPlacas recursos;
+    return fonte_placa(recursos);
 }
 
 void animar(ModeloPersonagem& m, bool sim) {
@@ -291,6 +298,7 @@ bool OutrosJogadores::_emprestar(Entrada& e, bool pode_criar) {
                       raca == "Troll" ? pele(TONS[0]) : Valor::object(), true);
         sem_sombra(*m);
         auto* rotulo = m->criar_filho<motor::Texto3D>("Nome");
+        rotulo->fonte = fonte_nome();
         rotulo->billboard = motor::Billboard::COMPLETO;
         rotulo->tamanho_fonte = 40.0f;
         rotulo->tamanho_pixel = 0.006f;
@@ -305,7 +313,10 @@ bool OutrosJogadores::_emprestar(Entrada& e, bool pode_criar) {
     }
     // O tom é de cada jogador: a figura emprestada de outro troll troca a pele.
     if (raca == "Troll" && m->proprio) m->proprio->vestir(pele(TONS[indice_tom(e.dados.tom)]));
-    if (auto* r = dynamic_cast<motor::Texto3D*>(m->obter_no("Nome"))) r->texto = e.dados.nome;
+    if (auto* r = dynamic_cast<motor::Texto3D*>(m->obter_no("Nome")); r && r->texto != e.dados.nome) {
+        r->texto = e.dados.nome;
+        r->refazer();
+    }
     m->mostrar();
     animar(*m, true);
     e.modelo = m;

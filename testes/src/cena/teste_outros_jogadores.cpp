@@ -219,6 +219,7 @@ TEST_F(Outros, FiguraDoTrollTomAnimacaoESemSombra) {
     auto* nome = dynamic_cast<motor::Texto3D*>(m->obter_no("Nome"));
     ASSERT_NE(nome, nullptr);
     EXPECT_EQ(nome->texto, "Ugo");
+    EXPECT_TRUE(nome->fonte.valida());
 }
 
 // A figura simples troca parado, andar e correr pela velocidade suavizada, no ritmo dela.
