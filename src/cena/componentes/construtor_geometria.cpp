@@ -29,9 +29,10 @@ motor::InstanciaMalha* Construtor::malha(motor::No& pai, std::shared_ptr<motor::
 
 motor::InstanciaMalha* Construtor::caixa(motor::No& pai, const Vetor3& tamanho, const Vetor3& pos,
                                          std::shared_ptr<motor::Material> material_, const Vetor3& rot,
-                                         bool colisao, bool objeto) {
+                                         OpcoesCaixa opcoes) {
     auto* no = malha(pai, malha_caixa(tamanho), pos, std::move(material_), rot);
-    if (colisao) colisor(pai, std::make_shared<motor::FormaCaixa>(tamanho), pos, rot, tamanho, objeto);
+    if (opcoes.colisao)
+        colisor(pai, std::make_shared<motor::FormaCaixa>(tamanho), pos, rot, tamanho, opcoes.objeto);
     return no;
 }
 
@@ -134,7 +135,8 @@ motor::No3D* Construtor::modelo(motor::No& pai, std::string_view caminho, const 
 
 std::vector<motor::InstanciaMultiMalha*> Construtor::multimalha(
     motor::No& pai, std::string_view caminho, const std::vector<Transformacao>& transformacoes,
-    const std::string& nome, bool fosco, bool sombra, bool tingir) {
+    const std::string& nome, OpcoesMultimalha opcoes) {
+    const bool fosco = opcoes.fosco, sombra = opcoes.sombra, tingir = opcoes.tingir;
     std::vector<motor::InstanciaMultiMalha*> feitos;
     if (transformacoes.empty()) return feitos;
     auto modelo = _carregar_modelo(caminho, caminho);

@@ -70,7 +70,7 @@ class CenaPantano : public motor::No3D {
         agua->montar(area, nivel, 0.0f);
         const Vetor2 c = area.centro();
         auto* leito = k.caixa(*this, Vetor3(area.tamanho.x, 1.0f, area.tamanho.y), Vetor3(c.x, -0.5f, c.y),
-                              k.m("lama"), Vetor3(0), true);
+                              k.m("lama"), Vetor3(0), {.colisao = true});
         leito->sombra = false;
         return agua;
     }

@@ -211,7 +211,7 @@ motor::InstanciaMultiMalha* Kit::cogumelos(motor::No& pai, const std::vector<Vet
     motor::InstanciaMalha* primeira = inst ? primeira_malha(*inst) : nullptr;
     if (!primeira) return nullptr;
     auto malha = primeira->malha();
-    brilho_cogumelos = c.emissivo(Cor::hex("7fe0c0"), 0.35f, 1.0f, false, true);
+    brilho_cogumelos = c.emissivo(Cor::hex("7fe0c0"), 0.35f, 1.0f, {.unico = true});
     auto mm = std::make_shared<motor::MultiMalha>(malha, lugares.size());
     for (size_t i = 0; i < lugares.size(); ++i) {
         const float giro = U(rng, 0.0f, 1.0f) * motor::TAU;

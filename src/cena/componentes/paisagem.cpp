@@ -442,7 +442,7 @@ int Paisagem::arvores(motor::No& pai, motor::Aleatorio& rng, int quantas, const 
         if (por_modelo[m].empty()) continue;
         const std::string caminho = PINHEIROS[m].caminho;
         c.multimalha(*g, caminho, por_modelo[m], "Arvores_" + std::filesystem::path(caminho).stem().string(),
-                     true, false, true);
+                     {.tingir = true});
     }
     return int(posicoes.size());
 }
