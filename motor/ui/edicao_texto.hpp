@@ -2,7 +2,6 @@
 // cursor e a âncora da seleção em bytes, sempre em fronteiras de caractere, e as teclas que os dois tratam
 // igual (apagar, Ctrl+A/C/X/V). Sem desenho: cada widget decide o resto das teclas, o que o texto aceita e
 // quando avisa da mudança.
-// Depende de: texto_ui (passos de caractere).
 #pragma once
 
 #include "motor/entrada/tecla.hpp"

@@ -1,7 +1,6 @@
 // Construtor: criação com semente, texturas de ruído, materiais (lisos, de ruído no mundo, emissivos com
 // cache) e as duas paletas. A ordem das texturas nas paletas fixa os sorteios do gerador: a padrão tira
 // 12, a da cidade 31, antes de qualquer construtor.
-// Depende de imagem/ruido, render (material, textura).
 #include "src/cena/componentes/construtor.hpp"
 
 #include <cstdio>

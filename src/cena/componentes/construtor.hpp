@@ -4,8 +4,6 @@
 // chamadas dão a mesma cidade. Cada operação que faz geometria recebe o pai e devolve o nó novo.
 // construtor.cpp: gerador, texturas de ruído, materiais e paletas. construtor_geometria.cpp: malhas,
 // primitivas, colisores, modelos, instâncias, alcance de visibilidade e oclusores.
-// Depende de nucleo (Aleatorio, No), render, fisica (CorpoEstatico, formas), animacao (carregar glTF),
-// imagem (ruído) e src/cena/escala.
 #pragma once
 
 #include <array>

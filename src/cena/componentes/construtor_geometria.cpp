@@ -2,7 +2,6 @@
 // colisores estáticos (máscara 0), modelos da pasta de modelos, muitas cópias de um modelo em malhas
 // instanciadas (com cópias foscas ou tingidas dos materiais), malhas facetadas de quadras coloridas,
 // alcance de visibilidade numa subárvore e oclusores de caixa.
-// Depende de render (primitivas, construtor de superfície, nós), fisica, animacao (glTF), nucleo (aviso).
 #include "src/cena/componentes/construtor.hpp"
 
 #include <filesystem>

@@ -1,8 +1,6 @@
 // Galeria do kit do pântano: cada cena cria o kit de construção com a semente do pântano, a paleta
 // pintada, o kit do pântano, o de troncos e a vegetação, monta o seu grupo, funde o que é estático, põe
 // câmera e ciclo do dia e anima tudo a cada quadro. O distrito imprime quanto tempo levou para montar.
-// Depende de kit_madeira, pantano, pintura, agua, vegetacao, ciclo_dia, fundir, nucleo (registro de cenas),
-// render (câmera).
 #include "src/cena/componentes/galeria_pantano.hpp"
 
 #include <chrono>

@@ -1,8 +1,6 @@
 // Kit: o fogo do pântano (braseiros de gaiola, lanternas, o fogo de defumar do varal) com o registro de
 // cada fogo no kit, os adereços de uma vila de pesca (varal, canoa, guindaste) e a vida do pântano
 // (cogumelos que brilham, vaga-lumes, fumaça) com o movimento parado de estandartes e canoas.
-// Depende de kit_madeira, construtor (modelos, emissivos), luzes_placas (luz, chama), render (partículas,
-// multimalha, primitivas), imagem (gradiente radial).
 #include <cmath>
 #include <filesystem>
 #include <functional>

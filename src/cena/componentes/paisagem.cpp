@@ -1,7 +1,6 @@
 // Paisagem: geometria do vale (elipse, perfil do anel, desfiladeiros, cores das encostas) e os
 // construtores do chão, do anel de montanhas, das serras ao fundo, da cerca da borda, dos maciços e dos
 // pinheiros. Todo sorteio vem do gerador passado, na ordem fixa; o resto é determinado pelo ruído.
-// Depende de construtor (caixas, colisores, malha facetada, multimalha, oclusor), imagem/ruido, fisica.
 #include "src/cena/componentes/paisagem.hpp"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 // Pantano: ligação da paleta pintada à tabela do kit e as estruturas de palafita (água sobre lama, ilha,
 // estacas, passarela de caixas com corrimão, rampa e plataforma com vigas, estacas e meio-fio). Cada peça
 // é um nó de malha próprio para a fusão juntar por material; nenhuma cria material.
-// Depende de construtor (primitivas, colisores, materiais), render (primitivas).
 #include "src/cena/componentes/pantano.hpp"
 
 #include <algorithm>

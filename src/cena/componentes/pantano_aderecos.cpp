@@ -2,8 +2,6 @@
 // fogueira com pedras, toras cruzadas e assentos, estaca de troféus com crânio e peles, as posições de um
 // círculo de ossos e a jaula de grades. Luzes de tochas e fogueiras entram em `fogos`.
 // As luzes daqui tremem pelo `animar` do módulo: não entram também na lista de tremor do kit.
-// Depende de construtor (primitivas, colisores, emissivos), luzes_placas (chama, luz), pintura (emissivo
-// sem cache), render (primitivas).
 #include <algorithm>
 #include <cmath>
 

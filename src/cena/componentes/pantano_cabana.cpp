@@ -2,8 +2,6 @@
 // ficam livres), teto, telhado de colmo do kit de troncos (ou de junco sem ele), balcão com a plaquinha da
 // atendente, prateleiras de potes, fogareiro com caldeirão, cama, baú, enfeites de osso, placa com o nome
 // sobre a porta e duas tochas. Devolve a âncora no espaço da cabana.
-// Depende de construtor, luzes_placas (chama, luz, placas), partes_predio (balcão), pintura (emissivo sem
-// cache), kit_madeira (telhado e lanterna), render (primitivas).
 #include <cmath>
 
 #include "motor/render/primitivas.hpp"

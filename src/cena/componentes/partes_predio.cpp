@@ -1,8 +1,6 @@
 // Partes de prédio e calçamento: listas de peças (caixas centradas, cilindros de 8 lados virados 22.5°
 // para uma face ficar de frente em cada múltiplo de 45°) sobre as primitivas e colisores do kit.
 // Registra "predio", "porta", "balcao", "coluna" e "escada" nas medidas do kit.
-// Depende de construtor (caixa, cilindro, malha, colisor), render/primitivas (disco do arco, toro, relevo),
-// fisica (formas), nucleo (aviso).
 #include "src/cena/componentes/partes_predio.hpp"
 
 #include <algorithm>

@@ -5,8 +5,6 @@
 // (`cenas/radazuzor_cidade`); enquanto o caminho só tem a cena provisória, o cenário fica na forma
 // escura (fundo do tema), e a câmera anda do mesmo jeito. Hora, névoa e qualidade gráfica da cidade
 // esperam o construtor dela oferecer hora e ciclo do dia.
-// Depende de motor_render (câmera, ambiente), motor_audio (tocadores), motor_nucleo (interpolação,
-// registro de cenas) e da Config (volume da música, plataforma web).
 #pragma once
 
 #include "motor/audio/misturador.hpp"
