@@ -28,8 +28,9 @@ RaizRecursos achar_raiz(const char* variavel, const fs::path& executavel, const 
     if (variavel && *variavel) {
         const fs::path p = absoluta(variavel, atual);
         if (tem_recursos(p)) return {p, ""};
-        return {{}, "IDIDU_RAIZ=" + std::string(variavel) + " não tem os recursos do jogo (" + MARCA_RECURSOS +
-                        ")"};
+        return {
+            {},
+            "IDIDU_RAIZ=" + std::string(variavel) + " não tem os recursos do jogo (" + MARCA_RECURSOS + ")"};
     }
     std::vector<fs::path> candidatas;
     if (!executavel.empty()) {
@@ -47,8 +48,9 @@ RaizRecursos achar_raiz(const char* variavel, const fs::path& executavel, const 
         if (tem_recursos(c)) return {c, ""};
     std::string lista;
     for (const fs::path& c : candidatas) lista += (lista.empty() ? "" : ", ") + c.string();
-    return {{}, "recursos do jogo (" + std::string(MARCA_RECURSOS) + ") não encontrados em " + lista +
-                    "; defina IDIDU_RAIZ com a pasta do jogo"};
+    return {{},
+            "recursos do jogo (" + std::string(MARCA_RECURSOS) + ") não encontrados em " + lista +
+                "; defina IDIDU_RAIZ com a pasta do jogo"};
 }
 
 fs::path caminho_do_executavel(const char* argv0) {

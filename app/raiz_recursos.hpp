@@ -5,7 +5,6 @@
 // build/<preset>/app/ididu); por último a pasta atual. O programa passa a rodar nessa pasta, e os
 // caminhos que o usuário deu (captura, roteiro, as capturas do roteiro) valem a partir de onde ele
 // lançou o programa (`de_onde_lancou`).
-// Depende só da biblioteca padrão.
 #pragma once
 
 #include <filesystem>

@@ -2,8 +2,6 @@
 // dirigem (bastão, giro da câmera por arrasto, distância pela pinça) e o preparo que cria a camada
 // quando as opções ligam o toque e a tira quando desligam. A cidade usa; outra cena com um jogador
 // usa igual, com a sua própria cena dona (e a sua ponte, se o jogador for outro).
-// Depende de src/ui/interface/controles_toque (ControlesToque, JogadorToque, CenaDona), src/autoload/config,
-// src/cena/jogador.
 #pragma once
 
 #include "motor/matematica/vetores.hpp"
