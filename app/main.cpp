@@ -2,6 +2,7 @@
 // isso); monta a árvore, os serviços globais e a primeira cena, e é dono do laço.
 #include "app/ligacoes_motor.hpp"
 #include "app/opcoes.hpp"
+#include "app/raiz_recursos.hpp"
 #include "app/roteiro.hpp"
 
 #include "motor/audio/misturador.hpp"
@@ -45,6 +46,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -59,6 +61,15 @@ using Relogio = std::chrono::steady_clock;
 std::string pasta_raiz() {
     const char* r = std::getenv("IDIDU_RAIZ");
     return (r && *r) ? std::string(r) : std::string(".");
+}
+
+// A pasta de recursos achada vale para todo o processo (quem lê IDIDU_RAIZ vê a mesma).
+void definir_raiz(const std::string& pasta) {
+#ifdef _WIN32
+    _putenv_s("IDIDU_RAIZ", pasta.c_str());
+#else
+    setenv("IDIDU_RAIZ", pasta.c_str(), 1);
+#endif
 }
 
 // Cenas que o motor sabe montar sozinho e as do jogo (src/cenas); uma linha de cena nova depois de
@@ -212,6 +223,26 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // O programa roda na pasta dos recursos, ache-se ele onde for; os caminhos que o usuário deu valem a
+    // partir de onde ele o lançou.
+    std::error_code erro_pasta;
+    const std::filesystem::path lancou = std::filesystem::current_path(erro_pasta);
+    const ididu::app::RaizRecursos raiz = ididu::app::achar_raiz(
+        std::getenv("IDIDU_RAIZ"), ididu::app::caminho_do_executavel(argc > 0 ? argv[0] : nullptr), lancou);
+    if (raiz.pasta.empty()) {
+        std::fprintf(stderr, "ididu: %s\n", raiz.erro.c_str());
+        return 2;
+    }
+    opcoes.captura = ididu::app::de_onde_lancou(opcoes.captura, lancou);
+    opcoes.roteiro = ididu::app::de_onde_lancou(opcoes.roteiro, lancou);
+    std::filesystem::current_path(raiz.pasta, erro_pasta);
+    if (erro_pasta) {
+        std::fprintf(stderr, "ididu: não foi possível entrar em %s: %s\n", raiz.pasta.string().c_str(),
+                     erro_pasta.message().c_str());
+        return 2;
+    }
+    definir_raiz(raiz.pasta.string());
+
     // Serviços globais, antes da primeira cena.
     motor::Sistema sistema;
     sistema.definir_argumentos(argumentos);
@@ -362,9 +393,9 @@ int main(int argc, char** argv) {
                 }
                 const int altura = std::max(1, opcoes.altura * opcoes.largura_captura / opcoes.largura);
                 if (!motor::redimensionar_lanczos(*img, opcoes.largura_captura, altura)
-                         .salvar_png(arquivo, motivo))
+                         .salvar_png(ididu::app::de_onde_lancou(arquivo, lancou), motivo))
                     return false;
-            } else if (!renderizador->salvar_png(arquivo, motivo)) {
+            } else if (!renderizador->salvar_png(ididu::app::de_onde_lancou(arquivo, lancou), motivo)) {
                 return false;
             }
             const motor::EstatisticasQuadro& e = renderizador->estatisticas();
