@@ -42,7 +42,9 @@ uint64_t hash_de(const ididu::RadazuzorCidade& c) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // `--so-montagem`: só as montagens (para o perfilador).
+    const bool so_montagem = argc > 1 && std::strcmp(argv[1], "--so-montagem") == 0;
     std::vector<double> tempos;
     uint64_t primeiro = 0;
     bool igual = true;
@@ -62,6 +64,7 @@ int main() {
                 tempos[0], quentes[quentes.size() / 2]);
     std::printf("radazuzor: hash %016llx, %s em 6 montagens\n", static_cast<unsigned long long>(primeiro),
                 igual ? "igual" : "DIFERENTE");
+    if (so_montagem) return igual ? 0 : 1;
 
     motor::ConfigJanela cj;
     cj.visivel = false;

@@ -19,6 +19,7 @@
 #include "src/cena/componentes/galeria_pantano.hpp"
 #include "src/cena/componentes/luzes_placas.hpp"
 #include "src/cena/escala.hpp"
+#include "src/cena/figura_modelo.hpp"
 
 namespace ididu {
 
@@ -93,6 +94,7 @@ void RadazuzorCidade::_montar() {
     _ossos.clear();
     _agua_do_jogador.agua = nullptr;
     _carroca = nullptr;
+    trabalhadores.clear();
     carroca = Carroca();
     tempo = 0.0;
 
@@ -163,6 +165,7 @@ void RadazuzorCidade::_montar() {
             amb->nevoa_altura_ligada = false;
         }
         if (auto* vida = obter_no("Vida")) vida->definir_visivel(false);
+        if (auto* gente = obter_no("Trabalhadores")) gente->definir_visivel(false);
         const float altura = 600.0f;
         auto* cam = criar_filho<motor::Camera3D>("Camera");
         cam->definir_posicao_rotacao(Vetor3(0, altura, 35), Vetor3(-90, 0, 0));
@@ -649,7 +652,9 @@ Valor RadazuzorCidade::dados_mapa() const {
 }
 
 std::unique_ptr<motor::No> montar_cena_radazuzor_cidade(RadazuzorCidade::Vista vista) {
-    return std::make_unique<RadazuzorCidade>("RadazuzorCidade", vista);
+    auto c = std::make_unique<RadazuzorCidade>("RadazuzorCidade", vista);
+    c->fabrica_figura = [] { return std::unique_ptr<Figura>(std::make_unique<FiguraModelo>()); };
+    return c;
 }
 
 void registrar_cena_radazuzor_cidade() {
