@@ -43,8 +43,14 @@ void visitar(motor::No& n, const std::function<void(motor::No&)>& f) {
     for (motor::No* c : n.filhos()) visitar(*c, f);
 }
 
-void fundir_grupo(Construtor& k, motor::No3D& g, float celula = 0.0f) {
-    fundir(k, g, OpcoesFusao{.sombras = true, .celula = celula, .remover_vazios = true});
+// Os grupos de peças paradas que a fusão junta, todos de uma vez: as mesmas madeiras, palhas e cordas da
+// chegada, do portal, das casas, da praça, das ruas, das saídas, das torres e dos bairros viram uma malha
+// por material e por célula.
+bool grupo_fundido(std::string_view nome) {
+    for (std::string_view g :
+         {"Chegada", "Portal", "Casas", "Praca", "Passarelas", "SaidasDaAgua", "Torre", "Bairro_"})
+        if (nome.rfind(g, 0) == 0) return true;
+    return false;
 }
 
 }  // namespace
@@ -139,6 +145,7 @@ void RadazuzorCidade::_montar() {
     _trabalhadores();
     _reflexos_e_camadas();
     _fogo();
+    _fundir_cidade();
     _montar_grafo();
 
     // 22. Brilhos que seguem a hora.
@@ -263,7 +270,6 @@ void RadazuzorCidade::_chegada() {
     for (size_t i = 0; i < TORRES.size(); ++i) {
         auto* t = criar_filho<motor::No3D>("Torre" + std::to_string(i + 1));
         kit.torre(*t, no_deck(TORRES[i].pos, LEITO), TORRES[i].altura, TORRES[i].giro);
-        fundir_grupo(k, *t);
     }
     // Postes da entrada com braseiro no topo.
     Kit::Lote postes, cordas;
@@ -276,11 +282,9 @@ void RadazuzorCidade::_chegada() {
     }
     Kit::concluir(*g, postes, k.m("madeira_molhada"), "PostesDaEntrada");
     Kit::concluir(*g, cordas, k.m("corda"), "CordasDaEntrada", false);
-    fundir_grupo(k, *g);
 }
 
 void RadazuzorCidade::_portal() {
-    Construtor& k = _kits->k;
     Kit& kit = *_kits->kit;
     auto* g = criar_filho<motor::No3D>("Portal");
     const Plataforma& p = PLATAFORMAS[1];
@@ -299,11 +303,9 @@ void RadazuzorCidade::_portal() {
     m["abertura"] = rp.abertura;
     marcos["portal"] = std::move(m);
     kit.escada(*g, Vetor3(-7.6f, NIVEL_PORTAL, 66), Vetor3(-11.4f, 3.6f, 66), 2.4f, true);
-    fundir_grupo(k, *g);
 }
 
 void RadazuzorCidade::_casas() {
-    Construtor& k = _kits->k;
     Kit& kit = *_kits->kit;
     auto* g = criar_filho<motor::No3D>("Casas");
     for (const Casa& c : CASAS) {
@@ -323,11 +325,9 @@ void RadazuzorCidade::_casas() {
         kit.casa(*n, o);
     }
     kit.escada(*g, Vetor3(6.6f, TABUADO, 80), Vetor3(9.6f, 3.0f, 80), 2.2f, true);
-    fundir_grupo(k, *g);
 }
 
 void RadazuzorCidade::_praca() {
-    Construtor& k = _kits->k;
     Kit& kit = *_kits->kit;
     Pantano& p = *_kits->pantano;
     const Plataforma& pl = PLATAFORMAS[0];
@@ -365,11 +365,9 @@ void RadazuzorCidade::_praca() {
     kit.escada(*escadas, Vetor3(-14.6f, TABUADO, 10), Vetor3(-19, 3.4f, 10), 2.4f, true);
     kit.escada(*escadas, Vetor3(-10, TABUADO, -14.6f), Vetor3(-10, 3.8f, -20.8f), 2.4f, true);
     kit.escada(*escadas, Vetor3(7, TABUADO, -14.6f), Vetor3(7, 3.2f, -21.8f), 2.2f, true);
-    fundir_grupo(k, *g);
 }
 
 void RadazuzorCidade::_ruas() {
-    Construtor& k = _kits->k;
     Kit& kit = *_kits->kit;
     auto* g = criar_filho<motor::No3D>("Passarelas");
     float lado = 1.0f;  // um só alternador para todas as ruas
@@ -390,7 +388,6 @@ void RadazuzorCidade::_ruas() {
             lado = -lado;
         }
     }
-    fundir_grupo(k, *g, CELULA);
 }
 
 void RadazuzorCidade::_saidas_da_agua() {
@@ -476,7 +473,24 @@ void RadazuzorCidade::_saidas_da_agua() {
                 kit.margem_de_lama(*g, Vetor3(3.5f * s, NIVEL_ESTRADA, z), Vetor2(s, 0), LEITO, 3.0f));
     // 5. O preenchimento guloso, por último.
     sem_saida = preencher_saidas(ocupado, agua.zona, saidas_planejadas, agua.saidas, escada).sem_saida;
-    fundir_grupo(_kits->k, *g, CELULA);
+}
+
+void RadazuzorCidade::_fundir_cidade() {
+    // Depois dos fogos e dos reflexos (que leem as peças): o resto (água, canoas que boiam, gente, vegetação,
+    // névoa) fica fora pela marca, posta só durante a fusão.
+    const std::string marca(Construtor::NAO_FUNDIR);
+    std::vector<motor::No*> marcados;
+    for (motor::No* f : filhos())
+        if (!grupo_fundido(f->nome()) && !f->tem_meta(marca)) {
+            f->definir_meta(marca, true);
+            marcados.push_back(f);
+        }
+    fundir(_kits->k, *this,
+           OpcoesFusao{.sombras = true,
+                       .celula = CELULA_CIDADE,
+                       .origem_celulas = ORIGEM_CELULAS,
+                       .remover_vazios = true});
+    for (motor::No* f : marcados) f->remover_meta(marca);
 }
 
 void RadazuzorCidade::_reflexos_e_camadas() {

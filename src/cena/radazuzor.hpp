@@ -79,6 +79,9 @@ class RadazuzorCidade : public ConstrutorCidade {
     static constexpr uint64_t SEMENTE_VEGETACAO = 7719;
     static constexpr uint64_t SEMENTE_VIDA = 3311;
     static constexpr int CAMADA_CHAO = 2;
+    // Lado das células da fusão das peças paradas da cidade.
+    static constexpr float CELULA_CIDADE = 96.0f;
+    static constexpr motor::Vetor2 ORIGEM_CELULAS{-48.0f, 16.0f};
     static constexpr const char* IMAGEM_MAPA = "assets/mapas/radazuzor.png";
 
     // Câmera própria: nenhuma (a cena da cidade tem a do jogador), a da chegada (a cena sem jogador que o
@@ -149,6 +152,7 @@ class RadazuzorCidade : public ConstrutorCidade {
                    bool colisor);
     void _cuidar_trabalhadores(double passo);
     void _mover_carroca(double delta);
+    void _fundir_cidade();
     void _montar_grafo();
     void _tingir_agua();
     // Registro do lugar de um lote (atendente, ponto, porta, arena) a partir da âncora local.
