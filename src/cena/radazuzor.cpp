@@ -48,7 +48,7 @@ void visitar(motor::No& n, const std::function<void(motor::No&)>& f) {
 // por material e por célula.
 bool grupo_fundido(std::string_view nome) {
     for (std::string_view g :
-         {"Chegada", "Portal", "Casas", "Praca", "Passarelas", "SaidasDaAgua", "Torre", "Bairro_"})
+         {"Chegada", "Portal", "Casas", "Praca", "Passarelas", "SaidasDaAgua", "Torre", "Bairro_", "Fundida"})
         if (nome.rfind(g, 0) == 0) return true;
     return false;
 }
@@ -479,18 +479,43 @@ void RadazuzorCidade::_fundir_cidade() {
     // Depois dos fogos e dos reflexos (que leem as peças): o resto (água, canoas que boiam, gente, vegetação,
     // névoa) fica fora pela marca, posta só durante a fusão.
     const std::string marca(Construtor::NAO_FUNDIR);
-    std::vector<motor::No*> marcados;
-    for (motor::No* f : filhos())
-        if (!grupo_fundido(f->nome()) && !f->tem_meta(marca)) {
-            f->definir_meta(marca, true);
-            marcados.push_back(f);
+    const auto fundir_marcando = [&](float celula, motor::Vetor2 origem) {
+        std::vector<motor::No*> marcados;
+        for (motor::No* f : filhos())
+            if (!grupo_fundido(f->nome()) && !f->tem_meta(marca)) {
+                f->definir_meta(marca, true);
+                marcados.push_back(f);
+            }
+        fundir(
+            _kits->k, *this,
+            OpcoesFusao{.sombras = true, .celula = celula, .origem_celulas = origem, .remover_vazios = true});
+        for (motor::No* f : marcados) f->remover_meta(marca);
+    };
+    // Primeiro as cordas, em células pequenas (milhares de voltas finas, menos de um pixel a poucas dezenas
+    // de metros): cada célula com alcance próprio. As outras peças ficam marcadas só durante esta passada.
+    const auto corda = [](const motor::InstanciaMalha& m) {
+        for (size_t s = 0; s < m.malha()->contar_superficies(); ++s) {
+            const auto mat = m.material_ativo(s);
+            if (!mat || mat->nome().find("corda") == std::string::npos) return false;
         }
-    fundir(_kits->k, *this,
-           OpcoesFusao{.sombras = true,
-                       .celula = CELULA_CIDADE,
-                       .origem_celulas = ORIGEM_CELULAS,
-                       .remover_vazios = true});
-    for (motor::No* f : marcados) f->remover_meta(marca);
+        return true;
+    };
+    std::vector<motor::No*> outras;
+    for (motor::No* f : filhos())
+        if (grupo_fundido(f->nome()))
+            visitar(*f, [&](motor::No& n) {
+                auto* m = dynamic_cast<motor::InstanciaMalha*>(&n);
+                if (m && m->malha() && !m->tem_meta(marca) && !corda(*m)) {
+                    m->definir_meta(marca, true);
+                    outras.push_back(m);
+                }
+            });
+    fundir_marcando(CELULA_CORDAS, Vetor2(0));
+    for (motor::No* f : filhos())
+        if (auto* m = dynamic_cast<motor::InstanciaMalha*>(f); m && f->nome().rfind(PREFIXO_FUNDIDA, 0) == 0)
+            m->alcance_fim = ALCANCE_CORDAS;
+    for (motor::No* n : outras) n->remover_meta(marca);
+    fundir_marcando(CELULA_CIDADE, ORIGEM_CELULAS);
 }
 
 void RadazuzorCidade::_reflexos_e_camadas() {

@@ -80,8 +80,10 @@ class RadazuzorCidade : public ConstrutorCidade {
     static constexpr uint64_t SEMENTE_VIDA = 3311;
     static constexpr int CAMADA_CHAO = 2;
     // Lado das células da fusão das peças paradas da cidade.
-    static constexpr float CELULA_CIDADE = 96.0f;
-    static constexpr motor::Vetor2 ORIGEM_CELULAS{-48.0f, 16.0f};
+    static constexpr float CELULA_CIDADE = 128.0f;
+    static constexpr motor::Vetor2 ORIGEM_CELULAS{-64.0f, 16.0f};
+    // As cordas fundem em células menores e somem além do alcance.
+    static constexpr float CELULA_CORDAS = 24.0f, ALCANCE_CORDAS = 45.0f;
     static constexpr const char* IMAGEM_MAPA = "assets/mapas/radazuzor.png";
 
     // Câmera própria: nenhuma (a cena da cidade tem a do jogador), a da chegada (a cena sem jogador que o

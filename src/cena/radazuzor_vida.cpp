@@ -8,13 +8,16 @@
 #include "motor/fisica/objeto_colisao.hpp"
 #include "motor/nucleo/aleatorio.hpp"
 #include "motor/nucleo/arvore.hpp"
+#include "motor/nucleo/servicos.hpp"
 #include "motor/render/camera3d.hpp"
 #include "motor/render/luz.hpp"
 #include "motor/render/material.hpp"
 #include "motor/render/multimalha.hpp"
 #include "motor/render/viewport.hpp"
+#include "src/autoload/config.hpp"
 #include "src/cena/cidade_3d.hpp"
 #include "src/cena/componentes/agua.hpp"
+#include "src/cena/componentes/fundir.hpp"
 #include "src/cena/componentes/galeria_pantano.hpp"
 #include "src/cena/figura.hpp"
 #include "src/cena/figura_modelo.hpp"
@@ -348,6 +351,8 @@ void RadazuzorCidade::_trabalhadores() {
     }
     k.caixa(*_carroca, Vetor3(1.2f, 0.5f, 1.4f), Vetor3(0, 1.25f, 0), k.m("pele"), Vetor3(0, 8, 4));
     k.caixa(*_carroca, Vetor3(0.9f, 0.4f, 1.0f), Vetor3(0.1f, 1.6f, 0.1f), k.m("couro"), Vetor3(0, -12, 0));
+    // Uma malha por material: a carroça anda inteira, as peças dela nunca se mexem umas contra as outras.
+    fundir(k, *_carroca, OpcoesFusao{.sombras = true, .remover_vazios = true});
     trabalhadores.push_back({_carroca, nullptr, "carroca"});
     const char* peles_empurram[] = {"turfa", "musgo"};
     const char* roupa_empurram[] = {"manto", "capuz"};
@@ -387,12 +392,16 @@ void RadazuzorCidade::_trabalhadores() {
 
 void RadazuzorCidade::_cuidar_trabalhadores(double passo) {
     Vetor3 ref = INICIO;
+    // O alcance dos NPCs do preset gráfico encurta o de perto (no celular, 22 m).
+    float alcance = PERTO_TRABALHO;
+    if (const Config* c = motor::Servicos::obter<Config>("Config"))
+        alcance = std::min(alcance, float(motor::ler_real(c->orcamento("npc_distancia", alcance), alcance)));
     if (const motor::Camera3D* cam = arvore() ? motor::camera_do_mundo(arvore()->raiz()) : nullptr)
         ref = cam->transformacao_global().origem;
     const float t = float(tempo);
     for (Trabalhador& w : trabalhadores) {
         if (!w.no) continue;
-        const bool perto = glm::length(w.no->transformacao_global().origem - ref) <= PERTO_TRABALHO;
+        const bool perto = glm::length(w.no->transformacao_global().origem - ref) <= alcance;
         if (perto != w.perto) {
             w.perto = perto;
             w.no->definir_visivel(perto);
