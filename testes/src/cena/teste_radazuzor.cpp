@@ -13,8 +13,10 @@
 #include "motor/fisica/mundo_fisico.hpp"
 #include "motor/fisica/objeto_colisao.hpp"
 #include "motor/nucleo/arvore.hpp"
+#include "motor/nucleo/servicos.hpp"
 #include "motor/render/camera3d.hpp"
 #include "motor/render/multimalha.hpp"
+#include "src/autoload/config.hpp"
 #include "src/cena/componentes/agua.hpp"
 #include "src/cena/componentes/ciclo_dia.hpp"
 #include "src/cena/figura.hpp"
@@ -423,6 +425,19 @@ TEST_F(RadazuzorTeste, CarrocaLevaQuemEmpurraESoAndaPertoDaCamera) {
     EXPECT_NE(cidade->carroca.z, parada);
     EXPECT_TRUE(capsula(e0)->animacao_ativa());
     EXPECT_TRUE(e0->no->visivel());
+}
+
+TEST_F(RadazuzorTeste, NoCelularOsTrabalhadoresLongeDoAlcanceDosNpcsSomem) {
+    // Sem câmera a referência é o início (z 103): o martelo está a 4 m, os vigias do portal a 32 m.
+    Config config;
+    config.preset = "celular";
+    motor::SubstituirServico<Config> sub("Config", &config);
+    arvore->passo(0.3);
+    EXPECT_TRUE(trabalhador(*cidade, "Consertando o parapeito")->no->visivel());
+    EXPECT_FALSE(trabalhador(*cidade, "Vigia do portal")->no->visivel());
+    config.preset = "medio";
+    arvore->passo(0.3);
+    EXPECT_TRUE(trabalhador(*cidade, "Vigia do portal")->no->visivel());
 }
 
 // Hash de toda transformação que o sorteio decide: árvores, juncos, casas e saídas.
