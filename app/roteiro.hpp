@@ -13,8 +13,6 @@
 //   sair               termina com sucesso
 // Cada passo de entrada anda um quadro para o evento chegar. Um passo desconhecido, um nó que falta ou
 // uma captura que falha param a execução com a mensagem que nomeia a linha.
-// Depende de motor_nucleo (Arvore), motor_entrada (eventos, mapa, nomes de tecla) e motor_ui
-// (Interface: leiaute e foco).
 #pragma once
 
 #include <cstdint>

@@ -39,7 +39,7 @@ void predio(Construtor& k, No& pai, const Vetor3& pos, float giro, int andares) 
     auto* casa = pai.criar_filho<No3D>("Predio");
     casa->definir_posicao_rotacao(pos, Vetor3(0, giro, 0));
     const float h = Escala::PE_DIREITO * float(andares);
-    k.caixa(*casa, Vetor3(6, h, 5), Vetor3(0, h / 2, 0), k.mat["reboco"], Vetor3(0), true);
+    k.caixa(*casa, Vetor3(6, h, 5), Vetor3(0, h / 2, 0), k.mat["reboco"], Vetor3(0), {.colisao = true});
     k.caixa(*casa, Vetor3(1.2f, Escala::PORTA, 0.1f), Vetor3(-1.5f, Escala::PORTA / 2, 2.52f),
             k.mat["escuro"]);
     for (int a = 0; a < andares; ++a)
@@ -77,7 +77,7 @@ Cena montar(Construtor& k, int n) {
     const float passo = 14.0f, meio = float(lado - 1) * passo * 0.5f;
     c.bairro = c.raiz->criar_filho<No3D>("Bairro");
     k.caixa(*c.bairro, Vetor3(float(lado) * passo + 20, 0.2f, float(lado) * passo + 20), Vetor3(0, -0.1f, 0),
-            k.mat["laje"], Vetor3(0), true);
+            k.mat["laje"], Vetor3(0), {.colisao = true});
     for (int i = 0; i < n; ++i) {
         const int x = i % lado, z = i / lado;
         predio(k, *c.bairro, Vetor3(float(x) * passo - meio, 0, float(z) * passo - meio),

@@ -10,7 +10,6 @@
 //   6. fim de quadro: chamadas adiadas, liberações, troca de cena
 //   7. desenho
 // Raiz "raiz" com dois filhos: "Persistentes" (sobrevive às trocas de cena) e a cena atual.
-// Depende de no.hpp, relogio.hpp, sinal.hpp e da biblioteca padrão.
 #pragma once
 
 #include "motor/nucleo/evento_entrada.hpp"

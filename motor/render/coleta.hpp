@@ -4,7 +4,6 @@
 // transparentes (de trás para a frente), escolhe até 8 luzes por objeto e junta quem projeta sombra.
 // Malhas com pele dão as matrizes do quadro pelo gancho de InstanciaMalha; a caixa delas é a da malha
 // deformada. Viewports achados no caminho são mundos à parte: só são anotados.
-// Depende de render/* (nós e recursos).
 #pragma once
 
 #include <functional>

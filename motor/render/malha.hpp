@@ -2,7 +2,6 @@
 // pesos opcionais), índices, tipo de primitiva e material. Tudo na CPU e legível (fusão, caixas);
 // o backend sobe cada superfície quando ela é desenhada pela primeira vez e quando a versão muda.
 // Faces da frente giram no sentido anti-horário vistas de fora (padrão do GL).
-// Depende de matematica (Aabb, Cor) e render/material (só o ponteiro).
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,6 @@
 // começa um mundo próprio); nós que não são 3D no caminho não contam. Camadas de render (20 bits).
 // A global fica guardada: mudar a local (ou o pai) marca o nó e os descendentes, e a leitura só refaz o
 // produto dos marcados — ler de um nó parado custa o mesmo que ler a local.
-// Depende de nucleo (No) e matematica.
 #pragma once
 
 #include <cstdint>

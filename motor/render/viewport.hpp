@@ -1,7 +1,6 @@
 // Viewport: alvo fora da tela com mundo próprio. Os nós 3D abaixo dele formam outro mundo (câmera,
 // luzes, ambiente próprios) desenhado na sua textura de cor, que a interface pode mostrar. Pode ter
 // fundo transparente e ser desenhado sempre, uma vez (depois volta a NUNCA) ou nunca.
-// Depende de nucleo (No), render/textura, render/estatisticas.
 #pragma once
 
 #include <memory>

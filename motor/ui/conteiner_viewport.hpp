@@ -2,7 +2,6 @@
 // reorganização o viewport toma o tamanho do controle (vezes `escala`, no mínimo 1 × 1 pixel) e a
 // imagem dele é desenhada cobrindo o retângulo inteiro. A entrada do mouse que cai no controle chega
 // ao controle (e ao sinal entrada_gui), para quem dirige o mundo de dentro (uma vitrine que gira).
-// Depende de ui/controle e render/viewport.
 #pragma once
 
 #include "motor/render/viewport.hpp"

@@ -4,7 +4,6 @@
 // envelope JSON; o que não atende vai para `resto`, quando há. Contas, tokens e personagens ficam só
 // na memória. A senha das contas embutidas vem da configuração do próprio servidor simulado
 // (testes/dados/api_entrada/servidor_simulado.cfg), não do código.
-// Depende de motor_dados (Valor, ArquivoConfig, utf8) e do Transporte.
 #pragma once
 
 #include "src/api/transporte.hpp"

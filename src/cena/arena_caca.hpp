@@ -5,9 +5,6 @@
 // a recuperação rápida, caçar de novo e a volta à cidade. O servidor decide tudo: a cena conduz a
 // sessão da floresta e mostra o que ela guarda. Sem sessão é um modo de visualização.
 // A cena tem três filhos feitos antes dela começar: Regiao (o palco), Jogador e Hud.
-// Depende de src/cena (arena, figuras, controle de combate, palco, contratos e reservas), src/ui
-// (carta, desfecho, novo dia, diálogo), src/servicos (sessão da floresta, novo dia), src/logica
-// (cidades, senhor da floresta, pendências, ilustrações), src/autoload (Api, Config), motor.
 #pragma once
 
 #include "motor/dados/valor.hpp"

@@ -7,8 +7,6 @@
 // Sem sessão a cidade é só vista: nada é pedido ao servidor.
 // O núcleo fica aqui e em cidade_3d.cpp; a gente, os lugares e as conversas em cidade_3d_gente.cpp; a
 // rota marcada, as capturas de tela e a hora em cidade_3d_rota.cpp.
-// Depende de src/cena (construtor, jogador, HUD, seletor, figura, o treino da cidade), src/ui (diálogo,
-// painéis, Novo Dia), src/autoload (Api, Config), src/servicos (NovoDia), src/logica.
 #pragma once
 
 #include "motor/dados/valor.hpp"

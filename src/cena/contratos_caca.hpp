@@ -2,7 +2,6 @@
 // caça é o HUD de combate mais a área, a dica, as mensagens, o foco de texto e os pedidos de saída e
 // de cursor; o jogador é o que a caça põe, segura, veste e de onde tira a câmera. Enquanto o HUD e o
 // controlador do jogador de verdade não estão aqui, as reservas de reservas_caca os fazem.
-// Depende de src/cena/componentes/controle_combate (HudCombate), motor_render (No3D, Camera3D).
 #pragma once
 
 #include "motor/dados/valor.hpp"

@@ -2,7 +2,6 @@
 // modelo de monstro, e as figuras de reserva (feitas de primitivas) que valem enquanto os modelos
 // próprios das raças e das criaturas não estão na árvore. `Figuras::lutador` e `Figuras::monstro`
 // são as fábricas trocáveis: quem traz os modelos de verdade substitui as duas.
-// Depende de motor_render (nós, malhas, materiais), motor_nucleo (Interpolacao, hash), src/cena/escala.
 #pragma once
 
 #include "motor/dados/valor.hpp"

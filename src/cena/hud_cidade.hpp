@@ -2,7 +2,6 @@
 // mensagens, dica, rota no mapa, nome de um lugar, foco de texto, janelas, chat, o relógio do reino e
 // os pedidos de saída e de cursor. O HUD do jogo implementa esta interface; HudReserva é a forma
 // pequena (área, dica e as últimas mensagens em camada própria) com que a cena roda sem ele.
-// Depende de motor_ui (CamadaCanvas, Rotulo), motor_nucleo (Sinal), src/logica/relogio_reino.
 #pragma once
 
 #include "motor/matematica/vetores.hpp"

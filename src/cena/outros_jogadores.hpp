@@ -2,8 +2,6 @@
 // amostras por jogador e desenha cada um um pouco atrás do dado vivo, interpolando; quatro vezes por
 // segundo ordena por distância, empresta aos mais perto figuras completas com nome (de um depósito por
 // raça e sexo, poucas novas por passe) e desenha os outros no alcance como silhuetas numa multimalha só.
-// Depende de src/rede/presenca (sinais entrou/saiu/posicoes), src/cena/modelo_personagem, src/cena/escala
-// e render (multimalha, texto 3D).
 #pragma once
 
 #include <functional>

@@ -189,7 +189,7 @@ void RadazuzorCidade::_agua_e_leito() {
     const motor::Retangulo area(-200, -220, 400, 420);
     const Vetor2 c = area.centro();
     auto* lama = k.caixa(*g, Vetor3(area.tamanho.x + 200, 1.0f, area.tamanho.y + 200),
-                         Vetor3(c.x, LEITO - 0.5f, c.y), k.m("lama"), Vetor3(0), true);
+                         Vetor3(c.x, LEITO - 0.5f, c.y), k.m("lama"), Vetor3(0), {.colisao = true});
     lama->definir_nome("ColisaoDaLama");
     lama->sombra = false;
     Agua* agua = g->criar_filho<Agua>("Agua");
@@ -197,8 +197,8 @@ void RadazuzorCidade::_agua_e_leito() {
     agua->zona = zona_de_vau(ocupado);
     _agua_do_jogador.agua = agua;
     // A estrada de turfa: o topo fica a 1,2 de z 111 a 161.
-    auto* estrada =
-        k.caixa(*g, Vetor3(7.0f, 1.8f, 50.0f), Vetor3(0, 0.3f, 136), k.m("turfa"), Vetor3(0), true);
+    auto* estrada = k.caixa(*g, Vetor3(7.0f, 1.8f, 50.0f), Vetor3(0, 0.3f, 136), k.m("turfa"), Vetor3(0),
+                            {.colisao = true});
     estrada->definir_nome("Estrada");
     Kit::Lote estacas;
     for (int i = 0; i < 12; ++i) {

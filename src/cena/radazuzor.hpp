@@ -8,8 +8,6 @@
 // radazuzor.cpp: montagem e contrato. radazuzor_lugares.cpp: lotes, registros e estilos próprios.
 // radazuzor_vida.cpp: vegetação, névoa, vaga-lumes, cogumelos, vitórias-régias, moradores e o passo do
 // quadro.
-// Depende de construtor_cidade, radazuzor_geometria, src/cena/componentes (kits do pântano, água, ciclo do
-// dia, fundir, placas), jogador (a água vista pelo jogador).
 #pragma once
 
 #include <functional>

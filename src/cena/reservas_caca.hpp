@@ -2,7 +2,6 @@
 // arena, a barra dos dez espaços da luta com a legenda) e um jogador parado com a figura de reserva
 // e uma câmera atrás dele. Valem até o HUD e o controlador do jogador de verdade chegarem; a cena
 // os cria pelas fábricas `ArenaCaca::fabrica_hud` e `fabrica_jogador`.
-// Depende de src/cena/contratos_caca, src/cena/figuras_arena, src/ui (tema, kit), motor_ui, motor_render.
 #pragma once
 
 #include "motor/ui/camada_canvas.hpp"

@@ -113,8 +113,9 @@ void RegiaoArenaCaca::_ponto(motor::No3D& pai, const std::string& id, const std:
     area->definir_meta("nome", nome);
     area->definir_meta("tipo", tipo);
     area->adicionar_ao_grupo(std::string(GRUPO_PONTOS));
-    auto* anel = k.malha(pai, motor::malha_toro(1.0f, 1.16f, 32, 4), pos + Vetor3(0, 0.06f, 0),
-                         k.emissivo(cor, 0.35f, 0.35f, true), Vetor3(0), Vetor3(1, 0.1f, 1), false);
+    auto* anel =
+        k.malha(pai, motor::malha_toro(1.0f, 1.16f, 32, 4), pos + Vetor3(0, 0.06f, 0),
+                k.emissivo(cor, 0.35f, 0.35f, {.somar = true}), Vetor3(0), Vetor3(1, 0.1f, 1), false);
     anel->definir_nome("Anel_" + id);
     anel->definir_meta("nao_fundir", true);
 }
@@ -155,7 +156,7 @@ void RegiaoArenaCaca::_cavernas(Construtor& k) {
         const float h = static_cast<float>(k.rng.real(12, 18));
         const Vetor3 p = dir * 19.0f + Vetor3(0, h * 0.5f, 0);
         k.caixa(*g, Vetor3(4.8f, h, 3.0f), p, parede,
-                Vetor3(static_cast<float>(k.rng.real(-3, 3)), a / GRAU, 0), true);
+                Vetor3(static_cast<float>(k.rng.real(-3, 3)), a / GRAU, 0), {.colisao = true});
         const float hr = h * static_cast<float>(k.rng.real(0.3, 0.6));
         k.caixa(
             *g, Vetor3(3.2f, hr, 1.4f), dir * (19.0f - 1.6f) + Vetor3(0, h / 5.0f, 0), pedra,
@@ -274,10 +275,10 @@ void RegiaoArenaCaca::_pantano(Construtor& k) {
     }
     // O tablado das jaulas, a escada e as três jaulas.
     const float zt = -(RAIO_CLAREIRA + 2.6f);
-    k.caixa(*g, Vetor3(12, 0.4f, 5), Vetor3(0, 1.6f - 0.2f, zt), madeira_seca, Vetor3(0), true)
+    k.caixa(*g, Vetor3(12, 0.4f, 5), Vetor3(0, 1.6f - 0.2f, zt), madeira_seca, Vetor3(0), {.colisao = true})
         ->definir_nome("TabladoDasJaulas");
     k.caixa(*g, Vetor3(3, 0.2f, 1.0f), Vetor3(0, (ALTURA_ILHA + 1.6f) * 0.5f, -10.8f), madeira_seca,
-            Vetor3(-20, 0, 0), true);
+            Vetor3(-20, 0, 0), {.colisao = true});
     const float xs[3] = {-4, 0, 4};
     for (int c = 0; c < 3; ++c) {
         const bool meio = c == 1;
@@ -333,7 +334,7 @@ void RegiaoArenaCaca::_pantano(Construtor& k) {
     // O cais ao sul com a volta para a cidade.
     const std::string volta = "Voltar a " + Cidades::nome(chave_cidade);
     k.caixa(*g, Vetor3(3.2f, 0.25f, 16), Vetor3(0, ALTURA_ILHA - 0.12f, 10.2f + 8), madeira_seca, Vetor3(0),
-            true);
+            {.colisao = true});
     for (int s : {-1, 1}) {
         k.caixa(*g, Vetor3(0.08f, 0.08f, 16),
                 Vetor3(static_cast<float>(s) * 1.55f, ALTURA_ILHA + 0.9f, 18.2f), madeira);

@@ -4,8 +4,6 @@
 // contrato de construtor (pontos, hora, ciclo, água, dados do mapa, áreas de gatilho) e as âncoras
 // que a cena da caça usa para pôr o jogador, o senhor da floresta, os caçadores, a fera e a luta.
 // Sem o kit do pântano, a ilha é feita com as peças do kit comum e a água é um plano raso.
-// Depende de src/cena/componentes (construtor, ciclo do dia, luzes e placas, fusão), src/logica
-// (cidades, senhor da floresta), src/autoload/api (personagem), motor_fisica (áreas, colisores).
 #pragma once
 
 #include "motor/dados/valor.hpp"

@@ -1,7 +1,6 @@
 // Construtor: criação com semente, texturas de ruído, materiais (lisos, de ruído no mundo, emissivos com
 // cache) e as duas paletas. A ordem das texturas nas paletas fixa os sorteios do gerador: a padrão tira
 // 12, a da cidade 31, antes de qualquer construtor.
-// Depende de imagem/ruido, render (material, textura).
 #include "src/cena/componentes/construtor.hpp"
 
 #include <cstdio>
@@ -102,8 +101,9 @@ std::string Construtor::_chave_emissivo(const Cor& cor, float energia, float alf
            (somar ? "true" : "false");
 }
 
-std::shared_ptr<MaterialPadrao> Construtor::emissivo(const Cor& cor, float energia, float alfa, bool somar,
-                                                     bool unico) {
+std::shared_ptr<MaterialPadrao> Construtor::emissivo(const Cor& cor, float energia, float alfa,
+                                                     OpcoesEmissivo opcoes) {
+    const bool somar = opcoes.somar, unico = opcoes.unico;
     const std::string chave = _chave_emissivo(cor, energia, alfa, somar);
     if (!unico) {
         auto it = _cache_emissivos.find(chave);
@@ -149,8 +149,8 @@ void Construtor::materiais_padrao() {
     ruido("reboco", "8a7b62", "a5957a", 1.1f, Vetor3(0.3f));
     ruido("folhagem", "2d5a2a", "4f8a3f", 3.0f, Vetor3(1.2f));
     // Únicos: o ciclo do dia muda o brilho das janelas; o ouro velho vira metal iluminado.
-    por("janela", emissivo(hex("ffb866"), 1.1f, 1.0f, false, true));
-    auto ouro = emissivo(hex("c99a3c"), 0.45f, 1.0f, false, true);
+    por("janela", emissivo(hex("ffb866"), 1.1f, 1.0f, {.unico = true}));
+    auto ouro = emissivo(hex("c99a3c"), 0.45f, 1.0f, {.unico = true});
     ouro->sem_luz = false;
     ouro->metalico = 0.7f;
     ouro->rugosidade = 0.35f;

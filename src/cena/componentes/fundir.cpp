@@ -1,7 +1,6 @@
 // Fusão de malhas do kit: percorre a raiz em pré-ordem, agrupa as superfícies opacas por chave (material,
 // primitiva ou não, sem sombra), monta uma malha por grupo levando cada peça pela sua posição relativa à
 // raiz e esvazia as origens que entraram por inteiro.
-// Depende de render (construtor de superfície, viewport), animacao (tocador, árvore, pele).
 #include "src/cena/componentes/fundir.hpp"
 
 #include <cmath>

@@ -4,8 +4,6 @@
 // animação, com pele, invisível (ele ou um grupo acima) ou
 // transparente fica como está. Os nós fundidos se chamam "Fundida" + número e usam o mesmo objeto de
 // material das peças, então mudanças posteriores num material compartilhado (o brilho da "janela") valem.
-// Depende de src/cena/componentes/construtor (o kit e a marca), render (malhas, nós, construtor de
-// superfície) e animacao (tocador, árvore e pele, que a fusão respeita).
 #pragma once
 
 #include <string>

@@ -1,5 +1,4 @@
 // Pintura: as tabelas de paletas e de parâmetros e a construção dos vinte materiais, na ordem da tabela.
-// Depende de render (material de shader e padrão, textura), imagem (ruído), nucleo (aviso).
 #include "src/cena/componentes/pintura.hpp"
 
 #include "src/cena/componentes/construtor.hpp"

@@ -5,9 +5,6 @@
 // em `cenas/radazuzor_cidade`, com a hora e a névoa da manhã e o aplicador de qualidade gráfica sobre ela;
 // com a cena provisória no caminho, ou `montar_cidade` desligado, o cenário fica na forma escura (fundo
 // do tema), e a câmera anda do mesmo jeito.
-// Depende de motor_render (câmera, ambiente), motor_audio (tocadores), motor_nucleo (interpolação,
-// registro de cenas), src/cena (construtor da cidade, ciclo do dia, qualidade gráfica) e da Config
-// (volume da música, plataforma web).
 #pragma once
 
 #include "motor/audio/misturador.hpp"

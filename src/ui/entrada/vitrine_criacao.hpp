@@ -2,8 +2,6 @@
 // escolhidos; gira sozinha devagar e gira com o arrasto. Enquanto a vitrine de personagem comum não
 // faz parte do build, mostra uma figura de espera simples (corpo, cabeça, cabelo, trança e pintura nas
 // cores da aparência) numa vista própria fora da tela.
-// Depende de motor_render (viewport, câmera, luzes, malhas), motor_ui (controle e textura), das cores
-// da aparência (src/logica/aparencia) e das alturas de raça (src/cena/escala).
 #pragma once
 
 #include "motor/dados/valor.hpp"

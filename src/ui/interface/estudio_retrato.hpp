@@ -5,8 +5,6 @@
 // ninguém o mostra ou a janela está minimizada; a câmera segue a cabeça; "dor" e "regeneracao" são as
 // reações, que todo widget ecoa com um clarão. Estúdios são divididos pela chave do personagem e vivem
 // enquanto algum widget os segura, todos sob um nó logo abaixo da raiz (sobrevivem às trocas de cena).
-// Depende de cena/modelo_personagem, cena/componentes/cabeca_viva, render (viewport, câmera, luzes),
-// plataforma (Sistema: janela minimizada) e nucleo.
 #pragma once
 
 #include "motor/dados/valor.hpp"
