@@ -4,6 +4,8 @@
 #include "src/cena/componentes/construtor.hpp"
 
 #include <cstdio>
+#include <cstring>
+#include <map>
 
 #include "motor/imagem/ruido.hpp"
 #include "motor/nucleo/registro.hpp"
@@ -26,7 +28,31 @@ std::string real_texto(float v) {
     return b;
 }
 
+uint32_t bits(float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
 }  // namespace
+
+std::shared_ptr<motor::Textura> Construtor::textura_ruido_em_cache(const motor::Ruido& ruido, int tamanho,
+                                                                   const Cor& cor_a, const Cor& cor_b) {
+    // A mesma semente e as mesmas cores dão a mesma imagem: toda cidade montada de novo (a entrada, a cena
+    // da cidade, o mapa, os testes) reaproveita as do processo em vez de sortear o ruído outra vez.
+    using Chave = std::tuple<uint32_t, uint32_t, int, int, int, std::array<uint32_t, 8>>;
+    static std::map<Chave, std::shared_ptr<motor::Textura>> cache;
+    const Chave chave{ruido.semente(),
+                      bits(ruido.frequencia()),
+                      ruido.oitavas(),
+                      int(ruido.tipo()),
+                      tamanho,
+                      {bits(cor_a.r), bits(cor_a.g), bits(cor_a.b), bits(cor_a.a), bits(cor_b.r),
+                       bits(cor_b.g), bits(cor_b.b), bits(cor_b.a)}};
+    auto& t = cache[chave];
+    if (!t) t = motor::Textura::de_imagem(motor::imagem_ruido(ruido, tamanho, tamanho, cor_a, cor_b, true));
+    return t;
+}
 
 Construtor::Construtor(int semente) : rng(static_cast<uint64_t>(static_cast<int64_t>(semente))) {}
 
@@ -37,7 +63,7 @@ std::shared_ptr<motor::Textura> Construtor::textura_ruido(const Cor& cor_a, cons
     const uint32_t semente = rng.proximo();
     const motor::Ruido ruido = celular ? motor::Ruido(semente, frequencia, 1, motor::TipoRuido::CELULAR)
                                        : motor::Ruido(semente, frequencia, 4, motor::TipoRuido::SIMPLEX);
-    return motor::Textura::de_imagem(motor::imagem_ruido(ruido, tamanho, tamanho, cor_a, cor_b, true));
+    return textura_ruido_em_cache(ruido, tamanho, cor_a, cor_b);
 }
 
 std::shared_ptr<motor::Material> Construtor::m(std::string_view nome) {

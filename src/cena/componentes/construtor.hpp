@@ -39,6 +39,7 @@
 
 namespace motor {
 class ModeloGltf;
+class Ruido;
 }  // namespace motor
 
 namespace ididu {
@@ -114,6 +115,11 @@ class Construtor {
     // Textura de ruído sem emenda, tamanho × tamanho; tira um sorteio de 32 bits do gerador para a semente.
     std::shared_ptr<motor::Textura> textura_ruido(const motor::Cor& cor_a, const motor::Cor& cor_b,
                                                   float frequencia, bool celular = false, int tamanho = 256);
+    // A textura de um ruído feita uma vez por processo (a mesma imagem para os mesmos parâmetros); quem a
+    // recebe não a edita.
+    static std::shared_ptr<motor::Textura> textura_ruido_em_cache(const motor::Ruido& ruido, int tamanho,
+                                                                  const motor::Cor& cor_a,
+                                                                  const motor::Cor& cor_b);
     std::shared_ptr<motor::MaterialPadrao> material(const motor::Cor& cor, float rugosidade = 0.9f,
                                                     float metal = 0.0f);
     // Branco × ruído projetado em triplanar no mundo (repete a cada 1 ÷ escala metros em cada eixo).

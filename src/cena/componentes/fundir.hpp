@@ -24,6 +24,8 @@ struct OpcoesFusao {
     // Lado (m) das células do chão (x, z no espaço da raiz): uma malha por material e por célula, cada uma
     // com a sua caixa, para que o recorte por vista ainda descarte o que está fora. 0 = uma por material.
     float celula = 0;
+    // Canto (x, z) de onde a grade das células parte: a divisa pode ficar fora do eixo de uma cidade.
+    motor::Vetor2 origem_celulas{0.0f};
     // Tira da árvore (e libera) os nós esvaziados que não têm filhos nem metadados: nada mais os lê, e a
     // coleta de cada quadro não passa mais por eles. Quem guardou um ponteiro para uma peça fundida não
     // pode pedir isto.
