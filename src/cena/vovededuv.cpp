@@ -708,7 +708,7 @@ void CidadeVovededuv::_montar() {
                                                         Vetor3(1.0f, 0.1f, 1.0f)));
         // Plaquinhas de atendente se leem de perto; o nome dos lugares, de longe.
         std::function<void(motor::No&)> alcances = [&](motor::No& n) {
-            if (n.nome() == "Placa") {
+            if (n.nome().rfind("Placa", 0) == 0) {
                 if (n.obter_no("Atendente"))
                     Construtor::alcance(n, 26.0f);
                 else if (auto* nome = n.obter_no("Nome"))
@@ -750,14 +750,7 @@ void CidadeVovededuv::_montar() {
     // Bairros fundidos por célula; os materiais de detalhe somem a 150 m.
     for (auto& [id, g] : bairros) {
         fundir(k, *g, OpcoesFusao{.sombras = true});
-        for (motor::No* f : g->filhos())
-            if (auto* m = dynamic_cast<motor::InstanciaMalha*>(f);
-                m && m->malha() && m->malha()->contar_superficies()) {
-                const auto ativo = m->material_ativo(0);
-                if (ativo == fa.lampiao) Construtor::alcance(*m, 150.0f);
-                for (const char* nome : {"bronze", "ferro", "ouro_velho", "flores", "palha"})
-                    if (ativo == k.m(nome)) Construtor::alcance(*m, 150.0f);
-            }
+        _desbotar(*g);
     }
 
     // Moradores.
@@ -942,6 +935,23 @@ void CidadeVovededuv::_processar(double dt) {
     if (auto* agua = _agua.obter())
         if (auto* m = dynamic_cast<motor::MaterialPadrao*>(agua->material_ativo(0).get()))
             m->uv_deslocamento = Vetor3(0.02f * t, 0, 0.035f * t);
+}
+
+void CidadeVovededuv::_desbotar(motor::No& grupo) const {
+    Construtor& k = *_kit;
+    for (motor::No* f : grupo.filhos()) {
+        auto* m = dynamic_cast<motor::InstanciaMalha*>(f);
+        if (!m || !m->malha() || !m->malha()->contar_superficies()) continue;
+        const auto ativo = m->material_ativo(0);
+        bool detalhe = ativo == _fachadas->lampiao;
+        for (const char* nome : {"bronze", "ferro", "ouro_velho", "flores", "palha"})
+            detalhe = detalhe || ativo == k.m(nome);
+        // Os materiais dos modelos (mesas, barris, garrafas, lanternas) também são miúdos: fora da
+        // paleta do kit, somem junto.
+        bool da_paleta = false;
+        for (const auto& [nome, mat] : k.mat) da_paleta = da_paleta || mat == ativo;
+        if (detalhe || !da_paleta) Construtor::alcance(*m, 150.0f);
+    }
 }
 
 bool CidadeVovededuv::livre(const Retangulo& r) const {

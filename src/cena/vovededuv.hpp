@@ -85,6 +85,8 @@ class CidadeVovededuv : public ConstrutorCidade {
     void _montar();
     // Casas ao longo das ruas e árvores nos espaços livres, semeadas.
     void _preencher();
+    // Malhas fundidas de `grupo` nos materiais miúdos só se veem até 150 m.
+    void _desbotar(motor::No& grupo) const;
 
     std::unique_ptr<Construtor> _kit;
     std::unique_ptr<Paisagem> _vale;
