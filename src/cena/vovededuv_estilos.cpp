@@ -92,11 +92,13 @@ Fachadas::Ancora Fachadas::cabana_cacadores(motor::No3D& lote, const Valor& regi
         }
     c.caixa(lote, {0.1f, 0.1f, 3.0f}, {-6.4f, 2.0f, f + 3.0f}, c.m("madeira_escura"));
     for (int k = 0; k < 3; ++k)
-        c.caixa(lote, {0.05f, 1.1f, 0.8f}, {-6.4f, 1.4f, f + 2.0f + 0.9f * static_cast<float>(k)}, c.m("terra"));
+        c.caixa(lote, {0.05f, 1.1f, 0.8f}, {-6.4f, 1.4f, f + 2.0f + 0.9f * static_cast<float>(k)},
+                c.m("terra"));
     for (int k = 0; k < 4; ++k)
-        c.cilindro(lote, 0.28f, 0.28f, 2.4f, 8,
-                   {6.4f, 0.3f + 0.55f * static_cast<float>(k / 2), f + 1.6f + 0.6f * static_cast<float>(k % 2)},
-                   c.m("madeira"), {0, 0, 90});
+        c.cilindro(
+            lote, 0.28f, 0.28f, 2.4f, 8,
+            {6.4f, 0.3f + 0.55f * static_cast<float>(k / 2), f + 1.6f + 0.6f * static_cast<float>(k % 2)},
+            c.m("madeira"), {0, 0, 90});
     colisor_objeto(c, lote, {2.4f, 1.2f, 1.4f}, {6.4f, 0.6f, f + 1.9f});
     return r;
 }
@@ -110,7 +112,8 @@ Fachadas::Ancora Fachadas::loja_armas(motor::No3D& lote, const Valor& registro) 
         auto* cavalete = lote.criar_filho<motor::No3D>("Cavalete");
         cavalete->definir_posicao_rotacao({s * 5.6f, 0, f + 2.6f}, {0, s < 0 ? 90.0f : -90.0f, 0});
         c.caixa(*cavalete, {2.0f, 0.12f, 0.12f}, {0, 1.4f, 0}, c.m("madeira"));
-        for (float x : {-0.9f, 0.9f}) c.caixa(*cavalete, {0.12f, 1.5f, 0.12f}, {x, 0.75f, 0}, c.m("madeira_escura"));
+        for (float x : {-0.9f, 0.9f})
+            c.caixa(*cavalete, {0.12f, 1.5f, 0.12f}, {x, 0.75f, 0}, c.m("madeira_escura"));
         for (float x : {-0.5f, 0.0f, 0.5f})
             c.caixa(*cavalete, {0.07f, 1.3f, 0.05f}, {x, 0.95f, 0.1f}, c.m("ferro"), {10, 0, 0});
         colisor_objeto(c, *cavalete, {2.2f, 1.5f, 0.5f}, {0, 0.75f, 0});
@@ -177,7 +180,8 @@ Fachadas::Ancora Fachadas::cabana_de_cura(motor::No3D& lote, const Valor& regist
     plaquinha(lote, registro, {0, 0.62f, f + 3.62f});
     for (int i = 0; i < 5; ++i)
         c.modelo(lote, i % 2 == 0 ? "sobrevivencia/bottle-large.glb" : "sobrevivencia/bottle.glb",
-                 {-1.5f + 0.7f * static_cast<float>(i), BALCAO, f + 3.25f}, 3.0f, 40.0f * static_cast<float>(i));
+                 {-1.5f + 0.7f * static_cast<float>(i), BALCAO, f + 3.25f}, 3.0f,
+                 40.0f * static_cast<float>(i));
     c.modelo(lote, "vila/stall-green.glb", {-5.4f, 0, f + 3.4f}, 2.6f);
     colisor_objeto(c, lote, {2.6f, 2.4f, 2.6f}, {-5.4f, 1.2f, f + 3.4f});
     c.modelo(lote, "masmorra/pot.glb", {5.2f, 0, f + 2.8f}, 2.4f, 30.0f);
@@ -242,8 +246,8 @@ Fachadas::Ancora Fachadas::banco_do_reino(motor::No3D& lote, const Valor& regist
     c.cilindro(*cofre, 0.9f, 0.9f, 0.3f, 16, {0, 3.8f, 0.8f}, c.m("ouro_velho"), {90, 0, 0});
     for (int k = 0; k < 8; ++k) {
         const float a = motor::radianos(45.0f * static_cast<float>(k));
-        c.caixa(*cofre, {0.3f, 1.2f, 0.2f}, {2.2f * std::cos(a), 3.8f + 2.2f * std::sin(a), 0.75f}, c.m("ferro"),
-                {0, 0, motor::graus(a) + 90.0f});
+        c.caixa(*cofre, {0.3f, 1.2f, 0.2f}, {2.2f * std::cos(a), 3.8f + 2.2f * std::sin(a), 0.75f},
+                c.m("ferro"), {0, 0, motor::graus(a) + 90.0f});
     }
     c.caixa(*cofre, {6.0f, 0.5f, 1.4f}, {0, 0.25f, 0.8f}, c.m("pedra_clara"));
     Ancora r;
@@ -288,8 +292,8 @@ Fachadas::Ancora Fachadas::praca_da_cerveja(motor::No3D& lote, const Valor& regi
     for (int i = 0; i < 6; ++i)
         c.cilindro(lote, 0.13f, 0.11f, 0.3f, 8, {-2.8f + 1.1f * static_cast<float>(i), BALCAO + 0.15f, 1.85f},
                    c.m("bronze"));
-    for (const Vetor3& p : {Vetor3(-7.0f, 0, 5.5f), Vetor3(7.0f, 0, 5.5f), Vetor3(-10.5f, 0, 1.2f),
-                            Vetor3(10.5f, 0, 1.2f)}) {
+    for (const Vetor3& p :
+         {Vetor3(-7.0f, 0, 5.5f), Vetor3(7.0f, 0, 5.5f), Vetor3(-10.5f, 0, 1.2f), Vetor3(10.5f, 0, 1.2f)}) {
         c.modelo(lote, "masmorra/table.glb", p, 2.8f);
         colisor_objeto(c, lote, {2.5f, 0.9f, 1.9f}, p + Vetor3(0, 0.45f, 0));
         c.modelo(lote, "masmorra/chair.glb", p + Vetor3(0, 0, 1.45f), 2.6f, 0.0f);
@@ -320,7 +324,8 @@ Fachadas::Ancora Fachadas::tunel_floresta(motor::No3D& lote, const Valor& regist
     c.caixa(lote, {12.2f, 2.4f, 3.4f}, {0, 8.8f, 0}, pedra, {}, true);
     c.caixa(lote, {12.6f, 0.3f, 3.7f}, {0, 10.15f, 0}, c.m("entalhe"));
     placa(c, lote, texto(registro, "nome", "Galeria de caça"), {0, 8.8f, 1.82f}, 11.6f, "madeira", 1.4f);
-    for (float x : {-4.9f, 4.9f}) c.caixa(lote, {2.4f, 9.0f, 16.0f}, {x, 4.5f, -9.0f}, c.m("parede"), {}, true);
+    for (float x : {-4.9f, 4.9f})
+        c.caixa(lote, {2.4f, 9.0f, 16.0f}, {x, 4.5f, -9.0f}, c.m("parede"), {}, true);
     c.caixa(lote, {12.2f, 1.2f, 16.0f}, {0, 9.3f, -9.0f}, c.m("parede"));
     calcada(c, lote, {0, -1.6f}, {0, -12.0f}, 6.0f, false);
     for (int i = 0; i < 22; ++i) {
@@ -330,7 +335,8 @@ Fachadas::Ancora Fachadas::tunel_floresta(motor::No3D& lote, const Valor& regist
         const float topo = z < -1.6f ? 8.7f : 8.6f;
         c.caixa(lote, {0.07f, L, 0.07f}, {x, topo - L * 0.5f, z}, c.m("folhagem"), {0, yaw, inclina});
     }
-    auto* veu = c.caixa(lote, {8.0f, 8.4f, 0.1f}, {0, 4.3f, -15.2f}, c.emissivo(Cor::hex("5d9a3c"), 1.1f, 0.75f, true));
+    auto* veu = c.caixa(lote, {8.0f, 8.4f, 0.1f}, {0, 4.3f, -15.2f},
+                        c.emissivo(Cor::hex("5d9a3c"), 1.1f, 0.75f, true));
     veu->definir_nome("LuzDaMata");
     nao_fundir(*veu);
     c.caixa(lote, {8.4f, 9.0f, 0.4f}, {0, 4.5f, -15.6f}, c.emissivo(Cor::hex("a9d98a"), 0.9f));
@@ -345,7 +351,8 @@ Fachadas::Ancora Fachadas::tunel_floresta(motor::No3D& lote, const Valor& regist
     luz(c, lote, {0, 3.4f, -8.0f}, Cor::hex("8fd46a"), 2.2f, 13.0f, false);
     c.colisor(lote, std::make_shared<motor::FormaCaixa>(), {0, 3.0f, -9.5f}, {}, {8.0f, 6.0f, 0.6f});
     for (float x : {-3.0f, -1.5f, 0.0f, 1.5f, 3.0f})
-        c.cilindro(lote, 0.12f, 0.2f, 5.5f, 6, {x, 2.6f, -9.6f}, c.m("madeira_escura"), {0, 0, sorteio(c, -8, 8)});
+        c.cilindro(lote, 0.12f, 0.2f, 5.5f, 6, {x, 2.6f, -9.6f}, c.m("madeira_escura"),
+                   {0, 0, sorteio(c, -8, 8)});
     for (float x : {-4.8f, 4.8f}) {
         c.caixa(lote, {0.3f, 0.3f, 0.6f}, {x, 3.4f, 1.8f}, c.m("ferro"));
         chama(c, lote, {x, 3.6f, 2.05f}, 0.7f);
@@ -403,8 +410,9 @@ Fachadas::Ancora Fachadas::arena_treino(motor::No3D& lote, const Valor& registro
         const float fk = static_cast<float>(k), raio = 15.4f + 1.1f * fk;
         for (int s = 0; s < 9; ++s) {
             const float a = 0.62f * PI + 0.76f * PI * static_cast<float>(s) / 8.0f;
-            c.caixa(*fileira, {3.4f, 0.5f * (fk + 1), 1.0f}, no_anel(a, raio) + Vetor3(0, 0.25f * (fk + 1), 0),
-                    c.m("pedra_clara"), {0, motor::graus(a), 0}, true);
+            c.caixa(*fileira, {3.4f, 0.5f * (fk + 1), 1.0f},
+                    no_anel(a, raio) + Vetor3(0, 0.25f * (fk + 1), 0), c.m("pedra_clara"),
+                    {0, motor::graus(a), 0}, true);
         }
     }
     for (float a : {0.35f * PI, -0.35f * PI}) {
@@ -418,14 +426,16 @@ Fachadas::Ancora Fachadas::arena_treino(motor::No3D& lote, const Valor& registro
         auto* cavalete = arena->criar_filho<motor::No3D>("Cavalete");
         cavalete->definir_posicao_rotacao(no_anel(a, 15.6f), {0, motor::graus(a), 0});
         c.caixa(*cavalete, {2.6f, 0.12f, 0.12f}, {0, 1.5f, 0}, c.m("madeira"));
-        for (float x : {-1.2f, 1.2f}) c.caixa(*cavalete, {0.12f, 1.6f, 0.12f}, {x, 0.8f, 0}, c.m("madeira_escura"));
+        for (float x : {-1.2f, 1.2f})
+            c.caixa(*cavalete, {0.12f, 1.6f, 0.12f}, {x, 0.8f, 0}, c.m("madeira_escura"));
         for (int k = 0; k < 4; ++k)
             c.caixa(*cavalete, {0.06f, 1.4f, 0.06f}, {-0.9f + 0.6f * static_cast<float>(k), 0.9f, 0.12f},
                     c.m("ferro"), {8, 0, 0});
         colisor_objeto(c, *cavalete, {2.8f, 1.6f, 0.6f}, {0, 0.8f, 0});
     }
     luz_noite(*arena, {0, 7.0f, 0}, Cor::hex("ffd7a0"), 2.4f, 22.0f);
-    for (float a : {0.25f * PI, -0.25f * PI, 0.75f * PI, -0.75f * PI}) braseiro(c, *arena, no_anel(a, 14.4f), 1.0f, true);
+    for (float a : {0.25f * PI, -0.25f * PI, 0.75f * PI, -0.75f * PI})
+        braseiro(c, *arena, no_anel(a, 14.4f), 1.0f, true);
     r.arena = Arena{{0, 0, -R - 4.0f}, 0.0f, R};
     r.mestre = Lugar{{0, 0, -R - 4.0f - (R - 3.0f)}, 0.0f};
     return r;
@@ -442,18 +452,21 @@ Fachadas::Ancora Fachadas::posto_pvp(motor::No3D& lote, const Valor& registro) {
     for (int k = 0; k < 8; ++k) {
         const float a = 2.0f * PI * static_cast<float>(k) / 8.0f;
         postes[size_t(k)] = Vetor3(5.2f * std::cos(a), 0, 5.2f * std::sin(a));
-        c.cilindro(*ringue, 0.12f, 0.14f, 1.4f, 6, postes[size_t(k)] + Vetor3(0, 0.7f, 0), c.m("madeira_escura"));
+        c.cilindro(*ringue, 0.12f, 0.14f, 1.4f, 6, postes[size_t(k)] + Vetor3(0, 0.7f, 0),
+                   c.m("madeira_escura"));
         c.colisor_cilindro(*ringue, 0.2f, 1.4f, postes[size_t(k)] + Vetor3(0, 0.7f, 0), true);
     }
     // Corda de cada poste ao seguinte, em volta toda: o ringue de duelo é fechado.
     for (size_t k = 0; k < 8; ++k) {
         const Vetor3 p = postes[k], q = postes[(k + 1) % 8];
-        auto* corda = c.caixa(*ringue, {0.05f, 0.05f, glm::length(q - p)}, (p + q) * 0.5f + Vetor3(0, 1.1f, 0),
-                              c.m("lona_vermelha"), {0, rumo_trecho({p.x, p.z}, {q.x, q.z}), 0});
+        auto* corda =
+            c.caixa(*ringue, {0.05f, 0.05f, glm::length(q - p)}, (p + q) * 0.5f + Vetor3(0, 1.1f, 0),
+                    c.m("lona_vermelha"), {0, rumo_trecho({p.x, p.z}, {q.x, q.z}), 0});
         corda->definir_nome("Corda");
     }
     c.cilindro(lote, 0.2f, 0.25f, 4.6f, 8, {-4.2f, 2.3f, 0.4f}, c.m("madeira_escura"));
-    for (float g : {35.0f, -35.0f}) c.caixa(lote, {0.12f, 2.4f, 0.05f}, {-4.2f, 3.9f, 0.7f}, c.m("ferro"), {0, 0, g});
+    for (float g : {35.0f, -35.0f})
+        c.caixa(lote, {0.12f, 2.4f, 0.05f}, {-4.2f, 3.9f, 0.7f}, c.m("ferro"), {0, 0, g});
     c.caixa(lote, {3.2f, 2.2f, 0.2f}, {3.8f, 2.0f, 0.2f}, c.m("madeira_escura"), {}, true);
     for (int k = 0; k < 6; ++k)
         c.caixa(lote, {0.7f, 0.55f, 0.03f},
@@ -461,7 +474,8 @@ Fachadas::Ancora Fachadas::posto_pvp(motor::No3D& lote, const Valor& registro) {
                 c.m("reboco"), {0, 0, sorteio(c, -6, 6)});
     placa(c, lote, "Desafiar jogadores", {0, 3.2f, 0.9f}, 7.0f, "madeira", 1.0f);
     c.caixa(lote, {7.4f, 0.3f, 0.3f}, {0, 4.0f, 0.9f}, c.m("madeira"));
-    for (float x : {-3.7f, 3.7f}) c.caixa(lote, {0.3f, 4.2f, 0.3f}, {x, 2.1f, 0.9f}, c.m("madeira"), {}, true);
+    for (float x : {-3.7f, 3.7f})
+        c.caixa(lote, {0.3f, 4.2f, 0.3f}, {x, 2.1f, 0.9f}, c.m("madeira"), {}, true);
     Ancora r = servico(lote, registro, 0.9f, 3.6f, nullptr, nullptr, 1.6f);
     lanterna(lote, {-5.6f, 0, 3.4f}, true);
     return r;
@@ -469,7 +483,8 @@ Fachadas::Ancora Fachadas::posto_pvp(motor::No3D& lote, const Valor& registro) {
 
 Fachadas::Ancora Fachadas::quadro(motor::No3D& lote, const Valor& registro) {
     patio(c, lote, {0, 0, 2.6f}, {9.0f, 6.0f});
-    for (float x : {-3.0f, 3.0f}) c.caixa(lote, {0.4f, 4.4f, 0.4f}, {x, 2.2f, -0.6f}, c.m("madeira_escura"), {}, true);
+    for (float x : {-3.0f, 3.0f})
+        c.caixa(lote, {0.4f, 4.4f, 0.4f}, {x, 2.2f, -0.6f}, c.m("madeira_escura"), {}, true);
     c.caixa(lote, {6.2f, 2.6f, 0.2f}, {0, 2.4f, -0.6f}, c.m("madeira"), {}, true);
     c.prisma(lote, {7.0f, 1.0f, 1.6f}, {0, 4.9f, -0.6f}, c.m("telha_vermelha"));
     for (int k = 0; k < 10; ++k)
@@ -525,8 +540,8 @@ Fachadas::Ancora Fachadas::pavilhao(motor::No3D& lote, const Valor& registro) {
     for (int k = 0; k < 8; ++k) {
         auto* pano = lote.criar_filho<motor::No3D>("Toldo");
         pano->definir_posicao_rotacao(centro + Vetor3(0, 4.6f, 0), {0, 45.0f * static_cast<float>(k), 0});
-        c.prisma(*pano, {0.82f * R, 2.6f, 0.2f}, {0, 1.3f, 0.6f * R}, c.m(k % 2 == 0 ? "lona_vermelha" : "lona_amarela"),
-                 {-58, 0, 0});
+        c.prisma(*pano, {0.82f * R, 2.6f, 0.2f}, {0, 1.3f, 0.6f * R},
+                 c.m(k % 2 == 0 ? "lona_vermelha" : "lona_amarela"), {-58, 0, 0});
     }
     c.cilindro(lote, 0.0f, 6.6f, 2.8f, 8, centro + Vetor3(0, 6.0f, 0), c.m("lona_vermelha"), {0, 22.5f, 0});
     c.cilindro(lote, 0.08f, 0.1f, 1.6f, 6, centro + Vetor3(0, 8.1f, 0), c.m("bronze"));
@@ -548,7 +563,8 @@ Fachadas::Ancora Fachadas::pavilhao(motor::No3D& lote, const Valor& registro) {
 
 Fachadas::Ancora Fachadas::jardins(motor::No3D& lote, const Valor& registro) {
     patio(c, lote, {0, 0, 3.0f}, {10.0f, 5.0f});
-    for (float x : {-2.8f, 2.8f}) c.caixa(lote, {0.8f, 4.2f, 0.8f}, {x, 2.1f, 0}, c.m("pedra_clara"), {}, true);
+    for (float x : {-2.8f, 2.8f})
+        c.caixa(lote, {0.8f, 4.2f, 0.8f}, {x, 2.1f, 0}, c.m("pedra_clara"), {}, true);
     // O anel inteiro, de pé e virado para a rua: o arco de baixo cruza a entrada entre 1.0 e 1.8 m.
     c.malha(lote, motor::malha_toro(2.4f, 3.2f, 20, 4), {0, 4.2f, 0}, c.m("pedra_clara"), {90, 0, 0},
             {1, 0.5f, 1});
@@ -591,7 +607,8 @@ Fachadas::Ancora Fachadas::marco_saida(motor::No3D& lote, const Valor& registro)
     c.caixa(lote, {1.1f, 2.6f, 0.9f}, {0, 1.3f, -1.0f}, c.m("pedra_clara"), {}, true);
     c.prisma(lote, {1.1f, 0.6f, 0.9f}, {0, 2.9f, -1.0f}, c.m("pedra_clara"));
     placa(c, lote, "Saída dd ididu · Sair para os campos", {0, 4.4f, -0.4f}, 8.0f, "madeira", 1.1f);
-    for (float x : {-3.6f, 3.6f}) c.caixa(lote, {0.3f, 5.2f, 0.3f}, {x, 2.6f, -0.4f}, c.m("madeira"), {}, true);
+    for (float x : {-3.6f, 3.6f})
+        c.caixa(lote, {0.3f, 5.2f, 0.3f}, {x, 2.6f, -0.4f}, c.m("madeira"), {}, true);
     c.caixa(lote, {7.5f, 0.25f, 0.3f}, {0, 5.3f, -0.4f}, c.m("madeira"));
     c.caixa(lote, {2.6f, 2.8f, 2.6f}, {-5.6f, 1.4f, -1.2f}, c.m("madeira_escura"), {}, true);
     c.prisma(lote, {3.0f, 1.2f, 3.0f}, {-5.6f, 3.4f, -1.2f}, c.m("telha_ardosia"));
@@ -617,7 +634,8 @@ Fachadas::Ancora Fachadas::tenda_vidente(motor::No3D& lote, const Valor& registr
     animados.push_back({motor::Fraco<motor::No3D>(flamula), "balancar", 2.2f});
     c.caixa(lote, {2.2f, 2.5f, 0.2f}, {0, 1.25f, R - 1.9f}, c.m("escuro"));
     for (float s : {-1.0f, 1.0f})
-        c.caixa(lote, {1.0f, 2.6f, 0.08f}, {s * 1.5f, 1.3f, R - 1.6f}, c.m("lona_amarela"), {0, s * 30.0f, 0});
+        c.caixa(lote, {1.0f, 2.6f, 0.08f}, {s * 1.5f, 1.3f, R - 1.6f}, c.m("lona_amarela"),
+                {0, s * 30.0f, 0});
     c.caixa(lote, {4.6f, 0.9f, 0.12f}, {0, 3.3f, R - 1.75f}, c.m("madeira_escura"));
     placa(c, lote, "Tenda da cigana", {0, 3.3f, 2.58f}, 5.4f, "madeira", 0.95f);
     const Vetor3 T(0, 0, R + 0.4f);
