@@ -29,6 +29,7 @@
 #include "src/cena/componentes/galeria_pantano.hpp"
 #include "src/cena/plataforma/tela_sistema.hpp"
 #include "src/cena/radazuzor.hpp"
+#include "src/cena/vovededuv.hpp"
 #include "src/cenas/cenas.hpp"
 #include "src/logica/ilustracoes.hpp"
 #include "src/ui/interface/vitrine_galeria.hpp"
@@ -69,6 +70,7 @@ void registrar_cenas() {
     ididu::registrar_galeria_pantano();
     ididu::registrar_cenas_cidade();
     ididu::registrar_cena_radazuzor_cidade();
+    ididu::registrar_cenas_vovededuv();
     motor::RegistroCenas::registrar("cenas/arena_caca", [] { return ididu::montar_arena_caca(); });
     motor::RegistroCenas::registrar("cenas/arena", [] { return ididu::montar_palco_arena(); });
 }

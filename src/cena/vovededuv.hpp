@@ -41,7 +41,11 @@ class CidadeVovededuv : public ConstrutorCidade {
         float x, z, largura, fundo;
     };
 
-    CidadeVovededuv();
+    // Vistas de câmera fixa, para figuras e referências: dos portões e do mirante (dia ou noite) e de cima,
+    // na área da figura do mapa. Só quando a cidade é a raiz da cena.
+    enum class Vista { NENHUMA, PORTAO, PORTAO_NOITE, MIRANTE, MIRANTE_NOITE, MAPA };
+
+    explicit CidadeVovededuv(Vista vista = Vista::NENHUMA);
     ~CidadeVovededuv() override;
 
     motor::Vetor3 inicio() const override { return INICIO; }
@@ -85,6 +89,13 @@ class CidadeVovededuv : public ConstrutorCidade {
     void _montar();
     // Casas ao longo das ruas e árvores nos espaços livres, semeadas.
     void _preencher();
+    // Cascata na cabeça do canal: lençol brilhante, espuma e respingos.
+    void _cascata(const motor::Vetor2& pos);
+    // Grupo "Detalhes": lanternas da avenida e das praças, moinho, carroças, caixotes e pedras (gerador do
+    // kit).
+    void _detalhes();
+    // Câmera e hora da vista fixa.
+    void _por_vista();
     // Malhas fundidas de `grupo` nos materiais miúdos só se veem até 150 m.
     void _desbotar(motor::No& grupo) const;
 
@@ -96,6 +107,11 @@ class CidadeVovededuv : public ConstrutorCidade {
     std::vector<motor::Vetor2> _curva;
     double _tempo = 0.0;
     bool _pronta = false;
+    Vista _vista;
 };
+
+// Cenas "vovededuv/portao", "vovededuv/portao_noite", "vovededuv/mirante", "vovededuv/mirante_noite" e
+// "vovededuv/mapa": a cidade sozinha com a câmera da vista.
+void registrar_cenas_vovededuv();
 
 }  // namespace ididu
