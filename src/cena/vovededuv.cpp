@@ -494,6 +494,12 @@ std::optional<CidadeVovededuv::Retangulo> caixa_chao(motor::No& no, const motor:
 CidadeVovededuv::CidadeVovededuv(Vista vista) : ConstrutorCidade("Cidade"), _vista(vista) {}
 CidadeVovededuv::~CidadeVovededuv() = default;
 
+std::vector<CidadeVovededuv::TrechoRua> CidadeVovededuv::ruas() {
+    std::vector<TrechoRua> v;
+    for (const Rua& r : RUAS) v.push_back({no_rua(r.a), no_rua(r.b), r.largura});
+    return v;
+}
+
 std::vector<Vetor2> CidadeVovededuv::curva_canal() {
     return suavizar(std::vector<Vetor2>(CANAL.begin(), CANAL.end()), 3.0f);
 }
@@ -538,6 +544,7 @@ void CidadeVovededuv::_montar() {
     pontes.clear();
     arvores_cidade.clear();
     ocupados.clear();
+    ocupados_montados = 0;
     _fachadas.reset();
     _vale.reset();
     _kit = std::make_unique<Construtor>(SEMENTE);
@@ -751,6 +758,7 @@ void CidadeVovededuv::_montar() {
     }
     fundir(k, *caminhos, OpcoesFusao{.celula = 64.0f, .remover_vazios = true});
 
+    ocupados_montados = ocupados.size();
     _detalhes();
     _preencher();
 

@@ -59,6 +59,9 @@ class CidadeVovededuv : public ConstrutorCidade {
     std::vector<Ponte> pontes;
     std::vector<motor::Vetor2> arvores_cidade;
     std::vector<Retangulo> ocupados;
+    // Quantos retângulos de `ocupados` vêm dos grupos montados (maciços, marcos, lotes); os seguintes são os
+    // das casas e hortas do preenchimento.
+    size_t ocupados_montados = 0;
     struct Casa {
         motor::Vetor2 centro;
         float largura = 0.0f, fundo = 0.0f;
@@ -78,6 +81,12 @@ class CidadeVovededuv : public ConstrutorCidade {
 
     // Cruzamentos de ruas com a curva do canal: a ponte de cada um, nenhuma a menos de 5 m de outra.
     static std::vector<Ponte> planejar_pontes(const std::vector<motor::Vetor2>& curva);
+    // As ruas da tabela: pontas e largura.
+    struct TrechoRua {
+        motor::Vetor2 a, b;
+        float largura = 0.0f;
+    };
+    static std::vector<TrechoRua> ruas();
     // Curva do canal pelos pontos de controle.
     static std::vector<motor::Vetor2> curva_canal();
 

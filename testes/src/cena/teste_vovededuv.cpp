@@ -1,7 +1,8 @@
 // A cidade de pedra: curva do canal, pontes nos cruzamentos, margens abertas junto às pontes, arcos das
 // pontes de pedra, torres do portão e do muro, escada do mirante, relevos do salão do conselho, balcão
-// com ou sem estrado, e a cidade montada (lugares, atendentes no mundo, mapa, rotas, mesma cidade duas
-// vezes).
+// com ou sem estrado, âncoras, placas e sorteios de cada estilo, cercas, luzes e peças fora da fusão, e a
+// cidade montada (lugares, atendentes no mundo, mapa, rotas, mesma cidade duas vezes, preenchimento longe
+// de lotes, ruas e canal).
 #include "src/cena/vovededuv.hpp"
 
 #include <gtest/gtest.h>
@@ -500,6 +501,54 @@ TEST_F(Cidade, PreenchimentoLongeDeRuasLotesECanal) {
         SCOPED_TRACE(std::to_string(c.centro.x) + ", " + std::to_string(c.centro.y));
         EXPECT_EQ(cidade->livre({c.centro.x - 3, c.centro.y - 3, 6, 6}), c.livre);
     }
+}
+
+TEST_F(Cidade, PreenchimentoNuncaSobreLoteRuaOuCanal) {
+    using R = CidadeVovededuv::Retangulo;
+    auto cruzam = [](const R& a, const R& b) {
+        return a.x < b.x + b.largura && b.x < a.x + a.largura && a.z < b.z + b.fundo && b.z < a.z + a.fundo;
+    };
+    const auto curva = CidadeVovededuv::curva_canal();
+    const auto ruas = CidadeVovededuv::ruas();
+    // Longe das ruas e do canal pela regra do teste de espaço livre, e fora dos grupos montados.
+    auto conferir = [&](const R& r) {
+        const Vetor2 c(r.x + r.largura * 0.5f, r.z + r.fundo * 0.5f);
+        const float rho = 0.5f * std::sqrt(r.largura * r.largura + r.fundo * r.fundo);
+        for (const auto& ru : ruas)
+            EXPECT_GE(distancia_segmento(c, ru.a, ru.b), ru.largura * 0.5f + 0.75f * rho);
+        for (const Vetor2& q : curva) EXPECT_GE(glm::length(c - q), 5.0f + rho);
+        for (size_t j = 0; j < cidade->ocupados_montados; ++j)
+            EXPECT_FALSE(cruzam(r, cidade->ocupados[j])) << j;
+    };
+    // 4 maciços, portão, mirante, forja e os 18 lotes.
+    ASSERT_EQ(cidade->ocupados_montados, 25u);
+    const size_t preenchidos = cidade->ocupados.size() - cidade->ocupados_montados;
+    EXPECT_EQ(preenchidos, cidade->casas.size() + static_cast<size_t>(cidade->hortas_feitas));
+    for (size_t i = cidade->ocupados_montados; i < cidade->ocupados.size(); ++i) {
+        SCOPED_TRACE("retângulo " + std::to_string(i));
+        conferir(cidade->ocupados[i]);
+        for (size_t j = cidade->ocupados_montados; j < i; ++j)
+            EXPECT_FALSE(cruzam(cidade->ocupados[i], cidade->ocupados[j])) << j;
+    }
+    // Árvores do preenchimento: o quadrado de 6 m em volta de cada uma (as dos jardins ficam no lote).
+    auto* arvores = cidade->obter_no("ArvoresDoVale");
+    ASSERT_NE(arvores, nullptr);
+    int conferidas = 0;
+    for (motor::No* n :
+         todos(*arvores, [](motor::No& x) { return dynamic_cast<motor::InstanciaMultiMalha*>(&x); })) {
+        const auto& mm = *static_cast<motor::InstanciaMultiMalha*>(n)->multimalha;
+        for (size_t i = 0; i < mm.contagem(); ++i) {
+            const Vetor3 p = mm.transformacao(i).origem;
+            bool do_lote = false;
+            for (const Vetor2& a : cidade->arvores_cidade)
+                do_lote = do_lote || glm::length(a - Vetor2(p.x, p.z)) < 1e-3f;
+            if (do_lote) continue;
+            SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.z));
+            conferir({p.x - 3, p.z - 3, 6, 6});
+            ++conferidas;
+        }
+    }
+    EXPECT_GT(conferidas, 0);
 }
 
 }  // namespace
