@@ -33,6 +33,7 @@
 #include "src/cena/componentes/galeria_pantano.hpp"
 #include "src/cena/plataforma/tela_sistema.hpp"
 #include "src/cena/radazuzor.hpp"
+#include "src/cena/vovededuv.hpp"
 #include "src/cenas/cenas.hpp"
 #include "src/logica/ilustracoes.hpp"
 #include "src/ui/interface/vitrine_galeria.hpp"
@@ -84,6 +85,7 @@ void registrar_cenas() {
     ididu::registrar_galeria_pantano();
     ididu::registrar_cenas_cidade();
     ididu::registrar_cena_radazuzor_cidade();
+    ididu::registrar_cenas_vovededuv();
     motor::RegistroCenas::registrar("cenas/arena_caca", [] {
         // Com os comandos dos roteiros (nada fora deles: sem o serviço, o nó não registra nada).
         std::unique_ptr<motor::No> cena = ididu::montar_arena_caca();
