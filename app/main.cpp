@@ -41,6 +41,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -55,6 +56,28 @@ using Relogio = std::chrono::steady_clock;
 std::string pasta_raiz() {
     const char* r = std::getenv("IDIDU_RAIZ");
     return (r && *r) ? std::string(r) : std::string(".");
+}
+
+// Os arquivos do jogo (modelos, texturas, cenas) são lidos por caminhos relativos à pasta do projeto.
+// Quem roda de outra pasta com IDIDU_RAIZ (os testes que rodam o executável numa pasta temporária)
+// trabalha dentro da raiz; os arquivos da linha de comando e as capturas do roteiro seguem relativos à
+// pasta de onde se chamou. Devolve essa pasta (vazia quando nada mudou).
+std::filesystem::path trabalhar_na_raiz(ididu::app::OpcoesApp& opcoes) {
+    namespace fs = std::filesystem;
+    const char* r = std::getenv("IDIDU_RAIZ");
+    std::error_code ec;
+    // Só uma raiz absoluta: as leituras que usam IDIDU_RAIZ continuam certas depois da troca.
+    if (!r || !*r || !fs::path(r).is_absolute() || !fs::is_directory(r, ec)) return {};
+    const fs::path chamada = fs::current_path(ec);
+    if (ec || fs::equivalent(chamada, r, ec)) return {};
+    for (std::string* c : {&opcoes.captura, &opcoes.roteiro})
+        if (!c->empty() && fs::path(*c).is_relative()) *c = (chamada / *c).string();
+    fs::current_path(r, ec);
+    if (ec) {
+        motor::avisar("não foi possível trabalhar em " + std::string(r) + ": " + ec.message());
+        return {};
+    }
+    return chamada;
 }
 
 // Cenas que o motor sabe montar sozinho e as do jogo (src/cenas); uma linha de cena nova depois de
@@ -174,6 +197,8 @@ int main(int argc, char** argv) {
         std::printf("d Ididu 3D %s\n", IDIDU_VERSAO);
         return 0;
     }
+
+    const std::filesystem::path pasta_chamada = trabalhar_na_raiz(opcoes);
 
     // Serviços globais, antes da primeira cena.
     motor::Sistema sistema;
@@ -311,7 +336,9 @@ int main(int argc, char** argv) {
             renderizador->terminar();
             std::printf("roteiro: quadro desenhado\n");
             std::fflush(stdout);
-            if (!renderizador->salvar_png(arquivo, motivo)) return false;
+            std::filesystem::path destino = arquivo;
+            if (!pasta_chamada.empty() && destino.is_relative()) destino = pasta_chamada / destino;
+            if (!renderizador->salvar_png(destino.string(), motivo)) return false;
             const motor::EstatisticasQuadro& e = renderizador->estatisticas();
             std::printf("roteiro: captura %s (chamadas da interface %llu, chamadas 3D %llu)\n",
                         arquivo.c_str(), static_cast<unsigned long long>(e.chamadas_2d),

@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,11 @@ int rodar(const fs::path& pasta, const std::string& args) {
                             "' " + IDIDU_EXECUTAVEL + " --servidor-simulado " + args + " >saida.txt 2>&1";
     const int st = std::system(cmd.c_str());
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+std::string ler_saida(const fs::path& pasta) {
+    std::ifstream f(pasta / "saida.txt");
+    return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
 TEST(RoteirosAppGL, CaminhosDaEntradaChegamACidadeEGravamAsCapturas) {
@@ -67,6 +74,8 @@ TEST(RoteirosAppGL, CaminhosDaEntradaChegamACidadeEGravamAsCapturas) {
             ASSERT_TRUE(img) << png;
             EXPECT_EQ(img->largura(), 1280);
         }
+        // Rodando fora da raiz, os modelos (figura da vitrine, cidade do cenário) são achados assim mesmo.
+        EXPECT_EQ(ler_saida(pasta).find("Modelo ausente"), std::string::npos) << ler_saida(pasta);
         fs::remove_all(pasta);
     }
 }
