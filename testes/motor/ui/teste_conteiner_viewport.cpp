@@ -28,7 +28,8 @@ class Mira : public No3D {
             posicoes.push_back(b->posicao);
             if (b->pressionado) {
                 if (Camera3D* c = camera_do_mundo(pai()))
-                    raios.push_back(c->raio_de_tela(b->posicao, Vetor2(static_cast<Viewport*>(pai())->tamanho())));
+                    raios.push_back(
+                        c->raio_de_tela(b->posicao, Vetor2(static_cast<Viewport*>(pai())->tamanho())));
             }
             if (tratar) e.tratado = true;
         } else if (auto* m = dynamic_cast<EventoMovimentoMouse*>(&e)) {
