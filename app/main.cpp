@@ -37,6 +37,7 @@
 #include "src/cenas/cenas.hpp"
 #include "src/logica/ilustracoes.hpp"
 #include "src/ui/interface/vitrine_galeria.hpp"
+#include "src/ui/interface/vitrine_ilustracoes.hpp"
 #include "src/ui/tema.hpp"
 #include "src/ui/vitrine_hud.hpp"
 
@@ -82,6 +83,7 @@ void registrar_cenas() {
     motor::RegistroCenas::registrar("galeria", [] { return motor::montar_galeria(); });
     motor::RegistroCenas::registrar("hud", [] { return ididu::montar_vitrine_hud(); });
     ididu::VitrineGaleria::registrar_cenas();
+    ididu::VitrineIlustracoes::registrar_cenas();
     ididu::registrar_galeria_pantano();
     ididu::registrar_cenas_cidade();
     ididu::registrar_cena_radazuzor_cidade();
@@ -264,6 +266,10 @@ int main(int argc, char** argv) {
         motor::Servicos::definir<motor::ComandosCena>(motor::ComandosCena::NOME_SERVICO, &comandos_cena);
 
     registrar_cenas();
+    if (opcoes.listar_cenas) {
+        for (const std::string& c : motor::RegistroCenas::caminhos()) std::printf("%s\n", c.c_str());
+        return 0;
+    }
     ididu::Ilustracoes::definir_carregador(ididu::carregador_de_ilustracoes());
 
     // Config antes do Api: o Api copia dela o servidor e a escolha de TLS ao começar.

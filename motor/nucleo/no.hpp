@@ -191,6 +191,9 @@ class No : public AlvoFraco {
     virtual std::optional<int> _camada_de_entrada() const { return std::nullopt; }
     // Camada modal visível: os estágios de entrada dos nós não passam para as camadas abaixo dela.
     virtual bool _entrada_modal() const { return false; }
+    // Mundo próprio (o de um viewport): os descendentes ficam fora da distribuição da árvore e só
+    // recebem o que alguém lhes encaminha com Arvore::despachar_no_mundo.
+    virtual bool _entrada_isolada() const { return false; }
 
   private:
     friend class Arvore;
