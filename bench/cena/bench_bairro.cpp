@@ -1,5 +1,6 @@
 // Medida de um bairro do kit no tamanho de uma cidade: N prédios (corpo, porta, janelas, telhado, colunas,
-// balcão, lampião), chão, sol com sombras. Para cada N imprime, sem e com fusão: nós, montagem, fusão,
+// balcão, lampião), chão, sol com sombras. Para cada N imprime, solto (peças iguais instanciadas), fundido
+// por células e fundido com níveis de detalhe: nós, montagem, fusão,
 // primeiro quadro (envio de malhas), coleta por quadro (só CPU), chamadas de cor e de sombra, triângulos e
 // o quadro com o GL terminado, da vista alta e da rua.
 // Uso: SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4 bench_bairro [N ...]   (da raiz do projeto)
@@ -7,6 +8,7 @@
 #include "motor/plataforma/janela.hpp"
 #include "motor/render/camera3d.hpp"
 #include "motor/render/coleta.hpp"
+#include "motor/render/detalhe.hpp"
 #include "motor/render/gl/renderizador.hpp"
 #include "motor/render/luz.hpp"
 #include "src/cena/componentes/construtor.hpp"
@@ -155,14 +157,26 @@ int main(int argc, char** argv) {
     Construtor k;
     k.materiais_padrao();
     for (int n : tamanhos) {
-        for (bool fundido : {false, true}) {
+        for (const char* rotulo : {"solto", "fundido", "fund+lod"}) {
+            const bool fundido = rotulo[0] == 'f', lod = rotulo[4] == '+';
             Cena c = montar(k, n);
-            double ms_fundir = 0;
+            double ms_fundir = 0, ms_lod = 0;
             if (fundido) {
                 const auto t0 = Cronometro::now();
                 ididu::fundir(k, *c.bairro,
                               ididu::OpcoesFusao{.sombras = true, .celula = 42, .remover_vazios = true});
                 ms_fundir = ms(t0, Cronometro::now());
+            }
+            if (lod) {
+                // As células fundidas: ordem para a GPU e níveis de detalhe.
+                const auto t0 = Cronometro::now();
+                for (No* f : c.bairro->filhos()) {
+                    auto* im = dynamic_cast<InstanciaMalha*>(f);
+                    if (!im || !im->malha() || im->malha()->congelada()) continue;
+                    otimizar_ordem(*im->malha());
+                    gerar_niveis_detalhe(*im->malha());
+                }
+                ms_lod = ms(t0, Cronometro::now());
             }
             vista(c, true, n);
             const auto t0 = Cronometro::now();
@@ -171,11 +185,11 @@ int main(int argc, char** argv) {
             const double primeiro = ms(t0, Cronometro::now());
             const EstatisticasQuadro& e = r->estatisticas();
             std::printf(
-                "N=%d %s: %zu nós, montagem %.1f ms, fusão %.1f ms, primeiro quadro %.1f ms (%u malhas "
-                "subidas, %.1f MB)\n",
-                n, fundido ? "fundido" : "solto", contar_nos(c.raiz.get()), c.ms_montar, ms_fundir, primeiro,
+                "N=%d %s: %zu nós, montagem %.1f ms, fusão %.1f ms, níveis %.1f ms, primeiro quadro %.1f ms "
+                "(%u malhas subidas, %.1f MB)\n",
+                n, rotulo, contar_nos(c.raiz.get()), c.ms_montar, ms_fundir, ms_lod, primeiro,
                 e.envios_malhas, double(e.bytes_malhas) / (1024.0 * 1024.0));
-            medir(*r, c, n, fundido ? "fundido" : "solto");
+            medir(*r, c, n, rotulo);
         }
     }
     return 0;
