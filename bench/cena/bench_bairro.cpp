@@ -111,10 +111,15 @@ void medir(Renderizador& r, Cena& c, int n, const char* rotulo) {
         CenaColetada col;
         OpcoesColeta op;
         op.aspecto = float(LARGURA) / float(ALTURA);
-        const int voltas = 20;
-        const auto t0 = Cronometro::now();
-        for (int i = 0; i < voltas; ++i) coletar_cena(c.raiz.get(), op, col);
-        const double coleta = ms(t0, Cronometro::now()) / voltas;
+        // A máquina é dividida: a mediana de 30 coletas e a menor (o custo sem interrupções).
+        std::vector<double> coletas;
+        for (int i = 0; i < 30; ++i) {
+            const auto t0 = Cronometro::now();
+            coletar_cena(c.raiz.get(), op, col);
+            coletas.push_back(ms(t0, Cronometro::now()));
+        }
+        std::sort(coletas.begin(), coletas.end());
+        const double coleta = coletas[coletas.size() / 2], coleta_min = coletas[0];
         std::vector<double> quadros;
         EstatisticasQuadro e;
         for (int i = 0; i < 6; ++i) {
@@ -126,8 +131,9 @@ void medir(Renderizador& r, Cena& c, int n, const char* rotulo) {
         }
         std::sort(quadros.begin() + 1, quadros.end());
         std::printf(
-            "  %-8s %-5s coleta %7.3f ms  chamadas %5u + sombra %5u  triângulos %8llu  quadro %8.2f ms\n",
-            rotulo, alta ? "alta" : "rua", coleta, e.chamadas_desenho, e.chamadas_sombra,
+            "  %-8s %-5s coleta %6.3f ms (mín %6.3f)  objetos %5u  chamadas %4u + sombra %4u  triângulos %7llu  "
+            "quadro %7.2f ms\n",
+            rotulo, alta ? "alta" : "rua", coleta, coleta_min, col.objetos, e.chamadas_desenho, e.chamadas_sombra,
             static_cast<unsigned long long>(e.primitivas), quadros[quadros.size() / 2 + 1]);
     }
 }
