@@ -42,6 +42,8 @@ void predio(Construtor& k, No& pai, const Vetor3& pos, float giro, int andares) 
     casa->definir_posicao_rotacao(pos, Vetor3(0, giro, 0));
     const float h = Escala::PE_DIREITO * float(andares);
     k.caixa(*casa, Vetor3(6, h, 5), Vetor3(0, h / 2, 0), k.mat["reboco"], Vetor3(0), true);
+    // Oclusor dentro do corpo (as paredes cobrem a caixa dele).
+    k.ocluir(*casa, Vetor3(5.8f, h * 0.98f, 4.8f), Vetor3(0, h / 2, 0));
     k.caixa(*casa, Vetor3(1.2f, Escala::PORTA, 0.1f), Vetor3(-1.5f, Escala::PORTA / 2, 2.52f),
             k.mat["escuro"]);
     for (int a = 0; a < andares; ++a)
@@ -131,10 +133,12 @@ void medir(Renderizador& r, Cena& c, int n, const char* rotulo) {
         }
         std::sort(quadros.begin() + 1, quadros.end());
         std::printf(
-            "  %-8s %-5s coleta %6.3f ms (mín %6.3f)  objetos %5u  chamadas %4u + sombra %4u  triângulos %7llu  "
+            "  %-8s %-5s coleta %6.3f ms (mín %6.3f)  objetos %5u  chamadas %4u + sombra %4u  triângulos "
+            "%7llu  "
             "quadro %7.2f ms\n",
-            rotulo, alta ? "alta" : "rua", coleta, coleta_min, col.objetos, e.chamadas_desenho, e.chamadas_sombra,
-            static_cast<unsigned long long>(e.primitivas), quadros[quadros.size() / 2 + 1]);
+            rotulo, alta ? "alta" : "rua", coleta, coleta_min, col.objetos, e.chamadas_desenho,
+            e.chamadas_sombra, static_cast<unsigned long long>(e.primitivas),
+            quadros[quadros.size() / 2 + 1]);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "motor/render/coleta.hpp"
 
 #include "motor/render/mundo_render.hpp"
+#include "motor/render/oclusao.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@ void CenaColetada::limpar() {
     luzes.clear(), direcionais.clear(), viewports.clear(), oclusores.clear();
     matrizes_pele.clear(), peles.clear();
     ambiente.reset();
-    objetos = objetos_cortados = 0;
+    objetos = objetos_cortados = objetos_ocultos = oclusores_desenhados = 0;
 }
 
 namespace {
@@ -344,11 +345,37 @@ void coletar_cena(const No* raiz, const OpcoesColeta& op, CenaColetada& s) {
 
     mundo->atualizar();
     const auto& geos = mundo->geometrias();
+    // Oclusores visíveis na vista, os mais perto primeiro, no buffer de profundidade da CPU.
+    static thread_local BufferOclusao oclusao;
+    static thread_local std::vector<std::pair<float, const Oclusor*>> oclusores;
+    bool com_oclusao = false;
+    if (cam && op.oclusao && !s.oclusores.empty()) {
+        oclusores.clear();
+        for (const Oclusor* o : s.oclusores) {
+            const Transformacao& g = global_de(o);
+            const Aabb caixa = Aabb::de_centro(Vetor3(0), o->tamanho * 0.5f).transformada(g);
+            if (c.frustum.intersecta(caixa))
+                oclusores.emplace_back(glm::length(caixa.centro() - c.cam_pos), o);
+        }
+        std::sort(oclusores.begin(), oclusores.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (oclusores.size() > size_t(std::max(0, op.max_oclusores)))
+            oclusores.resize(size_t(std::max(0, op.max_oclusores)));
+        oclusao.comecar(s.projecao * s.visao, cam->perto);
+        for (const auto& [d, o] : oclusores) oclusao.desenhar_caixa(global_de(o), o->tamanho);
+        s.oclusores_desenhados = uint32_t(oclusores.size());
+        com_oclusao = !oclusao.vazio();
+    }
     if (cam) {
-        // Malhas estáveis pela grade: as da vista, depois as que projetam sombra nela.
+        // Malhas estáveis pela grade: as da vista (menos as escondidas), depois as que projetam sombra nela.
         mundo->grade().consultar(VolumeRecorte::de_frustum(c.frustum), [&](uint32_t vaga, const Aabb& caixa) {
             const MundoRender::Geometria& g = geos[vaga];
-            if (g.visivel) processar_geometria(c, g.no, global_de(g.no), &caixa, g.ordem, COR);
+            if (!g.visivel) return;
+            if (com_oclusao && oclusao.oculta(caixa)) {
+                ++s.objetos_ocultos;
+                return;
+            }
+            processar_geometria(c, g.no, global_de(g.no), &caixa, g.ordem, COR);
         });
         if (c.luz_sombra && op.coletar_sombras) {
             mundo->grade().consultar(

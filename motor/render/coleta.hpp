@@ -78,6 +78,8 @@ struct CenaColetada {
     std::vector<Matriz4> matrizes_pele;
     std::vector<PeleColetada> peles;
     uint32_t objetos = 0, objetos_cortados = 0;
+    uint32_t objetos_ocultos = 0;  // dos cortados, os que os oclusores escondem
+    uint32_t oclusores_desenhados = 0;
 
     void limpar();
 };
@@ -91,6 +93,10 @@ struct OpcoesColeta {
     // Limiar dos níveis de detalhe das malhas (ConfigVista::limiar_lod; maior = troca mais cedo; 0 = sempre
     // a malha inteira).
     float limiar_lod = 1.0f;
+    // Recorte por oclusão com os Oclusor visíveis mais perto (no máximo `max_oclusores`), num buffer de
+    // profundidade pequeno na CPU. Só as malhas estáveis são testadas; a sombra não.
+    bool oclusao = true;
+    int max_oclusores = 48;
     // O renderizador sabe quais shaders são transparentes (lidos do arquivo); sem isto, shader = opaco.
     std::function<bool(const Material&)> transparente;
 };

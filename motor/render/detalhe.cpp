@@ -54,7 +54,8 @@ std::shared_ptr<Malha> simplificar_malha(const Malha& m, float fracao, float err
         ArraysSuperficie a = s.arrays;
         std::vector<unsigned int> idx = indices_de(a);
         if (s.primitiva == Primitiva::TRIANGULOS && idx.size() >= 6 && !a.posicoes.empty()) {
-            const size_t alvo = std::max<size_t>(3, size_t(std::lround(double(idx.size()) * fracao / 3.0)) * 3);
+            const size_t alvo =
+                std::max<size_t>(3, size_t(std::lround(double(idx.size()) * fracao / 3.0)) * 3);
             std::vector<unsigned int> saida(idx.size());
             const float* pos = &a.posicoes[0].x;
             float erro_obtido = 0;

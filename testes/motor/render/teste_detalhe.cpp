@@ -52,7 +52,8 @@ TEST(Detalhe, CaixasSoltasAindaSimplificam) {
     for (int i = 0; i < 200; ++i) {
         ArraysSuperficie c = malha_caixa({0.3f, 0.3f, 0.3f})->arrays(0);
         const uint32_t base = uint32_t(tudo.posicoes.size());
-        for (Vetor3& p : c.posicoes) tudo.posicoes.push_back(p + Vetor3(float(i % 20) * 0.4f, 0, float(i / 20) * 0.4f));
+        for (Vetor3& p : c.posicoes)
+            tudo.posicoes.push_back(p + Vetor3(float(i % 20) * 0.4f, 0, float(i / 20) * 0.4f));
         tudo.normais.insert(tudo.normais.end(), c.normais.begin(), c.normais.end());
         tudo.uvs.insert(tudo.uvs.end(), c.uvs.begin(), c.uvs.end());
         for (uint32_t k : c.indices) tudo.indices.push_back(base + k);
@@ -96,11 +97,12 @@ TEST(Detalhe, NiveisRecusadosEGerados) {
     auto um_so = malha_caixa({1, 1, 1});  // uma superfície só
     EXPECT_FALSE(m->definir_niveis_detalhe({{um_so, 0.3f}}));
     EXPECT_FALSE(m->definir_niveis_detalhe({{meia, 0.1f}, {meia, 0.3f}}));  // limiares crescentes
-    EXPECT_FALSE(m->definir_niveis_detalhe({{m, 0.3f}}));                    // ela mesma
+    EXPECT_FALSE(m->definir_niveis_detalhe({{m, 0.3f}}));                   // ela mesma
     EXPECT_TRUE(m->niveis_detalhe().empty());
     EXPECT_EQ(gerar_niveis_detalhe(*m), 2u);
     ASSERT_EQ(m->niveis_detalhe().size(), 2u);
-    EXPECT_LT(m->niveis_detalhe()[1].malha->contar_triangulos(), m->niveis_detalhe()[0].malha->contar_triangulos());
+    EXPECT_LT(m->niveis_detalhe()[1].malha->contar_triangulos(),
+              m->niveis_detalhe()[0].malha->contar_triangulos());
     // Pequena demais: nenhum nível.
     auto pequena = malha_caixa({1, 1, 1})->copiar();
     EXPECT_EQ(gerar_niveis_detalhe(*pequena), 0u);
@@ -118,11 +120,10 @@ TEST(Detalhe, ColetaEscolhePelaDistanciaEPeloLimiar) {
     };
     // Caixa da malha ≈ 4 × 4 × 4: raio ≈ 3,5; fov 75° (tan 37,5° ≈ 0,77). tela = raio / (d · 0,77).
     const Caso casos[] = {
-        {5, 1, m.get()},   // tela ≈ 0,9
-        {20, 1, n1},       // ≈ 0,23 < 0,3
-        {60, 1, n2},       // ≈ 0,076 < 0,12
-        {20, 0.5f, m.get()},
-        {12, 4, n2},       // ≈ 0,38 < 0,12 × 4
+        {5, 1, m.get()},                   // tela ≈ 0,9
+        {20, 1, n1},                       // ≈ 0,23 < 0,3
+        {60, 1, n2},                       // ≈ 0,076 < 0,12
+        {20, 0.5f, m.get()}, {12, 4, n2},  // ≈ 0,38 < 0,12 × 4
         {400, 0, m.get()},
     };
     for (const Caso& c : casos) {

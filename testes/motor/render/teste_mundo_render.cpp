@@ -21,15 +21,16 @@ namespace {
 // O que a coleta deve ver, por um percurso completo com as regras de antes: visível na árvore, camadas,
 // frustum pela caixa do mundo recalculada agora.
 std::set<std::string> referencia(const No& raiz, const Camera3D& cam, float aspecto) {
-    const Frustum f = Frustum::de_matriz(cam.projecao(aspecto) *
-                                         cam.transformacao_global().ortonormalizada().inversa_ortonormal().matriz4());
+    const Frustum f = Frustum::de_matriz(
+        cam.projecao(aspecto) * cam.transformacao_global().ortonormalizada().inversa_ortonormal().matriz4());
     std::set<std::string> r;
     std::function<void(const No&)> andar = [&](const No& n) {
         if (!n.visivel()) return;
         if (&n != &raiz && dynamic_cast<const Viewport*>(&n)) return;
         if (auto* im = dynamic_cast<const InstanciaMalha*>(&n)) {
             const Aabb caixa = im->aabb().transformada(im->transformacao_global());
-            if (im->malha() && (im->camadas() & cam.mascara_cull) && f.intersecta(caixa)) r.insert(im->nome());
+            if (im->malha() && (im->camadas() & cam.mascara_cull) && f.intersecta(caixa))
+                r.insert(im->nome());
         }
         for (const No* c : n.filhos()) andar(*c);
     };
@@ -55,7 +56,8 @@ class RegistroTeste : public ::testing::Test {
             auto* g = raiz.criar_filho<No3D>("G" + std::to_string(i));
             g->definir_posicao({float(i) * 6.0f - 30.0f, 0, 0});
             for (int k = 0; k < 3; ++k) {
-                auto* m = g->criar_filho<InstanciaMalha>("M" + std::to_string(i) + "_" + std::to_string(k), caixa);
+                auto* m =
+                    g->criar_filho<InstanciaMalha>("M" + std::to_string(i) + "_" + std::to_string(k), caixa);
                 m->definir_posicao({0, float(k) * 2.0f, 0});
             }
         }
@@ -81,8 +83,14 @@ TEST_F(RegistroTeste, ColetaIgualAoPercursoDepoisDeCadaMudanca) {
     };
     const std::vector<Passo> passos = {
         {"nada", [](RegistroTeste&) {}},
-        {"grupo anda para fora da vista", [](RegistroTeste& t) { t.grupo(5)->definir_posicao({500, 0, 0}); }},
-        {"grupo volta", [](RegistroTeste& t) { t.grupo(5)->definir_posicao({0, 0, 0}); }},
+        {"grupo anda para fora da vista",
+         [](RegistroTeste& t) {
+             t.grupo(5)->definir_posicao({500, 0, 0});
+         }},
+        {"grupo volta",
+         [](RegistroTeste& t) {
+             t.grupo(5)->definir_posicao({0, 0, 0});
+         }},
         {"filho anda dentro do grupo",
          [](RegistroTeste& t) {
              static_cast<No3D*>(t.grupo(6)->filho(1))->definir_posicao({0, 60, 0});
@@ -95,7 +103,8 @@ TEST_F(RegistroTeste, ColetaIgualAoPercursoDepoisDeCadaMudanca) {
          }},
         {"grupo mostrado", [](RegistroTeste& t) { t.grupo(4)->definir_visivel(true); }},
         {"um filho escondido", [](RegistroTeste& t) { t.grupo(7)->filho(2)->definir_visivel(false); }},
-        {"grupo tirado da árvore", [](RegistroTeste& t) { t.soltos.push_back(t.raiz.remover_filho(t.grupo(5))); }},
+        {"grupo tirado da árvore",
+         [](RegistroTeste& t) { t.soltos.push_back(t.raiz.remover_filho(t.grupo(5))); }},
         {"grupo solto muda e volta",
          [](RegistroTeste& t) {
              auto* g = static_cast<No3D*>(t.soltos.back().get());
@@ -130,8 +139,12 @@ TEST_F(RegistroTeste, ColetaIgualAoPercursoDepoisDeCadaMudanca) {
              m->caixa_mudou();
          }},
         {"nó destruído", [](RegistroTeste& t) { t.grupo(8)->remover_filho(t.grupo(8)->filho(1)); }},
-        {"camada fora da máscara", [](RegistroTeste& t) { static_cast<No3D*>(t.grupo(7)->filho(0))->definir_camadas(1u << 3); }},
-        {"câmera gira", [](RegistroTeste& t) { t.cam->olhar_para({-30, 0, 0}); }},
+        {"camada fora da máscara",
+         [](RegistroTeste& t) { static_cast<No3D*>(t.grupo(7)->filho(0))->definir_camadas(1u << 3); }},
+        {"câmera gira",
+         [](RegistroTeste& t) {
+             t.cam->olhar_para({-30, 0, 0});
+         }},
         {"subárvore inteira tirada e destruída", [](RegistroTeste& t) { t.raiz.remover_filho(t.grupo(2)); }},
     };
     for (const Passo& p : passos) {
