@@ -1,5 +1,6 @@
 // Medida de um bairro do kit no tamanho de uma cidade: N prédios (corpo, porta, janelas, telhado, colunas,
-// balcão, lampião), chão, sol com sombras. Para cada N imprime, sem e com fusão: nós, montagem, fusão,
+// balcão, lampião), chão, sol com sombras. Para cada N imprime, solto (peças iguais instanciadas), fundido
+// por células e fundido com níveis de detalhe: nós, montagem, fusão,
 // primeiro quadro (envio de malhas), coleta por quadro (só CPU), chamadas de cor e de sombra, triângulos e
 // o quadro com o GL terminado, da vista alta e da rua.
 // Uso: SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4 bench_bairro [N ...]   (da raiz do projeto)
@@ -7,6 +8,7 @@
 #include "motor/plataforma/janela.hpp"
 #include "motor/render/camera3d.hpp"
 #include "motor/render/coleta.hpp"
+#include "motor/render/detalhe.hpp"
 #include "motor/render/gl/renderizador.hpp"
 #include "motor/render/luz.hpp"
 #include "src/cena/componentes/construtor.hpp"
@@ -40,6 +42,8 @@ void predio(Construtor& k, No& pai, const Vetor3& pos, float giro, int andares) 
     casa->definir_posicao_rotacao(pos, Vetor3(0, giro, 0));
     const float h = Escala::PE_DIREITO * float(andares);
     k.caixa(*casa, Vetor3(6, h, 5), Vetor3(0, h / 2, 0), k.mat["reboco"], Vetor3(0), {.colisao = true});
+    // Oclusor dentro do corpo (as paredes cobrem a caixa dele).
+    k.ocluir(*casa, Vetor3(5.8f, h * 0.98f, 4.8f), Vetor3(0, h / 2, 0));
     k.caixa(*casa, Vetor3(1.2f, Escala::PORTA, 0.1f), Vetor3(-1.5f, Escala::PORTA / 2, 2.52f),
             k.mat["escuro"]);
     for (int a = 0; a < andares; ++a)
@@ -109,10 +113,15 @@ void medir(Renderizador& r, Cena& c, int n, const char* rotulo) {
         CenaColetada col;
         OpcoesColeta op;
         op.aspecto = float(LARGURA) / float(ALTURA);
-        const int voltas = 20;
-        const auto t0 = Cronometro::now();
-        for (int i = 0; i < voltas; ++i) coletar_cena(c.raiz.get(), op, col);
-        const double coleta = ms(t0, Cronometro::now()) / voltas;
+        // A máquina é dividida: a mediana de 30 coletas e a menor (o custo sem interrupções).
+        std::vector<double> coletas;
+        for (int i = 0; i < 30; ++i) {
+            const auto t0 = Cronometro::now();
+            coletar_cena(c.raiz.get(), op, col);
+            coletas.push_back(ms(t0, Cronometro::now()));
+        }
+        std::sort(coletas.begin(), coletas.end());
+        const double coleta = coletas[coletas.size() / 2], coleta_min = coletas[0];
         std::vector<double> quadros;
         EstatisticasQuadro e;
         for (int i = 0; i < 6; ++i) {
@@ -124,9 +133,12 @@ void medir(Renderizador& r, Cena& c, int n, const char* rotulo) {
         }
         std::sort(quadros.begin() + 1, quadros.end());
         std::printf(
-            "  %-8s %-5s coleta %7.3f ms  chamadas %5u + sombra %5u  triângulos %8llu  quadro %8.2f ms\n",
-            rotulo, alta ? "alta" : "rua", coleta, e.chamadas_desenho, e.chamadas_sombra,
-            static_cast<unsigned long long>(e.primitivas), quadros[quadros.size() / 2 + 1]);
+            "  %-8s %-5s coleta %6.3f ms (mín %6.3f)  objetos %5u  chamadas %4u + sombra %4u  triângulos "
+            "%7llu  "
+            "quadro %7.2f ms\n",
+            rotulo, alta ? "alta" : "rua", coleta, coleta_min, col.objetos, e.chamadas_desenho,
+            e.chamadas_sombra, static_cast<unsigned long long>(e.primitivas),
+            quadros[quadros.size() / 2 + 1]);
     }
 }
 
@@ -155,14 +167,26 @@ int main(int argc, char** argv) {
     Construtor k;
     k.materiais_padrao();
     for (int n : tamanhos) {
-        for (bool fundido : {false, true}) {
+        for (const char* rotulo : {"solto", "fundido", "fund+lod"}) {
+            const bool fundido = rotulo[0] == 'f', lod = rotulo[4] == '+';
             Cena c = montar(k, n);
-            double ms_fundir = 0;
+            double ms_fundir = 0, ms_lod = 0;
             if (fundido) {
                 const auto t0 = Cronometro::now();
                 ididu::fundir(k, *c.bairro,
                               ididu::OpcoesFusao{.sombras = true, .celula = 42, .remover_vazios = true});
                 ms_fundir = ms(t0, Cronometro::now());
+            }
+            if (lod) {
+                // As células fundidas: ordem para a GPU e níveis de detalhe.
+                const auto t0 = Cronometro::now();
+                for (No* f : c.bairro->filhos()) {
+                    auto* im = dynamic_cast<InstanciaMalha*>(f);
+                    if (!im || !im->malha() || im->malha()->congelada()) continue;
+                    otimizar_ordem(*im->malha());
+                    gerar_niveis_detalhe(*im->malha());
+                }
+                ms_lod = ms(t0, Cronometro::now());
             }
             vista(c, true, n);
             const auto t0 = Cronometro::now();
@@ -171,11 +195,11 @@ int main(int argc, char** argv) {
             const double primeiro = ms(t0, Cronometro::now());
             const EstatisticasQuadro& e = r->estatisticas();
             std::printf(
-                "N=%d %s: %zu nós, montagem %.1f ms, fusão %.1f ms, primeiro quadro %.1f ms (%u malhas "
-                "subidas, %.1f MB)\n",
-                n, fundido ? "fundido" : "solto", contar_nos(c.raiz.get()), c.ms_montar, ms_fundir, primeiro,
+                "N=%d %s: %zu nós, montagem %.1f ms, fusão %.1f ms, níveis %.1f ms, primeiro quadro %.1f ms "
+                "(%u malhas subidas, %.1f MB)\n",
+                n, rotulo, contar_nos(c.raiz.get()), c.ms_montar, ms_fundir, ms_lod, primeiro,
                 e.envios_malhas, double(e.bytes_malhas) / (1024.0 * 1024.0));
-            medir(*r, c, n, fundido ? "fundido" : "solto");
+            medir(*r, c, n, rotulo);
         }
     }
     return 0;
