@@ -3,7 +3,6 @@
 // soltas, como uma célula fundida de caixas, não têm arestas a colapsar), usa a que agrupa vértices por
 // grade, que ignora a topologia. `otimizar_ordem` reordena índices (cache de vértices, depois sobreposição)
 // e vértices (ordem de leitura) de cada superfície de triângulos.
-// Depende de render/malha.
 #pragma once
 
 #include <memory>

@@ -6,7 +6,6 @@
 // x–z sobre as caixas do mundo, refeitas só para quem se moveu (a marca de global suja do No3D avisa),
 // trocou de malha ou cuja malha mudou de versão; a geometria que muda a cada quadro (texto, partículas,
 // multimalhas, pele) é testada uma a uma, como antes.
-// Depende de nucleo (No, OuvinteSubarvore), render (nós), matematica.
 #pragma once
 
 #include <cstdint>
