@@ -122,6 +122,16 @@ void medir(Renderizador& r, Cena& c, int n, const char* rotulo) {
         }
         std::sort(coletas.begin(), coletas.end());
         const double coleta = coletas[coletas.size() / 2], coleta_min = coletas[0];
+        // A mesma coleta sem o recorte por oclusão (o quanto ele custa e o quanto tira).
+        OpcoesColeta sem = op;
+        sem.oclusao = false;
+        CenaColetada col_sem;
+        double sem_min = 1e30;
+        for (int i = 0; i < 15; ++i) {
+            const auto t0 = Cronometro::now();
+            coletar_cena(c.raiz.get(), sem, col_sem);
+            sem_min = std::min(sem_min, ms(t0, Cronometro::now()));
+        }
         std::vector<double> quadros;
         EstatisticasQuadro e;
         for (int i = 0; i < 6; ++i) {
@@ -133,11 +143,10 @@ void medir(Renderizador& r, Cena& c, int n, const char* rotulo) {
         }
         std::sort(quadros.begin() + 1, quadros.end());
         std::printf(
-            "  %-8s %-5s coleta %6.3f ms (mín %6.3f)  objetos %5u  chamadas %4u + sombra %4u  triângulos "
-            "%7llu  "
-            "quadro %7.2f ms\n",
-            rotulo, alta ? "alta" : "rua", coleta, coleta_min, col.objetos, e.chamadas_desenho,
-            e.chamadas_sombra, static_cast<unsigned long long>(e.primitivas),
+            "  %-8s %-5s coleta %6.3f ms (mín %6.3f; sem oclusão %6.3f, %4u objetos)  objetos %4u  chamadas "
+            "%4u + sombra %3u  triângulos %7llu  quadro %7.2f ms\n",
+            rotulo, alta ? "alta" : "rua", coleta, coleta_min, sem_min, col_sem.objetos, col.objetos,
+            e.chamadas_desenho, e.chamadas_sombra, static_cast<unsigned long long>(e.primitivas),
             quadros[quadros.size() / 2 + 1]);
     }
 }
