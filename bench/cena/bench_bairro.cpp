@@ -3,7 +3,8 @@
 // por células e fundido com níveis de detalhe: nós, montagem, fusão,
 // primeiro quadro (envio de malhas), coleta por quadro (só CPU), chamadas de cor e de sombra, triângulos e
 // o quadro com o GL terminado, da vista alta e da rua.
-// Uso: SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4 bench_bairro [N ...]   (da raiz do projeto)
+// Uso: SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4 bench_bairro [N ...] [--captura=PREFIXO]   (da raiz do
+// projeto)
 #include "motor/nucleo/arvore.hpp"
 #include "motor/plataforma/janela.hpp"
 #include "motor/render/camera3d.hpp"
@@ -107,6 +108,9 @@ void vista(Cena& c, bool alta, int n) {
     c.camera->longe = 400;
 }
 
+// Com --captura=PREFIXO, cada vista de cada variante vai para PREFIXO_N_variante_vista.png.
+std::string prefixo_captura;
+
 void medir(Renderizador& r, Cena& c, int n, const char* rotulo) {
     for (bool alta : {true, false}) {
         vista(c, alta, n);
@@ -142,6 +146,12 @@ void medir(Renderizador& r, Cena& c, int n, const char* rotulo) {
             e = r.estatisticas();
         }
         std::sort(quadros.begin() + 1, quadros.end());
+        if (!prefixo_captura.empty()) {
+            std::string nome = prefixo_captura + "_" + std::to_string(n) + "_" + rotulo + "_" +
+                               (alta ? "alta" : "rua") + ".png";
+            std::replace(nome.begin(), nome.end(), '+', '_');
+            r.salvar_png(nome);
+        }
         std::printf(
             "  %-8s %-5s coleta %6.3f ms (mín %6.3f; sem oclusão %6.3f, %4u objetos)  objetos %4u  chamadas "
             "%4u + sombra %3u  triângulos %7llu  quadro %7.2f ms\n",
@@ -155,7 +165,13 @@ void medir(Renderizador& r, Cena& c, int n, const char* rotulo) {
 
 int main(int argc, char** argv) {
     std::vector<int> tamanhos;
-    for (int i = 1; i < argc; ++i) tamanhos.push_back(std::atoi(argv[i]));
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--captura=", 0) == 0)
+            prefixo_captura = a.substr(10);
+        else
+            tamanhos.push_back(std::atoi(argv[i]));
+    }
     if (tamanhos.empty()) tamanhos = {25, 100, 400};
     ConfigJanela cfg;
     cfg.largura = LARGURA;
