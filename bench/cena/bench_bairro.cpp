@@ -1,6 +1,7 @@
 // Medida de um bairro do kit no tamanho de uma cidade: N prédios (corpo, porta, janelas, telhado, colunas,
-// balcão, lampião), chão, sol com sombras. Para cada N imprime, solto (peças iguais instanciadas), fundido
-// por células e fundido com níveis de detalhe: nós, montagem, fusão,
+// balcão, lampião), chão, sol com sombras, um oclusor no corpo de cada prédio. Para cada N imprime, solto
+// (peças iguais instanciadas), fundido por células e fundido com níveis de detalhe e grupos de longe
+// (quadrados de 4 × 4 células): nós, montagem, fusão,
 // primeiro quadro (envio de malhas), coleta por quadro (só CPU), chamadas de cor e de sombra, triângulos e
 // o quadro com o GL terminado, da vista alta e da rua.
 // Uso: SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4 bench_bairro [N ...] [--captura=PREFIXO]   (da raiz do
@@ -211,6 +212,9 @@ int main(int argc, char** argv) {
                     otimizar_ordem(*im->malha());
                     gerar_niveis_detalhe(*im->malha());
                 }
+                // Quadrados de 4 × 4 células viram grupos de detalhe: de longe, uma malha por material, feita
+                // dos níveis mais simples das células.
+                agrupar_de_longe(*c.bairro, 168, 0.6f, 1.0f);
                 ms_lod = ms(t0, Cronometro::now());
             }
             vista(c, true, n);
