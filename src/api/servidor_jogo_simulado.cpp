@@ -454,6 +454,8 @@ ResultadoTransporte ServidorJogoSimulado::_floresta(const std::string& metodo, c
         const Valor feras = motor::ler_lista(dados, "feras");
         encontro = feras.empty() ? Valor::object() : feras[static_cast<size_t>(_feras++) % feras.size()];
         encontro["id"] = 500 + _feras;
+        // O ouro que a fera pode levar é o que o personagem tem em mãos agora.
+        encontro["ouro_em_maos"] = motor::ler_inteiro(personagem, "ouro", 0);
         _efeito(rota);
         Valor d = Valor::object();
         d["encontro"] = encontro;
