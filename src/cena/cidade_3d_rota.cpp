@@ -54,11 +54,19 @@ void Cidade3D::_apagar_trilha() {
 void Cidade3D::_desenhar_trilha() {
     _apagar_trilha();
     motor::MundoFisico* mundo = motor::MundoFisico::de(this);
-    // A seta fica sobre o chão que se anda (passarelas e água estão acima do zero), 0,12 m acima dele.
-    auto altura_em = [mundo](motor::Vetor2 p) {
+    // A seta fica sobre o chão que se anda (passarelas e água estão acima do zero), 0,12 m acima dele. O
+    // raio parte de pouco acima do último chão achado (de início, os pés do jogador): de cima de tudo ele
+    // pararia num beiral ou num telhado sobre a passagem.
+    float chao = _jogador ? _jogador->posicao_global().y : 0.0f;
+    auto altura_em = [mundo, &chao](motor::Vetor2 p) {
         if (mundo) {
-            auto r = mundo->raio(motor::Vetor3(p.x, 200.0f, p.y), motor::Vetor3(p.x, -50.0f, p.y), 1);
-            if (r) return r->ponto.y + 0.12f;
+            auto r = mundo->raio(motor::Vetor3(p.x, chao + ALTURA_RAIO_SETA, p.y),
+                                 motor::Vetor3(p.x, -50.0f, p.y), 1);
+            if (!r) r = mundo->raio(motor::Vetor3(p.x, 200.0f, p.y), motor::Vetor3(p.x, -50.0f, p.y), 1);
+            if (r) {
+                chao = r->ponto.y;
+                return r->ponto.y + 0.12f;
+            }
         }
         return 0.12f;
     };
