@@ -63,6 +63,8 @@ OpcoesApp analisar_opcoes(const std::vector<std::string>& argumentos) {
                 o.erros.push_back("--roteiro pede o caminho de um arquivo de passos.");
             else
                 o.roteiro = std::string(*valor);
+        } else if (nome == "--largura-captura") {
+            if (auto v = pedir_inteiro(16, 8192)) o.largura_captura = *v;
         } else if (nome == "--benchmark") {
             o.benchmark = valor ? pedir_inteiro(1, 100000) : std::optional<int>(300);
         }
@@ -86,7 +88,8 @@ std::string texto_ajuda() {
            "  --sem-janela[=N]       roda N quadros sem janela e sai\n"
            "  --benchmark[=N]        mede N quadros da cena e imprime os contadores\n"
            "  --servidor-simulado    usa o servidor de entrada simulado, sem rede (só nesta execução)\n"
-           "  --roteiro=ARQUIVO      roda os passos do arquivo fora da tela e sai (docs/roteiro.md)\n";
+           "  --roteiro=ARQUIVO      roda os passos do arquivo fora da tela e sai (docs/roteiro.md)\n"
+           "  --largura-captura=N    grava as capturas do roteiro reduzidas a N pixels de largura\n";
 }
 
 }  // namespace ididu::app

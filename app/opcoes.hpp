@@ -28,6 +28,9 @@ struct OpcoesApp {
     bool servidor_simulado = false;
     // --roteiro=ARQUIVO: roda os passos do arquivo fora da tela e sai (app/roteiro.hpp).
     std::string roteiro;
+    // --largura-captura=N: as capturas do roteiro saem reduzidas a N pixels de largura (0: do tamanho
+    // da tela), para as de referência ficarem leves.
+    int largura_captura = 0;
     // Mensagens de valores inválidos; vazio quando tudo foi entendido.
     std::vector<std::string> erros;
 };

@@ -68,12 +68,17 @@ class ServidorEntradaSimulado : public Transporte {
 
     // Marca como ativa a conta desse usuário (qualquer caixa); nada para um nome sem conta.
     void ativar(std::string_view usuario);
+    // A conta dona desse token de acesso, ou nullptr (o servidor do jogo simulado joga o personagem dela).
+    Conta* conta_do_token(const std::string& token);
 
     // Registro de personagem como o servidor monta para um personagem novo.
     static Valor montar_personagem(const std::string& nome, bool feminino, const std::string& raca,
                                    const std::string& cidade, const std::string& id_publico);
 
   private:
+    std::optional<ResultadoTransporte> _responder(const std::string& metodo, const std::string& rota,
+                                                  const std::vector<std::string>& cabecalhos,
+                                                  const std::string& corpo);
     void _criar_contas_embutidas();
     Valor _catalogo(const Conta& conta) const;
     std::string _problema_de_nome(const std::string& nome, const Conta& conta) const;
@@ -81,7 +86,8 @@ class ServidorEntradaSimulado : public Transporte {
     ResultadoTransporte _entrar(const Valor& corpo);
     ResultadoTransporte _criar(const Valor& corpo, Conta& conta);
 
-    std::map<std::string, std::string> _tokens;  // token de acesso -> usuário em minúsculas
+    std::map<std::string, std::string> _tokens;             // token de acesso -> usuário em minúsculas
+    std::map<std::string, ResultadoTransporte> _por_chave;  // "rota|chave" -> resposta de uma ação
     int _entradas = 0;
 };
 

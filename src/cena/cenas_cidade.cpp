@@ -5,6 +5,7 @@
 #include "motor/nucleo/registro_cenas.hpp"
 #include "src/cena/cidade_3d.hpp"
 #include "src/cena/cidade_caixas.hpp"
+#include "src/cena/comandos_cidade.hpp"
 #include "src/cena/figura_modelo.hpp"
 #include "src/cena/jogador.hpp"
 #include "src/cena/radazuzor.hpp"
@@ -65,6 +66,8 @@ std::unique_ptr<motor::No> montar_cena_cidade(const std::string& chave, int mora
     raiz->criar_filho<Jogador>("Jogador", modelo);
     raiz->criar_filho<Hud>();
     raiz->criar_filho<PainelServico>();
+    // Os comandos dos roteiros (nada fora deles).
+    raiz->criar_filho<ComandosCidade>();
     return raiz;
 }
 
