@@ -2,6 +2,7 @@
 // isso); monta a árvore, os serviços globais e a primeira cena, e é dono do laço.
 #include "app/ligacoes_motor.hpp"
 #include "app/opcoes.hpp"
+#include "app/raiz_recursos.hpp"
 #include "app/roteiro.hpp"
 
 #include "motor/audio/misturador.hpp"
@@ -32,9 +33,11 @@
 #include "src/cena/componentes/galeria_pantano.hpp"
 #include "src/cena/plataforma/tela_sistema.hpp"
 #include "src/cena/radazuzor.hpp"
+#include "src/cena/vovededuv.hpp"
 #include "src/cenas/cenas.hpp"
 #include "src/logica/ilustracoes.hpp"
 #include "src/ui/interface/vitrine_galeria.hpp"
+#include "src/ui/interface/vitrine_ilustracoes.hpp"
 #include "src/ui/tema.hpp"
 #include "src/ui/vitrine_hud.hpp"
 
@@ -45,6 +48,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -61,6 +65,15 @@ std::string pasta_raiz() {
     return (r && *r) ? std::string(r) : std::string(".");
 }
 
+// A pasta de recursos achada vale para todo o processo (quem lê IDIDU_RAIZ vê a mesma).
+void definir_raiz(const std::string& pasta) {
+#ifdef _WIN32
+    _putenv_s("IDIDU_RAIZ", pasta.c_str());
+#else
+    setenv("IDIDU_RAIZ", pasta.c_str(), 1);
+#endif
+}
+
 // Cenas que o motor sabe montar sozinho e as do jogo (src/cenas); uma linha de cena nova depois de
 // registrar_todas() troca a provisória daquele caminho pela cena de verdade.
 void registrar_cenas() {
@@ -70,9 +83,11 @@ void registrar_cenas() {
     motor::RegistroCenas::registrar("galeria", [] { return motor::montar_galeria(); });
     motor::RegistroCenas::registrar("hud", [] { return ididu::montar_vitrine_hud(); });
     ididu::VitrineGaleria::registrar_cenas();
+    ididu::VitrineIlustracoes::registrar_cenas();
     ididu::registrar_galeria_pantano();
     ididu::registrar_cenas_cidade();
     ididu::registrar_cena_radazuzor_cidade();
+    ididu::registrar_cenas_vovededuv();
     motor::RegistroCenas::registrar("cenas/arena_caca", [] {
         // Com os comandos dos roteiros (nada fora deles: sem o serviço, o nó não registra nada).
         std::unique_ptr<motor::No> cena = ididu::montar_arena_caca();
@@ -212,6 +227,26 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // O programa roda na pasta dos recursos, ache-se ele onde for; os caminhos que o usuário deu valem a
+    // partir de onde ele o lançou.
+    std::error_code erro_pasta;
+    const std::filesystem::path lancou = std::filesystem::current_path(erro_pasta);
+    const ididu::app::RaizRecursos raiz = ididu::app::achar_raiz(
+        std::getenv("IDIDU_RAIZ"), ididu::app::caminho_do_executavel(argc > 0 ? argv[0] : nullptr), lancou);
+    if (raiz.pasta.empty()) {
+        std::fprintf(stderr, "ididu: %s\n", raiz.erro.c_str());
+        return 2;
+    }
+    opcoes.captura = ididu::app::de_onde_lancou(opcoes.captura, lancou);
+    opcoes.roteiro = ididu::app::de_onde_lancou(opcoes.roteiro, lancou);
+    std::filesystem::current_path(raiz.pasta, erro_pasta);
+    if (erro_pasta) {
+        std::fprintf(stderr, "ididu: não foi possível entrar em %s: %s\n", raiz.pasta.string().c_str(),
+                     erro_pasta.message().c_str());
+        return 2;
+    }
+    definir_raiz(raiz.pasta.string());
+
     // Serviços globais, antes da primeira cena.
     motor::Sistema sistema;
     sistema.definir_argumentos(argumentos);
@@ -231,6 +266,10 @@ int main(int argc, char** argv) {
         motor::Servicos::definir<motor::ComandosCena>(motor::ComandosCena::NOME_SERVICO, &comandos_cena);
 
     registrar_cenas();
+    if (opcoes.listar_cenas) {
+        for (const std::string& c : motor::RegistroCenas::caminhos()) std::printf("%s\n", c.c_str());
+        return 0;
+    }
     ididu::Ilustracoes::definir_carregador(ididu::carregador_de_ilustracoes());
 
     // Config antes do Api: o Api copia dela o servidor e a escolha de TLS ao começar.
@@ -362,9 +401,9 @@ int main(int argc, char** argv) {
                 }
                 const int altura = std::max(1, opcoes.altura * opcoes.largura_captura / opcoes.largura);
                 if (!motor::redimensionar_lanczos(*img, opcoes.largura_captura, altura)
-                         .salvar_png(arquivo, motivo))
+                         .salvar_png(ididu::app::de_onde_lancou(arquivo, lancou), motivo))
                     return false;
-            } else if (!renderizador->salvar_png(arquivo, motivo)) {
+            } else if (!renderizador->salvar_png(ididu::app::de_onde_lancou(arquivo, lancou), motivo)) {
                 return false;
             }
             const motor::EstatisticasQuadro& e = renderizador->estatisticas();

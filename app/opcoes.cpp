@@ -40,6 +40,8 @@ OpcoesApp analisar_opcoes(const std::vector<std::string>& argumentos) {
             o.ajuda = true;
         } else if (nome == "--version") {
             o.versao = true;
+        } else if (nome == "--listar-cenas") {
+            o.listar_cenas = true;
         } else if (nome == "--sem-janela") {
             o.sem_janela = valor ? pedir_inteiro(0, 1000000) : std::optional<int>(1);
         } else if (nome == "--cena") {
@@ -83,6 +85,7 @@ std::string texto_ajuda() {
            "  --preset=NOME          orçamento gráfico: celular, baixo, medio, alto ou auto\n"
            "  --presenca=ENDEREÇO    canal de presença (só endereço local)\n"
            "  --cena=NOME            cena inicial (demo, galeria, cenas/...)\n"
+           "  --listar-cenas         mostra os caminhos de cena registrados e sai\n"
            "  --captura=ARQUIVO.png  desenha a cena fora da tela, grava o PNG e sai\n"
            "  --largura=N --altura=N tamanho da janela ou da captura\n"
            "  --sem-janela[=N]       roda N quadros sem janela e sai\n"

@@ -14,6 +14,8 @@ namespace ididu::app {
 struct OpcoesApp {
     bool ajuda = false;
     bool versao = false;
+    // --listar-cenas: imprime os caminhos de cena registrados, um por linha, e sai.
+    bool listar_cenas = false;
     // --sem-janela=N: roda N quadros sem janela e sai.
     std::optional<int> sem_janela;
     // --cena=NOME: cena inicial ("demo", "galeria" ou um caminho do registro, "cenas/...").

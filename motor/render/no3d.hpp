@@ -67,6 +67,8 @@ class No3D : public No {
 
   protected:
     void _ancestral_mudou() override;
+    // A global deixou de valer (este nó ou um ancestral se moveu, ou mudou de pai).
+    virtual void _global_mudou() {}
 
   private:
     // Marca a global deste nó e dos descendentes (quem já está marcado tem os descendentes marcados).

@@ -58,15 +58,6 @@ class HudCidade {
     motor::Sinal<bool> pediu_cursor;
 };
 
-// Os controles de toque vistos pela cidade: dirigem o jogador e avisam um toque curto no mundo.
-class ControlesToqueCidade : public motor::CamadaCanvas {
-  public:
-    explicit ControlesToqueCidade(std::string nome = "ControlesToque", int camada = 12)
-        : motor::CamadaCanvas(std::move(nome), camada) {}
-    virtual void configurar(Jogador* jogador, CenaCidadeHud* cena) = 0;
-    motor::Sinal<motor::Vetor2> tocou_no_mundo;
-};
-
 class HudReserva : public motor::CamadaCanvas, public HudCidade {
   public:
     static constexpr int CAMADA = 10;

@@ -80,9 +80,10 @@ class OutrosJogadores : public motor::No3D {
     static std::optional<Origem> origem(std::string_view linha, const Valor& regras,
                                         std::string_view servidor_api, std::string_view chave_cidade);
     // Põe "Presenca" e "OutrosJogadores" em `cena` e inicia o canal; nulo (e nada posto) sem sessão ou sem
-    // endereço aceito.
+    // endereço aceito. `antes_de_iniciar` ajusta o canal antes da conexão (os testes trocam o socket).
     static OutrosJogadores* ligar(motor::No& cena, Api* api, motor::No3D* quem,
-                                  std::string_view chave_cidade = "");
+                                  std::string_view chave_cidade = "",
+                                  const std::function<void(Presenca&)>& antes_de_iniciar = {});
 
     motor::Fraco<Presenca> presenca;
     motor::Fraco<motor::No3D> jogador;

@@ -9,7 +9,11 @@
 #include <optional>
 #include <tuple>
 
+#include "motor/nucleo/arvore.hpp"
+#include "motor/nucleo/registro_cenas.hpp"
+#include "motor/render/camera3d.hpp"
 #include "motor/render/luz.hpp"
+#include "motor/render/particulas.hpp"
 #include "motor/render/primitivas.hpp"
 #include "src/cena/componentes/ciclo_dia.hpp"
 #include "src/cena/componentes/construtor.hpp"
@@ -487,8 +491,14 @@ std::optional<CidadeVovededuv::Retangulo> caixa_chao(motor::No& no, const motor:
 
 }  // namespace
 
-CidadeVovededuv::CidadeVovededuv() : ConstrutorCidade("Cidade") {}
+CidadeVovededuv::CidadeVovededuv(Vista vista) : ConstrutorCidade("Cidade"), _vista(vista) {}
 CidadeVovededuv::~CidadeVovededuv() = default;
+
+std::vector<CidadeVovededuv::TrechoRua> CidadeVovededuv::ruas() {
+    std::vector<TrechoRua> v;
+    for (const Rua& r : RUAS) v.push_back({no_rua(r.a), no_rua(r.b), r.largura});
+    return v;
+}
 
 std::vector<Vetor2> CidadeVovededuv::curva_canal() {
     return suavizar(std::vector<Vetor2>(CANAL.begin(), CANAL.end()), 3.0f);
@@ -534,6 +544,7 @@ void CidadeVovededuv::_montar() {
     pontes.clear();
     arvores_cidade.clear();
     ocupados.clear();
+    ocupados_montados = 0;
     _fachadas.reset();
     _vale.reset();
     _kit = std::make_unique<Construtor>(SEMENTE);
@@ -587,6 +598,8 @@ void CidadeVovededuv::_montar() {
     auto* g_pontes = criar_filho<motor::No3D>("Pontes");
     for (const Ponte& p : pontes) ponte(k, *g_pontes, p.pos, p.rumo, p.largura + 1.0f, p.vao, p.de_pedra);
     fundir(k, *g_pontes, OpcoesFusao{.sombras = true, .celula = 64.0f});
+
+    _cascata(CANAL.front() + Vetor2(0, -3.0f));
 
     // Pinheiros nas encostas, longe das ruas.
     vale.arvores(*paisagem, k.rng, 150, {}, [](const Vetor2& p) {
@@ -708,7 +721,7 @@ void CidadeVovededuv::_montar() {
                                                         Vetor3(1.0f, 0.1f, 1.0f)));
         // Plaquinhas de atendente se leem de perto; o nome dos lugares, de longe.
         std::function<void(motor::No&)> alcances = [&](motor::No& n) {
-            if (n.nome() == "Placa") {
+            if (n.nome().rfind("Placa", 0) == 0) {
                 if (n.obter_no("Atendente"))
                     Construtor::alcance(n, 26.0f);
                 else if (auto* nome = n.obter_no("Nome"))
@@ -745,20 +758,21 @@ void CidadeVovededuv::_montar() {
     }
     fundir(k, *caminhos, OpcoesFusao{.celula = 64.0f, .remover_vazios = true});
 
+    ocupados_montados = ocupados.size();
+    _detalhes();
     _preencher();
 
     // Bairros fundidos por célula; os materiais de detalhe somem a 150 m.
     for (auto& [id, g] : bairros) {
         fundir(k, *g, OpcoesFusao{.sombras = true});
-        for (motor::No* f : g->filhos())
-            if (auto* m = dynamic_cast<motor::InstanciaMalha*>(f);
-                m && m->malha() && m->malha()->contar_superficies()) {
-                const auto ativo = m->material_ativo(0);
-                if (ativo == fa.lampiao) Construtor::alcance(*m, 150.0f);
-                for (const char* nome : {"bronze", "ferro", "ouro_velho", "flores", "palha"})
-                    if (ativo == k.m(nome)) Construtor::alcance(*m, 150.0f);
-            }
+        _desbotar(*g);
     }
+    if (auto* detalhes = dynamic_cast<motor::No3D*>(obter_no("Detalhes"))) {
+        // Por células: espalhados pelo vale inteiro, numa malha só sumiriam todos a 150 m do centro.
+        fundir(k, *detalhes, OpcoesFusao{.sombras = true, .celula = 64.0f, .remover_vazios = true});
+        _desbotar(*detalhes);
+    }
+    _desbotar(*prisma.no);
 
     // Moradores.
     const std::array<Morador, 7> moradores{{
@@ -916,6 +930,59 @@ void CidadeVovededuv::_montar() {
     ciclo->definir_hora(ciclo->hora());
     _tempo = 0.0;
     _pronta = true;
+    _por_vista();
+}
+
+void CidadeVovededuv::_por_vista() {
+    const bool raiz_de_cena = !pai() || (arvore() && pai() == arvore()->raiz());
+    if (_vista == Vista::NENHUMA || !raiz_de_cena) return;
+    auto* cam = criar_filho<motor::Camera3D>("Camera");
+    cam->fov = Escala::CAMERA_FOV;
+    cam->longe = 2000.0f;
+    const bool noite = _vista == Vista::PORTAO_NOITE || _vista == Vista::MIRANTE_NOITE;
+    definir_hora(noite ? 23.0 : 12.0);
+    switch (_vista) {
+        case Vista::PORTAO:
+        case Vista::PORTAO_NOITE:
+            // Do alto do portão, olhando o vale para o norte.
+            cam->definir_posicao(Vetor3(0, 15.0f, 190.0f));
+            cam->olhar_para(Vetor3(0, 3.0f, 60.0f));
+            break;
+        case Vista::MIRANTE:
+        case Vista::MIRANTE_NOITE:
+            // Da frente do terraço, olhando o vale para o sul.
+            cam->definir_posicao(Vetor3(0, 8.0f + 3.2f, -146.0f));
+            cam->olhar_para(Vetor3(0, 0, -20.0f));
+            break;
+        case Vista::MAPA: {
+            // De cima, norte (−z) no alto, cobrindo a área da figura (x −230 a 230, z −215 a 245), ao
+            // meio-dia e sem névoa: a figura é o chão da cidade, não o tempo que faz.
+            if (const auto& amb = ciclo->ambiente()) {
+                amb->nevoa_ligada = false;
+                amb->nevoa_altura_ligada = false;
+            }
+            const float altura = 900.0f;
+            cam->definir_posicao_rotacao(Vetor3(0, altura, 15.0f), Vetor3(-90, 0, 0));
+            cam->fov = motor::graus(2.0f * std::atan(230.0f / altura));
+            cam->longe = 3000.0f;
+            break;
+        }
+        case Vista::NENHUMA:
+            break;
+    }
+    cam->tornar_atual();
+}
+
+void registrar_cenas_vovededuv() {
+    using V = CidadeVovededuv::Vista;
+    for (const auto& [nome, vista] : {std::pair{"vovededuv/portao", V::PORTAO},
+                                      {"vovededuv/portao_noite", V::PORTAO_NOITE},
+                                      {"vovededuv/mirante", V::MIRANTE},
+                                      {"vovededuv/mirante_noite", V::MIRANTE_NOITE},
+                                      {"vovededuv/mapa", V::MAPA}}) {
+        const V v = vista;
+        motor::RegistroCenas::registrar(nome, [v] { return std::make_unique<CidadeVovededuv>(v); });
+    }
 }
 
 void CidadeVovededuv::_processar(double dt) {
@@ -942,6 +1009,92 @@ void CidadeVovededuv::_processar(double dt) {
     if (auto* agua = _agua.obter())
         if (auto* m = dynamic_cast<motor::MaterialPadrao*>(agua->material_ativo(0).get()))
             m->uv_deslocamento = Vetor3(0.02f * t, 0, 0.035f * t);
+}
+
+void CidadeVovededuv::_cascata(const Vetor2& pos) {
+    Construtor& k = *_kit;
+    auto* g = criar_filho<motor::No3D>("Cascata");
+    g->definir_posicao({pos.x, 0, pos.y});
+    auto* lencol =
+        k.caixa(*g, {7.0f, 30.0f, 0.4f}, {0, 15.0f, 0}, k.emissivo(motor::Cor::hex("d8ecf4"), 0.35f, 0.82f));
+    lencol->definir_nome("Lencol");
+    lencol->definir_meta(std::string(Construtor::NAO_FUNDIR), true);
+    // Anel de espuma no pé, 0.4 m de altura (o tubo do toro tem 0.6).
+    auto* espuma = k.malha(*g, motor::malha_toro(3.6f, 4.2f, 32, 6), {0, 0.2f, 0},
+                           k.emissivo(motor::Cor::hex("e8f4ff"), 0.6f, 0.55f, {.somar = true}), {},
+                           {1, 0.4f / 0.6f, 1}, false);
+    espuma->definir_nome("Espuma");
+    espuma->definir_meta(std::string(Construtor::NAO_FUNDIR), true);
+    auto* p = g->criar_filho<motor::Particulas>("Respingos");
+    p->adicionar_ao_grupo("s1_particulas");
+    p->definir_meta(std::string(Construtor::NAO_FUNDIR), true);
+    p->definir_posicao({0, 0.3f, 0.6f});
+    p->vida = 1.6f;
+    p->pre_processo = 1.6f;
+    p->forma = motor::FormaEmissao::CAIXA;
+    p->extensao_caixa = Vetor3(1.0f, 0.2f, 0.2f);
+    p->direcao = glm::normalize(Vetor3(0, 1, 0.4f));
+    p->espalhamento = 30.0f;
+    p->velocidade_min = 1.5f;
+    p->velocidade_max = 3.0f;
+    p->malha = motor::malha_quad(Vetor2(0.25f));
+    p->material_override = k.emissivo(motor::Cor::hex("e8f4ff"), 0.6f, 0.7f);
+    p->definir_quantidade(40);
+    Construtor::alcance(*p, 90.0f);
+}
+
+void CidadeVovededuv::_detalhes() {
+    Construtor& k = *_kit;
+    Fachadas& fa = *_fachadas;
+    auto* g = criar_filho<motor::No3D>("Detalhes");
+    auto real = [&](float a, float b) { return static_cast<float>(k.rng.real(a, b)); };
+    for (float z : {40.0f, 60.0f, 90.0f, 110.0f, 150.0f})
+        for (float x : {-5.5f, 5.5f}) fa.lanterna(*g, {x, 0, z}, false);
+    for (const Bairro& b : BAIRROS)
+        if (b.raio > 0.0f) fa.lanterna(*g, {b.centro.x + b.raio - 1.0f, 0, b.centro.y}, true);
+    auto* moinho = k.modelo(*g, "vila/watermill.glb", {-139, 0, 12}, 3.0f, -90.0f);
+    moinho->definir_nome("Moinho");
+    k.colisor(*g, std::make_shared<motor::FormaCaixa>(), {-137, 2, 12}, {}, {5, 4, 5});
+    for (const Vetor3& p : {Vetor3(-20, 0, 160), Vetor3(24, 0, 44), Vetor3(-30, 0, -140)}) {
+        const float rumo = real(0, 360);
+        k.modelo(*g, "vila/cart.glb", p, 2.6f, rumo);
+        k.colisor(*g, std::make_shared<motor::FormaCaixa>(), p + Vetor3(0, 0.8f, 0), {0, rumo, 0},
+                  {2.4f, 1.6f, 2.4f}, true);
+    }
+    for (const Vetor3& p :
+         {Vetor3(14, 0, 184), Vetor3(-58, 0, -96), Vetor3(58, 0, -122), Vetor3(-100, 0, 52)}) {
+        for (const Vetor3& d : {Vetor3(0), Vetor3(1.1f, 0, 0.8f), Vetor3(2.2f, 0.65f, 0)})
+            k.modelo(*g, "sobrevivencia/box-large.glb", p + d, 2.6f, real(0, 90));
+        k.colisor(*g, std::make_shared<motor::FormaCaixa>(), p + Vetor3(1, 0.7f, 0.4f), {},
+                  {3.2f, 1.4f, 2.2f}, true);
+    }
+    // Pedras junto à borda do vale, nunca a menos de 8 m de uma rua.
+    for (int i = 0; i < 26; ++i) {
+        const float a = real(0, motor::TAU), d = real(2, 8);
+        const Vetor2 p = _vale->ponto_no_raio(a, -d);
+        bool perto = false;
+        for (const Rua& ru : RUAS) perto = perto || distancia_segmento(p, no_rua(ru.a), no_rua(ru.b)) < 8.0f;
+        if (perto) continue;
+        const float escala = real(3, 5.5f), rumo = real(0, 360);
+        k.modelo(*g, i % 2 == 0 ? "vila/rock-large.glb" : "vila/rock-wide.glb", {p.x, 0, p.y}, escala, rumo);
+    }
+}
+
+void CidadeVovededuv::_desbotar(motor::No& grupo) const {
+    Construtor& k = *_kit;
+    for (motor::No* f : grupo.filhos()) {
+        auto* m = dynamic_cast<motor::InstanciaMalha*>(f);
+        if (!m || !m->malha() || !m->malha()->contar_superficies()) continue;
+        const auto ativo = m->material_ativo(0);
+        bool detalhe = ativo == _fachadas->lampiao;
+        for (const char* nome : {"bronze", "ferro", "ouro_velho", "flores", "palha"})
+            detalhe = detalhe || ativo == k.m(nome);
+        // Os materiais dos modelos (mesas, barris, garrafas, lanternas) também são miúdos: fora da
+        // paleta do kit, somem junto.
+        bool da_paleta = false;
+        for (const auto& [nome, mat] : k.mat) da_paleta = da_paleta || mat == ativo;
+        if (detalhe || !da_paleta) Construtor::alcance(*m, 150.0f);
+    }
 }
 
 bool CidadeVovededuv::livre(const Retangulo& r) const {

@@ -39,7 +39,11 @@ class CidadeVovededuv : public ConstrutorCidade {
         float x, z, largura, fundo;
     };
 
-    CidadeVovededuv();
+    // Vistas de câmera fixa, para figuras e referências: dos portões e do mirante (dia ou noite) e de cima,
+    // na área da figura do mapa. Só quando a cidade é a raiz da cena.
+    enum class Vista { NENHUMA, PORTAO, PORTAO_NOITE, MIRANTE, MIRANTE_NOITE, MAPA };
+
+    explicit CidadeVovededuv(Vista vista = Vista::NENHUMA);
     ~CidadeVovededuv() override;
 
     motor::Vetor3 inicio() const override { return INICIO; }
@@ -53,6 +57,9 @@ class CidadeVovededuv : public ConstrutorCidade {
     std::vector<Ponte> pontes;
     std::vector<motor::Vetor2> arvores_cidade;
     std::vector<Retangulo> ocupados;
+    // Quantos retângulos de `ocupados` vêm dos grupos montados (maciços, marcos, lotes); os seguintes são os
+    // das casas e hortas do preenchimento.
+    size_t ocupados_montados = 0;
     struct Casa {
         motor::Vetor2 centro;
         float largura = 0.0f, fundo = 0.0f;
@@ -72,6 +79,12 @@ class CidadeVovededuv : public ConstrutorCidade {
 
     // Cruzamentos de ruas com a curva do canal: a ponte de cada um, nenhuma a menos de 5 m de outra.
     static std::vector<Ponte> planejar_pontes(const std::vector<motor::Vetor2>& curva);
+    // As ruas da tabela: pontas e largura.
+    struct TrechoRua {
+        motor::Vetor2 a, b;
+        float largura = 0.0f;
+    };
+    static std::vector<TrechoRua> ruas();
     // Curva do canal pelos pontos de controle.
     static std::vector<motor::Vetor2> curva_canal();
 
@@ -83,6 +96,15 @@ class CidadeVovededuv : public ConstrutorCidade {
     void _montar();
     // Casas ao longo das ruas e árvores nos espaços livres, semeadas.
     void _preencher();
+    // Cascata na cabeça do canal: lençol brilhante, espuma e respingos.
+    void _cascata(const motor::Vetor2& pos);
+    // Grupo "Detalhes": lanternas da avenida e das praças, moinho, carroças, caixotes e pedras (gerador do
+    // kit).
+    void _detalhes();
+    // Câmera e hora da vista fixa.
+    void _por_vista();
+    // Malhas fundidas de `grupo` nos materiais miúdos só se veem até 150 m.
+    void _desbotar(motor::No& grupo) const;
 
     std::unique_ptr<Construtor> _kit;
     std::unique_ptr<Paisagem> _vale;
@@ -92,6 +114,11 @@ class CidadeVovededuv : public ConstrutorCidade {
     std::vector<motor::Vetor2> _curva;
     double _tempo = 0.0;
     bool _pronta = false;
+    Vista _vista;
 };
+
+// Cenas "vovededuv/portao", "vovededuv/portao_noite", "vovededuv/mirante", "vovededuv/mirante_noite" e
+// "vovededuv/mapa": a cidade sozinha com a câmera da vista.
+void registrar_cenas_vovededuv();
 
 }  // namespace ididu

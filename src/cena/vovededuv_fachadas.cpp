@@ -3,8 +3,10 @@
 #include "src/cena/vovededuv_fachadas.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "motor/render/primitivas.hpp"
 #include "src/cena/componentes/fundir.hpp"
@@ -32,24 +34,6 @@ std::string texto(const Valor& v, const char* chave, const std::string& padrao =
 void nao_fundir(motor::No& no) {
     no.definir_meta(std::string(Construtor::NAO_FUNDIR), true);
 }
-
-// Quadro comum dos lugares sem casa: pátio da frente, balcão, lanterna e luz da noite.
-struct Quadro {
-    float patio_z;
-    Vetor2 patio;
-    std::optional<float> face;  // sem valor: sem balcão
-    float largura = 3.4f;
-    const char* corpo = nullptr;
-    const char* tampo = nullptr;
-    float recuo = 3.2f;
-    Vetor3 ponto{0.0f};
-    Vetor3 atendente{0.0f};  // usado só sem balcão
-    float yaw = 0.0f;
-    std::optional<Vetor3> lanterna;
-    std::optional<Vetor3> luz;
-    uint32_t cor_luz = 0xffc27a;
-    float energia = 1.8f, alcance = 12.0f;
-};
 
 }  // namespace
 
@@ -178,133 +162,33 @@ std::optional<Fachadas::OpcoesCasa> Fachadas::opcoes_do_estilo(std::string_view 
 std::optional<Fachadas::Ancora> Fachadas::construir(std::string_view estilo, motor::No3D& lote,
                                                     const Valor& registro,
                                                     std::vector<motor::No3D*>* colunas) {
-    if (auto o = opcoes_do_estilo(estilo)) return casa(lote, registro, *o);
+    using Estilo = Ancora (Fachadas::*)(motor::No3D&, const Valor&);
+    static constexpr std::array<std::pair<std::string_view, Estilo>, 17> ESTILOS{{
+        {"posto_guia", &Fachadas::posto_guia},
+        {"cabana_cacadores", &Fachadas::cabana_cacadores},
+        {"loja_armas", &Fachadas::loja_armas},
+        {"estalagem", &Fachadas::estalagem},
+        {"salao_clas", &Fachadas::salao_clas},
+        {"cabana_de_cura", &Fachadas::cabana_de_cura},
+        {"banco_do_reino", &Fachadas::banco_do_reino},
+        {"praca_da_cerveja", &Fachadas::praca_da_cerveja},
+        {"tunel_floresta", &Fachadas::tunel_floresta},
+        {"arena_treino", &Fachadas::arena_treino},
+        {"posto_pvp", &Fachadas::posto_pvp},
+        {"quadro", &Fachadas::quadro},
+        {"carroca_sirelda", &Fachadas::carroca_sirelda},
+        {"pavilhao", &Fachadas::pavilhao},
+        {"jardins", &Fachadas::jardins},
+        {"marco_saida", &Fachadas::marco_saida},
+        {"tenda_vidente", &Fachadas::tenda_vidente},
+    }};
     if (estilo == "salao_conselho") {
         std::vector<motor::No3D*> descarte;
         return salao_conselho(lote, registro, colunas ? *colunas : descarte);
     }
-    if (estilo == "cabana_de_cura") {
-        OpcoesCasa o;
-        o.largura = 9.0f, o.prof = 7.0f, o.andares = 1, o.parede = "reboco", o.telha = "palha", o.alta = 2.8f;
-        o.placa = "Cabana de Cura";
-        return casa(lote, registro, o);
-    }
-    if (estilo == "banco_do_reino") {
-        const float f = 4.0f;
-        auto* corpo = lote.criar_filho<motor::No3D>("Corpo");
-        corpo_predio(c, *corpo, 12.0f, 8.0f, 8.0f, c.m("pedra_clara"), c.m("entalhe"), 6);
-        c.ocluir(lote, {11.4f, 7.6f, 7.4f}, {0, 4.0f, 0});
-        porta(c, lote, 0, f + 0.15f, 2.2f, Escala::PORTA_MAX, true);
-        placa(c, *corpo, "Banco dd Ididu", {0, 6.65f, f + 2.47f}, 9.6f, "pedra", 1.12f);
-        Ancora r = servico(lote, registro, f, 4.8f, c.m("madeira_escura"), c.m("marmore"), 6.2f);
-        // A moeda grande gira acima da porta, fora da fusão.
-        auto* moeda = lote.criar_filho<motor::No3D>("Moeda");
-        moeda->definir_posicao({0, 10.2f, f});
-        nao_fundir(*moeda);
-        c.cilindro(*moeda, 1.2f, 1.2f, 0.25f, 24, {}, c.m("ouro_velho"), {90, 0, 0});
-        animados.push_back({motor::Fraco<motor::No3D>(moeda), "girar", 0.8f});
-        luz_noite(lote, {0, 6.0f, f + 4.0f}, hex(0xffc27a), 2.0f, 14.0f);
-        return r;
-    }
-    if (estilo == "arena_treino") {
-        patio(c, lote, {0, 0, 2.0f}, {14.0f, 6.0f});
-        for (float s : {-1.0f, 1.0f})
-            c.caixa(lote, {0.6f, 4.0f, 0.6f}, {s * 5.0f, 2.0f, 0}, c.m("madeira"), {}, {.colisao = true});
-        c.caixa(lote, {11.0f, 0.4f, 3.0f}, {0, 4.2f, 0}, c.m("telha_vermelha"));
-        placa(c, lote, texto(registro, "nome"), {0, 5.0f, 1.0f}, 10.0f, "madeira", 1.2f);
-        Ancora r = servico(lote, registro, 0.0f, 3.6f, nullptr, nullptr, 2.0f);
-        Arena a{{0, 0, -17.0f}, 0.0f, 13.0f};
-        auto* areia =
-            c.cilindro(lote, a.raio, a.raio, 0.06f, 40, a.centro + Vetor3(0, 0.03f, 0), c.m("areia"));
-        areia->definir_nome("Areia");
-        // O ringue fica aberto na frente, por onde se entra do pavilhão.
-        for (int i = 0; i < 24; ++i) {
-            if (i == 0 || i == 23) continue;
-            const float ang = motor::TAU * (static_cast<float>(i) + 0.5f) / 24.0f;
-            c.caixa(
-                lote, {0.25f, 1.1f, 0.25f},
-                a.centro + Vetor3(std::sin(ang) * (a.raio + 0.4f), 0.55f, std::cos(ang) * (a.raio + 0.4f)),
-                c.m("madeira_escura"), {}, {.colisao = true, .objeto = true});
-        }
-        r.arena = a;
-        r.mestre = Lugar{a.centro + Vetor3(0, 0, -(a.raio - 3.0f)), 0.0f};
-        return r;
-    }
-    // Lugares ao ar livre: o quadro da frente e o balcão nas medidas de cada um.
-    Quadro q{};
-    std::string texto_placa = texto(registro, "nome");
-    if (estilo == "praca_da_cerveja")
-        q = {2.2f,     {26, 13}, -0.65f, 4.0f, nullptr, nullptr, 2.45f, {}, {}, 0, {}, Vetor3(0, 4.5f, 2.0f),
-             0xffb45e, 2.2f,     14};
-    else if (estilo == "tunel_floresta")
-        q = {1.0f,     {12.2f, 4},   {},
-             0,        nullptr,      nullptr,
-             0,        {0, 0, 3.6f}, {-6.8f, 0, 2.6f},
-             60,       {},           Vetor3(0, 2.8f, 3.2f),
-             0xff9b4f, 2.0f,         10};
-    else if (estilo == "posto_pvp")
-        q = {3.0f, {12, 8}, 0.9f, 3.6f, nullptr, nullptr, 1.6f, {}, {}, 0, Vetor3(-5.6f, 0, 3.4f), {}};
-    else if (estilo == "quadro")
-        q = {2.6f, {9, 6}, -0.4f, 3.2f, nullptr, nullptr, 2.2f, {}, {}, 0, Vetor3(3.8f, 0, 2.2f), {}};
-    else if (estilo == "carroca_sirelda")
-        q = {3.4f, {10, 7}, 0.3f, 3.4f, "madeira", "madeira_escura", 1.6f, {}, {}, 0, Vetor3(4.0f, 0, 4.4f),
-             {}};
-    else if (estilo == "pavilhao")
-        q = {0.0f,     {16, 16}, 4.8f, 3.4f, "marmore", "madeira_escura",
-             1.4f,     {},       {},   0,    {},        Vetor3(0, 3.8f, -1.0f),
-             0xffcf8a, 1.8f,     12};
-    else if (estilo == "jardins")
-        q = {3.0f, {10, 5}, 0.0f, 2.8f, "madeira", "madeira_escura", 2.0f, {}, {}, 0, Vetor3(-3.8f, 0, 2.6f),
-             {}};
-    else if (estilo == "marco_saida")
-        q = {1.0f,
-             {9, 6},
-             {},
-             0,
-             nullptr,
-             nullptr,
-             0,
-             {0, 0, 2.6f},
-             {-3.8f, 0, 0.6f},
-             20,
-             Vetor3(4.6f, 0, 1.2f),
-             {}};
-    else if (estilo == "tenda_vidente")
-        q = {4.2f,         {9, 6},  {}, 0,
-             nullptr,      nullptr, 0,  {0, 0, 7.8f},
-             {0, 0, 3.3f}, 0,       {}, Vetor3(0, 2.4f, 6.2f),
-             0xc9a8ff,     1.4f,    9};
-    else
-        return std::nullopt;
-    patio(c, lote, {0, 0, q.patio_z}, q.patio);
-    Ancora r;
-    if (q.face) {
-        r = servico(lote, registro, *q.face, q.largura, q.corpo ? c.m(q.corpo) : nullptr,
-                    q.tampo ? c.m(q.tampo) : nullptr, q.recuo);
-    } else {
-        r.ponto = q.ponto;
-        r.atendente = {q.atendente, q.yaw};
-        plaquinha(lote, registro, q.atendente + Vetor3(0, 1.6f, 0.4f), q.yaw);
-    }
-    // A praça da cerveja serve de um estrado sob o portal: o freguês fica mais perto que no balcão comum.
-    if (estilo == "praca_da_cerveja") r.ponto = {0, 0, 4.9f};
-    if (estilo == "tenda_vidente") {
-        const float R = 4.2f;
-        c.cilindro(lote, R, R, 2.8f, 16, {0, 1.4f, -2.0f}, c.m("lona_violeta"));
-        c.colisor_cilindro(lote, R, 2.8f, {0, 1.4f, -2.0f});
-        c.cilindro(lote, 0.0f, R + 0.5f, 3.4f, 16, {0, 4.5f, -2.0f}, c.m("lona_violeta"));
-        auto* flamula = lote.criar_filho<motor::No3D>("Flamula");
-        flamula->definir_posicao({0, 8.2f, -1.4f});
-        nao_fundir(*flamula);
-        c.caixa(*flamula, {0.05f, 0.6f, 1.2f}, {}, c.m("lona_amarela"));
-        animados.push_back({motor::Fraco<motor::No3D>(flamula), "balancar", 2.2f});
-        texto_placa = "Tenda da Vidente";
-    }
-    if (estilo == "jardins") r.arvores = {{-8.5f, -21.5f}, {8.5f, -21.5f}, {-8.5f, -4.0f}, {8.5f, -4.0f}};
-    placa(c, lote, texto_placa, {0, 3.3f, q.patio_z - q.patio.y * 0.5f}, 6.6f, "madeira", 0.95f);
-    if (q.lanterna) lanterna(lote, *q.lanterna, true);
-    if (q.luz) luz_noite(lote, *q.luz, hex(q.cor_luz), q.energia, q.alcance);
-    return r;
+    for (const auto& [nome, f] : ESTILOS)
+        if (nome == estilo) return (this->*f)(lote, registro);
+    return std::nullopt;
 }
 
 Fachadas::Ancora Fachadas::salao_conselho(motor::No3D& lote, const Valor& registro,

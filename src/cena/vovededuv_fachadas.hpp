@@ -101,6 +101,27 @@ class Fachadas {
     std::optional<Ancora> construir(std::string_view estilo, motor::No3D& lote, const Valor& registro,
                                     std::vector<motor::No3D*>* colunas = nullptr);
     Ancora salao_conselho(motor::No3D& lote, const Valor& registro, std::vector<motor::No3D*>& colunas);
+    // Casas: `casa` com as opções do estilo e os objetos do ofício em volta.
+    Ancora posto_guia(motor::No3D& lote, const Valor& registro);
+    Ancora cabana_cacadores(motor::No3D& lote, const Valor& registro);
+    Ancora loja_armas(motor::No3D& lote, const Valor& registro);
+    Ancora estalagem(motor::No3D& lote, const Valor& registro);
+    Ancora salao_clas(motor::No3D& lote, const Valor& registro);
+    // Fachadas próprias, com balcão e estrado feitos por elas (o estrado qualquer que seja a raça).
+    Ancora cabana_de_cura(motor::No3D& lote, const Valor& registro);
+    Ancora banco_do_reino(motor::No3D& lote, const Valor& registro);
+    Ancora praca_da_cerveja(motor::No3D& lote, const Valor& registro);
+    // Tira 143 sorteios do gerador do kit (cipós, pinheiros do fundo, barras da grade).
+    Ancora tunel_floresta(motor::No3D& lote, const Valor& registro);
+    Ancora arena_treino(motor::No3D& lote, const Valor& registro);
+    // Lugares ao ar livre: pátio, a estrutura com a placa, o balcão e a lanterna ou a luz da noite.
+    Ancora posto_pvp(motor::No3D& lote, const Valor& registro);  // 6 sorteios
+    Ancora quadro(motor::No3D& lote, const Valor& registro);     // 10 sorteios
+    Ancora carroca_sirelda(motor::No3D& lote, const Valor& registro);
+    Ancora pavilhao(motor::No3D& lote, const Valor& registro);
+    Ancora jardins(motor::No3D& lote, const Valor& registro);
+    Ancora marco_saida(motor::No3D& lote, const Valor& registro);
+    Ancora tenda_vidente(motor::No3D& lote, const Valor& registro);
 
     // --- marcos ---
     motor::No3D* portao(motor::No& pai, const motor::Vetor2& pos, float muro_oeste, float muro_leste);

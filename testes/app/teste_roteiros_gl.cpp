@@ -58,6 +58,11 @@ std::vector<std::string> capturas_do_roteiro(const fs::path& arquivo) {
     return v;
 }
 
+std::string ler_saida(const fs::path& pasta) {
+    std::ifstream f(pasta / "saida.txt");
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
 TEST(RoteirosAppGL, CaminhosDaEntradaChegamACidadeEGravamAsCapturas) {
     struct Caso {
         const char* roteiro;
@@ -81,6 +86,8 @@ TEST(RoteirosAppGL, CaminhosDaEntradaChegamACidadeEGravamAsCapturas) {
             ASSERT_TRUE(img) << png;
             EXPECT_EQ(img->largura(), 1280);
         }
+        // Rodando fora da raiz, os modelos (figura da vitrine, cidade do cenário) são achados assim mesmo.
+        EXPECT_EQ(ler_saida(pasta).find("Modelo ausente"), std::string::npos) << ler_saida(pasta);
         fs::remove_all(pasta);
     }
 }

@@ -1,7 +1,8 @@
 // A cidade de pedra: curva do canal, pontes nos cruzamentos, margens abertas junto às pontes, arcos das
 // pontes de pedra, torres do portão e do muro, escada do mirante, relevos do salão do conselho, balcão
-// com ou sem estrado, e a cidade montada (lugares, atendentes no mundo, mapa, rotas, mesma cidade duas
-// vezes).
+// com ou sem estrado, âncoras, placas e sorteios de cada estilo, cercas, luzes e peças fora da fusão, e a
+// cidade montada (lugares, atendentes no mundo, mapa, rotas, mesma cidade duas vezes, preenchimento longe
+// de lotes, ruas e canal).
 #include "src/cena/vovededuv.hpp"
 
 #include <gtest/gtest.h>
@@ -240,6 +241,142 @@ TEST_F(Kit, CasaJanelasForaDaPorta) {
     }
 }
 
+// Sorteios que o estilo tirou do gerador do kit: quantos passos levam a cópia de antes ao estado de depois.
+int sorteios_entre(motor::Aleatorio antes, motor::Aleatorio depois) {
+    for (int n = 0; n < 1000; ++n) {
+        motor::Aleatorio a = antes, b = depois;
+        bool igual = true;
+        for (int i = 0; i < 4; ++i) igual = igual && a.proximo() == b.proximo();
+        if (igual) return n;
+        antes.proximo();
+    }
+    return -1;
+}
+
+TEST_F(Kit, AncorasPlacasESorteiosDeCadaEstilo) {
+    struct Caso {
+        const char* estilo;
+        float ponto_z;
+        Vetor3 atendente;  // com atendente anão
+        float yaw;
+        float piso_humano;  // altura do atendente humano
+        const char* placa;
+        int sorteios;
+    };
+    const std::vector<Caso> casos{
+        {"posto_guia", 9.6f, {0, 0.55f, 5.0f}, 0, 0, "Guia de Destinos", 0},
+        {"cabana_cacadores", 10.1f, {0, 0.55f, 5.5f}, 0, 0, "Cabana dos caçadores de Vosk", 0},
+        {"loja_armas", 10.6f, {0, 0.55f, 6.0f}, 0, 0, "Armas de Brakmar", 0},
+        {"estalagem", 11.6f, {0, 0.55f, 7.0f}, 0, 0, "Estalagem da Bigorna", 0},
+        {"salao_clas", 11.6f, {0, 0.55f, 7.0f}, 0, 0, "Salões dos clãs", 0},
+        {"cabana_de_cura", 10.1f, {0, 0.55f, 5.5f}, 0, 0.55f, "Cabana de Cura", 0},
+        {"banco_do_reino", 13.3f, {0, 0.55f, 9.0f}, 0, 0.55f, "Banco dd Ididu", 0},
+        {"praca_da_cerveja", 4.9f, {0, 0.55f, 0.6f}, 0, 0.55f, "Praça da Cerveja de Tobrecht", 0},
+        {"tunel_floresta", 3.6f, {-6.8f, 0, 2.6f}, 60, 0, "Galeria de caça", 143},
+        {"arena_treino", 5.4f, {0, 0.55f, 0.8f}, 0, 0, "Treinamento de guerreiros de Halvaren", 0},
+        {"posto_pvp", 5.9f, {0, 0.55f, 1.3f}, 0, 0, "Desafiar jogadores", 6},
+        {"quadro", 5.2f, {0, 0.55f, 0.6f}, 0, 0, "Quadro de pedidos e missão", 10},
+        {"carroca_sirelda", 5.3f, {0, 0.55f, 0.7f}, 0, 0, "Armaduras de Sirelda", 0},
+        {"pavilhao", 9.6f, {0, 0.55f, 5.0f}, 0, 0, "Pavilhão chamativo", 0},
+        {"jardins", 5.4f, {0, 0.55f, 0.8f}, 0, 0, "Jardins", 0},
+        {"marco_saida", 2.6f, {-3.8f, 0, 0.6f}, 20, 0, "Saída dd ididu · Sair para os campos", 0},
+        {"tenda_vidente", 7.8f, {0, 0, 3.3f}, 0, 0, "Tenda da cigana", 0},
+        {"salao_conselho", 10.0f, {0, 0.55f, 5.4f}, 0, 0, "Salão do Conselho de Vovededuv", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.estilo);
+        for (const char* raca : {"Dwarf", "Human"}) {
+            SCOPED_TRACE(raca);
+            Fachadas fa(kit);
+            kit.medidas.clear();
+            auto* lote = raiz.criar_filho<motor::No3D>("Lote");
+            Valor reg = Valor::object();
+            reg["atendente"] = Valor::object({{"nome", "Dagna"}, {"papel", "Curandeira"}, {"raca", raca}});
+            const motor::Aleatorio antes = kit.rng;
+            const auto a = fa.construir(c.estilo, *lote, reg);
+            ASSERT_TRUE(a.has_value());
+            EXPECT_EQ(sorteios_entre(antes, kit.rng), c.sorteios);
+            EXPECT_LT(glm::length(a->ponto - Vetor3(0, 0, c.ponto_z)), 1e-4f);
+            Vetor3 esperado = c.atendente;
+            if (std::string_view(raca) == "Human" && esperado.y > 0) esperado.y = c.piso_humano;
+            EXPECT_LT(glm::length(a->atendente.pos - esperado), 1e-4f);
+            EXPECT_NEAR(a->atendente.yaw, c.yaw, 1e-4f);
+            // Uma placa com o nome do lugar e uma plaquinha com nome e papel do atendente.
+            int placas = 0, plaquinhas = 0;
+            for (const Valor& m : kit.medidas) {
+                if (m["tipo"] == "placa") placas += m["texto"] == c.placa ? 1 : 100;
+                if (m["tipo"] == "placa_atendente") ++plaquinhas;
+            }
+            EXPECT_EQ(placas, 1);
+            EXPECT_EQ(plaquinhas, 1);
+            EXPECT_EQ(todos(*lote, [](motor::No& n) { return n.nome() == "Atendente"; }).size(), 1u);
+            auto fora = raiz.remover_filho(lote);
+        }
+    }
+    Fachadas fa(kit);
+    auto* lote = raiz.criar_filho<motor::No3D>("Lote");
+    EXPECT_FALSE(fa.construir("castelo", *lote, Valor::object()).has_value());
+}
+
+TEST_F(Kit, CercasLuzesEPecasForaDaFusao) {
+    Fachadas fa(kit);
+    Valor reg = Valor::object({{"atendente", Valor::object({{"papel", "Guarda"}})}});
+    auto* treino = raiz.criar_filho<motor::No3D>("Treino");
+    fa.arena_treino(*treino, reg);
+    auto* arena = treino->obter_no("ArenaDeAreia");
+    ASSERT_NE(arena, nullptr);
+    // Ringue de treino aberto na frente: 27 postes e 26 vãos com trilhos, cada vão com um colisor.
+    EXPECT_EQ(todos(*arena, [](motor::No& n) { return n.nome().rfind("PosteDaCerca", 0) == 0; }).size(), 27u);
+    const auto colisores =
+        todos(*arena, [](motor::No& n) { return dynamic_cast<motor::CorpoEstatico*>(&n); });
+    int cerca = 0;
+    for (motor::No* n : colisores) {
+        const Vetor3 p = static_cast<motor::No3D*>(n)->posicao();
+        if (std::abs(p.y - 0.6f) < 1e-4f && std::abs(glm::length(Vetor2(p.x, p.z)) - 12.918f) < 0.01f) {
+            ++cerca;
+            EXPECT_LT(p.z, 12.9f);  // nenhum atravessa a abertura da frente (a = 0)
+        }
+    }
+    EXPECT_EQ(cerca, 26);
+
+    // Ringue de duelo fechado: oito cordas.
+    auto* pvp = raiz.criar_filho<motor::No3D>("Pvp");
+    fa.posto_pvp(*pvp, reg);
+    EXPECT_EQ(todos(*pvp, [](motor::No& n) { return n.nome().rfind("Corda", 0) == 0; }).size(), 8u);
+
+    // Galeria: véu fora da fusão, luz verde acesa a qualquer hora, a da noite escondida.
+    auto* galeria = raiz.criar_filho<motor::No3D>("Galeria");
+    fa.tunel_floresta(*galeria, reg);
+    auto* veu = galeria->obter_no("LuzDaMata");
+    ASSERT_NE(veu, nullptr);
+    EXPECT_TRUE(veu->tem_meta(Construtor::NAO_FUNDIR));
+    int sempre = 0, noturnas = 0;
+    for (motor::No* n : todos(*galeria, [](motor::No& x) { return dynamic_cast<motor::LuzOmni*>(&x); })) {
+        if (n->esta_no_grupo("luz_noturna")) {
+            ++noturnas;
+            EXPECT_FALSE(n->visivel());
+        } else {
+            ++sempre;
+            EXPECT_TRUE(n->visivel());
+        }
+    }
+    EXPECT_EQ(sempre, 1);
+    EXPECT_EQ(noturnas, 1);
+
+    // Banco: a moeda grande gira fora da fusão; do soco só o degrau de cima colide.
+    auto* banco = raiz.criar_filho<motor::No3D>("Banco");
+    fa.banco_do_reino(*banco, reg);
+    ASSERT_EQ(fa.animados.size(), 1u);
+    motor::No3D* moeda = fa.animados[0].no.obter();
+    ASSERT_NE(moeda, nullptr);
+    EXPECT_TRUE(moeda->tem_meta(Construtor::NAO_FUNDIR));
+    EXPECT_EQ(fa.animados[0].tipo, "girar");
+    int degraus_com_colisor = 0;
+    for (motor::No* n : todos(*banco, [](motor::No& x) { return dynamic_cast<motor::CorpoEstatico*>(&x); }))
+        if (std::abs(static_cast<motor::No3D*>(n)->posicao().y - 0.3f) < 1e-4f) ++degraus_com_colisor;
+    EXPECT_EQ(degraus_com_colisor, 1);
+}
+
 class Cidade : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -364,6 +501,54 @@ TEST_F(Cidade, PreenchimentoLongeDeRuasLotesECanal) {
         SCOPED_TRACE(std::to_string(c.centro.x) + ", " + std::to_string(c.centro.y));
         EXPECT_EQ(cidade->livre({c.centro.x - 3, c.centro.y - 3, 6, 6}), c.livre);
     }
+}
+
+TEST_F(Cidade, PreenchimentoNuncaSobreLoteRuaOuCanal) {
+    using R = CidadeVovededuv::Retangulo;
+    auto cruzam = [](const R& a, const R& b) {
+        return a.x < b.x + b.largura && b.x < a.x + a.largura && a.z < b.z + b.fundo && b.z < a.z + a.fundo;
+    };
+    const auto curva = CidadeVovededuv::curva_canal();
+    const auto ruas = CidadeVovededuv::ruas();
+    // Longe das ruas e do canal pela regra do teste de espaço livre, e fora dos grupos montados.
+    auto conferir = [&](const R& r) {
+        const Vetor2 c(r.x + r.largura * 0.5f, r.z + r.fundo * 0.5f);
+        const float rho = 0.5f * std::sqrt(r.largura * r.largura + r.fundo * r.fundo);
+        for (const auto& ru : ruas)
+            EXPECT_GE(distancia_segmento(c, ru.a, ru.b), ru.largura * 0.5f + 0.75f * rho);
+        for (const Vetor2& q : curva) EXPECT_GE(glm::length(c - q), 5.0f + rho);
+        for (size_t j = 0; j < cidade->ocupados_montados; ++j)
+            EXPECT_FALSE(cruzam(r, cidade->ocupados[j])) << j;
+    };
+    // 4 maciços, portão, mirante, forja e os 18 lotes.
+    ASSERT_EQ(cidade->ocupados_montados, 25u);
+    const size_t preenchidos = cidade->ocupados.size() - cidade->ocupados_montados;
+    EXPECT_EQ(preenchidos, cidade->casas.size() + static_cast<size_t>(cidade->hortas_feitas));
+    for (size_t i = cidade->ocupados_montados; i < cidade->ocupados.size(); ++i) {
+        SCOPED_TRACE("retângulo " + std::to_string(i));
+        conferir(cidade->ocupados[i]);
+        for (size_t j = cidade->ocupados_montados; j < i; ++j)
+            EXPECT_FALSE(cruzam(cidade->ocupados[i], cidade->ocupados[j])) << j;
+    }
+    // Árvores do preenchimento: o quadrado de 6 m em volta de cada uma (as dos jardins ficam no lote).
+    auto* arvores = cidade->obter_no("ArvoresDoVale");
+    ASSERT_NE(arvores, nullptr);
+    int conferidas = 0;
+    for (motor::No* n :
+         todos(*arvores, [](motor::No& x) { return dynamic_cast<motor::InstanciaMultiMalha*>(&x); })) {
+        const auto& mm = *static_cast<motor::InstanciaMultiMalha*>(n)->multimalha;
+        for (size_t i = 0; i < mm.contagem(); ++i) {
+            const Vetor3 p = mm.transformacao(i).origem;
+            bool do_lote = false;
+            for (const Vetor2& a : cidade->arvores_cidade)
+                do_lote = do_lote || glm::length(a - Vetor2(p.x, p.z)) < 1e-3f;
+            if (do_lote) continue;
+            SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.z));
+            conferir({p.x - 3, p.z - 3, 6, 6});
+            ++conferidas;
+        }
+    }
+    EXPECT_GT(conferidas, 0);
 }
 
 }  // namespace

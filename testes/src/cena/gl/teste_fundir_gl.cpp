@@ -93,7 +93,9 @@ TEST_F(FundirGL, BairroFundidoDesenhaIgualComMenosChamadas) {
 
     // Um grupo por material (laje, reboco, escuro, janela, telha, mármore, madeira) + 9 lampiões + água.
     EXPECT_LE(chamadas_depois, 7u + 9u + 1u);
-    EXPECT_LT(chamadas_depois * 3, chamadas_antes) << chamadas_antes << " -> " << chamadas_depois;
+    // Solto, as peças iguais do kit (mesma malha e material) já vão em chamadas instanciadas: a fusão não
+    // pode ter mais chamadas que isso.
+    EXPECT_LE(chamadas_depois, chamadas_antes) << chamadas_antes << " -> " << chamadas_depois;
     int muito = 0;
     const double media = diferenca_media(antes, depois, &muito);
     EXPECT_LT(media, 1.0) << "diferença média por pixel";
