@@ -172,9 +172,9 @@ int main(int argc, char** argv) {
         const motor::EstatisticasQuadro& e = r->estatisticas();
         std::printf(
             "partida a 1280x720, %s: %u chamadas 3D (%u de sombra), %llu triângulos, %u objetos, quadro "
-            "mediano %.1f ms\n",
+            "mediano %.1f ms (coleta %.2f ms, envio do desenho %.1f ms no último)\n",
             preset, e.chamadas_desenho, e.chamadas_sombra, static_cast<unsigned long long>(e.primitivas),
-            e.objetos, quadros[quadros.size() / 2]);
+            e.objetos, quadros[quadros.size() / 2], e.ms_coleta, e.ms_cpu);
         if (detalhe) detalhar(arvore.raiz());
         ok = ok && r->falhas_shader() == 0;
     }

@@ -71,6 +71,9 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     static constexpr double INTERVALO_ROTA = 0.4;
     static constexpr double INTERVALO_HORA = 2.0;
     static constexpr float PASSO_SETA = 3.5f;
+    // Até quanto acima do último chão achado o raio da seta começa (uma rampa sobe menos que isso a cada
+    // seta).
+    static constexpr float ALTURA_RAIO_SETA = 3.0f;
     static constexpr int SEMENTE_GENTE = 3311;
 
     static constexpr const char* MODO_VISUALIZACAO =

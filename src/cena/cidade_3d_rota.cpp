@@ -55,10 +55,20 @@ void Cidade3D::_desenhar_trilha() {
     _apagar_trilha();
     motor::MundoFisico* mundo = motor::MundoFisico::de(this);
     // A seta fica sobre o chão que se anda (passarelas e água estão acima do zero), 0,12 m acima dele.
-    auto altura_em = [mundo](motor::Vetor2 p) {
+    // Achado algo bem acima do último chão (de início, os pés do jogador), é um beiral ou um telhado sobre
+    // a passagem: o raio recomeça de pouco acima daquele chão.
+    float chao = _jogador ? _jogador->posicao_global().y : 0.0f;
+    auto altura_em = [mundo, &chao](motor::Vetor2 p) {
         if (mundo) {
             auto r = mundo->raio(motor::Vetor3(p.x, 200.0f, p.y), motor::Vetor3(p.x, -50.0f, p.y), 1);
-            if (r) return r->ponto.y + 0.12f;
+            if (r && r->ponto.y > chao + ALTURA_RAIO_SETA) {
+                const motor::Vetor3 de(p.x, chao + ALTURA_RAIO_SETA, p.y);
+                if (auto baixo = mundo->raio(de, motor::Vetor3(p.x, -50.0f, p.y), 1)) r = baixo;
+            }
+            if (r) {
+                chao = r->ponto.y;
+                return r->ponto.y + 0.12f;
+            }
         }
         return 0.12f;
     };

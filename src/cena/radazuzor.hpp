@@ -2,12 +2,12 @@
 // os sorteios do gerador do kit e portanto a cara da cidade): kits e ciclo do dia, luz e névoa, ocupação e
 // saídas planejadas (radazuzor_geometria), água e leito com a estrada, a chegada, o portal, as casas, a
 // praça, as ruas simples, os lotes com os registros dos lugares, as saídas da água, as marcas de entrada,
-// a vegetação e a vida (radazuzor_vida.cpp), os reflexos dos fogos, o grafo de ruas e os brilhos. Cumpre o
-// contrato de ConstrutorCidade. É o filho `Cidade` da cena da cidade e também a raiz da cena do fundo
-// da entrada (com câmera própria).
-// radazuzor.cpp: montagem e contrato. radazuzor_lugares.cpp: lotes, registros e estilos próprios.
-// radazuzor_vida.cpp: vegetação, névoa, vaga-lumes, cogumelos, vitórias-régias, moradores e o passo do
-// quadro.
+// a vegetação, a vida e os trabalhadores (radazuzor_vida.cpp), os reflexos dos fogos, as chamas, a fusão
+// das peças paradas, o grafo de ruas e os brilhos. Cumpre o contrato de ConstrutorCidade. É o filho
+// `Cidade` da cena da cidade e também a raiz da cena do fundo da entrada (com câmera própria).
+// radazuzor.cpp: montagem, fusão e contrato. radazuzor_lugares.cpp: lotes, registros e estilos próprios.
+// radazuzor_vida.cpp: vegetação, névoa, vaga-lumes, cogumelos, vitórias-régias, moradores, trabalhadores e
+// o passo do quadro.
 #pragma once
 
 #include <functional>

@@ -17,6 +17,7 @@
 #include "motor/render/camera3d.hpp"
 #include "motor/render/multimalha.hpp"
 #include "src/autoload/config.hpp"
+#include "src/cena/cidade_3d.hpp"
 #include "src/cena/componentes/agua.hpp"
 #include "src/cena/componentes/ciclo_dia.hpp"
 #include "src/cena/figura.hpp"
@@ -287,6 +288,33 @@ TEST_F(RadazuzorTeste, RotasTerminamNasPortas) {
         ASSERT_GE(r.size(), 2u);
         EXPECT_TRUE(perto2(r.back(), *ConstrutorCidade::ler_ponto2(p["posicao"])));
     }
+}
+
+// As setas da rota marcada ficam sobre o que o raio para baixo acha, partindo de pouco acima do último
+// chão (como a cidade faz): do cais até a porta da cabana de cura ele acha sempre um tabuado, nunca a
+// água, a lama do leito ou o beiral da cabana.
+TEST_F(RadazuzorTeste, RotaDoCaisAteACuraPassaSoPorTabuados) {
+    motor::MundoFisico* mundo = motor::MundoFisico::de(cidade);
+    ASSERT_NE(mundo, nullptr);
+    const auto rota = cidade->rota_ate("cabana", Vetor3(0.5f, TABUADO, 100.0f));
+    ASSERT_GE(rota.size(), 3u);
+    int amostras = 0;
+    float chao = TABUADO;
+    for (size_t i = 0; i + 1 < rota.size(); ++i) {
+        const Vetor2 a = rota[i], b = rota[i + 1];
+        const int n = std::max(1, int(glm::length(b - a)));
+        for (int k = 0; k < n; ++k) {
+            const Vetor2 p = a + (b - a) * (float(k) / float(n));
+            const auto r =
+                mundo->raio(Vetor3(p.x, chao + Cidade3D::ALTURA_RAIO_SETA, p.y), Vetor3(p.x, -50.0f, p.y), 1);
+            ASSERT_TRUE(r) << p.x << "," << p.y;
+            chao = r->ponto.y;
+            EXPECT_GE(r->ponto.y, NIVEL_ESTRADA - 0.05f) << p.x << "," << p.y;
+            EXPECT_LE(r->ponto.y, NIVEL_PORTAL + 0.3f) << p.x << "," << p.y;
+            ++amostras;
+        }
+    }
+    EXPECT_GT(amostras, 50);
 }
 
 TEST_F(RadazuzorTeste, DestinosESaidaSemAcesso) {
