@@ -1,5 +1,6 @@
 // Fachadas: peças comuns (luz da noite, lanterna, plaquinha, balcão de serviço, telhado de duas águas,
-// casa), os estilos de lote e os marcos da cidade de pedra.
+// casa), a escolha do estilo pelo nome, o salão do conselho e os marcos da cidade de pedra. Os outros
+// estilos estão em vovededuv_estilos.cpp.
 #include "src/cena/vovededuv_fachadas.hpp"
 
 #include <algorithm>

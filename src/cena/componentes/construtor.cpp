@@ -5,8 +5,6 @@
 #include "src/cena/componentes/construtor.hpp"
 
 #include <cstdio>
-#include <string>
-#include <unordered_map>
 
 #include "motor/imagem/ruido.hpp"
 #include "motor/nucleo/registro.hpp"
@@ -29,13 +27,6 @@ std::string real_texto(float v) {
     return b;
 }
 
-// Texturas de ruído já feitas, pelos parâmetros todos (a semente inclusive), para a execução inteira: a
-// mesma cidade montada de novo (editor, troca de cena) acha as suas prontas, e elas são só lidas.
-std::unordered_map<std::string, std::shared_ptr<motor::Textura>>& texturas_feitas() {
-    static std::unordered_map<std::string, std::shared_ptr<motor::Textura>> cache;
-    return cache;
-}
-
 }  // namespace
 
 Construtor::Construtor(int semente) : rng(static_cast<uint64_t>(static_cast<int64_t>(semente))) {}
@@ -45,16 +36,9 @@ Construtor::~Construtor() = default;
 std::shared_ptr<motor::Textura> Construtor::textura_ruido(const Cor& cor_a, const Cor& cor_b,
                                                           float frequencia, bool celular, int tamanho) {
     const uint32_t semente = rng.proximo();
-    const std::string chave = std::to_string(semente) + "|" + cor_a.para_hex(true) + "|" +
-                              cor_b.para_hex(true) + "|" + real_texto(frequencia) + "|" +
-                              (celular ? "c" : "s") + "|" + std::to_string(tamanho);
-    auto& feitas = texturas_feitas();
-    if (auto it = feitas.find(chave); it != feitas.end()) return it->second;
     const motor::Ruido ruido = celular ? motor::Ruido(semente, frequencia, 1, motor::TipoRuido::CELULAR)
                                        : motor::Ruido(semente, frequencia, 4, motor::TipoRuido::SIMPLEX);
-    auto t = motor::Textura::de_imagem(motor::imagem_ruido(ruido, tamanho, tamanho, cor_a, cor_b, true));
-    feitas.emplace(chave, t);
-    return t;
+    return motor::Textura::de_imagem(motor::imagem_ruido(ruido, tamanho, tamanho, cor_a, cor_b, true));
 }
 
 std::shared_ptr<motor::Material> Construtor::m(std::string_view nome) {

@@ -99,7 +99,6 @@ class Construtor {
 
     // --- texturas e materiais ---
     // Textura de ruído sem emenda, tamanho × tamanho; tira um sorteio de 32 bits do gerador para a semente.
-    // Guardada para a execução pelos parâmetros e a semente: a mesma pedida de novo é o mesmo objeto.
     std::shared_ptr<motor::Textura> textura_ruido(const motor::Cor& cor_a, const motor::Cor& cor_b,
                                                   float frequencia, bool celular = false, int tamanho = 256);
     std::shared_ptr<motor::MaterialPadrao> material(const motor::Cor& cor, float rugosidade = 0.9f,
