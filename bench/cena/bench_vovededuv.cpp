@@ -1,5 +1,5 @@
 // Medida da cidade de pedra: tempo mediano da montagem inteira e das texturas de ruído das duas paletas do
-// kit (feitas a cada montagem), a diferença entre os dois, o mesmo hash da árvore a cada montagem, e a
+// kit (num kit à parte), a diferença entre os dois, o mesmo hash da árvore a cada montagem, e a
 // vista de partida (a câmera atrás do jogador no ponto inicial, olhando o vale) a 1280×720 nos presets
 // medio e celular: chamadas de desenho (cor e sombra), triângulos, objetos e a mediana do tempo de quadro
 // em 30 quadros. Só a cidade: o jogador, os moradores e o HUD ficam de fora.
@@ -59,7 +59,7 @@ uint64_t hash_de(motor::No& raiz) {
 }  // namespace
 
 int main() {
-    // As texturas de ruído das duas paletas, feitas de novo a cada montagem, medidas à parte.
+    // As texturas de ruído das duas paletas medidas à parte, num kit só com elas, antes de cada montagem.
     std::vector<double> tempos, texturas;
     uint64_t primeiro = 0;
     bool igual = true;
