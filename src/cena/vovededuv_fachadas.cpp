@@ -1,5 +1,6 @@
 // Fachadas: peças comuns (luz da noite, lanterna, plaquinha, balcão de serviço, telhado de duas águas,
-// casa), os estilos de lote e os marcos da cidade de pedra.
+// casa), a escolha do estilo pelo nome, o salão do conselho e os marcos da cidade de pedra. Os outros
+// estilos estão em vovededuv_estilos.cpp.
 #include "src/cena/vovededuv_fachadas.hpp"
 
 #include <algorithm>
@@ -38,7 +39,8 @@ void nao_fundir(motor::No& no) {
 }  // namespace
 
 Fachadas::Fachadas(Construtor& kit) : c(kit) {
-    lampiao = c.emissivo(hex(0xffc26a), 0.4f, 1.0f, {.unico = true});
+    // Um material só das lanternas (fora do cache do kit): o ciclo do dia muda o brilho dele.
+    lampiao = c.emissivo(hex(0xffc26a), 0.4f, 1.0f)->copiar_padrao();
 }
 
 motor::LuzOmni* Fachadas::luz_noite(motor::No& pai, const Vetor3& pos, const Cor& cor, float energia,
@@ -271,7 +273,7 @@ Fachadas::Prisma Fachadas::prisma(motor::No& pai, float raio_praca) {
     }
     const float t = 21.5f;
     c.cilindro(*g, 2.2f, 1.6f, 0.6f, 8, {0, t + 0.3f, 0}, c.m("pedra_clara"), {0, 22.5f, 0});
-    r.vidro = c.emissivo(hex(0xcfe9ff), 1.2f, 0.9f, {.unico = true});
+    r.vidro = c.emissivo(hex(0xcfe9ff), 1.2f, 0.9f)->copiar_padrao();
     r.vidro->sem_luz = false;
     r.vidro->metalico = 0.3f;
     r.vidro->rugosidade = 0.05f;

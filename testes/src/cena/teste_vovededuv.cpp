@@ -375,6 +375,21 @@ TEST_F(Kit, CercasLuzesEPecasForaDaFusao) {
     for (motor::No* n : todos(*banco, [](motor::No& x) { return dynamic_cast<motor::CorpoEstatico*>(&x); }))
         if (std::abs(static_cast<motor::No3D*>(n)->posicao().y - 0.3f) < 1e-4f) ++degraus_com_colisor;
     EXPECT_EQ(degraus_com_colisor, 1);
+
+    // Praça da cerveja: cada barril gigante deixa a sua caixa nas medidas do kit, atrás do balcão.
+    kit.medidas.clear();
+    auto* praca = raiz.criar_filho<motor::No3D>("Praca");
+    fa.praca_da_cerveja(*praca, reg);
+    int barris = 0;
+    for (const Valor& m : kit.medidas)
+        if (m["tipo"] == "barril") {
+            ++barris;
+            const Valor& t = m["caixa"]["tamanho"];
+            const Valor& p = m["caixa"]["posicao"];
+            EXPECT_GT(t[1].get<float>(), 1.0f);
+            EXPECT_LT(p[2].get<float>() + t[2].get<float>(), 1.8f);
+        }
+    EXPECT_EQ(barris, 3);
 }
 
 class Cidade : public ::testing::Test {
