@@ -910,26 +910,12 @@ void ArenaCaca::_entrada_nao_tratada(motor::EventoEntrada& evento) {
 }
 
 void ArenaCaca::_preparar_toque() {
-    auto* c = motor::Servicos::obter<Config>("Config");
-    if (!c || !jogador) return;
-    if (!_toque_ligado_a_config) {
-        _toque_ligado_a_config = true;
-        c->opcoes_mudaram.conectar(this, [this] { _preparar_toque(); });
-    }
-    // Os controles de toque da cidade (a fábrica que o módulo deles registra); sem ela, nenhum.
-    if (c->toque_ligado() && !toque && Cidade3D::fabrica_toque) {
-        std::unique_ptr<ControlesToqueCidade> novo = Cidade3D::fabrica_toque();
-        if (!novo) return;
-        novo->definir_nome("ControlesToque");
-        toque = adicionar_filho(std::move(novo));
-        toque->configurar(jogador, this);
-        toque->tocou_no_mundo.conectar(this, [this](motor::Vetor2 p) { clique_no_mundo(p); });
+    if (!jogador) return;
+    _toque.ao_tocar = [this](const motor::Vetor2& p) { clique_no_mundo(p); };
+    _toque.ao_criar = [this] {
         if (hud) hud->minimizar_chat(true);
-    } else if (!c->toque_ligado() && toque) {
-        toque->liberar_depois();
-        toque = nullptr;
-        jogador->entrada_toque = motor::Vetor2(0.0f);
-    }
+    };
+    _toque.preparar(*this, jogador, this, false);
 }
 
 void ArenaCaca::_seletor_no_quadro() {
@@ -947,7 +933,7 @@ void ArenaCaca::_seletor_no_quadro() {
 }
 
 void ArenaCaca::_processar(double delta) {
-    if (toque) toque->definir_visivel(!_painel_aberto());
+    _toque.mostrar(!_painel_aberto());
     _seletor_no_quadro();
     _relogio_hora += delta;
     if (_relogio_hora < INTERVALO_HORA || !regiao) return;

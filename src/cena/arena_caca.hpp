@@ -14,6 +14,7 @@
 #include "motor/nucleo/tarefa.hpp"
 #include "motor/render/no3d.hpp"
 #include "src/cena/hud_cidade.hpp"
+#include "src/cena/jogador_toque.hpp"
 
 #include <ctime>
 #include <filesystem>
@@ -102,7 +103,8 @@ class ArenaCaca : public motor::No3D, public CenaCidadeHud {
     DialogoNpc* dialogo = nullptr;
     SelecaoDeNpc* selecao = nullptr;
     QualidadeGrafica* qualidade = nullptr;
-    ControlesToqueCidade* toque = nullptr;
+    // Os controles de toque (os mesmos da cidade), ou nulo quando o toque está desligado.
+    ControlesToque* toque() const { return _toque.controles(); }
 
     double velocidade() const { return _velocidade; }
     void definir_velocidade(double v);
@@ -175,7 +177,7 @@ class ArenaCaca : public motor::No3D, public CenaCidadeHud {
     Api* _api = nullptr;
     std::unique_ptr<HudCacaDoJogo> _hud_do_jogo;
     std::string _chave_aparencia;
-    bool _toque_ligado_a_config = false;
+    ToqueDaCena _toque;
     double _velocidade = 1.0;
     bool _ponteiro_capturado = false;
 };

@@ -29,6 +29,8 @@
 #include "motor/ui/botao.hpp"
 #include "src/ui/desfecho.hpp"
 
+#include "src/ui/interface/controles_toque.hpp"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -299,44 +301,44 @@ TEST(ArenaCaca, CliqueNoSenhorPeloSeletor) {
     }
 }
 
-class ToqueFalso : public ControlesToqueCidade {
-  public:
-    void configurar(Jogador* j, CenaCidadeHud* c) override {
-        jogador = j;
-        cena = c;
-    }
-    Jogador* jogador = nullptr;
-    CenaCidadeHud* cena = nullptr;
-};
-
-// Os controles de toque da cidade na caça: criados e tirados pela Config, visíveis só sem painel aberto.
+// Os controles de toque da cidade na caça: criados e tirados pela Config, visíveis só sem painel aberto,
+// o bastão dirigindo o jogador da caça.
 TEST(ArenaCaca, ToqueLigadoEDesligadoNasOpcoes) {
     Config config;
     config.controles_toque = "sim";
     motor::SubstituirServico<Config> servico_config{"Config", &config};
-    Cidade3D::fabrica_toque = [] { return std::make_unique<ToqueFalso>(); };
     Caca c;
     c.abrir();
     c.arvore.passo(1.0 / 60);
-    auto* toque = dynamic_cast<ToqueFalso*>(c.cena->toque);
+    ControlesToque* toque = c.cena->toque();
     ASSERT_NE(toque, nullptr);
     EXPECT_EQ(toque->nome(), "ControlesToque");
-    EXPECT_EQ(toque->jogador, c.cena->jogador);
-    EXPECT_EQ(toque->cena, static_cast<CenaCidadeHud*>(c.cena));
+    EXPECT_EQ(toque->pai(), c.cena);
     EXPECT_TRUE(toque->visivel());
+    motor::EventoToque desce;
+    desce.dedo = 0;
+    desce.posicao = motor::Vetor2(200, 600);
+    desce.pressionado = true;
+    c.arvore.despachar_evento(desce);
+    motor::EventoArrasto arrasto;
+    arrasto.dedo = 0;
+    arrasto.posicao = motor::Vetor2(243, 600);
+    arrasto.relativo = motor::Vetor2(43, 0);
+    c.arvore.despachar_evento(arrasto);
+    EXPECT_NEAR(c.cena->jogador->entrada_toque.x, 0.5f, 1e-4);
     c.cena->conversar();
     c.arvore.passo(1.0 / 60);
     EXPECT_FALSE(toque->visivel());
-    EXPECT_TRUE(toque->cena->interface_bloqueada());
+    // Escondida, a camada solta o dedo que segurava o bastão.
+    EXPECT_EQ(c.cena->jogador->entrada_toque, motor::Vetor2(0.0f));
     c.cena->dialogo->fechar(true);
     c.arvore.passo(1.0 / 60);
     EXPECT_TRUE(toque->visivel());
     c.cena->jogador->entrada_toque = motor::Vetor2(0.5f, 0);
     config.controles_toque = "nao";
     config.opcoes_mudaram.emitir();
-    EXPECT_EQ(c.cena->toque, nullptr);
+    EXPECT_EQ(c.cena->toque(), nullptr);
     EXPECT_EQ(c.cena->jogador->entrada_toque, motor::Vetor2(0.0f));
-    Cidade3D::fabrica_toque = nullptr;
 }
 
 // A captura pela imagem da tela (o gancho do programa), com o texto da cidade quando não há imagem.
