@@ -183,8 +183,13 @@ void registrar_cenas_cidade() {
     });
     motor::RegistroCenas::registrar("cidade/lugar", [] {
         return com_vista("vovededuv", [](Cidade3D& c) {
-            if (c.cidade() && c.cidade()->pontos.contains("forja"))
-                c.painel_lugar->mostrar(c.cidade()->pontos["forja"]);
+            // O primeiro lugar que ainda não abriu no 3D (o cartão dele manda ao site).
+            if (!c.cidade()) return;
+            for (const auto& [id, lugar] : c.cidade()->pontos.items())
+                if (motor::ler_texto(lugar, "estado", "aberto") == "em_breve") {
+                    c.painel_lugar->mostrar(lugar);
+                    return;
+                }
         });
     });
 }

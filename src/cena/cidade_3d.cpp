@@ -48,18 +48,6 @@ std::function<bool(Cidade3D&, Api&, Jogador&, const std::string&)> Cidade3D::lig
         return OutrosJogadores::ligar(cena, &api, &quem, chave) != nullptr;
     };
 
-// A cidade vista pelos controles de toque: o bloqueio da interface, o caminho e o HUD do jogo (nulo com
-// o HUD de reserva).
-struct Cidade3D::DonaToque : CenaDona {
-    Cidade3D* cidade = nullptr;
-    bool interface_bloqueada() const override { return cidade->interface_bloqueada(); }
-    std::optional<std::string> motivo_bloqueio() const override { return cidade->motivo_bloqueio(); }
-    bool oferece_caminho() const override { return true; }
-    bool marcar_caminho(const std::string& id) override { return cidade->marcar_caminho(id); }
-    void limpar_caminho() override { cidade->limpar_caminho(); }
-    Hud* hud() const override { return dynamic_cast<Hud*>(cidade->obter_no("Hud")); }
-};
-
 namespace {
 
 // Pedido sem espera: a resposta chega pelos sinais do Api.
@@ -327,14 +315,9 @@ void Cidade3D::_capturar_mouse(bool sim) {
 }
 
 void Cidade3D::_preparar_toque() {
-    if (!_dona_toque) {
-        _dona_toque = std::make_unique<DonaToque>();
-        _dona_toque->cidade = this;
-    }
-    _ponte_toque.definir_jogador(_jogador);
     _toque.ao_tocar = [this](const motor::Vetor2& p) { clicar_no_mundo(p); };
     _toque.ao_criar = [this] { _hud->minimizar_chat(true); };
-    _toque.preparar(*this, &_ponte_toque, _dona_toque.get());
+    _toque.preparar(*this, _jogador, this, true);
 }
 
 void Cidade3D::_pediu_cursor(bool livre) {

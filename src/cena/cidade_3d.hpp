@@ -244,9 +244,6 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     motor::Fraco<motor::No3D> _farol;
     motor::Texto3D* _nome_mestre = nullptr;
     bool _mouse_capturado = false;
-    struct DonaToque;
-    std::unique_ptr<DonaToque> _dona_toque;
-    PonteToqueJogador _ponte_toque;
     ToqueDaCena _toque;
     bool _presenca_ligada = false;
     JogadorCaca* _ponte_jogador = nullptr;

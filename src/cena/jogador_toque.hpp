@@ -9,6 +9,7 @@
 #include "src/ui/interface/controles_toque.hpp"
 
 #include <functional>
+#include <memory>
 
 namespace motor {
 class No;
@@ -16,6 +17,7 @@ class No;
 
 namespace ididu {
 
+class CenaCidadeHud;
 class CenaDona;
 class Jogador;
 
@@ -41,10 +43,17 @@ class PonteToqueJogador : public JogadorToque {
 // camada no fim do quadro, esquece e zera a entrada de toque do jogador.
 class ToqueDaCena {
   public:
+    ToqueDaCena();
+    ~ToqueDaCena();
+
     std::function<void(const motor::Vetor2&)> ao_tocar;
     std::function<void()> ao_criar;
 
     void preparar(motor::No& dona, JogadorToque* jogador, CenaDona* cena);
+    // A forma das cenas de jogo com o Jogador (cidade, campo de caça): as pontes ficam aqui — o Jogador
+    // pela `PonteToqueJogador` e a cena como `CenaDona` (bloqueio, caminho quando a cena os marca, e o
+    // filho `Hud` da dona quando é o HUD do jogo).
+    void preparar(motor::No& dona, Jogador* jogador, CenaCidadeHud* cena, bool oferece_caminho);
     ControlesToque* controles() const { return _controles.obter(); }
     // Mostra a camada só com a interface livre (a dona chama a cada quadro).
     void mostrar(bool sim);
@@ -57,6 +66,8 @@ class ToqueDaCena {
     CenaDona* _cena = nullptr;
     bool _ligado_a_config = false;
     motor::Fraco<ControlesToque> _controles;
+    std::unique_ptr<PonteToqueJogador> _ponte;
+    std::unique_ptr<CenaDona> _dona_cena;
 };
 
 }  // namespace ididu

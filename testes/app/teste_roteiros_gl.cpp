@@ -92,6 +92,40 @@ TEST(RoteirosAppGL, CaminhosDaEntradaChegamACidadeEGravamAsCapturas) {
     }
 }
 
+// As vistas da cidade: Vovededuv sem sessão (o caminho marcado com o HUD, a conversa recusando o serviço,
+// o cartão de um lugar, os outros jogadores andando) e Radazuzor com sessão (a pé até a cabana, a conversa
+// e o painel de atendimento). Cada roteiro grava as suas capturas e termina com código 0.
+TEST(RoteirosAppGL, VistasDaCidade) {
+    struct Caso {
+        const char* roteiro;
+        const char* cena;
+    } casos[] = {
+        {"cidade_caminho.txt", "--cena=cidade/caminho"},
+        {"cidade.txt", "--cena=cidade/conversa"},
+        {"cidade_lugar.txt", "--cena=cidade/lugar"},
+        {"cidade_outros.txt", "--cena=cidade/outros_jogadores"},
+        {"cidade_atendimento.txt", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.roteiro);
+        const fs::path pasta = fs::temp_directory_path() / ("ididu_roteiro_" + std::to_string(::getpid()) +
+                                                            "_" + fs::path(c.roteiro).stem().string());
+        fs::remove_all(pasta);
+        fs::create_directories(pasta / "dados");
+        const fs::path arquivo = fs::path(raiz()) / "testes/roteiros" / c.roteiro;
+        EXPECT_EQ(rodar(pasta, std::string(c.cena) + " --roteiro=" + arquivo.string()), 0) << saida(pasta);
+        const auto pngs = capturas_do_roteiro(arquivo);
+        EXPECT_FALSE(pngs.empty());
+        for (const std::string& png : pngs) {
+            auto img = motor::carregar_imagem((pasta / png).string());
+            ASSERT_TRUE(img) << png;
+            EXPECT_EQ(img->largura(), 1280);
+        }
+        EXPECT_EQ(ler_saida(pasta).find("Modelo ausente"), std::string::npos) << ler_saida(pasta);
+        fs::remove_all(pasta);
+    }
+}
+
 // As estradas inteiras (do jogador novo e de quem volta), cada uma no seu teste: da abertura à luta e
 // de volta à abertura, cada passo conferindo a cena, os nós e os pedidos.
 class EstradasAppGL : public ::testing::TestWithParam<const char*> {};
