@@ -19,7 +19,6 @@
 #include "src/autoload/config.hpp"
 #include "src/cena/arena.hpp"
 #include "src/cena/arena_caca_hud.hpp"
-#include "src/cena/cidade_3d.hpp"
 #include "src/cena/componentes/arena_caca_regiao.hpp"
 #include "src/cena/componentes/ciclo_dia.hpp"
 #include "src/cena/componentes/controle_combate.hpp"
@@ -62,6 +61,15 @@ std::function<std::unique_ptr<Jogador>()> ArenaCaca::fabrica_jogador = [] {
 };
 std::function<std::unique_ptr<motor::No>()> ArenaCaca::fabrica_hud = [] {
     return std::unique_ptr<motor::No>(std::make_unique<Hud>());
+};
+
+// A caça vista pelos controles de toque: presa com qualquer painel aberto ou a luta na tela; não marca
+// caminhos.
+struct ArenaCaca::DonaToque : CenaDona {
+    ArenaCaca* caca = nullptr;
+    bool interface_bloqueada() const override { return caca->_painel_aberto(); }
+    std::optional<std::string> motivo_bloqueio() const override { return caca->motivo_bloqueio(); }
+    Hud* hud() const override { return dynamic_cast<Hud*>(caca->obter_no("Hud")); }
 };
 
 namespace {
@@ -520,6 +528,9 @@ void ArenaCaca::_colocar_no_local_de_caca() {
     jogador->definir_velocidade(Vetor3(0.0f));
     const Vetor3 d = parada - p;
     jogador->olhar_para(std::atan2(-d.x, -d.z));
+    // A câmera vem um pouco de lado: logo atrás do jogador, o corpo dele tapa a fera na parada (a carta
+    // fica à direita; a fera aparece à esquerda dele).
+    jogador->girar_por(motor::Vetor2(GIRO_CAMERA_DE_CACA / jogador->sensibilidade(), 0.0f));
     jogador->assentar_pivo();
 }
 
@@ -910,26 +921,17 @@ void ArenaCaca::_entrada_nao_tratada(motor::EventoEntrada& evento) {
 }
 
 void ArenaCaca::_preparar_toque() {
-    auto* c = motor::Servicos::obter<Config>("Config");
-    if (!c || !jogador) return;
-    if (!_toque_ligado_a_config) {
-        _toque_ligado_a_config = true;
-        c->opcoes_mudaram.conectar(this, [this] { _preparar_toque(); });
+    if (!jogador) return;
+    if (!_dona_toque) {
+        _dona_toque = std::make_unique<DonaToque>();
+        _dona_toque->caca = this;
     }
-    // Os controles de toque da cidade (a fábrica que o módulo deles registra); sem ela, nenhum.
-    if (c->toque_ligado() && !toque && Cidade3D::fabrica_toque) {
-        std::unique_ptr<ControlesToqueCidade> novo = Cidade3D::fabrica_toque();
-        if (!novo) return;
-        novo->definir_nome("ControlesToque");
-        toque = adicionar_filho(std::move(novo));
-        toque->configurar(jogador, this);
-        toque->tocou_no_mundo.conectar(this, [this](motor::Vetor2 p) { clique_no_mundo(p); });
+    _ponte_toque.definir_jogador(jogador);
+    _toque.ao_tocar = [this](const motor::Vetor2& p) { clique_no_mundo(p); };
+    _toque.ao_criar = [this] {
         if (hud) hud->minimizar_chat(true);
-    } else if (!c->toque_ligado() && toque) {
-        toque->liberar_depois();
-        toque = nullptr;
-        jogador->entrada_toque = motor::Vetor2(0.0f);
-    }
+    };
+    _toque.preparar(*this, &_ponte_toque, _dona_toque.get());
 }
 
 void ArenaCaca::_seletor_no_quadro() {
@@ -947,7 +949,7 @@ void ArenaCaca::_seletor_no_quadro() {
 }
 
 void ArenaCaca::_processar(double delta) {
-    if (toque) toque->definir_visivel(!_painel_aberto());
+    _toque.mostrar(!_painel_aberto());
     _seletor_no_quadro();
     _relogio_hora += delta;
     if (_relogio_hora < INTERVALO_HORA || !regiao) return;

@@ -6,7 +6,6 @@
 
 #include "src/autoload/config.hpp"
 #include "src/cena/arena.hpp"
-#include "src/cena/cidade_3d.hpp"
 #include "src/cena/componentes/arena_caca_regiao.hpp"
 #include "src/cena/componentes/controle_combate.hpp"
 #include "src/cena/figuras_arena.hpp"
@@ -19,6 +18,7 @@
 #include "src/ui/combate.hpp"
 #include "src/ui/desfecho.hpp"
 #include "src/ui/dialogo_npc.hpp"
+#include "src/ui/interface/controles_toque.hpp"
 #include "testes/src/cena/auxiliar_jogo.hpp"
 
 #include "motor/entrada/evento.hpp"
@@ -299,44 +299,31 @@ TEST(ArenaCaca, CliqueNoSenhorPeloSeletor) {
     }
 }
 
-class ToqueFalso : public ControlesToqueCidade {
-  public:
-    void configurar(Jogador* j, CenaCidadeHud* c) override {
-        jogador = j;
-        cena = c;
-    }
-    Jogador* jogador = nullptr;
-    CenaCidadeHud* cena = nullptr;
-};
-
 // Os controles de toque da cidade na caça: criados e tirados pela Config, visíveis só sem painel aberto.
 TEST(ArenaCaca, ToqueLigadoEDesligadoNasOpcoes) {
     Config config;
     config.controles_toque = "sim";
     motor::SubstituirServico<Config> servico_config{"Config", &config};
-    Cidade3D::fabrica_toque = [] { return std::make_unique<ToqueFalso>(); };
     Caca c;
     c.abrir();
     c.arvore.passo(1.0 / 60);
-    auto* toque = dynamic_cast<ToqueFalso*>(c.cena->toque);
+    ControlesToque* toque = c.cena->toque();
     ASSERT_NE(toque, nullptr);
     EXPECT_EQ(toque->nome(), "ControlesToque");
-    EXPECT_EQ(toque->jogador, c.cena->jogador);
-    EXPECT_EQ(toque->cena, static_cast<CenaCidadeHud*>(c.cena));
+    EXPECT_EQ(toque->pai(), c.cena);
+    c.arvore.passo(1.0 / 60);
     EXPECT_TRUE(toque->visivel());
     c.cena->conversar();
     c.arvore.passo(1.0 / 60);
     EXPECT_FALSE(toque->visivel());
-    EXPECT_TRUE(toque->cena->interface_bloqueada());
     c.cena->dialogo->fechar(true);
     c.arvore.passo(1.0 / 60);
     EXPECT_TRUE(toque->visivel());
     c.cena->jogador->entrada_toque = motor::Vetor2(0.5f, 0);
     config.controles_toque = "nao";
     config.opcoes_mudaram.emitir();
-    EXPECT_EQ(c.cena->toque, nullptr);
+    EXPECT_EQ(c.cena->toque(), nullptr);
     EXPECT_EQ(c.cena->jogador->entrada_toque, motor::Vetor2(0.0f));
-    Cidade3D::fabrica_toque = nullptr;
 }
 
 // A captura pela imagem da tela (o gancho do programa), com o texto da cidade quando não há imagem.
