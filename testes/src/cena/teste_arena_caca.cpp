@@ -6,7 +6,9 @@
 
 #include "src/autoload/config.hpp"
 #include "src/cena/arena.hpp"
+#include "src/cena/componentes/agua.hpp"
 #include "src/cena/componentes/arena_caca_regiao.hpp"
+#include "src/cena/componentes/ciclo_dia.hpp"
 #include "src/cena/componentes/controle_combate.hpp"
 #include "src/cena/figuras_arena.hpp"
 #include "src/cena/jogador.hpp"
@@ -397,6 +399,48 @@ TEST(RegiaoArenaCaca, PalcoDeCadaCidade) {
         EXPECT_EQ(motor::ler_texto(mapa, "nome_area"), r->nome_arena);
         EXPECT_EQ(r->nos_no_grupo_abaixo("ponto_interativo").size(), 2u);
     }
+}
+
+// A água do fosso: zona de vau da ilha (11 m mais a folga) e do cais, as seis margens de lama na lista de
+// saídas, os fogos refletidos, e o céu da hora na superfície (mais reflexo à noite).
+TEST(RegiaoArenaCaca, AguaDoFossoComVauSaidasReflexosECeuDaHora) {
+    motor::Arvore arvore;
+    auto* r = arvore.raiz()->adicionar_filho(std::make_unique<RegiaoArenaCaca>());
+    r->construir("radazuzor");
+    auto* agua = dynamic_cast<Agua*>(r->agua);
+    ASSERT_NE(agua, nullptr);
+    ASSERT_NE(r->agua_do_jogador(), nullptr);
+    struct Ponto {
+        motor::Vetor2 p;
+        bool dentro;
+    };
+    for (const Ponto& c :
+         {Ponto{{0, 18.8f}, true}, Ponto{{13.3f, -13.3f}, true}, Ponto{{0, 25.0f}, true},
+          Ponto{{9.0f, 24.0f}, true}, Ponto{{15.0f, 15.0f}, false}, Ponto{{0, -19.5f}, false}})
+        EXPECT_EQ(agua->dentro(c.p), c.dentro) << c.p.x << "," << c.p.y;
+    EXPECT_TRUE(r->agua_do_jogador()->na_agua(motor::Vetor3(0, 0.5f, 20)));
+    ASSERT_EQ(agua->saidas.size(), 6u);
+    for (const SaidaAgua& s : agua->saidas) {
+        EXPECT_EQ(s.tipo, "margem");
+        EXPECT_FLOAT_EQ(s.largura, 3.6f);
+        EXPECT_NEAR(std::hypot(s.topo.x, s.topo.z), 10.0f, 0.1f);
+    }
+    // Tochas da jaula e do cais e os quatro braseiros.
+    EXPECT_GE(agua->fogos.size(), 8u);
+    ASSERT_NE(agua->no_reflexos(), nullptr);
+    auto ceu = [&] { return std::get<motor::Cor>(*agua->material->parametro("cor_ceu")); };
+    auto forca = [&] {
+        auto* m = dynamic_cast<motor::MaterialShader*>(agua->no_reflexos()->material_override.get());
+        return m ? std::get<float>(*m->parametro("forca")) : -1.0f;
+    };
+    r->definir_hora(13.0);
+    const motor::Cor dia = ceu();
+    const float forca_dia = forca();
+    r->definir_hora(1.0);
+    EXPECT_NE(ceu(), dia);
+    EXPECT_GT(forca(), forca_dia);
+    EXPECT_NEAR(std::get<float>(*agua->material->parametro("brilho_ceu")),
+                0.42f + 0.13f * r->ciclo->fator_noite(), 1e-5f);
 }
 
 TEST(RegiaoArenaCaca, NenhumaEstacaNaFrenteDasSaidasDaEscadaEDoCais) {
