@@ -19,7 +19,6 @@
 #include "src/autoload/config.hpp"
 #include "src/cena/arena.hpp"
 #include "src/cena/arena_caca_hud.hpp"
-#include "src/cena/cidade_3d.hpp"
 #include "src/cena/componentes/arena_caca_regiao.hpp"
 #include "src/cena/componentes/ciclo_dia.hpp"
 #include "src/cena/componentes/controle_combate.hpp"
@@ -62,6 +61,15 @@ std::function<std::unique_ptr<Jogador>()> ArenaCaca::fabrica_jogador = [] {
 };
 std::function<std::unique_ptr<motor::No>()> ArenaCaca::fabrica_hud = [] {
     return std::unique_ptr<motor::No>(std::make_unique<Hud>());
+};
+
+// A caça vista pelos controles de toque: presa com qualquer painel aberto ou a luta na tela; não marca
+// caminhos.
+struct ArenaCaca::DonaToque : CenaDona {
+    ArenaCaca* caca = nullptr;
+    bool interface_bloqueada() const override { return caca->_painel_aberto(); }
+    std::optional<std::string> motivo_bloqueio() const override { return caca->motivo_bloqueio(); }
+    Hud* hud() const override { return dynamic_cast<Hud*>(caca->obter_no("Hud")); }
 };
 
 namespace {
@@ -520,6 +528,9 @@ void ArenaCaca::_colocar_no_local_de_caca() {
     jogador->definir_velocidade(Vetor3(0.0f));
     const Vetor3 d = parada - p;
     jogador->olhar_para(std::atan2(-d.x, -d.z));
+    // A câmera vem um pouco de lado: logo atrás do jogador, o corpo dele tapa a fera na parada (a carta
+    // fica à direita; a fera aparece à esquerda dele).
+    jogador->girar_por(motor::Vetor2(GIRO_CAMERA_DE_CACA / jogador->sensibilidade(), 0.0f));
     jogador->assentar_pivo();
 }
 
@@ -908,13 +919,6 @@ void ArenaCaca::_entrada_nao_tratada(motor::EventoEntrada& evento) {
     else
         _capturar_ponteiro(true);
 }
-
-// O campo de caça visto pelos controles de toque: diz se a interface está presa; não marca caminhos.
-struct ArenaCaca::DonaToque : CenaDona {
-    ArenaCaca* caca = nullptr;
-    bool interface_bloqueada() const override { return caca->interface_bloqueada(); }
-    Hud* hud() const override { return dynamic_cast<Hud*>(caca->obter_no("Hud")); }
-};
 
 void ArenaCaca::_preparar_toque() {
     if (!jogador) return;

@@ -13,7 +13,6 @@
 #include "motor/nucleo/fraco.hpp"
 #include "motor/nucleo/tarefa.hpp"
 #include "motor/render/no3d.hpp"
-#include "src/cena/hud_cidade.hpp"
 #include "src/cena/jogador_toque.hpp"
 
 #include <ctime>
@@ -47,15 +46,15 @@ class SessaoFloresta;
 class SobreposicaoNovoDia;
 class TelaDesfecho;
 
-// Vista pelos controles de toque (os mesmos da cidade) como a cena que diz se a interface está presa; o
-// campo de caça não marca caminhos.
-class ArenaCaca : public motor::No3D, public CenaCidadeHud {
+class ArenaCaca : public motor::No3D {
   public:
     static constexpr double PASSO_FERA = 2.6;
     static constexpr motor::Vetor3 POSICAO_DE_CACA{2.2f, 0.0f, 6.6f};
     static constexpr const char* CENA_ENTRADA = "cenas/entrada";
     static constexpr float ALCANCE_CONVERSA = 9.0f;
     static constexpr double INTERVALO_HORA = 2.0;
+    // Radianos que a câmera gira para o lado no lugar de caça (a fera fica à vista ao lado do jogador).
+    static constexpr float GIRO_CAMERA_DE_CACA = 0.3f;
     static constexpr const char* AVISO_SAIDA =
         "Você saiu do cliente 3D. O jogo pelo site continua como estava.";
 
@@ -103,16 +102,14 @@ class ArenaCaca : public motor::No3D, public CenaCidadeHud {
     DialogoNpc* dialogo = nullptr;
     SelecaoDeNpc* selecao = nullptr;
     QualidadeGrafica* qualidade = nullptr;
-    // Os controles de toque (os da cidade), enquanto as opções os ligam.
+    // Os controles de toque (os da cidade), ou nulo com o toque desligado.
     ControlesToque* toque() const { return _toque.controles(); }
 
     double velocidade() const { return _velocidade; }
     void definir_velocidade(double v);
 
-    bool interface_bloqueada() const override;
-    std::string motivo_bloqueio() const override;
-    bool marcar_caminho(const std::string&) override { return false; }
-    void limpar_caminho() override {}
+    bool interface_bloqueada() const;
+    std::string motivo_bloqueio() const;
     // A câmera 3D do jogador enquanto a cena está na árvore.
     motor::Camera3D* camera_ativa() const;
     bool ponteiro_capturado() const { return _ponteiro_capturado; }

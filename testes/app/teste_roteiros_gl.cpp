@@ -68,10 +68,15 @@ TEST(RoteirosAppGL, CaminhosDaEntradaChegamACidadeEGravamAsCapturas) {
         const char* roteiro;
         const char* cena;
     } casos[] = {
-        {"entrar_velho.txt", ""},   {"telas_conta.txt", ""},
-        {"caminho_novo.txt", ""},   {"login_avulso.txt", "--cena=cenas/login"},
-        {"estrada_anao.txt", ""},   {"estrada_semacesso.txt", ""},
+        {"entrar_velho.txt", ""},
+        {"telas_conta.txt", ""},
+        {"caminho_novo.txt", ""},
+        {"login_avulso.txt", "--cena=cenas/login"},
+        {"estrada_anao.txt", ""},
+        {"estrada_semacesso.txt", ""},
         {"estrada_sessao.txt", ""},
+        {"caca.txt", ""},
+        {"caca_galeria.txt", "--cena=cenas/arena_caca"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.roteiro);

@@ -357,7 +357,15 @@ void RegiaoArenaCaca::_pantano(Construtor& k) {
         k.cilindro(*g, 0.06f, 0.08f, 2.2f, 6, p + Vetor3(0, 1.1f, 0), madeira);
         chama(k, *g, p + Vetor3(0, 2.3f, 0), 0.5f);
     }
-    placa(k, *g, volta, Vetor3(0, 4.25f, 12.2f), 5.4f, "madeira", 0.95f, 180.0f);
+    motor::No3D* placa_volta = placa(k, *g, volta, Vetor3(0, 4.25f, 12.2f), 5.4f, "madeira", 0.95f, 180.0f);
+    // A placa fica entre a chegada e a câmera atrás do jogador: um colisor na camada do mundo (a que a
+    // câmera sente) deixa o braço da câmera na frente dela. Fica acima da cabeça de quem passa no cais.
+    const float alt_placa = placa_volta && placa_volta->meta("altura")
+                                ? static_cast<float>(motor::ler_real(*placa_volta->meta("altura"), 1.0))
+                                : 1.0f;
+    k.colisor(*g, std::make_shared<motor::FormaCaixa>(Vetor3(5.4f, alt_placa, 0.3f)), Vetor3(0, 4.25f, 12.2f),
+              Vetor3(0, 180, 0), Vetor3(5.4f, alt_placa, 0.3f))
+        ->definir_nome("ColisaoDaPlaca");
     _ponto(*g, "voltar", volta, "voltar", Vetor3(0, ALTURA_ILHA, 14.2f), 2.2f, Cor::hex("b8963e"), k);
     k.caixa(*g, Vetor3(1.0f, 0.5f, 3.2f), Vetor3(3.6f, 0.85f, 17.2f), madeira, Vetor3(0, 12, 0))
         ->definir_escala(Vetor3(2.2f * 0.45f));

@@ -6,8 +6,9 @@
 
 #include "src/autoload/config.hpp"
 #include "src/cena/arena.hpp"
-#include "src/cena/cidade_3d.hpp"
+#include "src/cena/componentes/agua.hpp"
 #include "src/cena/componentes/arena_caca_regiao.hpp"
+#include "src/cena/componentes/ciclo_dia.hpp"
 #include "src/cena/componentes/controle_combate.hpp"
 #include "src/cena/figuras_arena.hpp"
 #include "src/cena/jogador.hpp"
@@ -19,6 +20,7 @@
 #include "src/ui/combate.hpp"
 #include "src/ui/desfecho.hpp"
 #include "src/ui/dialogo_npc.hpp"
+#include "src/ui/interface/controles_toque.hpp"
 #include "testes/src/cena/auxiliar_jogo.hpp"
 
 #include "motor/entrada/evento.hpp"
@@ -299,8 +301,7 @@ TEST(ArenaCaca, CliqueNoSenhorPeloSeletor) {
     }
 }
 
-// Os controles de toque da cidade na caça: criados e tirados pela Config, visíveis só sem painel aberto;
-// o bastão dirige o jogador da caça.
+// Os controles de toque da cidade na caça: criados e tirados pela Config, visíveis só sem painel aberto.
 TEST(ArenaCaca, ToqueLigadoEDesligadoNasOpcoes) {
     Config config;
     config.controles_toque = "sim";
@@ -311,18 +312,18 @@ TEST(ArenaCaca, ToqueLigadoEDesligadoNasOpcoes) {
     ControlesToque* toque = c.cena->toque();
     ASSERT_NE(toque, nullptr);
     EXPECT_EQ(toque->nome(), "ControlesToque");
+    EXPECT_EQ(toque->pai(), c.cena);
+    c.arvore.passo(1.0 / 60);
     EXPECT_TRUE(toque->visivel());
     c.cena->conversar();
     c.arvore.passo(1.0 / 60);
     EXPECT_FALSE(toque->visivel());
-    EXPECT_TRUE(c.cena->interface_bloqueada());
     c.cena->dialogo->fechar(true);
     c.arvore.passo(1.0 / 60);
     EXPECT_TRUE(toque->visivel());
     c.cena->jogador->entrada_toque = motor::Vetor2(0.5f, 0);
     config.controles_toque = "nao";
     config.opcoes_mudaram.emitir();
-    c.arvore.passo(1.0 / 60);
     EXPECT_EQ(c.cena->toque(), nullptr);
     EXPECT_EQ(c.cena->jogador->entrada_toque, motor::Vetor2(0.0f));
 }
@@ -398,6 +399,48 @@ TEST(RegiaoArenaCaca, PalcoDeCadaCidade) {
         EXPECT_EQ(motor::ler_texto(mapa, "nome_area"), r->nome_arena);
         EXPECT_EQ(r->nos_no_grupo_abaixo("ponto_interativo").size(), 2u);
     }
+}
+
+// A água do fosso: zona de vau da ilha (11 m mais a folga) e do cais, as seis margens de lama na lista de
+// saídas, os fogos refletidos, e o céu da hora na superfície (mais reflexo à noite).
+TEST(RegiaoArenaCaca, AguaDoFossoComVauSaidasReflexosECeuDaHora) {
+    motor::Arvore arvore;
+    auto* r = arvore.raiz()->adicionar_filho(std::make_unique<RegiaoArenaCaca>());
+    r->construir("radazuzor");
+    auto* agua = dynamic_cast<Agua*>(r->agua);
+    ASSERT_NE(agua, nullptr);
+    ASSERT_NE(r->agua_do_jogador(), nullptr);
+    struct Ponto {
+        motor::Vetor2 p;
+        bool dentro;
+    };
+    for (const Ponto& c :
+         {Ponto{{0, 18.8f}, true}, Ponto{{13.3f, -13.3f}, true}, Ponto{{0, 25.0f}, true},
+          Ponto{{9.0f, 24.0f}, true}, Ponto{{15.0f, 15.0f}, false}, Ponto{{0, -19.5f}, false}})
+        EXPECT_EQ(agua->dentro(c.p), c.dentro) << c.p.x << "," << c.p.y;
+    EXPECT_TRUE(r->agua_do_jogador()->na_agua(motor::Vetor3(0, 0.5f, 20)));
+    ASSERT_EQ(agua->saidas.size(), 6u);
+    for (const SaidaAgua& s : agua->saidas) {
+        EXPECT_EQ(s.tipo, "margem");
+        EXPECT_FLOAT_EQ(s.largura, 3.6f);
+        EXPECT_NEAR(std::hypot(s.topo.x, s.topo.z), 10.0f, 0.1f);
+    }
+    // Tochas da jaula e do cais e os quatro braseiros.
+    EXPECT_GE(agua->fogos.size(), 8u);
+    ASSERT_NE(agua->no_reflexos(), nullptr);
+    auto ceu = [&] { return std::get<motor::Cor>(*agua->material->parametro("cor_ceu")); };
+    auto forca = [&] {
+        auto* m = dynamic_cast<motor::MaterialShader*>(agua->no_reflexos()->material_override.get());
+        return m ? std::get<float>(*m->parametro("forca")) : -1.0f;
+    };
+    r->definir_hora(13.0);
+    const motor::Cor dia = ceu();
+    const float forca_dia = forca();
+    r->definir_hora(1.0);
+    EXPECT_NE(ceu(), dia);
+    EXPECT_GT(forca(), forca_dia);
+    EXPECT_NEAR(std::get<float>(*agua->material->parametro("brilho_ceu")),
+                0.42f + 0.13f * r->ciclo->fator_noite(), 1e-5f);
 }
 
 TEST(RegiaoArenaCaca, NenhumaEstacaNaFrenteDasSaidasDaEscadaEDoCais) {
