@@ -80,7 +80,8 @@ Fachadas::Ancora Fachadas::cabana_cacadores(motor::No3D& lote, const Valor& regi
     Ancora r = casa(lote, registro, *opcoes_do_estilo("cabana_cacadores"));
     const float f = *r.face;
     for (float s : {-1.0f, 1.0f})
-        c.caixa(lote, {0.35f, 3.0f, 0.35f}, {s * 4.6f, 1.5f, f + 1.6f}, c.m("madeira_escura"), {}, {.colisao = true});
+        c.caixa(lote, {0.35f, 3.0f, 0.35f}, {s * 4.6f, 1.5f, f + 1.6f}, c.m("madeira_escura"), {},
+                {.colisao = true});
     c.caixa(lote, {10.4f, 0.25f, 2.2f}, {0, 3.1f, f + 0.8f}, c.m("palha"));
     // Galhadas na empena.
     for (float s : {-1.0f, 1.0f})
@@ -200,7 +201,8 @@ Fachadas::Ancora Fachadas::banco_do_reino(motor::No3D& lote, const Valor& regist
     for (int i = 0; i < 3; ++i) {
         const float fi = static_cast<float>(i);
         const float h = 0.2f * (3.0f - fi), lado = 11.2f + 0.9f * fi;
-        c.caixa(lote, {lado, h, lado}, {0, h * 0.5f, 1.1f + 0.45f * fi}, c.m("marmore"), {}, {.colisao = i == 0});
+        c.caixa(lote, {lado, h, lado}, {0, h * 0.5f, 1.1f + 0.45f * fi}, c.m("marmore"), {},
+                {.colisao = i == 0});
     }
     auto* corpo = lote.criar_filho<motor::No3D>("Corpo");
     corpo->definir_posicao({0, 0.6f, 0});
@@ -591,7 +593,8 @@ Fachadas::Ancora Fachadas::jardins(motor::No3D& lote, const Valor& registro) {
     for (int k = 0; k < 4; ++k) {
         const float a = 2.0f * PI * static_cast<float>(k) / 4.0f + PI / 4.0f;
         const Vetor3 p(7.0f * std::cos(a), 0, 7.0f * std::sin(a));
-        c.caixa(*jardim, {3.2f, 0.4f, 3.2f}, p + Vetor3(0, 0.2f, 0), c.m("madeira_escura"), {}, {.colisao = true});
+        c.caixa(*jardim, {3.2f, 0.4f, 3.2f}, p + Vetor3(0, 0.2f, 0), c.m("madeira_escura"), {},
+                {.colisao = true});
         c.caixa(*jardim, {3.0f, 0.2f, 3.0f}, p + Vetor3(0, 0.45f, 0), c.m("flores"));
     }
     for (float s : {-1.0f, 1.0f})
