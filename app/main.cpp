@@ -2,13 +2,16 @@
 // isso); monta a árvore, os serviços globais e a primeira cena, e é dono do laço.
 #include "app/ligacoes_motor.hpp"
 #include "app/opcoes.hpp"
+#include "app/raiz_recursos.hpp"
 #include "app/roteiro.hpp"
 
 #include "motor/audio/misturador.hpp"
 #include "motor/entrada/entrada_arvore.hpp"
 #include "motor/entrada/mapa_entrada.hpp"
 #include "motor/fisica/mundo_fisico.hpp"
+#include "motor/imagem/lanczos.hpp"
 #include "motor/nucleo/arvore.hpp"
+#include "motor/nucleo/comandos_cena.hpp"
 #include "motor/nucleo/registro.hpp"
 #include "motor/nucleo/registro_cenas.hpp"
 #include "motor/nucleo/servicos.hpp"
@@ -26,6 +29,7 @@
 #include "src/api/servidor_jogo_simulado.hpp"
 #include "src/cena/arena_caca.hpp"
 #include "src/cena/cidade_3d.hpp"
+#include "src/cena/comandos_caca.hpp"
 #include "src/cena/componentes/galeria_pantano.hpp"
 #include "src/cena/plataforma/tela_sistema.hpp"
 #include "src/cena/radazuzor.hpp"
@@ -33,15 +37,18 @@
 #include "src/cenas/cenas.hpp"
 #include "src/logica/ilustracoes.hpp"
 #include "src/ui/interface/vitrine_galeria.hpp"
+#include "src/ui/interface/vitrine_ilustracoes.hpp"
 #include "src/ui/tema.hpp"
 #include "src/ui/vitrine_hud.hpp"
 
 #include "ididu_versao.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -58,6 +65,15 @@ std::string pasta_raiz() {
     return (r && *r) ? std::string(r) : std::string(".");
 }
 
+// A pasta de recursos achada vale para todo o processo (quem lê IDIDU_RAIZ vê a mesma).
+void definir_raiz(const std::string& pasta) {
+#ifdef _WIN32
+    _putenv_s("IDIDU_RAIZ", pasta.c_str());
+#else
+    setenv("IDIDU_RAIZ", pasta.c_str(), 1);
+#endif
+}
+
 // Cenas que o motor sabe montar sozinho e as do jogo (src/cenas); uma linha de cena nova depois de
 // registrar_todas() troca a provisória daquele caminho pela cena de verdade.
 void registrar_cenas() {
@@ -67,11 +83,17 @@ void registrar_cenas() {
     motor::RegistroCenas::registrar("galeria", [] { return motor::montar_galeria(); });
     motor::RegistroCenas::registrar("hud", [] { return ididu::montar_vitrine_hud(); });
     ididu::VitrineGaleria::registrar_cenas();
+    ididu::VitrineIlustracoes::registrar_cenas();
     ididu::registrar_galeria_pantano();
     ididu::registrar_cenas_cidade();
     ididu::registrar_cena_radazuzor_cidade();
     ididu::registrar_cenas_vovededuv();
-    motor::RegistroCenas::registrar("cenas/arena_caca", [] { return ididu::montar_arena_caca(); });
+    motor::RegistroCenas::registrar("cenas/arena_caca", [] {
+        // Com os comandos dos roteiros (nada fora deles: sem o serviço, o nó não registra nada).
+        std::unique_ptr<motor::No> cena = ididu::montar_arena_caca();
+        cena->criar_filho<ididu::ComandosCaca>();
+        return cena;
+    });
     motor::RegistroCenas::registrar("cenas/arena", [] { return ididu::montar_palco_arena(); });
 }
 
@@ -103,6 +125,34 @@ class CorreioSimulado : public ididu::Transporte {
   private:
     std::shared_ptr<ididu::ServidorEntradaSimulado> _servidor;
 };
+
+// O passo `simulador` dos roteiros: "recusar /rota STATUS CODIGO MENSAGEM...", "soltar /rota [N]" (as
+// próximas N respostas se perdem depois do efeito) e "efeitos /rota N" (confere quantos efeitos a rota
+// teve). Vazio quando deu certo; senão o motivo.
+std::string ordem_ao_simulador(ididu::ServidorJogoSimulado& jogo, const std::vector<std::string>& a) {
+    auto inteiro = [](const std::string& t, int* n) {
+        auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), *n);
+        return ec == std::errc() && p == t.data() + t.size();
+    };
+    int n = 1;
+    if (a[0] == "recusar" && a.size() >= 5 && inteiro(a[2], &n)) {
+        std::string mensagem;
+        for (size_t i = 4; i < a.size(); ++i) mensagem += (i > 4 ? " " : "") + a[i];
+        jogo.recusar(a[1], n, a[3], mensagem);
+        return {};
+    }
+    if (a[0] == "soltar" && (a.size() == 2 || (a.size() == 3 && inteiro(a[2], &n)))) {
+        jogo.soltar_resposta(a[1], n);
+        return {};
+    }
+    if (a[0] == "efeitos" && a.size() == 3 && inteiro(a[2], &n)) {
+        const int vistos = jogo.efeitos.count(a[1]) ? jogo.efeitos.at(a[1]) : 0;
+        if (vistos == n) return {};
+        return "a rota " + a[1] + " teve " + std::to_string(vistos) + " efeito(s), não " + std::to_string(n);
+    }
+    return "ordem do simulador não entendida (recusar /rota STATUS CODIGO MENSAGEM, soltar /rota [N], "
+           "efeitos /rota N)";
+}
 
 // Texto inteiro de um arquivo; nullopt quando não abre.
 std::optional<std::string> ler_arquivo(const std::string& caminho) {
@@ -177,6 +227,26 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // O programa roda na pasta dos recursos, ache-se ele onde for; os caminhos que o usuário deu valem a
+    // partir de onde ele o lançou.
+    std::error_code erro_pasta;
+    const std::filesystem::path lancou = std::filesystem::current_path(erro_pasta);
+    const ididu::app::RaizRecursos raiz = ididu::app::achar_raiz(
+        std::getenv("IDIDU_RAIZ"), ididu::app::caminho_do_executavel(argc > 0 ? argv[0] : nullptr), lancou);
+    if (raiz.pasta.empty()) {
+        std::fprintf(stderr, "ididu: %s\n", raiz.erro.c_str());
+        return 2;
+    }
+    opcoes.captura = ididu::app::de_onde_lancou(opcoes.captura, lancou);
+    opcoes.roteiro = ididu::app::de_onde_lancou(opcoes.roteiro, lancou);
+    std::filesystem::current_path(raiz.pasta, erro_pasta);
+    if (erro_pasta) {
+        std::fprintf(stderr, "ididu: não foi possível entrar em %s: %s\n", raiz.pasta.string().c_str(),
+                     erro_pasta.message().c_str());
+        return 2;
+    }
+    definir_raiz(raiz.pasta.string());
+
     // Serviços globais, antes da primeira cena.
     motor::Sistema sistema;
     sistema.definir_argumentos(argumentos);
@@ -190,8 +260,16 @@ int main(int argc, char** argv) {
     }
     motor::Misturador misturador;
     motor::Servicos::definir<motor::Misturador>(motor::Misturador::NOME_SERVICO, &misturador);
+    // Os comandos que as cenas oferecem aos roteiros; só publicados quando há roteiro.
+    motor::ComandosCena comandos_cena;
+    if (!opcoes.roteiro.empty())
+        motor::Servicos::definir<motor::ComandosCena>(motor::ComandosCena::NOME_SERVICO, &comandos_cena);
 
     registrar_cenas();
+    if (opcoes.listar_cenas) {
+        for (const std::string& c : motor::RegistroCenas::caminhos()) std::printf("%s\n", c.c_str());
+        return 0;
+    }
     ididu::Ilustracoes::definir_carregador(ididu::carregador_de_ilustracoes());
 
     // Config antes do Api: o Api copia dela o servidor e a escolha de TLS ao começar.
@@ -212,11 +290,13 @@ int main(int argc, char** argv) {
     api->abridor = ididu::abridor_do_sistema(sistema);
     api->decodificar_textura = ididu::decodificador_de_texturas();
     std::shared_ptr<ididu::ServidorEntradaSimulado> simulado;
+    std::shared_ptr<ididu::ServidorJogoSimulado> jogo_simulado;
     if (opcoes.servidor_simulado) {
         // Só o transporte muda, e só nesta execução: a Config (e o arquivo dela) não sabe de nada.
         // As rotas do jogo (caça, treino, lutas, novo dia) ficam atrás da entrada, com o personagem
         // do arquivo na conta "velho": é quem volta direto para a cidade e pode ir caçar.
         auto jogo = std::make_shared<ididu::ServidorJogoSimulado>(pasta_raiz());
+        jogo_simulado = jogo;
         simulado = std::make_shared<ididu::ServidorEntradaSimulado>(jogo, pasta_raiz());
         ididu::acompanhar_conta(*jogo, *simulado, "velho");
         if (!jogo->erro.empty()) std::fprintf(stderr, "ididu: servidor simulado: %s\n", jogo->erro.c_str());
@@ -313,7 +393,19 @@ int main(int argc, char** argv) {
             renderizador->terminar();
             std::printf("roteiro: quadro desenhado\n");
             std::fflush(stdout);
-            if (!renderizador->salvar_png(arquivo, motivo)) return false;
+            if (opcoes.largura_captura > 0 && opcoes.largura_captura < opcoes.largura) {
+                std::optional<motor::Imagem> img = renderizador->capturar_imagem();
+                if (!img) {
+                    if (motivo) *motivo = "não foi possível ler o quadro";
+                    return false;
+                }
+                const int altura = std::max(1, opcoes.altura * opcoes.largura_captura / opcoes.largura);
+                if (!motor::redimensionar_lanczos(*img, opcoes.largura_captura, altura)
+                         .salvar_png(ididu::app::de_onde_lancou(arquivo, lancou), motivo))
+                    return false;
+            } else if (!renderizador->salvar_png(ididu::app::de_onde_lancou(arquivo, lancou), motivo)) {
+                return false;
+            }
             const motor::EstatisticasQuadro& e = renderizador->estatisticas();
             std::printf("roteiro: captura %s (chamadas da interface %llu, chamadas 3D %llu)\n",
                         arquivo.c_str(), static_cast<unsigned long long>(e.chamadas_2d),
@@ -323,6 +415,10 @@ int main(int argc, char** argv) {
         ididu::app::ExecutorRoteiro executor(arvore, ui, &mapa, capturar);
         // Só o servidor simulado sabe o que o transporte viu; com a rede de verdade o passo falha.
         if (simulado) executor.pedidos = [simulado] { return simulado->enviados; };
+        if (jogo_simulado)
+            executor.simulador = [jogo_simulado](const std::vector<std::string>& a) {
+                return ordem_ao_simulador(*jogo_simulado, a);
+            };
         std::string motivo;
         const int codigo = executor.rodar(*roteiro, &motivo);
         if (codigo != 0)

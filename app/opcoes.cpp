@@ -40,6 +40,8 @@ OpcoesApp analisar_opcoes(const std::vector<std::string>& argumentos) {
             o.ajuda = true;
         } else if (nome == "--version") {
             o.versao = true;
+        } else if (nome == "--listar-cenas") {
+            o.listar_cenas = true;
         } else if (nome == "--sem-janela") {
             o.sem_janela = valor ? pedir_inteiro(0, 1000000) : std::optional<int>(1);
         } else if (nome == "--cena") {
@@ -63,6 +65,8 @@ OpcoesApp analisar_opcoes(const std::vector<std::string>& argumentos) {
                 o.erros.push_back("--roteiro pede o caminho de um arquivo de passos.");
             else
                 o.roteiro = std::string(*valor);
+        } else if (nome == "--largura-captura") {
+            if (auto v = pedir_inteiro(16, 8192)) o.largura_captura = *v;
         } else if (nome == "--benchmark") {
             o.benchmark = valor ? pedir_inteiro(1, 100000) : std::optional<int>(300);
         }
@@ -81,12 +85,14 @@ std::string texto_ajuda() {
            "  --preset=NOME          orçamento gráfico: celular, baixo, medio, alto ou auto\n"
            "  --presenca=ENDEREÇO    canal de presença (só endereço local)\n"
            "  --cena=NOME            cena inicial (demo, galeria, cenas/...)\n"
+           "  --listar-cenas         mostra os caminhos de cena registrados e sai\n"
            "  --captura=ARQUIVO.png  desenha a cena fora da tela, grava o PNG e sai\n"
            "  --largura=N --altura=N tamanho da janela ou da captura\n"
            "  --sem-janela[=N]       roda N quadros sem janela e sai\n"
            "  --benchmark[=N]        mede N quadros da cena e imprime os contadores\n"
            "  --servidor-simulado    usa o servidor de entrada simulado, sem rede (só nesta execução)\n"
-           "  --roteiro=ARQUIVO      roda os passos do arquivo fora da tela e sai (docs/roteiro.md)\n";
+           "  --roteiro=ARQUIVO      roda os passos do arquivo fora da tela e sai (docs/roteiro.md)\n"
+           "  --largura-captura=N    grava as capturas do roteiro reduzidas a N pixels de largura\n";
 }
 
 }  // namespace ididu::app

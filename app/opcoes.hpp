@@ -14,6 +14,8 @@ namespace ididu::app {
 struct OpcoesApp {
     bool ajuda = false;
     bool versao = false;
+    // --listar-cenas: imprime os caminhos de cena registrados, um por linha, e sai.
+    bool listar_cenas = false;
     // --sem-janela=N: roda N quadros sem janela e sai.
     std::optional<int> sem_janela;
     // --cena=NOME: cena inicial ("demo", "galeria" ou um caminho do registro, "cenas/...").
@@ -28,6 +30,9 @@ struct OpcoesApp {
     bool servidor_simulado = false;
     // --roteiro=ARQUIVO: roda os passos do arquivo fora da tela e sai (app/roteiro.hpp).
     std::string roteiro;
+    // --largura-captura=N: as capturas do roteiro saem reduzidas a N pixels de largura (0: do tamanho
+    // da tela), para as de referência ficarem leves.
+    int largura_captura = 0;
     // Mensagens de valores inválidos; vazio quando tudo foi entendido.
     std::vector<std::string> erros;
 };

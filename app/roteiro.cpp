@@ -6,11 +6,15 @@
 #include "motor/entrada/mapa_entrada.hpp"
 #include "motor/entrada/tecla.hpp"
 #include "motor/nucleo/arvore.hpp"
+#include "motor/nucleo/comandos_cena.hpp"
+#include "motor/ui/botao.hpp"
 #include "motor/ui/controle.hpp"
 #include "motor/ui/interface.hpp"
+#include "motor/ui/rotulo.hpp"
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 namespace ididu::app {
@@ -18,8 +22,24 @@ namespace ididu::app {
 namespace {
 
 constexpr double PASSO = 1.0 / 60.0;
-constexpr std::string_view COMANDOS[] = {"esperar", "tecla",    "acao", "clicar",        "clicar_em",
-                                         "digitar", "capturar", "sair", "conferir_cena", "conferir_pedido"};
+constexpr std::string_view COMANDOS[] = {
+    "esperar",     "tecla",           "acao",           "clicar",        "clicar_em",
+    "digitar",     "capturar",        "sair",           "conferir_cena", "conferir_pedido",
+    "conferir_no", "conferir_sem_no", "conferir_texto", "cena",          "simulador"};
+
+// Palavras separadas por espaços ou tabulações.
+std::vector<std::string> palavras(std::string_view s) {
+    std::vector<std::string> v;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        size_t j = i;
+        while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
+        if (j > i) v.emplace_back(s.substr(i, j - i));
+        i = j;
+    }
+    return v;
+}
 
 std::string_view aparar(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
@@ -201,6 +221,47 @@ std::string ExecutorRoteiro::_executar(const PassoRoteiro& p, bool* sair) {
             return "a cena atual é \"" + _arvore.caminho_cena() + "\", não \"" + a + "\"";
         return {};
     }
+    if (p.comando == "conferir_no" || p.comando == "conferir_sem_no") {
+        if (a.empty()) return p.comando + " pede o caminho de um nó";
+        if (_ui) _ui->organizar();
+        motor::No* no = nullptr;
+        if (motor::No* cena = _arvore.cena_atual()) no = cena->obter_no(a);
+        if (!no) no = _arvore.raiz()->obter_no(a);
+        const bool visto = no && _visivel(no);
+        if (p.comando == "conferir_no" && !visto)
+            return no ? "o nó \"" + a + "\" está escondido" : "não há nó em \"" + a + "\"";
+        if (p.comando == "conferir_sem_no" && visto) return "o nó \"" + a + "\" está à vista";
+        return {};
+    }
+    if (p.comando == "conferir_texto") {
+        const size_t espaco = a.find_first_of(" \t");
+        if (a.empty() || espaco == std::string::npos) return "conferir_texto pede CAMINHO TEXTO";
+        const std::string caminho = a.substr(0, espaco);
+        const std::string esperado(aparar(std::string_view(a).substr(espaco)));
+        if (_ui) _ui->organizar();
+        motor::No* no = nullptr;
+        if (motor::No* cena = _arvore.cena_atual()) no = cena->obter_no(caminho);
+        if (!no) no = _arvore.raiz()->obter_no(caminho);
+        if (!no) return "não há nó em \"" + caminho + "\"";
+        std::string visto;
+        if (auto* r = dynamic_cast<motor::Rotulo*>(no))
+            visto = r->texto();
+        else if (auto* b = dynamic_cast<motor::Botao*>(no))
+            visto = b->texto();
+        else
+            return "o nó \"" + caminho + "\" não é um rótulo nem um botão";
+        if (!_visivel(no)) return "o nó \"" + caminho + "\" está escondido";
+        if (visto.find(esperado) == std::string::npos)
+            return "o texto de \"" + caminho + "\" é \"" + visto + "\", sem \"" + esperado + "\"";
+        return {};
+    }
+    if (p.comando == "cena") return _comando_da_cena(a);
+    if (p.comando == "simulador") {
+        if (!simulador) return "esta execução não tem o servidor simulado";
+        std::vector<std::string> args = palavras(a);
+        if (args.empty()) return "simulador pede uma ordem";
+        return simulador(args);
+    }
     if (p.comando == "conferir_pedido") {
         if (a.empty()) return "conferir_pedido pede MÉTODO /rota";
         if (!pedidos) return "esta execução não vê o transporte";
@@ -213,6 +274,46 @@ std::string ExecutorRoteiro::_executar(const PassoRoteiro& p, bool* sair) {
         return "o transporte não viu \"" + a + "\" depois do último pedido conferido";
     }
     return "passo desconhecido \"" + p.comando + "\"";
+}
+
+bool ExecutorRoteiro::_visivel(motor::No* no) const {
+    if (auto* c = dynamic_cast<motor::Controle*>(no)) return c->visivel_na_arvore();
+    // Nós que não são controles: à vista quando nenhum ancestral controle está escondido.
+    for (motor::No* n = no; n; n = n->pai())
+        if (auto* c = dynamic_cast<motor::Controle*>(n)) return c->visivel_na_arvore();
+    return true;
+}
+
+std::string ExecutorRoteiro::_comando_da_cena(const std::string& linha) {
+    std::vector<std::string> args = palavras(linha);
+    if (args.empty()) return "cena pede o nome de um comando";
+    motor::ComandosCena* comandos = this->comandos ? this->comandos : motor::ComandosCena::obter();
+    if (!comandos) return "esta execução não tem o serviço de comandos de cena";
+    const std::string nome = args.front();
+    args.erase(args.begin());
+    const motor::ComandosCena::Entrada* e = comandos->achar(nome);
+    if (!e) {
+        std::string lista;
+        for (const std::string& n : comandos->nomes()) lista += (lista.empty() ? "" : ", ") + n;
+        return "a cena \"" + _arvore.caminho_cena() + "\" não oferece o comando \"" + nome + "\"" +
+               (lista.empty() ? " (não oferece nenhum)" : " (oferece: " + lista + ")");
+    }
+    const double prazo = e->prazo;
+    const std::string uso = e->uso;
+    motor::Futuro<std::string> f = comandos->iniciar(nome, std::move(args));
+    const double limite = _arvore.tempo() + prazo;
+    while (!f.pronto() && !f.abandonado()) {
+        if (_arvore.tempo() >= limite) {
+            char b[64];
+            std::snprintf(b, sizeof b, "%g", prazo);
+            return "o comando \"" + uso + "\" não terminou em " + b + " s";
+        }
+        _quadro();
+    }
+    if (f.abandonado()) return "a cena saiu antes de o comando \"" + uso + "\" terminar";
+    const std::string motivo = *f.valor();
+    if (!motivo.empty()) return uso + ": " + motivo;
+    return {};
 }
 
 }  // namespace ididu::app

@@ -10,11 +10,16 @@
 //   conferir_cena CAM  falha quando a cena atual não veio desse caminho do registro
 //   conferir_pedido P  falha quando o transporte não viu o pedido P ("GET /floresta") depois do
 //                      último que um conferir_pedido achou (a ordem dos pedidos também conta)
+//   conferir_no CAM    falha quando não há nó à vista nesse caminho (da cena atual, ou da raiz)
+//   conferir_sem_no C  falha quando há um nó à vista nesse caminho
+//   conferir_texto C T falha quando o rótulo ou botão à vista em C (caminho sem espaços) não contém T
+//   cena CMD ARGS...   roda um comando que a cena atual oferece (motor::ComandosCena) e espera o fim
+//                      dele dentro do prazo do comando; a falha dele é a do passo
+//   simulador ORDEM... uma ordem ao servidor simulado (falhas marcadas, contagem de efeitos), pelo
+//                      gancho `simulador` que o programa dá; sem ele o passo falha
 //   sair               termina com sucesso
 // Cada passo de entrada anda um quadro para o evento chegar. Um passo desconhecido, um nó que falta ou
 // uma captura que falha param a execução com a mensagem que nomeia a linha.
-// Depende de motor_nucleo (Arvore), motor_entrada (eventos, mapa, nomes de tecla) e motor_ui
-// (Interface: leiaute e foco).
 #pragma once
 
 #include <cstdint>
@@ -26,6 +31,8 @@
 
 namespace motor {
 class Arvore;
+class ComandosCena;
+class No;
 class Interface;
 class MapaEntrada;
 enum class Tecla : int32_t;
@@ -63,12 +70,18 @@ class ExecutorRoteiro {
     // Os pedidos que o transporte viu até agora, na ordem ("MÉTODO /rota"); sem ele, conferir_pedido
     // falha dizendo que esta execução não vê o transporte.
     std::function<std::vector<std::string>()> pedidos;
+    // As ordens do passo `simulador` (as palavras da linha); devolve vazio ou o motivo da falha.
+    std::function<std::string(const std::vector<std::string>&)> simulador;
+    // Os comandos de cena; nulo: o serviço publicado (ComandosCena::obter()).
+    motor::ComandosCena* comandos = nullptr;
 
   private:
     // Vazio quando deu certo; senão o motivo.
     std::string _executar(const PassoRoteiro& p, bool* sair);
     void _quadro();
     void _clicar(float x, float y);
+    bool _visivel(motor::No* no) const;
+    std::string _comando_da_cena(const std::string& linha);
 
     motor::Arvore& _arvore;
     motor::Interface* _ui;

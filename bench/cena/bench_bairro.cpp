@@ -1,12 +1,16 @@
 // Medida de um bairro do kit no tamanho de uma cidade: N prédios (corpo, porta, janelas, telhado, colunas,
-// balcão, lampião), chão, sol com sombras. Para cada N imprime, sem e com fusão: nós, montagem, fusão,
+// balcão, lampião), chão, sol com sombras, um oclusor no corpo de cada prédio. Para cada N imprime, solto
+// (peças iguais instanciadas), fundido por células e fundido com níveis de detalhe e grupos de longe
+// (quadrados de 4 × 4 células): nós, montagem, fusão,
 // primeiro quadro (envio de malhas), coleta por quadro (só CPU), chamadas de cor e de sombra, triângulos e
 // o quadro com o GL terminado, da vista alta e da rua.
-// Uso: SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4 bench_bairro [N ...]   (da raiz do projeto)
+// Uso: SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4 bench_bairro [N ...] [--captura=PREFIXO]   (da raiz do
+// projeto)
 #include "motor/nucleo/arvore.hpp"
 #include "motor/plataforma/janela.hpp"
 #include "motor/render/camera3d.hpp"
 #include "motor/render/coleta.hpp"
+#include "motor/render/detalhe.hpp"
 #include "motor/render/gl/renderizador.hpp"
 #include "motor/render/luz.hpp"
 #include "src/cena/componentes/construtor.hpp"
@@ -39,7 +43,9 @@ void predio(Construtor& k, No& pai, const Vetor3& pos, float giro, int andares) 
     auto* casa = pai.criar_filho<No3D>("Predio");
     casa->definir_posicao_rotacao(pos, Vetor3(0, giro, 0));
     const float h = Escala::PE_DIREITO * float(andares);
-    k.caixa(*casa, Vetor3(6, h, 5), Vetor3(0, h / 2, 0), k.mat["reboco"], Vetor3(0), true);
+    k.caixa(*casa, Vetor3(6, h, 5), Vetor3(0, h / 2, 0), k.mat["reboco"], Vetor3(0), {.colisao = true});
+    // Oclusor dentro do corpo (as paredes cobrem a caixa dele).
+    k.ocluir(*casa, Vetor3(5.8f, h * 0.98f, 4.8f), Vetor3(0, h / 2, 0));
     k.caixa(*casa, Vetor3(1.2f, Escala::PORTA, 0.1f), Vetor3(-1.5f, Escala::PORTA / 2, 2.52f),
             k.mat["escuro"]);
     for (int a = 0; a < andares; ++a)
@@ -77,7 +83,7 @@ Cena montar(Construtor& k, int n) {
     const float passo = 14.0f, meio = float(lado - 1) * passo * 0.5f;
     c.bairro = c.raiz->criar_filho<No3D>("Bairro");
     k.caixa(*c.bairro, Vetor3(float(lado) * passo + 20, 0.2f, float(lado) * passo + 20), Vetor3(0, -0.1f, 0),
-            k.mat["laje"], Vetor3(0), true);
+            k.mat["laje"], Vetor3(0), {.colisao = true});
     for (int i = 0; i < n; ++i) {
         const int x = i % lado, z = i / lado;
         predio(k, *c.bairro, Vetor3(float(x) * passo - meio, 0, float(z) * passo - meio),
@@ -103,16 +109,34 @@ void vista(Cena& c, bool alta, int n) {
     c.camera->longe = 400;
 }
 
+// Com --captura=PREFIXO, cada vista de cada variante vai para PREFIXO_N_variante_vista.png.
+std::string prefixo_captura;
+
 void medir(Renderizador& r, Cena& c, int n, const char* rotulo) {
     for (bool alta : {true, false}) {
         vista(c, alta, n);
         CenaColetada col;
         OpcoesColeta op;
         op.aspecto = float(LARGURA) / float(ALTURA);
-        const int voltas = 20;
-        const auto t0 = Cronometro::now();
-        for (int i = 0; i < voltas; ++i) coletar_cena(c.raiz.get(), op, col);
-        const double coleta = ms(t0, Cronometro::now()) / voltas;
+        // A máquina é dividida: a mediana de 30 coletas e a menor (o custo sem interrupções).
+        std::vector<double> coletas;
+        for (int i = 0; i < 30; ++i) {
+            const auto t0 = Cronometro::now();
+            coletar_cena(c.raiz.get(), op, col);
+            coletas.push_back(ms(t0, Cronometro::now()));
+        }
+        std::sort(coletas.begin(), coletas.end());
+        const double coleta = coletas[coletas.size() / 2], coleta_min = coletas[0];
+        // A mesma coleta sem o recorte por oclusão (o quanto ele custa e o quanto tira).
+        OpcoesColeta sem = op;
+        sem.oclusao = false;
+        CenaColetada col_sem;
+        double sem_min = 1e30;
+        for (int i = 0; i < 15; ++i) {
+            const auto t0 = Cronometro::now();
+            coletar_cena(c.raiz.get(), sem, col_sem);
+            sem_min = std::min(sem_min, ms(t0, Cronometro::now()));
+        }
         std::vector<double> quadros;
         EstatisticasQuadro e;
         for (int i = 0; i < 6; ++i) {
@@ -123,10 +147,18 @@ void medir(Renderizador& r, Cena& c, int n, const char* rotulo) {
             e = r.estatisticas();
         }
         std::sort(quadros.begin() + 1, quadros.end());
+        if (!prefixo_captura.empty()) {
+            std::string nome = prefixo_captura + "_" + std::to_string(n) + "_" + rotulo + "_" +
+                               (alta ? "alta" : "rua") + ".png";
+            std::replace(nome.begin(), nome.end(), '+', '_');
+            r.salvar_png(nome);
+        }
         std::printf(
-            "  %-8s %-5s coleta %7.3f ms  chamadas %5u + sombra %5u  triângulos %8llu  quadro %8.2f ms\n",
-            rotulo, alta ? "alta" : "rua", coleta, e.chamadas_desenho, e.chamadas_sombra,
-            static_cast<unsigned long long>(e.primitivas), quadros[quadros.size() / 2 + 1]);
+            "  %-8s %-5s coleta %6.3f ms (mín %6.3f; sem oclusão %6.3f, %4u objetos)  objetos %4u  chamadas "
+            "%4u + sombra %3u  triângulos %7llu  quadro %7.2f ms\n",
+            rotulo, alta ? "alta" : "rua", coleta, coleta_min, sem_min, col_sem.objetos, col.objetos,
+            e.chamadas_desenho, e.chamadas_sombra, static_cast<unsigned long long>(e.primitivas),
+            quadros[quadros.size() / 2 + 1]);
     }
 }
 
@@ -134,7 +166,13 @@ void medir(Renderizador& r, Cena& c, int n, const char* rotulo) {
 
 int main(int argc, char** argv) {
     std::vector<int> tamanhos;
-    for (int i = 1; i < argc; ++i) tamanhos.push_back(std::atoi(argv[i]));
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--captura=", 0) == 0)
+            prefixo_captura = a.substr(10);
+        else
+            tamanhos.push_back(std::atoi(argv[i]));
+    }
     if (tamanhos.empty()) tamanhos = {25, 100, 400};
     ConfigJanela cfg;
     cfg.largura = LARGURA;
@@ -155,14 +193,29 @@ int main(int argc, char** argv) {
     Construtor k;
     k.materiais_padrao();
     for (int n : tamanhos) {
-        for (bool fundido : {false, true}) {
+        for (const char* rotulo : {"solto", "fundido", "fund+lod"}) {
+            const bool fundido = rotulo[0] == 'f', lod = rotulo[4] == '+';
             Cena c = montar(k, n);
-            double ms_fundir = 0;
+            double ms_fundir = 0, ms_lod = 0;
             if (fundido) {
                 const auto t0 = Cronometro::now();
                 ididu::fundir(k, *c.bairro,
                               ididu::OpcoesFusao{.sombras = true, .celula = 42, .remover_vazios = true});
                 ms_fundir = ms(t0, Cronometro::now());
+            }
+            if (lod) {
+                // As células fundidas: ordem para a GPU e níveis de detalhe.
+                const auto t0 = Cronometro::now();
+                for (No* f : c.bairro->filhos()) {
+                    auto* im = dynamic_cast<InstanciaMalha*>(f);
+                    if (!im || !im->malha() || im->malha()->congelada()) continue;
+                    otimizar_ordem(*im->malha());
+                    gerar_niveis_detalhe(*im->malha());
+                }
+                // Quadrados de 4 × 4 células viram grupos de detalhe: de longe, uma malha por material, feita
+                // dos níveis mais simples das células.
+                agrupar_de_longe(*c.bairro, 168, 0.6f, 1.0f);
+                ms_lod = ms(t0, Cronometro::now());
             }
             vista(c, true, n);
             const auto t0 = Cronometro::now();
@@ -171,11 +224,11 @@ int main(int argc, char** argv) {
             const double primeiro = ms(t0, Cronometro::now());
             const EstatisticasQuadro& e = r->estatisticas();
             std::printf(
-                "N=%d %s: %zu nós, montagem %.1f ms, fusão %.1f ms, primeiro quadro %.1f ms (%u malhas "
-                "subidas, %.1f MB)\n",
-                n, fundido ? "fundido" : "solto", contar_nos(c.raiz.get()), c.ms_montar, ms_fundir, primeiro,
+                "N=%d %s: %zu nós, montagem %.1f ms, fusão %.1f ms, níveis %.1f ms, primeiro quadro %.1f ms "
+                "(%u malhas subidas, %.1f MB)\n",
+                n, rotulo, contar_nos(c.raiz.get()), c.ms_montar, ms_fundir, ms_lod, primeiro,
                 e.envios_malhas, double(e.bytes_malhas) / (1024.0 * 1024.0));
-            medir(*r, c, n, fundido ? "fundido" : "solto");
+            medir(*r, c, n, rotulo);
         }
     }
     return 0;

@@ -1,9 +1,10 @@
 // Medida da reprodução de uma rodada longa: 60 eventos (golpes, críticos, poderes, poções, estados)
 // tocados na arena um depois do outro, com as esperas que ela pede, enquanto a sobreposição recebe as
-// linhas. Mede, por quadro, o passo da árvore e a coleta e envio do desenho (CPU da thread do jogo) e
-// conta as chamadas de desenho 3D; imprime medianas e máximos. No llvmpipe o envio inclui o trabalho de
-// vértices do driver na mesma thread: o passo da árvore sai à parte.
-// Uso: SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4 bench_combate (da raiz do projeto, ou com IDIDU_RAIZ).
+// linhas. Os dois lutadores são os modelos do jogo (o troll com o kit da raça e o lobo do arquivo). Mede, por
+// quadro, o passo da árvore e a coleta e envio do desenho (CPU da thread do jogo) e conta as chamadas de
+// desenho 3D; imprime medianas e máximos. No llvmpipe o envio inclui o trabalho de vértices do driver na
+// mesma thread: o passo da árvore sai à parte. Uso: SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4 bench_combate
+// (da raiz do projeto, ou com IDIDU_RAIZ).
 #include "motor/nucleo/arvore.hpp"
 #include "motor/plataforma/janela.hpp"
 #include "motor/render/gl/renderizador.hpp"
@@ -12,6 +13,9 @@
 #include "motor/render/primitivas.hpp"
 #include "motor/ui/interface.hpp"
 #include "src/cena/arena.hpp"
+#include "src/cena/figuras_arena.hpp"
+#include "src/cena/modelo_monstro.hpp"
+#include "src/cena/modelo_personagem.hpp"
 #include "src/ui/combate.hpp"
 #include "src/ui/tema.hpp"
 
@@ -68,7 +72,18 @@ int main() {
         auto* arena = cena->adicionar_filho(std::make_unique<ididu::Arena>());
         auto* ui_c = cena->adicionar_filho(std::make_unique<ididu::SobreposicaoCombate>());
         ui_c->definir_arena(arena);
-        arena->iniciar(motor::Valor::object(), "lobo", 7);
+        motor::Valor visual = motor::Valor::object();
+        visual["raca"] = "Troll";
+        visual["sexo"] = "masculino";
+        arena->iniciar(visual, "fera", 7, "beast", "Lobo das Brumas");
+        // Confere que a medida é com os modelos de verdade (e não com as figuras de reserva).
+        auto* lutador = dynamic_cast<ididu::LutadorModelo*>(arena->lutador());
+        auto* monstro = dynamic_cast<ididu::MonstroModelo*>(arena->monstro());
+        if (!lutador || !monstro || !monstro->modelo()->corpo)
+            return std::fprintf(stderr, "sem os modelos do jogo (rode da raiz do projeto)\n"), 1;
+        std::printf("lutador: %s (%s), monstro: %s\n", lutador->raca.c_str(),
+                    lutador->tem_modelo_proprio() ? "kit da raça" : "genérico",
+                    monstro->modelo()->modelo.c_str());
         ui_c->mostrar(motor::Valor::parse(
             R"({"lugar":"Arena","rodada":1,"jogador":{"nome":"Grumm"},"inimigo":{"nome":"Lobo"}})"));
         std::vector<double> cpu, cpu_arvore;

@@ -1,7 +1,6 @@
 // AnexoOsso: nó 3D, filho direto de um Esqueleto, que segue a pose global (final) de um osso. O
 // esqueleto o põe sobre o osso a cada atualização de pose; ele também se põe ao entrar na árvore e ao
 // mudar de osso. Os filhos do anexo (acessórios, armas) andam com o osso.
-// Depende de animacao/esqueleto.
 #pragma once
 
 #include <string>

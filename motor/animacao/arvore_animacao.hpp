@@ -4,7 +4,6 @@
 // anda sozinha), modo de processo (quadro, física ou só à mão) e avancar() manual, que aplica a pose e
 // atualiza na hora os esqueletos tocados. Sinais dos nós (fim de disparo, estado novo) saem depois de
 // a pose do passo ser aplicada.
-// Depende de animacao/nos_animacao, animacao/maquina_estados, animacao/tocador, nucleo (No).
 #pragma once
 
 #include <memory>

@@ -1,7 +1,6 @@
 // BibliotecaAnimacao: coleção nomeada de clipes, na ordem em que entraram (um tocador guarda várias,
 // cada uma sob um nome; "" é a biblioteca sem prefixo). recortar_clipe: clipe derivado, um trecho
 // [de, ate] de outro, reamostrado em passo fixo e opcionalmente acelerado.
-// Depende de animacao/clipe.
 #pragma once
 
 #include <functional>

@@ -3,7 +3,6 @@
 // ligação do assimp, materiais pela cor difusa, animações por canal de nó) e passa pelo ModeloGltf, que
 // dá esqueletos, pele, clipes e materiais como para qualquer .glb. Texturas do FBX ficam de fora (quem
 // usa aplica as suas). `carregar_modelo` escolhe pelo conteúdo: glTF pela assinatura, o resto pelo FBX.
-// Depende de animacao/carregador_gltf e do assimp (só no .cpp).
 #pragma once
 
 #include "motor/animacao/carregador_gltf.hpp"

@@ -8,7 +8,6 @@
 // ModeloGltf guarda o arquivo convertido: instanciar() cria cópias que compartilham malhas, materiais,
 // texturas, peles e clipes. Imagens: PNG e WebP pelo motor_imagem (outras viram aviso). Recursos
 // externos só da pasta do arquivo (nunca fora dela; nenhum ao ler da memória).
-// Depende de animacao/*, render (malhas, materiais, texturas, nós), imagem, tinygltf (só no .cpp).
 #pragma once
 
 #include <cstddef>

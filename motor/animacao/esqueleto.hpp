@@ -8,7 +8,6 @@
 // Os modificadores recebem o tempo da árvore de cena passado desde a atualização anterior (fora da
 // árvore, o delta dado), de modo que atualizar duas vezes num quadro não conta o tempo em dobro.
 // Pele: os ossos usados por uma malha com pele (na ordem das juntas) e os inversos de ligação.
-// Depende de render/no3d, animacao/clipe (slerp), nucleo (sinal).
 #pragma once
 
 #include <string>

@@ -1,7 +1,5 @@
 // Interno do carregador glTF (só os .cpp do carregador incluem): leitura de acessores com
 // normalização, esparsos e limites verificados; conversão de texturas, materiais e malhas.
-// Depende de tinygltf (biblioteca compilada do Debian: nenhum TINYGLTF_IMPLEMENTATION aqui),
-// render (Malha, MaterialPadrao, Textura) e imagem.
 #pragma once
 
 #include <cstdint>

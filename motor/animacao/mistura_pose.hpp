@@ -4,7 +4,6 @@
 // do repouso (ossos: a pose de repouso; nós: a transformação que tinham ao serem vinculados).
 // Componentes sem peso no quadro não são escritos. Rotações se somam por slerp curto incremental.
 // Os caminhos das trilhas são resolvidos a partir de uma raiz e guardados por clipe.
-// Depende de animacao/clipe, animacao/esqueleto, render/no3d.
 #pragma once
 
 #include <memory>

@@ -2,7 +2,6 @@
 // sobre as poses finais (nunca sobre as animadas: nada se acumula de uma atualização para outra).
 // ModificadorOsso é a base; ModificadorOlhar vira um osso para um alvo (limite de ângulo, suavização,
 // peso); ModificadorBalanco soma um balanço lento de senos (guinada, aceno, inclinação) a ossos.
-// Depende de animacao/esqueleto, nucleo (No, Fraco), render/no3d.
 #pragma once
 
 #include <optional>

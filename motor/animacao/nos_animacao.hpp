@@ -4,7 +4,6 @@
 // entradas por uma quantidade; NoAnimacaoEspaco1D mistura pontos de uma reta por um parâmetro (ex.:
 // a velocidade); NoAnimacaoUmDisparo toca uma entrada de disparo sobre a principal, com entrada e saída
 // esmaecidas e `terminou` uma vez por disparo. A máquina de estados fica em maquina_estados.hpp.
-// Depende de animacao/clipe, animacao/mistura_pose, nucleo (Sinal, Fraco).
 #pragma once
 
 #include <functional>

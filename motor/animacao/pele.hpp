@@ -6,7 +6,6 @@
 // aplica a global do nó como em qualquer malha). O renderizador as pede pelo gancho
 // acrescentar_matrizes_pele de InstanciaMalha e faz a pele na GPU. aplicar_pele() faz a pele na CPU
 // (testes, cozimento).
-// Depende de animacao/esqueleto, render/instancia_malha, render/malha.
 #pragma once
 
 #include <memory>

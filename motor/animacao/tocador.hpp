@@ -4,7 +4,6 @@
 // Velocidade própria de cada tocar() × velocidade de reprodução do tocador; laço pelo clipe; buscar(),
 // avancar() manual, posição e duração; `terminou(nome)` quando um clipe sem laço chega ao fim (uma vez).
 // Processa a cada quadro, no passo de física ou só à mão (MANUAL).
-// Depende de animacao/biblioteca, animacao/mistura_pose, nucleo (No, Sinal).
 #pragma once
 
 #include <memory>

@@ -15,7 +15,6 @@
 // os bytes ruins trocados por U+FFFD ao gravar (o JSON não os representa).
 // Qualquer linha fora disso torna o arquivo inteiro danificado; seções repetidas se juntam e a
 // última atribuição de uma chave vale.
-// Depende de valor e escrita_atomica.
 #pragma once
 
 #include "motor/dados/escrita_atomica.hpp"

@@ -1,7 +1,6 @@
 // Troca atômica de um arquivo: arquivo temporário na mesma pasta, escrita, fsync, rename e
 // fsync da pasta. Uma queda em qualquer ponto deixa o arquivo antigo inteiro ou o novo inteiro.
 // As chamadas de baixo nível são injetáveis para que os testes simulem falhas de escrita.
-// Depende de POSIX (unistd, fcntl) e da biblioteca padrão.
 #pragma once
 
 #include <sys/types.h>

@@ -1,5 +1,4 @@
 // Leitores tipados, análise e escrita de JSON sem exceções, igualdade de conteúdo.
-// Depende de nlohmann-json.
 #include "motor/dados/valor.hpp"
 
 #include <cmath>

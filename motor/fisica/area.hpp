@@ -3,7 +3,6 @@
 // máscara da área) e area_entrou/area_saiu (outras áreas monitoráveis cuja camada casa). Cada entrada
 // tem uma saída: também quando o outro sai da árvore, quando esta área sai, ou quando o monitoramento
 // é desligado. Ouvintes não devem tirar nós da árvore na hora: use liberar_depois/chamar_no_fim.
-// Depende de fisica/objeto_colisao.
 #pragma once
 
 #include <string>

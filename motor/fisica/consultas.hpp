@@ -1,6 +1,5 @@
 // Resultados das consultas do mundo físico (raio, sobreposição de forma, varredura). Valores simples:
 // nada encontrado é um optional vazio, uma lista vazia ou uma fração 1.
-// Depende de matematica.
 #pragma once
 
 #include "motor/matematica/vetores.hpp"

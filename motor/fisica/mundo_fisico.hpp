@@ -5,7 +5,6 @@
 // nós e atualiza as áreas, emitindo as entradas e saídas.
 // As consultas veem as transformações do último acompanhamento: o de cada passo, o primeiro pedido
 // de cada quadro, ou sincronizar(). O personagem atualiza o seu próprio objeto na hora em que anda.
-// Depende de nucleo (No, Arvore), fisica/objeto_colisao, fisica/consultas; o Bullet fica no .cpp.
 #pragma once
 
 #include <cstddef>

@@ -4,7 +4,6 @@
 // locais, a camada de colisão (onde o objeto está) e a máscara (o que ele detecta ou contra o que
 // colide), de 20 bits. Só está no mundo físico enquanto está na árvore.
 // Regra de detecção: A detecta/colide com B quando (A.mascara & B.camada) != 0. Camada 0: ninguém o vê.
-// Depende de render/no3d, fisica/forma.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,6 @@
 // Leitura de imagens: PNG (libpng, API simplificada) e WebP (libwebp), da memória ou de um arquivo,
 // e arquivos SVG rasterizados no tamanho próprio. Tetos: lado e tamanho da entrada, verificados pelo
 // cabeçalho antes de qualquer pixel ser decodificado.
-// Depende de imagem/imagem, imagem/svg, libpng, libwebp.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,5 @@
 // Imagens de degradê: vertical e radial, por paradas de cor (posição 0..1 + cor), interpoladas em
 // RGBA direto, linear entre paradas vizinhas.
-// Depende de imagem/imagem, matematica (Cor, Vetor2).
 #pragma once
 
 #include <span>

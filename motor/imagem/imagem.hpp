@@ -1,7 +1,6 @@
 // Imagem RGBA8 na memória (alfa não pré-multiplicado): criar, ler e escrever pixels, preencher e copiar
 // retângulos com recorte, converter de e para outros arranjos (RGB8, cinza, ARGB32 pré-multiplicado do
 // cairo), gravar PNG e gerar a pirâmide de mipmaps.
-// Depende de matematica (Cor) e da libpng (só para gravar; a leitura mora em carregar.hpp).
 #pragma once
 
 #include <cstddef>

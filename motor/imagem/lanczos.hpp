@@ -1,6 +1,5 @@
 // Redimensionamento Lanczos-3 próprio: separável (horizontal, depois vertical), feito em cores
 // pré-multiplicadas e limitado ao despremultiplicar (nenhum canal acima do alfa, nenhum negativo).
-// Depende de imagem/imagem.
 #pragma once
 
 #include "motor/imagem/imagem.hpp"

@@ -2,7 +2,6 @@
 // celular (F2 − F1), mais a imagem de ruído por uma rampa de duas cores que se repete sem emenda.
 // A semente embaralha uma permutação por um gerador próprio (splitmix64): std::shuffle e as
 // distribuições da biblioteca padrão mudam de uma implementação para outra, e o ruído não pode mudar.
-// Depende de imagem/imagem, matematica (Cor).
 #pragma once
 
 #include <array>

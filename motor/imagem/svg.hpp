@@ -1,6 +1,5 @@
 // Rasterização de SVG (librsvg + cairo) num tamanho escolhido, da memória ou de um arquivo. O cairo
 // entrega ARGB32 pré-multiplicado; aqui sai RGBA8 de alfa direto.
-// Depende de imagem/imagem, librsvg, cairo.
 #pragma once
 
 #include <optional>

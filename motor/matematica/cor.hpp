@@ -1,6 +1,5 @@
 // Cor RGBA em reais (0..1, alfa não pré-multiplicado), como os valores são guardados: nenhuma conversão
 // de espaço de cor acontece aqui sem ser pedida (para_linear / para_srgb).
-// Depende de matematica/vetores.
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,6 @@
 // Regra do projeto: giro = giro em y × giro em x × giro em z (guinada, depois arfagem em torno do x
 // já girado, depois rolagem em torno do z já girado). É a ordem intrínseca "YXZ", também a padrão
 // de `base_de_euler`. As outras ordens existem para ler dados que venham em outra convenção.
-// Depende de matematica/vetores.
 #pragma once
 
 #include "motor/matematica/vetores.hpp"

@@ -1,6 +1,5 @@
 // Retangulo 2D em reais: posição (canto superior esquerdo) + tamanho. Usado pela interface (recortes,
 // layout) e pelo renderizador (viewports, recorte). Contém o início e exclui o fim.
-// Depende de matematica/vetores.
 #pragma once
 
 #include <algorithm>

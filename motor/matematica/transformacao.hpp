@@ -1,6 +1,5 @@
 // Transformacao: base (Matriz3, colunas = eixos x, y, z já escalados) + origem (Vetor3).
 // É a posição de um nó 3D no espaço do pai. Produto a * b = "primeiro b, depois a".
-// Depende de matematica/vetores e matematica/euler.
 #pragma once
 
 #include "motor/matematica/euler.hpp"

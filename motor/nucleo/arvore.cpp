@@ -129,14 +129,18 @@ void Arvore::_garantir_lista() {
         const size_t posicao = _lista.size();
         n->_indice_lista = static_cast<ptrdiff_t>(posicao);
         _lista.push_back(n);
-        if (n->_camada_de_entrada()) {
-            grupo = _grupos_entrada.size();
-            _grupos_entrada.push_back(GrupoEntrada{static_cast<ptrdiff_t>(posicao), {}});
+        if (grupo != SEM_GRUPO) {
+            if (n->_camada_de_entrada()) {
+                grupo = _grupos_entrada.size();
+                _grupos_entrada.push_back(GrupoEntrada{static_cast<ptrdiff_t>(posicao), {}});
+            }
+            _grupos_entrada[grupo].nos.push_back(posicao);
         }
-        _grupos_entrada[grupo].nos.push_back(posicao);
+        // Abaixo de um mundo isolado ninguém entra nos grupos: a entrada chega por despachar_no_mundo.
+        const size_t grupo_filhos = n->_entrada_isolada() ? SEM_GRUPO : grupo;
         for (size_t i = n->_filhos.size(); i-- > 0;) {
             pilha.push_back(n->_filhos[i].get());
-            grupos_pais.push_back(grupo);
+            grupos_pais.push_back(grupo_filhos);
         }
     }
     _versao_lista = _versao;
@@ -259,6 +263,26 @@ bool Arvore::despachar_evento(EventoEntrada& evento) {
     if (!evento.tratado && _estagio_gui) _estagio_gui(evento);
     if (!evento.tratado) percorrer([&](No* n) { n->_entrada_nao_tratada(evento); });
     if (!evento.tratado && _estagio_cena) _estagio_cena(evento);
+    return evento.tratado;
+}
+
+bool Arvore::despachar_no_mundo(No& mundo, EventoEntrada& evento) {
+    // Pré-ordem do mundo, refeita a cada evento (mundos de viewport são pequenos); os nós ficam por
+    // referência fraca, um ouvinte pode liberar outro.
+    std::vector<Fraco<No>> nos;
+    std::vector<No*> pilha;
+    for (size_t i = mundo._filhos.size(); i-- > 0;) pilha.push_back(mundo._filhos[i].get());
+    while (!pilha.empty()) {
+        No* n = pilha.back();
+        pilha.pop_back();
+        nos.emplace_back(n);
+        if (n->_entrada_isolada()) continue;
+        for (size_t i = n->_filhos.size(); i-- > 0;) pilha.push_back(n->_filhos[i].get());
+    }
+    for (size_t i = nos.size(); i-- > 0 && !evento.tratado;)
+        if (No* n = nos[i].obter()) n->_entrada(evento);
+    for (size_t i = nos.size(); i-- > 0 && !evento.tratado;)
+        if (No* n = nos[i].obter()) n->_entrada_nao_tratada(evento);
     return evento.tratado;
 }
 

@@ -10,7 +10,6 @@
 //   6. fim de quadro: chamadas adiadas, liberações, troca de cena
 //   7. desenho
 // Raiz "raiz" com dois filhos: "Persistentes" (sobrevive às trocas de cena) e a cena atual.
-// Depende de no.hpp, relogio.hpp, sinal.hpp e da biblioteca padrão.
 #pragma once
 
 #include "motor/nucleo/evento_entrada.hpp"
@@ -61,6 +60,10 @@ class Arvore : public AlvoFraco {
     void injetar_evento(std::unique_ptr<EventoEntrada> evento);
     // Distribui já, pelas mesmas etapas. Devolve evento.tratado.
     bool despachar_evento(EventoEntrada& evento);
+    // Distribui só no mundo de `mundo` (um nó de entrada isolada, como um viewport): _entrada e depois
+    // _entrada_nao_tratada dos nós abaixo dele, do último ao primeiro em ordem da árvore, sem descer
+    // em outros mundos isolados; sem estágios de GUI e de cena. Devolve evento.tratado.
+    bool despachar_no_mundo(No& mundo, EventoEntrada& evento);
     void definir_estagio_gui(std::function<void(EventoEntrada&)> estagio) {
         _estagio_gui = std::move(estagio);
     }
@@ -178,6 +181,8 @@ class Arvore : public AlvoFraco {
         std::vector<size_t> nos;
     };
     std::vector<GrupoEntrada> _grupos_entrada;
+    // Grupo dos nós abaixo de um mundo de entrada isolada: nenhum.
+    static constexpr size_t SEM_GRUPO = static_cast<size_t>(-1);
     std::vector<size_t> _pilha_grupos;  // grupo do pai de cada nó da pilha, ao refazer
 
     std::unordered_map<std::string, std::vector<No*>> _grupos;

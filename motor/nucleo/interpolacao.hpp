@@ -4,7 +4,6 @@
 // terminou e false se foi morta (matar(), dono ou alvo liberados). Morre com o nó que a criou e com
 // os alvos vinculados. O tipo T de uma propriedade precisa de misturar(a, b, t) (achado por ADL ou aqui:
 // float, double, int, glm vec2/3/4, quat); outros módulos acrescentam sobrecargas.
-// Depende de fraco.hpp, sinal.hpp, tarefa.hpp, glm.
 #pragma once
 
 #include "motor/nucleo/fraco.hpp"

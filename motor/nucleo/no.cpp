@@ -49,6 +49,8 @@ No::No(std::string nome) : _nome(nome_valido(std::move(nome))) {
 No::~No() {
     // Primeiro as tarefas: nenhuma retoma num nó pela metade.
     _tarefas.cancelar_todas();
+    // O ouvinte some antes dos filhos: não ouve a desmontagem.
+    _ouvinte.reset();
     _desconectar_donas();
     _interpolacoes.clear();
     if (_arvore) {
@@ -128,7 +130,9 @@ void No::_adicionar_filho(std::unique_ptr<No> filho) {
     p->_pai = this;
     _filhos.push_back(std::move(filho));
     _indexar_nome(p);
+    if (p->_ouvinte && !p->_ouvinte->isola()) p->_ouvinte.reset();
     p->_ancestral_mudou();
+    _avisar_ouvintes([p](OuvinteSubarvore& o) { o.entrou(*p); });
     if (_arvore) {
         p->_propagar_entrada(_arvore);
         p->_propagar_pronto();
@@ -185,6 +189,7 @@ std::unique_ptr<No> No::remover_filho(No* filho) {
     if (filho->_arvore) filho->_propagar_saida();
     auto it = achar();  // os ganchos de saída podem ter mexido nos filhos
     if (it == _filhos.end()) return nullptr;
+    _avisar_ouvintes([filho](OuvinteSubarvore& o) { o.saindo(*filho); });
     std::unique_ptr<No> r = std::move(*it);
     _filhos.erase(it);
     _desindexar_nome(filho);
@@ -206,6 +211,10 @@ std::vector<std::unique_ptr<No>> No::soltar_filhos() {
     }
     std::reverse(r.begin(), r.end());
     return r;
+}
+
+void No::definir_ouvinte(std::unique_ptr<OuvinteSubarvore> ouvinte) {
+    _ouvinte = std::move(ouvinte);
 }
 
 int No::indice() const {
@@ -284,6 +293,7 @@ void No::mover_filho(No* filho, size_t posicao) {
                     _filhos.begin() + static_cast<ptrdiff_t>(de),
                     _filhos.begin() + static_cast<ptrdiff_t>(de) + 1);
     if (_arvore) ++_arvore->_versao;
+    _avisar_ouvintes([this](OuvinteSubarvore& o) { o.ordem_mudou(*this); });
 }
 
 void No::mover_para_o_fim() {
@@ -353,6 +363,7 @@ void No::definir_visivel(bool visivel) {
     if (visivel == _visivel) return;
     const bool pais_visiveis = !_pai || _pai->visivel_na_arvore();
     _visivel = visivel;
+    if (_pai) _pai->_avisar_ouvintes([this](OuvinteSubarvore& o) { o.visibilidade_mudou(*this); });
     // Os descendentes só mudam de visibilidade efetiva se os ancestrais deixam ver.
     if (!pais_visiveis) {
         visibilidade_mudou.emitir();

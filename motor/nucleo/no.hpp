@@ -23,6 +23,26 @@ namespace motor {
 
 class Arvore;
 class Interpolacao;
+class No;
+
+// Ouvinte de uma subárvore: um módulo de cima (o registro do render) pendura um num nó para saber, sem
+// percorrer a árvore a cada quadro, quem passa a estar abaixo dele e quem deixa de estar, e quando a
+// visibilidade ou a ordem dos filhos muda lá embaixo. Cada aviso vai aos ouvintes dos ancestrais do nó,
+// de baixo para cima, até o primeiro que `isola()` (inclusive). Os ouvintes não mexem na árvore.
+class OuvinteSubarvore {
+  public:
+    virtual ~OuvinteSubarvore() = default;
+    // `no` e a descendência passaram a estar abaixo do dono.
+    virtual void entrou(No& no) = 0;
+    // `no` e a descendência vão deixar de estar abaixo do dono (ainda estão).
+    virtual void saindo(No& no) = 0;
+    // A visibilidade própria de `no` mudou (a efetiva da descendência pode ter mudado junto).
+    virtual void visibilidade_mudou(No& no) = 0;
+    // Os filhos de `pai` mudaram de ordem.
+    virtual void ordem_mudou(No& pai) = 0;
+    // Um mundo à parte: quem está acima não ouve o que acontece abaixo do dono.
+    virtual bool isola() const { return false; }
+};
 
 class No : public AlvoFraco {
   public:
@@ -159,6 +179,12 @@ class No : public AlvoFraco {
     // é liberada no fim do quadro: guarde Fraco<Interpolacao> para falar dela depois.
     Interpolacao* criar_interpolacao();
 
+    // --- ouvinte da subárvore ---
+    // Um por nó (outro substitui o anterior). Um ouvinte que não isola só vale num nó sem pai: se o nó
+    // ganha pai, é descartado (quem ouve acima passa a ouvir esta parte).
+    void definir_ouvinte(std::unique_ptr<OuvinteSubarvore> ouvinte);
+    OuvinteSubarvore* ouvinte() const { return _ouvinte.get(); }
+
     // --- sinais ---
     Sinal<> entrou_na_arvore;
     Sinal<> ficou_pronto;
@@ -191,6 +217,9 @@ class No : public AlvoFraco {
     virtual std::optional<int> _camada_de_entrada() const { return std::nullopt; }
     // Camada modal visível: os estágios de entrada dos nós não passam para as camadas abaixo dela.
     virtual bool _entrada_modal() const { return false; }
+    // Mundo próprio (o de um viewport): os descendentes ficam fora da distribuição da árvore e só
+    // recebem o que alguém lhes encaminha com Arvore::despachar_no_mundo.
+    virtual bool _entrada_isolada() const { return false; }
 
   private:
     friend class Arvore;
@@ -219,6 +248,15 @@ class No : public AlvoFraco {
     void _parar_retomadas();
     // Destrói filhos antes dos pais, para que o destrutor de um filho ainda ache o pai inteiro.
     static void _destruir(std::unique_ptr<No> no);
+    // Chama `f(ouvinte)` nos ouvintes deste nó e dos ancestrais, até o primeiro que isola.
+    template <class F>
+    void _avisar_ouvintes(F&& f) {
+        for (No* a = this; a; a = a->_pai) {
+            if (!a->_ouvinte) continue;
+            f(*a->_ouvinte);
+            if (a->_ouvinte->isola()) return;
+        }
+    }
 
     std::string _nome;
     No* _pai = nullptr;
@@ -229,6 +267,7 @@ class No : public AlvoFraco {
     std::unique_ptr<Meta> _meta;
     struct IndiceNomes;
     std::unique_ptr<IndiceNomes> _indice_nomes;  // só com muitos filhos
+    std::unique_ptr<OuvinteSubarvore> _ouvinte;
     bool _visivel = true;
     bool _pronto_feito = false;
     bool _liberacao_pedida = false;

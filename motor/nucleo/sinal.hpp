@@ -2,7 +2,6 @@
 // com dono (No) é desconectado quando o nó é liberado; conectar e desconectar durante a emissão é seguro
 // (quem conecta durante uma emissão só ouve a próxima). co_await sinal espera a próxima emissão
 // (FIFO entre corrotinas) e dá os valores emitidos: nada / o único valor / std::tuple.
-// Depende de tarefa.hpp (esperas) e da biblioteca padrão.
 #pragma once
 
 #include "motor/nucleo/tarefa.hpp"

@@ -1,5 +1,4 @@
 // ClienteHttp sobre o multi do libcurl: um multi por cliente, sondado sem espera (perform + info_read).
-// Depende de libcurl (OpenSSL), do OpenSSL (só para aquecê-lo) e de motor/rede/seguranca.
 //
 // Verificação TLS desligada: só quando o pedido pede E o host da URL é do laço local. A URL é lida uma
 // vez (CURLU) e esse mesmo objeto vai para o curl (CURLOPT_CURLU), para que o host conferido seja o

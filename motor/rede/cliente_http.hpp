@@ -1,9 +1,7 @@
 // Cliente HTTP(S) do processo sobre o multi do libcurl, sondado uma vez por quadro sem nunca bloquear.
 // Um só ClienteHttp (e portanto um só multi, com o seu cache de conexões) por processo: a aplicação o
 // cria e chama sondar() do laço principal; só dali saem as conclusões (retorno de chamada ou retomada
-// de quem espera com co_await pedir(...)).
-// Depende de motor/nucleo (Tarefa) e motor/rede/seguranca. O libcurl fica escondido no .cpp: quem
-// inclui isto não vê o curl.
+// de quem espera com co_await pedir(...)). O libcurl fica escondido no .cpp: quem inclui isto não vê o curl.
 //
 // Índice: MetodoHttp, ErroHttp, PedidoHttp, RespostaHttp, ClienteHttp.
 #pragma once

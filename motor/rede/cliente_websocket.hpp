@@ -1,7 +1,6 @@
 // Cliente WebSocket (ws:// e wss://) sondado uma vez por quadro, sem threads nossas.
 // A implementação (Boost.Beast + Asio + OpenSSL) fica toda em cliente_websocket.cpp atrás de um pimpl:
 // o Beast compila devagar e assim é compilado uma vez só, não em cada arquivo que usa o cliente.
-// Depende de motor/rede/seguranca e motor/rede/url_websocket.
 //
 // Ciclo: conectar() -> [ABERTO] -> mensagens -> FECHADO. Todo conectar() aceito termina em exatamente um
 // evento FECHADO (precedido de ERRO quando a conexão falhou ou caiu). Os eventos só saem de sondar(),

@@ -1,7 +1,6 @@
 // Ambiente: fundo (cor limpa, cor própria ou céu desenhado por um MaterialShader de tipo céu), luz
 // ambiente, névoa de profundidade e de altura, brilho (glow), mapeamento de tons e ajuste de cor.
 // `AmbienteMundo` é o nó que põe um Ambiente no mundo dele (o primeiro achado vale).
-// Depende de render/material, nucleo (No).
 #pragma once
 
 #include <memory>

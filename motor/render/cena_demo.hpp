@@ -1,7 +1,6 @@
 // Cena de demonstração do renderizador: chão, caixas, cilindros, uma vidraça transparente, 500 cubos
 // instanciados, sol com sombras em cascata, duas luzes omni, névoa e céu. Serve aos testes de GL, à
 // medição de desempenho e a quem quiser ver o renderizador (`--cena=demo`).
-// Depende de render (nós e recursos).
 #pragma once
 
 #include <memory>

@@ -1,8 +1,13 @@
 // Coleta: percurso da árvore, recorte, luzes por objeto e ordenação.
 #include "motor/render/coleta.hpp"
 
+#include "motor/render/detalhe.hpp"
+#include "motor/render/mundo_render.hpp"
+#include "motor/render/oclusao.hpp"
+
 #include <algorithm>
 #include <cmath>
+#include <compare>
 #include <span>
 
 namespace motor {
@@ -13,7 +18,7 @@ void CenaColetada::limpar() {
     luzes.clear(), direcionais.clear(), viewports.clear(), oclusores.clear();
     matrizes_pele.clear(), peles.clear();
     ambiente.reset();
-    objetos = objetos_cortados = 0;
+    objetos = objetos_cortados = objetos_ocultos = oclusores_desenhados = 0;
 }
 
 namespace {
@@ -26,9 +31,25 @@ struct Contexto {
     uint32_t mascara;
     float dist_sombra = 0;
     const LuzDirecional* luz_sombra = nullptr;
-    std::vector<const InstanciaGeometria*> geometria;
-    std::vector<Transformacao> globais;
+    float tan_meio_fov = 1;  // da câmera, para o tamanho na tela dos níveis de detalhe
 };
+
+// O nível de detalhe de `malha` para uma caixa do mundo vista desta câmera: o último cujo limiar passa do
+// tamanho na tela (diâmetro da esfera da caixa sobre a altura que a vista cobre na distância do centro).
+const Malha* nivel_de_detalhe(const Contexto& c, const Malha* malha, const Aabb& caixa) {
+    const auto& niveis = malha->niveis_detalhe();
+    if (niveis.empty() || !(c.op.limiar_lod > 0)) return malha;
+    const float raio = glm::length(caixa.tamanho) * 0.5f;
+    const float d = glm::length(caixa.centro() - c.cam_pos);
+    if (d <= raio) return malha;
+    const float tela = raio / (d * c.tan_meio_fov);
+    const Malha* r = malha;
+    for (const Malha::NivelDetalhe& n : niveis) {
+        if (tela >= n.tela * c.op.limiar_lod) break;
+        r = n.malha.get();
+    }
+    return r;
+}
 
 bool material_transparente(const Contexto& c, const Material* m) {
     if (!m) return false;
@@ -43,59 +64,37 @@ bool projeta_sombra(const Material* m) {
     return p->transparencia != Transparencia::MISTURA_ALFA && p->mistura != Mistura::ADITIVA && !p->sem_luz;
 }
 
-void visitar(Contexto& c, const No* n, const Transformacao& pai, bool raiz) {
-    if (!raiz) {
-        if (auto* vp = dynamic_cast<const Viewport*>(n)) {
-            c.s.viewports.push_back(const_cast<Viewport*>(vp));
-            return;
+void coletar_luz(Contexto& c, const Luz3D* l, const Transformacao& g) {
+    if (auto* d = dynamic_cast<const LuzDirecional*>(l)) {
+        DirecionalColetada dc;
+        const Vetor3 z = g.base[2];
+        dc.direcao = glm::length(z) > 0 ? -glm::normalize(z) : Vetor3(0, -1, 0);
+        dc.cor = d->cor, dc.energia = d->energia, dc.luz = d;
+        if (d->sombra && !c.luz_sombra) {
+            c.luz_sombra = d;
+            c.s.direcionais.insert(c.s.direcionais.begin(), dc);
+        } else {
+            c.s.direcionais.push_back(dc);
         }
+        return;
     }
-    if (!n->visivel()) return;
-    Transformacao g = pai;
-    if (auto* n3 = dynamic_cast<const No3D*>(n)) {
-        // A global guardada no nó (refeita só quando algo acima mudou); a raiz da coleta é o mundo.
-        g = raiz ? pai * n3->transformacao() : n3->transformacao_global();
-        if (auto* geo = dynamic_cast<const InstanciaGeometria*>(n)) {
-            c.geometria.push_back(geo);
-            c.globais.push_back(g);
-        } else if (auto* l = dynamic_cast<const Luz3D*>(n)) {
-            if (auto* d = dynamic_cast<const LuzDirecional*>(l)) {
-                DirecionalColetada dc;
-                const Vetor3 z = g.base[2];
-                dc.direcao = glm::length(z) > 0 ? -glm::normalize(z) : Vetor3(0, -1, 0);
-                dc.cor = d->cor, dc.energia = d->energia, dc.luz = d;
-                if (d->sombra && !c.luz_sombra) {
-                    c.luz_sombra = d;
-                    c.s.direcionais.insert(c.s.direcionais.begin(), dc);
-                } else {
-                    c.s.direcionais.push_back(dc);
-                }
-            } else {
-                LuzColetada lc;
-                lc.posicao = g.origem;
-                const Vetor3 z = g.base[2];
-                lc.direcao = glm::length(z) > 0 ? -glm::normalize(z) : Vetor3(0, 0, -1);
-                lc.cor = l->cor, lc.energia = l->energia, lc.luz = l;
-                if (auto* o = dynamic_cast<const LuzOmni*>(l)) {
-                    lc.alcance = o->alcance, lc.atenuacao = o->atenuacao;
-                } else if (auto* sp = dynamic_cast<const LuzSpot*>(l)) {
-                    lc.spot = true;
-                    lc.alcance = sp->alcance, lc.atenuacao = sp->atenuacao;
-                    lc.cos_angulo = std::cos(radianos(std::clamp(sp->angulo, 0.0f, 180.0f)));
-                    lc.atenuacao_angulo = sp->atenuacao_angulo;
-                }
-                // Luz sem energia, sem camadas ou fora da vista não entra na lista do quadro.
-                const Aabb esfera = Aabb::de_centro(lc.posicao, Vetor3(lc.alcance));
-                if (lc.energia > 0 && l->mascara_cull != 0 && lc.alcance > 0 && c.frustum.intersecta(esfera))
-                    c.s.luzes.push_back(lc);
-            }
-        } else if (auto* oc = dynamic_cast<const Oclusor*>(n)) {
-            c.s.oclusores.push_back(oc);
-        }
-    } else if (auto* am = dynamic_cast<const AmbienteMundo*>(n)) {
-        if (!c.s.ambiente && am->ambiente) c.s.ambiente = am->ambiente;
+    LuzColetada lc;
+    lc.posicao = g.origem;
+    const Vetor3 z = g.base[2];
+    lc.direcao = glm::length(z) > 0 ? -glm::normalize(z) : Vetor3(0, 0, -1);
+    lc.cor = l->cor, lc.energia = l->energia, lc.luz = l;
+    if (auto* o = dynamic_cast<const LuzOmni*>(l)) {
+        lc.alcance = o->alcance, lc.atenuacao = o->atenuacao;
+    } else if (auto* sp = dynamic_cast<const LuzSpot*>(l)) {
+        lc.spot = true;
+        lc.alcance = sp->alcance, lc.atenuacao = sp->atenuacao;
+        lc.cos_angulo = std::cos(radianos(std::clamp(sp->angulo, 0.0f, 180.0f)));
+        lc.atenuacao_angulo = sp->atenuacao_angulo;
     }
-    for (const No* f : n->filhos()) visitar(c, f, g, false);
+    // Luz sem energia, sem camadas ou fora da vista não entra na lista do quadro.
+    const Aabb esfera = Aabb::de_centro(lc.posicao, Vetor3(lc.alcance));
+    if (lc.energia > 0 && l->mascara_cull != 0 && lc.alcance > 0 && c.frustum.intersecta(esfera))
+        c.s.luzes.push_back(lc);
 }
 
 // Distância de um ponto a uma caixa (0 dentro).
@@ -134,10 +133,17 @@ void escolher_luzes(const Contexto& c, ItemDesenho& it) {
     for (int i = 0; i < n; ++i) it.luzes[i] = melhores[i].indice;
 }
 
-void processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Transformacao& g_no) {
+enum Modo : unsigned { COR = 1, SOMBRA = 2 };
+
+// Itens de uma geometria. `caixa_pronta` é a caixa do mundo guardada pelo índice (malhas estáveis);
+// `modo` diz se entra na vista, na sombra ou nas duas. Devolve se entrou na vista.
+bool processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Transformacao& g_no,
+                         const Aabb* caixa_pronta, uint64_t ordem, unsigned modo) {
     const Malha* malha = nullptr;
     const MultiMalha* mm = nullptr;
-    const InstanciaMalha* im = dynamic_cast<const InstanciaMalha*>(geo);
+    // As estáveis do índice são InstanciaMalha exatas: sem procurar o tipo.
+    const InstanciaMalha* im =
+        caixa_pronta ? static_cast<const InstanciaMalha*>(geo) : dynamic_cast<const InstanciaMalha*>(geo);
     uint32_t instancias = 1;
     // Texto 3D e partículas montam a malha do quadro e dizem a matriz e a caixa do desenho.
     GeometriaDesenho propria;
@@ -155,10 +161,7 @@ void processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Trans
             instancias = uint32_t(mm->contagem_desenhada());
         }
     }
-    if (!malha || malha->contar_superficies() == 0 || instancias == 0) {
-        ++c.s.objetos_cortados;
-        return;
-    }
+    if (!malha || malha->contar_superficies() == 0 || instancias == 0) return false;
     const Transformacao& g = tem_propria ? propria.global : g_no;
     // Pele: as matrizes do quadro e a caixa da malha deformada (a personalizada, se houver, vale).
     int32_t pele = -1;
@@ -176,17 +179,21 @@ void processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Trans
                 local = malha->aabb_com_pele(std::span<const Matriz4>(pool.data() + inicio, usadas));
         }
     }
-    const Aabb caixa = tem_propria ? propria.caixa : local.transformada(g);
+    const Aabb caixa =
+        tem_propria ? propria.caixa : (caixa_pronta && pele < 0 ? *caixa_pronta : local.transformada(g));
     const float dist = glm::length(caixa.centro() - c.cam_pos);
     auto material_de = [&](size_t i) -> const Material* {
-        if (im) return im->material_ativo(i).get();
+        if (im) return im->material_ativo_cru(i);
         if (geo->material_override) return geo->material_override.get();
         if (const Material* m = malha->material(i).get()) return m;
         return propria.material_padrao;
     };
     const bool alcance_ok = geo->dentro_do_alcance(dist);
+    // Malha comum com níveis: o da distância (as superfícies e os materiais são os mesmos).
+    if (im && pele < 0 && !malha->niveis_detalhe().empty()) malha = nivel_de_detalhe(c, malha, caixa);
+    const bool agrupavel = im && pele < 0 && !mm && !tem_propria;
     // Sombras: quem está perto o bastante projeta, mesmo fora da vista.
-    if (c.luz_sombra && c.op.coletar_sombras && geo->sombra && alcance_ok &&
+    if ((modo & SOMBRA) && c.luz_sombra && c.op.coletar_sombras && geo->sombra && alcance_ok &&
         distancia_caixa(caixa, c.cam_pos) <= c.dist_sombra) {
         for (size_t i = 0; i < malha->contar_superficies(); ++i) {
             const Material* m = material_de(i);
@@ -194,13 +201,12 @@ void processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Trans
             ItemDesenho it;
             it.no = geo, it.malha = malha, it.superficie = uint32_t(i), it.material = m, it.global = g;
             it.multimalha = mm, it.instancias = instancias, it.caixa = caixa, it.pele = pele;
+            it.ordem = ordem, it.agrupavel = agrupavel;
             c.s.sombra.push_back(it);
         }
     }
-    if ((geo->camadas() & c.mascara) == 0 || !alcance_ok || !c.frustum.intersecta(caixa)) {
-        ++c.s.objetos_cortados;
-        return;
-    }
+    if (!(modo & COR) || (geo->camadas() & c.mascara) == 0 || !alcance_ok || !c.frustum.intersecta(caixa))
+        return false;
     ++c.s.objetos;
     const float prof = glm::dot(caixa.centro() - c.cam_pos, c.cam_frente);
     for (size_t i = 0; i < malha->contar_superficies(); ++i) {
@@ -208,7 +214,7 @@ void processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Trans
         it.no = geo, it.malha = malha, it.superficie = uint32_t(i), it.material = material_de(i),
         it.global = g;
         it.multimalha = mm, it.instancias = instancias, it.caixa = caixa, it.profundidade = prof;
-        it.pele = pele;
+        it.pele = pele, it.ordem = ordem, it.agrupavel = agrupavel;
         escolher_luzes(c, it);
         if (material_transparente(c, it.material))
             c.s.transparentes.push_back(it);
@@ -224,6 +230,54 @@ void processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Trans
                 c.s.overlays.push_back(o);
         }
     }
+    return true;
+}
+
+// Volume de quem pode projetar sombra na parte vista: os planos do frustum (cortado na distância máxima
+// da sombra) que a luz atravessa de dentro para fora. Uma caixa fora de um desses planos tem a sombra toda
+// fora dele; os planos que a luz cruza para dentro não valem (a sombra de fora pode entrar). Mais a caixa
+// da distância máxima em torno da câmera.
+VolumeRecorte volume_sombra(const Contexto& c, const Vetor3& luz) {
+    VolumeRecorte v;
+    Frustum f = c.frustum;
+    f.planos[5] = Plano{-c.cam_frente, glm::dot(c.cam_frente, c.cam_pos) + c.dist_sombra};
+    for (const Plano& p : f.planos)
+        if (glm::dot(p.normal, luz) <= 0) v.acrescentar(p);
+    for (int eixo = 0; eixo < 3; ++eixo) {
+        Vetor3 n(0);
+        n[eixo] = 1;
+        v.acrescentar(Plano{n, c.dist_sombra - c.cam_pos[eixo]});
+        v.acrescentar(Plano{-n, c.dist_sombra + c.cam_pos[eixo]});
+    }
+    return v;
+}
+
+struct Chave {
+    uint64_t a, b, c, d;
+    auto operator<=>(const Chave&) const = default;
+};
+
+// As luzes do item em 32 bits: itens com as mesmas luzes ficam juntos (e podem ir numa chamada só).
+uint64_t assinatura_luzes(const ItemDesenho& it) {
+    uint32_t h = 2166136261u ^ it.n_luzes;
+    for (int k = 0; k < it.n_luzes; ++k) h = (h ^ it.luzes[k]) * 16777619u;
+    return h;
+}
+
+template <class F>
+void ordenar_por_chave(std::vector<ItemDesenho>& v, F chave) {
+    struct Par {
+        Chave k;
+        uint32_t i;
+    };
+    static thread_local std::vector<Par> pares;
+    static thread_local std::vector<ItemDesenho> copia;
+    pares.resize(v.size());
+    for (size_t i = 0; i < v.size(); ++i) pares[i] = {chave(v[i]), uint32_t(i)};
+    std::sort(pares.begin(), pares.end(), [](const Par& a, const Par& b) { return a.k < b.k; });
+    copia.resize(v.size());
+    for (size_t i = 0; i < v.size(); ++i) copia[i] = v[pares[i].i];
+    v.swap(copia);
 }
 
 }  // namespace
@@ -231,7 +285,23 @@ void processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Trans
 void coletar_cena(const No* raiz, const OpcoesColeta& op, CenaColetada& s) {
     s.limpar();
     if (!raiz) return;
-    const Camera3D* cam = op.camera ? op.camera : camera_do_mundo(raiz);
+    No& r = const_cast<No&>(*raiz);
+    // O registro do mundo (pendurado na raiz); de um nó que não é raiz, um retrato só para este quadro.
+    MundoRender* mundo = MundoRender::de(r);
+    std::unique_ptr<MundoRender> retrato;
+    if (!mundo) {
+        retrato = std::make_unique<MundoRender>(r, false);
+        mundo = retrato.get();
+    }
+    const Camera3D* cam = op.camera;
+    if (!cam) {
+        const Camera3D *primeira = nullptr, *atual = nullptr;
+        for (const auto& e : mundo->cameras()) {
+            if (!primeira) primeira = e.no;
+            if (!atual && e.no->atual()) atual = e.no;
+        }
+        cam = atual ? atual : primeira;
+    }
     s.camera = cam;
     Contexto c{op, s, {}, {}, {}, TODAS_CAMADAS};
     if (cam) {
@@ -239,6 +309,7 @@ void coletar_cena(const No* raiz, const OpcoesColeta& op, CenaColetada& s) {
         s.visao = s.camera_global.inversa_ortonormal().matriz4();
         s.projecao = cam->projecao(op.aspecto);
         c.mascara = cam->mascara_cull;
+        c.tan_meio_fov = std::max(1e-4f, std::tan(radianos(cam->fov) * 0.5f));
     } else {
         // Sem câmera: nada de 3D é visto, mas viewports e ambiente ainda são anotados.
         s.projecao = Matriz4(1.0f);
@@ -247,7 +318,22 @@ void coletar_cena(const No* raiz, const OpcoesColeta& op, CenaColetada& s) {
     c.frustum = Frustum::de_matriz(s.projecao * s.visao);
     c.cam_pos = s.camera_global.origem;
     c.cam_frente = -s.camera_global.base[2];
-    visitar(c, raiz, Transformacao(), true);
+    if (!raiz->visivel()) return;
+    auto global_de = [&](const No3D* n) {
+        return n == raiz ? n->transformacao() : n->transformacao_global();
+    };
+    for (const auto& e : mundo->viewports())
+        if (e.visivel) s.viewports.push_back(e.no);
+    for (const auto& e : mundo->ambientes()) {
+        if (e.visivel && e.no->ambiente) {
+            s.ambiente = e.no->ambiente;
+            break;
+        }
+    }
+    for (const auto& e : mundo->oclusores())
+        if (e.visivel) s.oclusores.push_back(e.no);
+    for (const auto& e : mundo->luzes())
+        if (e.visivel) coletar_luz(c, e.no, global_de(e.no));
     if (c.luz_sombra) c.dist_sombra = c.luz_sombra->distancia_max_sombra;
     if (s.direcionais.size() > 4) s.direcionais.resize(4);
     // Luzes demais: fica com as mais perto da câmera.
@@ -257,17 +343,94 @@ void coletar_cena(const No* raiz, const OpcoesColeta& op, CenaColetada& s) {
         });
         s.luzes.resize(MAX_LUZES_QUADRO);
     }
-    for (size_t i = 0; i < c.geometria.size(); ++i) processar_geometria(c, c.geometria[i], c.globais[i]);
-    // Opacos por estado (material, depois malha) para trocar o mínimo de programa e buffers.
-    auto chave = [](const ItemDesenho& it) {
-        return std::pair<uint64_t, uint64_t>(it.material ? it.material->id() : 0, it.malha->id());
+
+    mundo->atualizar();
+    const auto& geos = mundo->geometrias();
+    // Oclusores visíveis na vista, os mais perto primeiro, no buffer de profundidade da CPU.
+    static thread_local BufferOclusao oclusao;
+    static thread_local std::vector<std::pair<float, const Oclusor*>> oclusores;
+    bool com_oclusao = false;
+    if (cam && op.oclusao && !s.oclusores.empty()) {
+        oclusores.clear();
+        for (const Oclusor* o : s.oclusores) {
+            const Transformacao& g = global_de(o);
+            const Aabb caixa = Aabb::de_centro(Vetor3(0), o->tamanho * 0.5f).transformada(g);
+            if (c.frustum.intersecta(caixa))
+                oclusores.emplace_back(glm::length(caixa.centro() - c.cam_pos), o);
+        }
+        std::sort(oclusores.begin(), oclusores.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (oclusores.size() > size_t(std::max(0, op.max_oclusores)))
+            oclusores.resize(size_t(std::max(0, op.max_oclusores)));
+        oclusao.comecar(s.projecao * s.visao, cam->perto);
+        for (const auto& [d, o] : oclusores) oclusao.desenhar_caixa(global_de(o), o->tamanho);
+        s.oclusores_desenhados = uint32_t(oclusores.size());
+        com_oclusao = !oclusao.vazio();
+    }
+    // Grupos de detalhe de longe: desenham a própria malha no lugar dos descendentes.
+    static thread_local std::vector<uint32_t> longe;
+    longe.clear();
+    if (cam) {
+        for (uint32_t vaga : mundo->grupos()) {
+            const auto* gd = static_cast<const GrupoDetalhe*>(geos[vaga].no);
+            if (geos[vaga].visivel && gd->de_longe(c.cam_pos, c.tan_meio_fov, op.limiar_lod))
+                longe.push_back(vaga);
+        }
+    }
+    auto esta_longe = [&](uint32_t vaga) {
+        return std::find(longe.begin(), longe.end(), vaga) != longe.end();
     };
-    std::sort(s.opacos.begin(), s.opacos.end(), [&](const ItemDesenho& a, const ItemDesenho& b) {
-        if (chave(a) != chave(b)) return chave(a) < chave(b);
-        return a.superficie < b.superficie;
+    // Algum grupo acima está de longe: o nó não aparece (nem a sombra dele).
+    auto escondido = [&](const MundoRender::Geometria& g) {
+        if (longe.empty()) return false;
+        for (uint32_t k = g.grupo; k != MundoRender::SEM_GRUPO; k = geos[k].grupo)
+            if (esta_longe(k)) return true;
+        return false;
+    };
+    if (cam) {
+        // Malhas estáveis pela grade: as da vista (menos as escondidas), depois as que projetam sombra nela.
+        mundo->grade().consultar(VolumeRecorte::de_frustum(c.frustum), [&](uint32_t vaga, const Aabb& caixa) {
+            const MundoRender::Geometria& g = geos[vaga];
+            if (!g.visivel || escondido(g)) return;
+            if (com_oclusao && oclusao.oculta(caixa)) {
+                ++s.objetos_ocultos;
+                return;
+            }
+            processar_geometria(c, g.no, global_de(g.no), &caixa, g.ordem, COR);
+        });
+        if (c.luz_sombra && op.coletar_sombras) {
+            mundo->grade().consultar(
+                volume_sombra(c, s.direcionais[0].direcao), [&](uint32_t vaga, const Aabb& caixa) {
+                    const MundoRender::Geometria& g = geos[vaga];
+                    if (g.visivel && !escondido(g))
+                        processar_geometria(c, g.no, global_de(g.no), &caixa, g.ordem, SOMBRA);
+                });
+        }
+        // As que mudam a cada quadro, uma a uma.
+        for (uint32_t vaga : mundo->dinamicas()) {
+            const MundoRender::Geometria& g = geos[vaga];
+            if (!g.visivel || escondido(g)) continue;
+            // Um grupo de detalhe só aparece de longe.
+            if (!mundo->grupos().empty() && dynamic_cast<const GrupoDetalhe*>(g.no) && !esta_longe(vaga))
+                continue;
+            processar_geometria(c, g.no, global_de(g.no), nullptr, g.ordem, COR | SOMBRA);
+        }
+    }
+    s.objetos_cortados = uint32_t(mundo->geometrias_visiveis()) - s.objetos;
+    // Opacos por estado (material, malha, superfície, luzes) para trocar o mínimo de programa e buffers e
+    // deixar as peças iguais juntas; a ordem de registro desempata (a mesma a cada quadro). Ordena chaves
+    // pequenas e depois move cada item uma vez.
+    ordenar_por_chave(s.opacos, [](const ItemDesenho& it) {
+        return Chave{it.material ? it.material->id() : 0, it.malha->id(),
+                     (uint64_t(it.superficie) << 32) | assinatura_luzes(it), it.ordem};
     });
-    std::stable_sort(s.overlays.begin(), s.overlays.end(),
-                     [&](const ItemDesenho& a, const ItemDesenho& b) { return chave(a) < chave(b); });
+    ordenar_por_chave(s.overlays, [](const ItemDesenho& it) {
+        return Chave{it.material ? it.material->id() : 0, it.malha->id(), it.ordem, it.superficie};
+    });
+    // Sombra pelo mesmo estado (as peças iguais ficam juntas para as chamadas instanciadas).
+    ordenar_por_chave(s.sombra, [](const ItemDesenho& it) {
+        return Chave{it.material ? it.material->id() : 0, it.malha->id(), it.superficie, it.ordem};
+    });
     // Transparentes: prioridade, depois de trás para a frente.
     std::sort(s.transparentes.begin(), s.transparentes.end(), [](const ItemDesenho& a, const ItemDesenho& b) {
         const int pa = a.material ? a.material->prioridade_render : 0;
@@ -276,7 +439,7 @@ void coletar_cena(const No* raiz, const OpcoesColeta& op, CenaColetada& s) {
         if (a.profundidade != b.profundidade) return a.profundidade > b.profundidade;
         if (a.overlay != b.overlay) return a.overlay < b.overlay;
         // Desempate fixo: as superfícies de um rótulo têm a mesma caixa, e o contorno vem antes da letra.
-        if (a.no != b.no) return std::less<const InstanciaGeometria*>()(a.no, b.no);
+        if (a.ordem != b.ordem) return a.ordem < b.ordem;
         return a.superficie < b.superficie;
     });
 }

@@ -1,10 +1,10 @@
-// Coleta de um mundo para um quadro (sem GL): percorre a árvore a partir da raiz do mundo calculando as
-// transformações globais de cima para baixo, descarta o que está invisível, fora das camadas da
-// câmera, fora do alcance de visibilidade ou fora do frustum, separa opacos (ordenados por estado) de
-// transparentes (de trás para a frente), escolhe até 8 luzes por objeto e junta quem projeta sombra.
-// Malhas com pele dão as matrizes do quadro pelo gancho de InstanciaMalha; a caixa delas é a da malha
-// deformada. Viewports achados no caminho são mundos à parte: só são anotados.
-// Depende de render/* (nós e recursos).
+// Coleta de um mundo para um quadro (sem GL): lê o registro do mundo (MundoRender, pendurado na raiz; nada
+// percorre a árvore a cada quadro), descarta o que está invisível, fora das camadas da câmera, fora do
+// alcance de visibilidade ou fora do frustum (pela grade espacial das caixas do mundo), separa opacos
+// (ordenados por estado) de transparentes (de trás para a frente), escolhe até 8 luzes por objeto e junta
+// quem pode projetar sombra na parte vista. Malhas com pele dão as matrizes do quadro pelo gancho de
+// InstanciaMalha; a caixa delas é a da malha deformada. Viewports de dentro são mundos à parte: só são
+// anotados.
 #pragma once
 
 #include <functional>
@@ -34,7 +34,11 @@ struct ItemDesenho {
     uint8_t luzes[MAX_LUZES_POR_OBJETO] = {};
     uint8_t n_luzes = 0;
     bool overlay = false;
-    int32_t pele = -1;  // índice em CenaColetada::peles; −1 = sem pele
+    int32_t pele = -1;   // índice em CenaColetada::peles; −1 = sem pele
+    uint64_t ordem = 0;  // ordem do nó no registro do mundo (desempate fixo)
+    // Malha comum (sem pele, sem instâncias próprias, sem matriz do quadro): itens seguidos com a mesma
+    // malha, superfície, material e luzes podem ir numa chamada instanciada.
+    bool agrupavel = false;
 };
 
 // Matrizes de pele de um nó no quadro: a faixa [inicio, inicio + contagem) de CenaColetada::matrizes_pele.
@@ -73,6 +77,8 @@ struct CenaColetada {
     std::vector<Matriz4> matrizes_pele;
     std::vector<PeleColetada> peles;
     uint32_t objetos = 0, objetos_cortados = 0;
+    uint32_t objetos_ocultos = 0;  // dos cortados, os que os oclusores escondem
+    uint32_t oclusores_desenhados = 0;
 
     void limpar();
 };
@@ -83,6 +89,13 @@ struct OpcoesColeta {
     float aspecto = 1.0f;
     const Camera3D* camera = nullptr;  // nullptr = a câmera do mundo
     bool coletar_sombras = true;
+    // Limiar dos níveis de detalhe das malhas (ConfigVista::limiar_lod; maior = troca mais cedo; 0 = sempre
+    // a malha inteira).
+    float limiar_lod = 1.0f;
+    // Recorte por oclusão com os Oclusor visíveis mais perto (no máximo `max_oclusores`), num buffer de
+    // profundidade pequeno na CPU. Só as malhas estáveis são testadas; a sombra não.
+    bool oclusao = true;
+    int max_oclusores = 48;
     // O renderizador sabe quais shaders são transparentes (lidos do arquivo); sem isto, shader = opaco.
     std::function<bool(const Material&)> transparente;
 };

@@ -2,7 +2,6 @@
 // valem para os próximos vértices) e a entrega como malha nova ou como mais uma superfície de uma malha.
 // Com suavização desligada cada triângulo guarda a própria normal (gerada pela ordem dos vértices:
 // anti-horário visto da frente). Também anexa superfícies de outras malhas já transformadas (fusão).
-// Depende de render/malha e matematica/transformacao.
 #pragma once
 
 #include <memory>

@@ -12,7 +12,6 @@
 //     void fragmento() { ... }              // ALBEDO, ALFA, METALICO, RUGOSIDADE, EMISSAO, ...
 // Um shader de céu define `void ceu()` e escreve COR_CEU a partir de DIRECAO_OLHAR.
 // `#incluir "arquivo.glsl"` insere outro arquivo da mesma pasta.
-// Depende de render/uniformes.
 #pragma once
 
 #include <optional>

@@ -1,5 +1,4 @@
 // Planos e frustum para recorte (caixas contra os seis planos da câmera).
-// Depende de matematica.
 #pragma once
 
 #include <array>

@@ -2,9 +2,18 @@
 #include "motor/render/instancia_malha.hpp"
 
 #include "motor/render/multimalha.hpp"
+#include "motor/render/mundo_render.hpp"
 #include "motor/render/recurso.hpp"
 
 namespace motor {
+
+InstanciaGeometria::~InstanciaGeometria() {
+    if (_mundo) _mundo->esquecer(*this);
+}
+
+void InstanciaGeometria::caixa_mudou() {
+    if (_mundo) _mundo->marcar(_vaga_mundo);
+}
 
 bool InstanciaGeometria::dentro_do_alcance(float d) const {
     if (alcance_fim > 0) {

@@ -21,6 +21,7 @@ namespace motor {
 inline constexpr size_t MAX_OSSOS_PELE = 128;
 
 class MultiMalha;
+class MundoRender;
 
 // O que um nó de geometria que monta a própria malha a cada quadro (texto 3D, partículas) entrega à coleta.
 struct GeometriaDesenho {
@@ -35,6 +36,7 @@ struct GeometriaDesenho {
 class InstanciaGeometria : public No3D {
   public:
     explicit InstanciaGeometria(std::string nome) : No3D(std::move(nome)) {}
+    ~InstanciaGeometria() override;
 
     // Geometria própria do quadro para a transformação global `global`; falso = nada a desenhar (ou o nó é
     // uma InstanciaMalha/InstanciaMultiMalha, que a coleta lê direto).
@@ -64,12 +66,21 @@ class InstanciaGeometria : public No3D {
     // Aplica a regra de alcance com histerese para a distância `d`; devolve se deve ser desenhado.
     bool dentro_do_alcance(float d) const;
 
+    // O índice espacial do render guarda a caixa do mundo de cada malha: depois de mudar
+    // `aabb_personalizada` de um nó já desenhado, chame isto (a malha trocada por `definir_malha`, a global
+    // e a versão da malha ele acompanha sozinho).
+    void caixa_mudou();
+
   protected:
     virtual Aabb _aabb_propria() const = 0;
+    void _global_mudou() override { caixa_mudou(); }
 
   private:
+    friend class MundoRender;
     mutable bool _longe_demais = false;
     mutable bool _perto_demais = false;
+    MundoRender* _mundo = nullptr;  // registro do mundo em que está (vaga nele)
+    uint32_t _vaga_mundo = 0;
 };
 
 class InstanciaMalha : public InstanciaGeometria {
@@ -82,13 +93,23 @@ class InstanciaMalha : public InstanciaGeometria {
     }
 
     const std::shared_ptr<Malha>& malha() const { return _malha; }
-    void definir_malha(std::shared_ptr<Malha> m) { _malha = std::move(m); }
+    void definir_malha(std::shared_ptr<Malha> m) {
+        _malha = std::move(m);
+        caixa_mudou();
+    }
 
     // Material do nó para a superfície i (nullptr = nenhum definido).
     std::shared_ptr<Material> material_superficie(size_t i) const;
     void definir_material_superficie(size_t i, std::shared_ptr<Material> m);
     // O que vale: override do nó, senão o do nó para a superfície, senão o da malha (pode ser nullptr).
     std::shared_ptr<Material> material_ativo(size_t i) const;
+    // O mesmo sem tocar na contagem de referências (a coleta lê milhares por quadro).
+    const Material* material_ativo_cru(size_t i) const {
+        if (material_override) return material_override.get();
+        if (i < _materiais.size() && _materiais[i]) return _materiais[i].get();
+        if (_malha && i < _malha->contar_superficies()) return _malha->material(i).get();
+        return nullptr;
+    }
 
     // Pele na GPU: quem deforma a malha por ossos acrescenta ao fim de `saida` uma matriz por junta, no
     // espaço deste nó (os índices `ossos` das superfícies apontam para elas), e devolve quantas

@@ -1,6 +1,5 @@
 // Lista de desenho 2D: o que a interface entrega ao backend GL a cada quadro. Mora no render (lado CPU)
 // para que o backend não dependa da interface.
-// Depende de: matematica (Retangulo); Textura e MaterialCanvas só por declaração (lado CPU do render).
 //
 // Convenções (o backend em motor/render/gl segue estas):
 // - coordenadas em pixels, origem no canto superior esquerdo do alvo, y para baixo;

@@ -1,7 +1,6 @@
 // Luzes: direcional (sol/lua: ilumina ao longo do −z global, uma só com sombras em cascata), omni e
 // spot (alcance, atenuação, cone). Cada objeto recebe no máximo MAX_LUZES_POR_OBJETO luzes omni/spot
 // (as que mais o iluminam). `mascara_cull` diz em quais das 20 camadas a luz ilumina. Cores em sRGB.
-// Depende de render/no3d.
 #pragma once
 
 #include "motor/matematica/cor.hpp"

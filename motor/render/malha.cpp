@@ -1,6 +1,8 @@
 // Malha: superfícies, coerência dos arrays e caixas.
 #include "motor/render/malha.hpp"
 
+#include <limits>
+
 #include "motor/render/recurso.hpp"
 
 #include <algorithm>
@@ -25,6 +27,20 @@ Aabb ArraysSuperficie::calcular_aabb() const {
 }
 
 Malha::Malha() : _id(proximo_id_recurso()) {}
+
+bool Malha::definir_niveis_detalhe(std::vector<NivelDetalhe> niveis) {
+    float anterior = std::numeric_limits<float>::infinity();
+    for (const NivelDetalhe& n : niveis) {
+        if (!n.malha || n.malha.get() == this || n.malha->contar_superficies() != contar_superficies() ||
+            !(n.tela > 0) || n.tela >= anterior)
+            return false;
+        for (size_t i = 0; i < contar_superficies(); ++i)
+            if (n.malha->primitiva(i) != primitiva(i)) return false;
+        anterior = n.tela;
+    }
+    _niveis = std::move(niveis);
+    return true;
+}
 
 Malha::Malha(const Malha& outra)
     : _id(proximo_id_recurso()),

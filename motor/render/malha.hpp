@@ -2,7 +2,6 @@
 // pesos opcionais), índices, tipo de primitiva e material. Tudo na CPU e legível (fusão, caixas);
 // o backend sobe cada superfície quando ela é desenhada pela primeira vez e quando a versão muda.
 // Faces da frente giram no sentido anti-horário vistas de fora (padrão do GL).
-// Depende de matematica (Aabb, Cor) e render/material (só o ponteiro).
 #pragma once
 
 #include <cstdint>
@@ -106,6 +105,19 @@ class Malha {
     // Cópia independente: mesmos arrays e os mesmos objetos de material, id novo, nunca congelada.
     std::shared_ptr<Malha> copiar() const { return std::make_shared<Malha>(*this); }
 
+    // Níveis de detalhe: malhas mais simples (as mesmas superfícies, na mesma ordem) para quando esta
+    // ocupa pouco da tela. `tela` = diâmetro da esfera da caixa do mundo sobre a altura que a vista cobre
+    // naquela distância; o nível vale abaixo de `tela` × o limiar da vista. Em ordem de `tela`
+    // decrescente. Não mudam a geometria desta malha (nem a versão): valem também numa congelada. A cópia
+    // não os leva.
+    struct NivelDetalhe {
+        std::shared_ptr<Malha> malha;
+        float tela = 0;
+    };
+    const std::vector<NivelDetalhe>& niveis_detalhe() const { return _niveis; }
+    // false (e nada muda) se algum nível não tem as mesmas superfícies ou se a ordem não é decrescente.
+    bool definir_niveis_detalhe(std::vector<NivelDetalhe> niveis);
+
   private:
     void _recalcular_aabb();
 
@@ -121,6 +133,7 @@ class Malha {
     std::optional<Aabb> _caixa_sem_pele;
     FormaPrimitiva _forma = FormaPrimitiva::NENHUMA;
     bool _congelada = false;
+    std::vector<NivelDetalhe> _niveis;
 };
 
 }  // namespace motor

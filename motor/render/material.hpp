@@ -2,7 +2,6 @@
 // material físico de albedo/metálico/rugosidade com as opções de transparência, mistura, faces,
 // profundidade, billboard e UV triplanar; `MaterialShader` aponta um arquivo GLSL de assets/shaders/
 // com uniformes nomeados. Os campos são lidos pelo backend a cada quadro; nada aqui precisa de GL.
-// Depende de matematica (Cor), render/uniformes, render/textura (só ponteiros) e nlohmann-json (metadados).
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,6 @@
 // que devolve a cor final (alfa direto). O carregador põe o preâmbulo (#version 330 core ou 300 es),
 // o sampler `TEXTURA` (unidade 0, a textura do lote) e o main. Uniformes de textura do material vão
 // para as unidades seguintes.
-// Depende de render/uniformes.
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,6 @@
 // transformação (no espaço do nó), 4 reais livres para o shader (DADOS_INSTANCIA) e uma cor.
 // `visiveis` limita quantas das primeiras instâncias são desenhadas (−1 = todas). A caixa é a união
 // das instâncias, ou a fixa quando dada (evita recalcular quando as instâncias mudam sempre).
-// Depende de render/malha, matematica.
 #pragma once
 
 #include <memory>

@@ -29,6 +29,7 @@ void No3D::definir_posicao_rotacao(const Vetor3& pos, const Vetor3& giro, const 
 void No3D::_sujar() {
     if (_global_suja) return;
     _global_suja = true;
+    _global_mudou();
     No::_ancestral_mudou();
 }
 

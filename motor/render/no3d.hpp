@@ -3,7 +3,6 @@
 // começa um mundo próprio); nós que não são 3D no caminho não contam. Camadas de render (20 bits).
 // A global fica guardada: mudar a local (ou o pai) marca o nó e os descendentes, e a leitura só refaz o
 // produto dos marcados — ler de um nó parado custa o mesmo que ler a local.
-// Depende de nucleo (No) e matematica.
 #pragma once
 
 #include <cstdint>
@@ -68,6 +67,8 @@ class No3D : public No {
 
   protected:
     void _ancestral_mudou() override;
+    // A global deixou de valer (este nó ou um ancestral se moveu, ou mudou de pai).
+    virtual void _global_mudou() {}
 
   private:
     // Marca a global deste nó e dos descendentes (quem já está marcado tem os descendentes marcados).

@@ -4,7 +4,6 @@
 // emissor, e é desenhada como instância de uma malha (um quad voltado para a câmera por padrão) com
 // escala e cor pela idade. O desenho é uma MultiMalha: uma chamada por superfície para o emissor todo.
 // Semente fixa = a mesma simulação sempre. Nada aqui precisa de GL.
-// Depende de nucleo (Aleatorio, Sinal), render/instancia_malha, render/multimalha, render/material.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,6 @@
 // Malhas primitivas feitas em código, todas centradas na origem, com normais, UVs e uma superfície.
 // Convenções: y para cima; faces da frente anti-horárias vistas de fora; ângulo 0 em +z e crescendo
 // para +x (um vértice do cilindro em (0, y, r)); UV (0, 0) no canto superior esquerdo da imagem.
-// Depende de render/malha.
 #pragma once
 
 #include <memory>

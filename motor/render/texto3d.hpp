@@ -6,8 +6,6 @@
 // metros por pixel da fonte; com `tamanho_fixo` o backend escala o nó para um pixel da fonte cobrir um
 // pixel da imagem 3D em qualquer distância. A malha é refeita, sem GL, quando algum campo que a define
 // muda. O atlas pode ser dividido entre rótulos (AtlasTexto3D); sem ele o rótulo cria um só seu.
-// Depende de texto (Fonte, AtlasGlifos), render/instancia_malha, render/malha, render/material,
-// render/textura.
 #pragma once
 
 #include <memory>

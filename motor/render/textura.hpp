@@ -2,7 +2,6 @@
 // o backend (render/gl) sobe a imagem quando a textura é usada num quadro e sobe de novo quando a
 // versão muda. Uma textura também pode ser a saída de cor de um Viewport (ver `de_viewport`): aí não
 // tem imagem na CPU e o backend liga a cor que o viewport desenhou.
-// Depende de imagem (Imagem).
 #pragma once
 
 #include <cstdint>

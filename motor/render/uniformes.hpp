@@ -1,6 +1,5 @@
 // Valores de uniformes de shaders (materiais de shader, shaders de canvas, uniformes globais).
 // Um nome nunca definido lê como ausente (nullptr), não como zero.
-// Depende de matematica.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Viewport: alvo fora da tela com mundo próprio. Os nós 3D abaixo dele formam outro mundo (câmera,
 // luzes, ambiente próprios) desenhado na sua textura de cor, que a interface pode mostrar. Pode ter
-// fundo transparente e ser desenhado sempre, uma vez (depois volta a NUNCA) ou nunca.
-// Depende de nucleo (No), render/textura, render/estatisticas.
+// fundo transparente e ser desenhado sempre, uma vez (depois volta a NUNCA) ou nunca. A entrada da
+// árvore não desce ao mundo de dentro; chega só pelo que lhe encaminham (Arvore::despachar_no_mundo).
 #pragma once
 
 #include <memory>
@@ -46,6 +46,11 @@ class Viewport : public No {
     // Chamado pelo backend depois de desenhar; UMA_VEZ vira NUNCA aqui.
     void registrar_desenho(const EstatisticasQuadro& e);
     uint64_t desenhos() const { return _desenhos; }
+
+  protected:
+    // O mundo de dentro não recebe a entrada da árvore: quem mostra o viewport a encaminha
+    // (ConteinerViewport), já nos pixels dele.
+    bool _entrada_isolada() const override { return true; }
 
   private:
     Vetor2i _tamanho;

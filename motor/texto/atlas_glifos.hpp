@@ -3,7 +3,6 @@
 // páginas novas quando enchem. As páginas são RGBA8 com rgb = 255 e a = cobertura (o shader 2D
 // padrão as desenha tingidas pela cor do vértice). Os contadores de versão dizem ao lado da GPU
 // quando reenviar uma página.
-// Depende de imagem/imagem, texto/face, texto/fonte.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,6 @@
 // Face de fonte carregada de um arquivo .ttf/.otf: FreeType para rasterizar, HarfBuzz para moldar.
 // Uma face por caminho enquanto alguém a segura (a segunda carga devolve o mesmo objeto), com o eixo
 // variável `wght` quando a fonte o tem e a cadeia de faces de reserva para os glifos que lhe faltam.
-// Depende de FreeType e HarfBuzz (escondidos em face_interna.hpp).
 #pragma once
 
 #include <cstddef>

@@ -2,7 +2,6 @@
 // UTF-8 com o HarfBuzz, escolhendo para cada ponto de código a primeira face da cadeia que tem o
 // glifo; mede larguras, dá as métricas da linha e quebra texto em linhas numa largura.
 // Tamanhos em pixels (o "tamanho da fonte" = pixels por em); y para baixo nas saídas.
-// Depende de texto/face (FreeType + HarfBuzz).
 #pragma once
 
 #include <cstddef>

@@ -2,7 +2,6 @@
 // definido). Só a aba atual fica visível; clicar no título troca e emite `aba_mudou`.
 // Tema: estilos "painel", "aba_selecionada", "aba_nao_selecionada", "aba_hover"; cores
 // "cor_fonte_selecionada", "cor_fonte_nao_selecionada", "cor_fonte_hover"; constante "separacao_abas".
-// Depende de: ui/controle, ui/texto_ui.
 #pragma once
 
 #include "motor/nucleo/sinal.hpp"

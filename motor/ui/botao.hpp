@@ -5,7 +5,6 @@
 // constantes separacao_icone, tamanho_contorno; fonte e tamanho_fonte.
 // CaixaMarcar (tipo próprio, sem herdar os estilos do Botao): os mesmos nomes, mais tamanho_caixa,
 // cor_caixa, cor_marca, fundo_caixa.
-// Depende de: ui/controle, ui/texto_ui, render/textura.
 #pragma once
 
 #include "motor/nucleo/sinal.hpp"

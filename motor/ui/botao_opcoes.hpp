@@ -2,7 +2,6 @@
 // desabilitados) na camada de sobreposição da Interface.
 // Tema: o do Botao; a lista usa o tipo "PainelPopup" (estilo "painel") e itens Botao de variação
 // "ItemPopup"; cor "cor_seta".
-// Depende de: ui/botao, ui/interface.
 #pragma once
 
 #include "motor/ui/botao.hpp"

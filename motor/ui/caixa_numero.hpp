@@ -2,7 +2,6 @@
 // subir e descer, roda e setas do teclado; com passo inteiro o número aparece sem casas decimais.
 // O texto digitado vale no Enter ou ao perder o foco; texto que não é número volta ao valor atual.
 // Tema: o CampoTexto interno ("Campo") segue o tipo "CampoTexto"; cores "cor_seta", "cor_seta_hover".
-// Depende de: ui/faixa, ui/campo_texto.
 #pragma once
 
 #include "motor/ui/faixa.hpp"

@@ -1,7 +1,6 @@
 // CamadaCanvas: nó que agrupa uma interface numa camada de índice dado (10 a 40 no jogo), desenhada
 // sobre a vista 3D em ordem crescente de índice. Os Controles raiz abaixo dela são organizados contra
 // o tamanho da tela e desenhados numa ListaDesenho2D própria, refeita só quando algo mudou.
-// Depende de: nucleo (No), ui/lista_desenho, ui/tema.
 #pragma once
 
 #include "motor/matematica/vetores.hpp"

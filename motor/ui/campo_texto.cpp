@@ -294,40 +294,19 @@ void CampoTexto::_entrada_gui(EventoEntrada& e) {
             aceitar(e);
             mover(_e.texto.size());
             return;
-        case Tecla::RETROCESSO:
-        case Tecla::DELETE: {
-            aceitar(e);
-            if (!_editavel || !_e.apagar(t->fisica == Tecla::RETROCESSO)) return;
-            _mudou();
-            return;
-        }
         default:
             break;
     }
-    if (ctrl) {
-        Interface* i = interface();
-        if (t->fisica == Tecla::A) {
-            aceitar(e);
-            selecionar_tudo();
-        } else if (t->fisica == Tecla::C) {
-            aceitar(e);
-            copiar();
-        } else if (t->fisica == Tecla::X) {
-            aceitar(e);
-            if (_editavel && copiar()) {
-                _e.apagar_selecao();
-                _mudou();
-            }
-        } else if (t->fisica == Tecla::V) {
-            aceitar(e);
-            if (_editavel && i && i->ler_area_transferencia) {
-                const std::string antes = _e.texto;
-                _inserir(i->ler_area_transferencia());
-                if (_e.texto != antes) _mudou();
-            }
-        }
+    const EfeitoEdicao efeito = tecla_de_edicao(_e, t->fisica, ctrl, _editavel, !_secreto, interface(),
+                                                [this](std::string_view colado) { _inserir(colado); });
+    if (efeito != EfeitoEdicao::nenhum) {
+        aceitar(e);
+        _mostrar_cursor();
+        pedir_redesenho();
+        if (efeito == EfeitoEdicao::texto_mudou) _mudou();
         return;
     }
+    if (ctrl) return;
     // Teclas que produzem caractere são do campo (o texto chega em EventoTexto): não viram atalhos.
     if (tecla_de_caractere(*t)) aceitar(e);
 }

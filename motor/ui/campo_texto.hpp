@@ -4,7 +4,6 @@
 // área de transferência mostram apenas o caractere secreto (ou nada).
 // Tema (tipo "CampoTexto"): estilos normal/foco/somente_leitura; cores cor_fonte,
 // cor_fonte_somente_leitura, cor_placeholder, cor_cursor, cor_selecao; fonte e tamanho_fonte.
-// Depende de: ui/controle, ui/texto_ui, entrada (eventos).
 #pragma once
 
 #include "motor/nucleo/sinal.hpp"

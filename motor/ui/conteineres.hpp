@@ -4,7 +4,6 @@
 // Tema: "separacao" (caixas, separadores), "separacao_h"/"separacao_v" (grade, fluxo),
 // "margem_esquerda/topo/direita/baixo" (margem), estilo "painel" (painéis), cor "cor" e constante
 // "espessura" (separadores).
-// Depende de: ui/controle.
 #pragma once
 
 #include "motor/ui/controle.hpp"

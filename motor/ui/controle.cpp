@@ -1,5 +1,4 @@
 // Controle: leiaute por âncoras, mínimo combinado, desenho em árvore e procura de valores de tema.
-// Depende de: ui/interface (foco, camada), ui/camada_canvas (tema e tamanho da camada).
 #include "motor/ui/controle.hpp"
 
 #include "motor/nucleo/evento_entrada.hpp"

@@ -5,7 +5,6 @@
 //
 // Coordenadas: posição relativa ao controle pai (ou à camada, para um controle raiz); `rect_global`
 // está em pixels da tela. Eventos de mouse chegam a `_entrada_gui` com a posição já local.
-// Depende de: nucleo (No, Sinal), ui/tema, ui/desenho_2d, entrada (eventos).
 #pragma once
 
 #include "motor/matematica/cor.hpp"

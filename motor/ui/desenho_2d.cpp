@@ -1,5 +1,4 @@
 // Geometria do desenho 2D: triangulação, franjas de suavização (1 px que vai a alfa zero) e lotes.
-// Depende de: render/textura (tamanho das texturas para UV em pixels), imagem (degradê).
 #include "motor/ui/desenho_2d.hpp"
 
 #include "motor/imagem/imagem.hpp"

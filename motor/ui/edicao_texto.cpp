@@ -1,5 +1,6 @@
 #include "motor/ui/edicao_texto.hpp"
 
+#include "motor/ui/interface.hpp"
 #include "motor/ui/texto_ui.hpp"
 
 #include <algorithm>
@@ -61,6 +62,37 @@ bool EdicaoTexto::apagar(bool para_tras) {
         return true;
     }
     return false;
+}
+
+EfeitoEdicao tecla_de_edicao(EdicaoTexto& e, Tecla fisica, bool ctrl, bool editavel, bool copiavel,
+                             Interface* i, const std::function<void(std::string_view)>& inserir) {
+    if (fisica == Tecla::RETROCESSO || fisica == Tecla::DELETE) {
+        if (!editavel || !e.apagar(fisica == Tecla::RETROCESSO)) return EfeitoEdicao::tratada;
+        return EfeitoEdicao::texto_mudou;
+    }
+    if (!ctrl) return EfeitoEdicao::nenhum;
+    switch (fisica) {
+        case Tecla::A:
+            e.selecionar_tudo();
+            return EfeitoEdicao::tratada;
+        case Tecla::C:
+        case Tecla::X: {
+            if (!copiavel || !e.tem_selecao() || !i || !i->escrever_area_transferencia)
+                return EfeitoEdicao::tratada;
+            i->escrever_area_transferencia(std::string(e.selecionado()));
+            if (fisica == Tecla::C || !editavel) return EfeitoEdicao::tratada;
+            e.apagar_selecao();
+            return EfeitoEdicao::texto_mudou;
+        }
+        case Tecla::V: {
+            if (!editavel || !i || !i->ler_area_transferencia) return EfeitoEdicao::tratada;
+            const std::string antes = e.texto;
+            inserir(i->ler_area_transferencia());
+            return e.texto != antes ? EfeitoEdicao::texto_mudou : EfeitoEdicao::tratada;
+        }
+        default:
+            return EfeitoEdicao::nenhum;
+    }
 }
 
 }  // namespace motor

@@ -251,38 +251,18 @@ void EditorTexto::_entrada_gui(EventoEntrada& e) {
                 _mudou();
             }
             return;
-        case Tecla::RETROCESSO:
-        case Tecla::DELETE:
-            aceitar(e);
-            if (!_editavel || !_e.apagar(t->fisica == Tecla::RETROCESSO)) return;
-            _mudou();
-            return;
         default:
             break;
     }
-    if (ctrl) {
-        Interface* i = interface();
-        if (t->fisica == Tecla::A) {
-            aceitar(e);
-            selecionar_tudo();
-        } else if (t->fisica == Tecla::C || t->fisica == Tecla::X) {
-            aceitar(e);
-            if (_e.ancora != _e.cursor && i && i->escrever_area_transferencia) {
-                i->escrever_area_transferencia(texto_selecionado());
-                if (t->fisica == Tecla::X && _editavel) {
-                    _e.apagar_selecao();
-                    _mudou();
-                }
-            }
-        } else if (t->fisica == Tecla::V) {
-            aceitar(e);
-            if (_editavel && i && i->ler_area_transferencia) {
-                _inserir(i->ler_area_transferencia());
-                _mudou();
-            }
-        }
+    const EfeitoEdicao efeito = tecla_de_edicao(_e, t->fisica, ctrl, _editavel, true, interface(),
+                                                [this](std::string_view colado) { _inserir(colado); });
+    if (efeito != EfeitoEdicao::nenhum) {
+        aceitar(e);
+        pedir_redesenho();
+        if (efeito == EfeitoEdicao::texto_mudou) _mudou();
         return;
     }
+    if (ctrl) return;
     // Com o foco aqui, teclas que digitam são do editor.
     aceitar(e);
 }

@@ -2,7 +2,6 @@
 // leitura, cursor e seleção, rolagem vertical que segue o cursor.
 // Tema (tipo "EditorTexto"): estilos normal/foco/somente_leitura; cores cor_fonte, cor_placeholder,
 // cor_cursor, cor_selecao; constante espaco_linhas.
-// Depende de: ui/controle, ui/texto_ui.
 #pragma once
 
 #include "motor/nucleo/sinal.hpp"

@@ -1,6 +1,5 @@
 // Desenho dos estilos de caixa: caixa plana como anel de borda + miolo (caminhos de mesmo número
 // de pontos, sem fresta entre eles) e nove fatias esticadas ou ladrilhadas.
-// Depende de: ui/desenho_2d, render/textura.
 #include "motor/ui/estilo_caixa.hpp"
 
 #include "motor/render/textura.hpp"

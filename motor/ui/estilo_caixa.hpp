@@ -1,6 +1,5 @@
 // Estilos de caixa: o fundo desenhável de painéis, botões e campos. Plana (preenchimento, borda,
 // raio, suavização) e em nove fatias de uma região de textura; ambas com margens de conteúdo.
-// Depende de: ui/desenho_2d.
 #pragma once
 
 #include "motor/matematica/cor.hpp"

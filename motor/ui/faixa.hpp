@@ -3,7 +3,6 @@
 // arrastar, clicar no trilho, setas com foco, roda).
 // Tema da barra: estilos "fundo", "preenchimento". Do deslizante: estilos "trilho", "trilho_preenchido";
 // cores "cor_pegador", "cor_pegador_hover", "cor_borda_pegador"; constantes "raio_pegador", "altura_trilho".
-// Depende de: ui/controle.
 #pragma once
 
 #include "motor/nucleo/sinal.hpp"

@@ -1,7 +1,6 @@
 // Galeria de widgets: uma cena que mostra cada widget e cada tipo de estilo de caixa com o tema do
 // jogo (painéis verde-escuros, bordas douradas, Gelasio e Cinzel nos pesos 400/700). Serve para ver
 // o kit de uma vez numa captura (`--cena=galeria --captura=...`).
-// Depende de: ui (todos os widgets), texto (faces), imagem (SVG, ruído), render (Textura, MaterialCanvas).
 #pragma once
 
 #include "motor/nucleo/no.hpp"

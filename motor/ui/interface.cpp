@@ -1,6 +1,5 @@
 // Interface: raízes por camada, passe de leiaute, montagem das listas, roteamento de eventos, foco,
 // hover, dicas e popups.
-// Depende de: nucleo (Arvore), entrada (eventos concretos), ui/controle, ui/camada_canvas.
 #include "motor/ui/interface.hpp"
 
 #include "motor/entrada/evento.hpp"

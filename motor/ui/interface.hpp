@@ -7,7 +7,6 @@
 //   enquanto um botão está seguro, hover, foco do teclado (Tab navega), roda para a área sob o
 //   ponteiro; toques não passam por aqui (vão no estágio inicial);
 // - dicas depois de um tempo parado e janelas suspensas (popups) numa camada de sobreposição.
-// Depende de: nucleo (No, Arvore, Fraco), ui/controle, ui/camada_canvas, entrada (eventos).
 #pragma once
 
 #include "motor/matematica/vetores.hpp"

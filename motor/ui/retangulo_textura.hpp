@@ -1,6 +1,5 @@
 // RetanguloTextura (textura esticada, em escala, ladrilhada, ou com o aspecto mantido, centrada ou
 // cobrindo a área) e RetanguloCor (cor lisa).
-// Depende de: ui/controle, render/textura.
 #pragma once
 
 #include "motor/ui/controle.hpp"

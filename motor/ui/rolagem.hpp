@@ -3,7 +3,6 @@
 // fica sempre entre 0 e o máximo. Roda do mouse sobre a área (os filhos deixam passar), arrasto da
 // barra, rolar até o fim depois do próximo leiaute.
 // Tema: estilos "painel", "barra", "pegador", "pegador_hover"; constantes "largura_barra", "passo_roda".
-// Depende de: ui/controle.
 #pragma once
 
 #include "motor/nucleo/sinal.hpp"

@@ -3,7 +3,6 @@
 // personalizado) e corte com reticências.
 // Valores de tema (tipo "Rotulo"): fonte, tamanho_fonte, cor_fonte, cor_contorno, tamanho_contorno,
 // cor_sombra, sombra_x, sombra_y, espaco_linhas; estilo "normal" (fundo opcional).
-// Depende de: ui/controle, ui/texto_ui.
 #pragma once
 
 #include "motor/ui/controle.hpp"

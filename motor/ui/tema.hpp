@@ -2,7 +2,6 @@
 // e variações de tipo nomeadas sobre os tipos base ("BotaoPrincipal" sobre "Botao"). Um controle
 // procura primeiro nas suas sobreposições, depois nos temas dos ancestrais, tipo a tipo pela cadeia
 // variação -> base da variação -> tipos da própria classe.
-// Depende de: ui/estilo_caixa, texto (Fonte, só por declaração aqui).
 #pragma once
 
 #include "motor/matematica/cor.hpp"

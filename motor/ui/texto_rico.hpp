@@ -4,7 +4,6 @@
 // cópia, texto simples de saída.
 // Tema (tipo "TextoRico"): fontes fonte_normal, fonte_italica; tamanhos tamanho_fonte_normal,
 // tamanho_fonte_italica; cores cor_fonte_padrao, cor_selecao; estilos normal, foco; constante espaco_linhas.
-// Depende de: ui/controle, ui/texto_ui.
 #pragma once
 
 #include "motor/ui/controle.hpp"

@@ -1,7 +1,6 @@
 // Texto para os widgets: medir, quebrar em linhas, cortar com reticências e desenhar glifos com
 // contorno e sombra. Fino sobre motor/texto (fontes, atlas de glifos): cada página do atlas vira uma
 // Textura e um lote.
-// Depende de: texto (Fonte), ui/desenho_2d, render/textura.
 #pragma once
 
 #include "motor/matematica/cor.hpp"

@@ -228,6 +228,13 @@ void ServidorEntradaSimulado::ativar(std::string_view usuario) {
     if (it != contas.end()) it->second.ativa = true;
 }
 
+ServidorEntradaSimulado::Conta* ServidorEntradaSimulado::conta_do_token(const std::string& token) {
+    auto dono = _tokens.find(token);
+    if (token.empty() || dono == _tokens.end()) return nullptr;
+    auto it = contas.find(dono->second);
+    return it == contas.end() ? nullptr : &it->second;
+}
+
 motor::Tarefa<ResultadoTransporte> ServidorEntradaSimulado::enviar(std::string metodo, std::string url,
                                                                    std::vector<std::string> cabecalhos,
                                                                    std::string corpo) {
@@ -246,7 +253,25 @@ std::optional<ResultadoTransporte> ServidorEntradaSimulado::responder(
     if (size_t p = url.find(PREFIXO); p != std::string::npos) rota = url.substr(p + PREFIXO.size());
     if (size_t q = rota.find('?'); q != std::string::npos) rota.resize(q);
     enviados.push_back(metodo + " " + rota);
+    // Uma ação repetida com a mesma chave (a resposta se perdeu) recebe a mesma resposta, sem efeito
+    // novo: a chegada repetida não vira "já chegou".
+    std::string chave;
+    for (const std::string& linha : cabecalhos) {
+        static constexpr std::string_view CHAVE = "idempotency-key:";
+        if (linha.size() > CHAVE.size() && motor::minusculas(linha.substr(0, CHAVE.size())) == CHAVE)
+            chave = motor::aparar(std::string_view(linha).substr(CHAVE.size()));
+    }
+    if (metodo != "POST" || chave.empty()) return _responder(metodo, rota, cabecalhos, corpo);
+    const std::string k = rota + "|" + chave;
+    if (auto it = _por_chave.find(k); it != _por_chave.end()) return it->second;
+    std::optional<ResultadoTransporte> r = _responder(metodo, rota, cabecalhos, corpo);
+    if (r) _por_chave[k] = *r;
+    return r;
+}
 
+std::optional<ResultadoTransporte> ServidorEntradaSimulado::_responder(
+    const std::string& metodo, const std::string& rota, const std::vector<std::string>& cabecalhos,
+    const std::string& corpo) {
     Valor pedido = Valor::object();
     ultimo_corpo = Valor::object();
     if (!corpo.empty()) {

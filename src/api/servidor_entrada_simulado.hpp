@@ -4,7 +4,6 @@
 // envelope JSON; o que não atende vai para `resto`, quando há. Contas, tokens e personagens ficam só
 // na memória. A senha das contas embutidas vem da configuração do próprio servidor simulado
 // (testes/dados/api_entrada/servidor_simulado.cfg), não do código.
-// Depende de motor_dados (Valor, ArquivoConfig, utf8) e do Transporte.
 #pragma once
 
 #include "src/api/transporte.hpp"
@@ -69,12 +68,17 @@ class ServidorEntradaSimulado : public Transporte {
 
     // Marca como ativa a conta desse usuário (qualquer caixa); nada para um nome sem conta.
     void ativar(std::string_view usuario);
+    // A conta dona desse token de acesso, ou nullptr (o servidor do jogo simulado joga o personagem dela).
+    Conta* conta_do_token(const std::string& token);
 
     // Registro de personagem como o servidor monta para um personagem novo.
     static Valor montar_personagem(const std::string& nome, bool feminino, const std::string& raca,
                                    const std::string& cidade, const std::string& id_publico);
 
   private:
+    std::optional<ResultadoTransporte> _responder(const std::string& metodo, const std::string& rota,
+                                                  const std::vector<std::string>& cabecalhos,
+                                                  const std::string& corpo);
     void _criar_contas_embutidas();
     Valor _catalogo(const Conta& conta) const;
     std::string _problema_de_nome(const std::string& nome, const Conta& conta) const;
@@ -82,7 +86,8 @@ class ServidorEntradaSimulado : public Transporte {
     ResultadoTransporte _entrar(const Valor& corpo);
     ResultadoTransporte _criar(const Valor& corpo, Conta& conta);
 
-    std::map<std::string, std::string> _tokens;  // token de acesso -> usuário em minúsculas
+    std::map<std::string, std::string> _tokens;             // token de acesso -> usuário em minúsculas
+    std::map<std::string, ResultadoTransporte> _por_chave;  // "rota|chave" -> resposta de uma ação
     int _entradas = 0;
 };
 

@@ -5,6 +5,8 @@
 
 #include "src/api/resultado_transporte.hpp"
 
+#include "motor/dados/utf8.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -75,14 +77,50 @@ ServidorJogoSimulado::ServidorJogoSimulado(std::filesystem::path raiz) {
         const char* r = std::getenv("IDIDU_RAIZ");
         raiz = (r && *r) ? std::filesystem::path(r) : std::filesystem::current_path();
     }
-    std::ifstream f(raiz / DADOS);
-    std::stringstream s;
-    s << f.rdbuf();
-    std::optional<Valor> lido = f ? motor::analisar_json(s.str()) : std::nullopt;
-    // Sem o arquivo as rotas ainda respondem (vazias), mas quem montou o servidor precisa saber.
-    if (!lido || !lido->is_object()) erro = "não foi possível ler " + (raiz / DADOS).string();
-    dados = lido && lido->is_object() ? *lido : Valor::object();
+    auto ler = [&](const char* nome) {
+        std::ifstream f(raiz / nome);
+        std::stringstream s;
+        s << f.rdbuf();
+        std::optional<Valor> lido = f ? motor::analisar_json(s.str()) : std::nullopt;
+        // Sem o arquivo as rotas ainda respondem (vazias), mas quem montou o servidor precisa saber.
+        if (!lido || !lido->is_object()) {
+            if (!erro.empty()) erro += "; ";
+            erro += "não foi possível ler " + (raiz / nome).string();
+        }
+        return lido && lido->is_object() ? *lido : Valor::object();
+    };
+    dados = ler(DADOS);
+    cidade = ler(DADOS_CIDADE);
     personagem = motor::ler_dic(dados, "personagem");
+    _recomecar_estado();
+}
+
+void ServidorJogoSimulado::_recomecar_estado() {
+    risco_aceito = false;
+    encontro = Valor::object();
+    batalha = Valor::object();
+    local_batalha.clear();
+    _desfecho = Valor::object();
+    bolsa.clear();
+    const Valor inicial = motor::ler_dic(motor::ler_dic(cidade, "alquimia"), "bolsa_inicial");
+    for (const auto& [k, v] : inicial.items()) bolsa[k] = motor::ler_inteiro(v, 0);
+    compras = usos = bebidas = 0;
+    efeito_bebida = nullptr;
+    correio = motor::ler_lista(motor::ler_dic(cidade, "correio"), "mensagens");
+    taverna = motor::ler_lista(motor::ler_dic(cidade, "taverna"), "mensagens");
+}
+
+void ServidorJogoSimulado::ligar_entrada(ServidorEntradaSimulado* entrada) {
+    _entrada = entrada;
+}
+
+void ServidorJogoSimulado::_jogar(ServidorEntradaSimulado::Conta* conta) {
+    _usuario = motor::minusculas(conta->usuario);
+    personagem = conta->personagem;
+    _recomecar_estado();
+    personagem_mudou = [conta](const Valor& p) {
+        for (auto& [k, v] : p.items()) conta->personagem[k] = v;
+    };
 }
 
 void ServidorJogoSimulado::soltar_resposta(const std::string& rota, int vezes) {
@@ -104,20 +142,38 @@ motor::Tarefa<ResultadoTransporte> ServidorJogoSimulado::enviar(std::string meto
                                                                 std::string corpo) {
     std::string rota = url;
     if (size_t p = url.find("/api/v1"); p != std::string::npos) rota = url.substr(p + 7);
+    const std::string com_consulta = rota;
     if (size_t q = rota.find('?'); q != std::string::npos) rota.resize(q);
-    std::string chave;
-    for (const std::string& linha : cabecalhos)
-        if (auto par = separar_cabecalho(linha); par && par->first == "idempotency-key") chave = par->second;
+    std::string chave, token;
+    for (const std::string& linha : cabecalhos) {
+        auto par = separar_cabecalho(linha);
+        if (!par) continue;
+        if (par->first == "idempotency-key") chave = par->second;
+        if (par->first == "authorization" && motor::minusculas(par->second.substr(0, 7)) == "bearer ")
+            token = motor::aparar(std::string_view(par->second).substr(7));
+    }
+    // O personagem jogado é o da conta do token (uma conta nova também joga).
+    if (_entrada)
+        if (ServidorEntradaSimulado::Conta* c = _entrada->conta_do_token(token);
+            c && motor::minusculas(c->usuario) != _usuario)
+            _jogar(c);
     const Valor pedido =
         corpo.empty() ? Valor::object() : motor::analisar_json(corpo).value_or(Valor::object());
     pedidos.push_back(metodo + " " + rota);
     if (!chave.empty()) chaves.push_back(chave);
-    ResultadoTransporte r = responder(metodo, rota, chave, pedido);
+    ResultadoTransporte r = responder(metodo, com_consulta, chave, pedido);
     co_return r;
 }
 
-ResultadoTransporte ServidorJogoSimulado::responder(const std::string& metodo, const std::string& rota,
+ResultadoTransporte ServidorJogoSimulado::responder(const std::string& metodo, const std::string& pedida,
                                                     const std::string& chave, const Valor& corpo) {
+    // A consulta ("?id=3") fica à parte para as rotas que a leem.
+    std::string rota = pedida;
+    _consulta.clear();
+    if (size_t q = rota.find('?'); q != std::string::npos) {
+        _consulta = rota.substr(q + 1);
+        rota.resize(q);
+    }
     ResultadoTransporte r;
     if (auto it = _recusas.find(rota); it != _recusas.end()) {
         const Valor rec = it->second;
@@ -127,7 +183,12 @@ ResultadoTransporte ServidorJogoSimulado::responder(const std::string& metodo, c
     } else if (auto k = _por_chave.find(chave); !chave.empty() && k != _por_chave.end()) {
         r = k->second;
     } else {
-        if (rota.rfind("/floresta", 0) == 0)
+        if (rota.rfind("/cidade/", 0) == 0)
+            r = _cidade(metodo, rota, corpo);
+        else if (rota == "/ficha" || rota == "/inventario" || rota == "/reino" || rota == "/guerreiros" ||
+                 rota.rfind("/correio", 0) == 0 || rota.rfind("/taverna", 0) == 0)
+            r = _hud(metodo, rota, corpo);
+        else if (rota.rfind("/floresta", 0) == 0)
             r = _floresta(metodo, rota, corpo);
         else if (rota.rfind("/treino", 0) == 0)
             r = _treino(metodo, rota, corpo);
@@ -153,6 +214,35 @@ ResultadoTransporte ServidorJogoSimulado::responder(const std::string& metodo, c
         return resultado_falha("A conexão caiu antes da resposta.");
     }
     return r;
+}
+
+// A recuperação rápida do fim da luta: o molde do arquivo com a vida, o ouro e o preço do personagem
+// jogado (o mesmo da porção inteira da cabana).
+Valor ServidorJogoSimulado::_recuperacao() const {
+    Valor rec = motor::ler_dic(dados, "recuperacao");
+    const Valor vida = motor::ler_dic(personagem, "vida");
+    const int64_t atual = motor::ler_inteiro(vida, "atual", 0),
+                  maxima = motor::ler_inteiro(vida, "maxima", 1);
+    const int64_t falta = std::max<int64_t>(0, maxima - atual);
+    const int64_t ouro = motor::ler_inteiro(personagem, "ouro", 0);
+    const int64_t total = falta * std::max<int64_t>(1, motor::ler_inteiro(personagem, "nivel", 1));
+    rec["ouro"] = ouro;
+    const std::string cheia = std::to_string(maxima) + "/" + std::to_string(maxima);
+    if (rec.contains("linhas") && rec["linhas"].is_array() && !rec["linhas"].empty()) {
+        Valor& l = rec["linhas"][0];
+        l["antes"] = std::to_string(atual) + "/" + std::to_string(maxima);
+        l["depois"] = falta > 0 ? Valor(cheia) : Valor(nullptr);
+        l["delta"] = falta > 0 ? Valor("+" + std::to_string(falta)) : Valor(nullptr);
+        l["estado"] = falta > 0 ? "ferido" : "inteiro";
+        l["tom"] = falta > 0 ? "worn" : "ok";
+    }
+    if (rec.contains("acoes") && rec["acoes"].is_array())
+        for (Valor& a : rec["acoes"]) {
+            if (motor::ler_texto(a, "acao") != "curar") continue;
+            a["total"] = total;
+            a["disponivel"] = falta > 0 && total <= ouro;
+        }
+    return rec;
 }
 
 void ServidorJogoSimulado::_efeito(const std::string& rota) {
@@ -185,7 +275,15 @@ Valor ServidorJogoSimulado::_nova_batalha(const Valor& inimigo, const std::strin
     b["estado"] = "ativa";
     b["lugar"] = lugar;
     b["rodada"] = 0;
-    b["jogador"] = motor::ler_dic(modelo, "jogador");
+    // O lutador é o personagem jogado (nome, nível, vida, energia); o resto vem do modelo.
+    Valor j = motor::ler_dic(modelo, "jogador");
+    for (const char* k : {"nivel", "vida", "energia"})
+        if (personagem.contains(k)) j[k] = personagem[k];
+    const std::string nome =
+        motor::ler_texto(personagem, "nome_personagem", motor::ler_texto(personagem, "nome"));
+    if (!nome.empty()) j["nome"] = nome;
+    if (const Valor r = motor::ler_dic(personagem, "raca"); r.contains("chave")) j["raca"] = r["chave"];
+    b["jogador"] = j;
     Valor i = Valor::object();
     for (const char* k :
          {"nome", "nivel", "vida", "ataque", "defesa", "forma", "familia", "categoria", "raridade"})
@@ -303,7 +401,16 @@ ResultadoTransporte ServidorJogoSimulado::_acao(const std::string& local, const 
             personagem["nivel"] = motor::ler_inteiro(personagem, "nivel", 1) + 1;
         }
         d["desfecho"] = desfecho;
-        Valor rec = motor::ler_dic(dados, "recuperacao");
+        // A vida da luta e o ouro do desfecho ficam no personagem (a cabana de cura os vê).
+        if (batalha["jogador"].contains("vida")) personagem["vida"] = batalha["jogador"]["vida"];
+        for (const Valor& r : motor::ler_lista(desfecho, "recompensas")) {
+            if (motor::ler_texto(r, "icone") != "gold") continue;
+            const int64_t v = std::strtoll(motor::ler_texto(r, "valor").c_str(), nullptr, 10);
+            const int64_t ouro = motor::ler_inteiro(personagem, "ouro", 0);
+            personagem["ouro"] =
+                std::max<int64_t>(0, motor::ler_texto(r, "tom") == "loss" ? ouro - v : ouro + v);
+        }
+        Valor rec = _recuperacao();
         if (local == "floresta") {
             Valor cont = Valor::object();
             cont["pode_explorar"] = motor::ler_inteiro(personagem, "turnos", 0) > 0;
@@ -373,23 +480,23 @@ ResultadoTransporte ServidorJogoSimulado::_floresta(const std::string& metodo, c
     }
     if (metodo == "POST" && rota == "/floresta/batalha/acao") return _acao("floresta", corpo);
     if (metodo == "GET" && rota == "/floresta/recuperacao")
-        return sucesso(Valor{{"recuperacao", motor::ler_dic(dados, "recuperacao")}});
+        return sucesso(Valor{{"recuperacao", _recuperacao()}});
     if (metodo == "POST" && rota == "/floresta/recuperacao") {
-        Valor rec = motor::ler_dic(dados, "recuperacao");
+        Valor rec = _recuperacao();
         for (Valor& a : rec["acoes"]) {
             if (motor::ler_texto(a, "acao") != motor::ler_texto(corpo, "acao")) continue;
             if (motor::ler_inteiro(a, "total", 0) != motor::ler_inteiro(corpo, "total_esperado", -1))
                 return recusa(409, "PRECO_MUDOU", "O preço mudou: confira a nova oferta.");
+            if (!motor::ler_bool(a, "disponivel", false))
+                return recusa(409, "RECUPERACAO_INDISPONIVEL", "Não há o que recuperar, ou falta ouro.");
             personagem["ouro"] =
                 motor::ler_inteiro(personagem, "ouro", 0) - motor::ler_inteiro(a, "total", 0);
-            a["disponivel"] = false;
-            rec["linhas"][0]["antes"] = "60/60";
-            rec["linhas"][0]["depois"] = nullptr;
-            rec["linhas"][0]["estado"] = "inteiro";
-            rec["linhas"][0]["tom"] = "ok";
+            if (personagem.contains("vida"))
+                personagem["vida"]["atual"] = motor::ler_inteiro(personagem["vida"], "maxima", 1);
             _efeito(rota);
-            return sucesso(
-                Valor{{"recuperacao", rec}, {"mensagem", "Você se recuperou."}, {"personagem", personagem}});
+            return sucesso(Valor{{"recuperacao", _recuperacao()},
+                                 {"mensagem", "Você se recuperou."},
+                                 {"personagem", personagem}});
         }
         return recusa(409, "ACAO_INVALIDA", "Recuperação desconhecida.");
     }
@@ -445,14 +552,12 @@ ResultadoTransporte ServidorJogoSimulado::_treino(const std::string& metodo, con
 
 void acompanhar_conta(ServidorJogoSimulado& jogo, ServidorEntradaSimulado& entrada,
                       const std::string& usuario) {
+    jogo.ligar_entrada(&entrada);
     auto it = entrada.contas.find(usuario);
     if (it == entrada.contas.end()) return;
     for (auto& [k, v] : jogo.personagem.items()) it->second.personagem[k] = v;
     // O mapa da entrada não move os seus nós: o endereço da conta vale enquanto ela existir.
-    ServidorEntradaSimulado::Conta* conta = &it->second;
-    jogo.personagem_mudou = [conta](const Valor& p) {
-        for (auto& [k, v] : p.items()) conta->personagem[k] = v;
-    };
+    jogo._jogar(&it->second);
 }
 
 }  // namespace ididu

@@ -1,6 +1,5 @@
 // Transporte: leva uma requisição HTTP e devolve o ResultadoTransporte. O Api só fala com o servidor
 // por um transporte, trocável (HTTP de verdade, roteiro de testes, servidor de entrada simulado).
-// Depende de motor_nucleo (Tarefa).
 #pragma once
 
 #include "src/api/resultado_transporte.hpp"

@@ -6,8 +6,6 @@
 // imagens remotas.
 // As chamadas que seguram a fila são possuídas pelo próprio Api (DonoTarefas do nó): quem chama e
 // morre no meio só perde a resposta, a fila é liberada do mesmo jeito.
-// Depende de motor_nucleo (No, Tarefa, Sinal, Temporizador), motor_dados (Valor), motor_rede
-// (ClienteHttp, OpcoesTls), jogo_api (transportes, envelope) e de Config (regras de endereço, TLS).
 #pragma once
 
 #include "src/api/envelope.hpp"

@@ -4,8 +4,6 @@
 // e sabe qual preset gráfico está em vigor. Os setters gravam na hora e avisam pelos sinais.
 // Plataforma e áudio entram por interfaces (PlataformaConfig, BarramentosAudio), para que a lógica
 // rode sem janela nem dispositivo de som.
-// Depende de motor_nucleo (Sinal, registro), motor_dados (ArquivoConfig, Valor), motor_rede (OpcoesTls)
-// e jogo_logica (Orcamento).
 #pragma once
 
 #include "src/api/endereco.hpp"

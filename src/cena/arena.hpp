@@ -4,8 +4,6 @@
 // (balanço, aproximações, tremores), esconde os objetos do local que tapam a vista e dá à
 // sobreposição os pontos acima das cabeças e nos pés. Também toca cada evento de uma rodada (papéis,
 // efeitos, números flutuantes, sons) e diz quanto esperar até o próximo (arena_eventos.cpp).
-// Depende de src/cena/figuras_arena, src/cena/sons_combate, src/ui/combate (o contrato do palco),
-// motor_render (câmera, luzes, partículas, texto 3D), motor_ui (tamanho da tela), motor_nucleo.
 #pragma once
 
 #include "motor/dados/valor.hpp"

@@ -1,6 +1,6 @@
 // ArenaCaca: começo da cena, carga da floresta, diálogo do senhor, soltar e devolver feras (com a
 // caminhada), a luta no controle embutido, desfecho, recuperação, caçar de novo, novo dia, a volta à
-// cidade, a captura de tela e o fim da sessão.
+// cidade, a captura de tela, o seletor do senhor, os controles de toque e o fim da sessão.
 #include "src/cena/arena_caca.hpp"
 
 #include "motor/dados/pastas.hpp"
@@ -16,13 +16,20 @@
 #include "motor/render/texto3d.hpp"
 #include "motor/ui/interface.hpp"
 #include "src/autoload/api.hpp"
+#include "src/autoload/config.hpp"
 #include "src/cena/arena.hpp"
+#include "src/cena/arena_caca_hud.hpp"
+#include "src/cena/cidade_3d.hpp"
 #include "src/cena/componentes/arena_caca_regiao.hpp"
 #include "src/cena/componentes/ciclo_dia.hpp"
 #include "src/cena/componentes/controle_combate.hpp"
 #include "src/cena/contratos_caca.hpp"
+#include "src/cena/figura_modelo.hpp"
 #include "src/cena/figuras_arena.hpp"
-#include "src/cena/reservas_caca.hpp"
+#include "src/cena/jogador.hpp"
+#include "src/cena/npc_clicavel.hpp"
+#include "src/cena/qualidade_grafica.hpp"
+#include "src/cena/tela.hpp"
 #include "src/logica/cidades.hpp"
 #include "src/logica/ilustracoes.hpp"
 #include "src/logica/pendencias.hpp"
@@ -33,6 +40,7 @@
 #include "src/ui/combate.hpp"
 #include "src/ui/desfecho.hpp"
 #include "src/ui/dialogo_npc.hpp"
+#include "src/ui/hud.hpp"
 #include "src/ui/novo_dia.hpp"
 #include "src/ui/tema.hpp"
 
@@ -48,12 +56,12 @@ using motor::Vetor3;
 bool ArenaCaca::soltar_ao_chegar = false;
 std::function<void(const std::string&)> ArenaCaca::definir_chegada_na_cidade;
 std::function<void(const std::string&)> ArenaCaca::definir_aviso_pendente;
-std::function<bool(const std::filesystem::path&)> ArenaCaca::gravar_tela;
-std::function<std::unique_ptr<JogadorCaca>()> ArenaCaca::fabrica_jogador = [] {
-    return std::unique_ptr<JogadorCaca>(std::make_unique<JogadorReserva>());
+std::function<std::unique_ptr<Jogador>()> ArenaCaca::fabrica_jogador = [] {
+    return std::make_unique<Jogador>(
+        "Jogador", [] { return std::unique_ptr<Figura>(std::make_unique<FiguraModelo>()); });
 };
-std::function<std::unique_ptr<HudCaca>()> ArenaCaca::fabrica_hud = [] {
-    return std::unique_ptr<HudCaca>(std::make_unique<HudCacaReserva>());
+std::function<std::unique_ptr<motor::No>()> ArenaCaca::fabrica_hud = [] {
+    return std::unique_ptr<motor::No>(std::make_unique<Hud>());
 };
 
 namespace {
@@ -75,13 +83,12 @@ std::string formatar(const char* f, long long n) {
 std::unique_ptr<motor::No> montar_arena_caca() {
     auto raiz = std::make_unique<ArenaCaca>();
     raiz->adicionar_filho(std::make_unique<RegiaoArenaCaca>());
-    raiz->adicionar_filho(ArenaCaca::fabrica_jogador());
-    std::unique_ptr<HudCaca> hud = ArenaCaca::fabrica_hud();
-    if (auto* no = dynamic_cast<motor::No*>(hud.get())) {
-        hud.release();
-        no->definir_nome("Hud");
-        raiz->adicionar_filho(std::unique_ptr<motor::No>(no));
-    }
+    std::unique_ptr<Jogador> jogador = ArenaCaca::fabrica_jogador();
+    jogador->definir_nome("Jogador");
+    raiz->adicionar_filho(std::move(jogador));
+    std::unique_ptr<motor::No> hud = ArenaCaca::fabrica_hud();
+    hud->definir_nome("Hud");
+    raiz->adicionar_filho(std::move(hud));
     return raiz;
 }
 
@@ -93,6 +100,21 @@ ArenaCaca::ArenaCaca() : motor::No3D("ArenaCaca") {
     trocar_cena = [this](const std::string& caminho) {
         if (definir_chegada_na_cidade) definir_chegada_na_cidade("floresta");
         if (arvore()) arvore()->mudar_cena(caminho);
+    };
+    agora_local = [] {
+        const std::time_t t = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        return tm;
+    };
+    pasta_dados = [] {
+        auto p = motor::pasta_dados_usuario(Config::PASTA_APP);
+        return p ? p->string() : std::string();
+    };
+    imagem_da_tela = []() -> std::optional<motor::Imagem> {
+        Tela* t = Tela::obter();
+        if (!t || t->sem_tela()) return std::nullopt;
+        return t->imagem_desenhada();
     };
 }
 
@@ -130,11 +152,21 @@ bool ArenaCaca::_painel_aberto() const {
     return _em_arena || interface_bloqueada();
 }
 
+motor::Camera3D* ArenaCaca::camera_ativa() const {
+    if (!dentro_da_arvore() || !jogador) return nullptr;
+    return jogador->camera;
+}
+
 void ArenaCaca::_pronto() {
     _api = motor::Servicos::obter<Api>(std::string(Api::NOME_SERVICO));
     regiao = obter_no_como<RegiaoArenaCaca>("Regiao");
-    jogador = obter_no_como<JogadorCaca>("Jogador");
+    jogador = obter_no_como<Jogador>("Jogador");
     hud = dynamic_cast<HudCaca*>(obter_no("Hud"));
+    // O HUD do jogo entra pela ponte que o faz HudCaca.
+    if (auto* h = dynamic_cast<Hud*>(obter_no("Hud")); h && !hud) {
+        _hud_do_jogo = std::make_unique<HudCacaDoJogo>(h);
+        hud = _hud_do_jogo.get();
+    }
     if (regiao) chave_cidade = regiao->chave_cidade;
     const SenhorFloresta::Registro& lorde = SenhorFloresta::de(chave_cidade);
 
@@ -186,14 +218,25 @@ void ArenaCaca::_pronto() {
         }
     });
     dialogo->fechado.conectar(this, [this] { _soltar_jogador(); });
+    selecao = criar_filho<SelecaoDeNpc>();
+    selecao->configurar([this] { return camera_ativa(); });
     if (hud) hud->definir_area(regiao ? regiao->nome_arena : lorde.arena, "");
 
     if (jogador && regiao) {
-        jogador->definir_agua(regiao->agua);
+        jogador->agua = regiao->agua_do_jogador();
         jogador->definir_posicao(regiao->chegada);
-        jogador->olhar_para_guinada(0);
-        if (jogador->camera()) jogador->camera()->tornar_atual();
-        jogador->clicou_no_mundo.conectar(this, [this](const motor::Vetor2& p) { clique_no_mundo(p); });
+        jogador->olhar_para(0.0f);
+        jogador->assentar_pivo();
+        if (jogador->camera) jogador->camera->tornar_atual();
+    }
+    if (jogador) {
+        jogador->ponteiro_preso = [this] { return _ponteiro_capturado; };
+        jogador->cursor_no_mundo.conectar(this, [this](motor::Vetor2 p) {
+            if (interface_bloqueada() || !selecao) return;
+            motor::No3D* npc = selecao->escolher(p);
+            selecao->pairar(p, npc ? _distancia_horizontal(npc) : -1.0f);
+        });
+        jogador->clicou_no_mundo.conectar(this, [this](motor::Vetor2 p) { clique_no_mundo(p); });
     }
     // O senhor da floresta e os caçadores.
     if (regiao && !regiao->senhor.empty()) {
@@ -206,10 +249,8 @@ void ArenaCaca::_pronto() {
                       motor::ler_inteiro(r, "variante", 0), motor::ler_dic(r, "aparencia"));
         s->definir_posicao(vetor_de(r.value("pos", Valor())));
         s->definir_rotacao_graus(Vetor3(0, static_cast<float>(motor::ler_real(r, "yaw", 0.0)), 0));
-        s->definir_meta("servico", "senhor");
-        s->definir_meta("nome", motor::ler_texto(r, "nome"));
-        s->definir_meta("papel", motor::ler_texto(r, "papel"));
-        s->definir_meta("altura", 2.4);
+        SelecaoDeNpc::tornar_clicavel(s.get(), "senhor", motor::ler_texto(r, "nome"),
+                                      motor::ler_texto(r, "papel"), 2.4f);
         auto* rotulo = s->criar_filho<motor::Texto3D>("Nome");
         rotulo->texto = motor::ler_texto(r, "nome");
         if (auto f = Tema::fonte_titulo(700)) rotulo->fonte = *f;
@@ -264,15 +305,25 @@ void ArenaCaca::_pronto() {
     if (hud) {
         hud->pediu_saida.conectar(this, [this] { iniciar(_sair_do_jogo()); });
         hud->pediu_cursor.conectar(this, [this](bool livre) {
-            if (_painel_aberto() || (jogador && jogador->camera_mmo)) return;
+            if (_painel_aberto() || (jogador && jogador->camera_mmo())) return;
             _capturar_ponteiro(!livre);
         });
         HudCaca::Contexto ctx;
         ctx.interface_bloqueada = [this] { return interface_bloqueada(); };
         ctx.motivo_bloqueio = [this] { return motivo_bloqueio(); };
         ctx.dados_mapa = [this] { return regiao ? regiao->dados_mapa() : Valor::object(); };
+        ctx.pontos = [this] { return regiao ? regiao->pontos : Valor::object(); };
+        ctx.jogador = jogador;
         hud->definir_contexto(std::move(ctx));
     }
+    // A qualidade gráfica (mede sozinha só com tela de verdade) e os controles de toque.
+    qualidade = criar_filho<QualidadeGrafica>();
+    qualidade->medir_automatico = !Tela::sem_tela_agora();
+    CicloDia* ciclo = regiao ? regiao->ciclo : nullptr;
+    qualidade->configurar(
+        this, [this] { return camera_ativa(); }, ciclo ? ciclo->ambiente() : nullptr,
+        ciclo ? ciclo->sol() : nullptr, ciclo ? ciclo->ceu() : nullptr);
+    _preparar_toque();
     if (!_api || !_api->logado()) {
         if (hud)
             hud->definir_area(regiao ? regiao->nome_arena : lorde.arena, "modo de visualização (sem sessão)");
@@ -466,9 +517,10 @@ void ArenaCaca::_colocar_no_local_de_caca() {
     const Vetor3 parada = regiao->parada_fera;
     const Vetor3 p = parada + POSICAO_DE_CACA;
     jogador->definir_posicao(Vetor3(p.x, regiao->centro_arena.y + 0.1f, p.z));
-    jogador->parar();
+    jogador->definir_velocidade(Vetor3(0.0f));
     const Vetor3 d = parada - p;
-    jogador->olhar_para_guinada(std::atan2(-d.x, -d.z) * 57.29578f);
+    jogador->olhar_para(std::atan2(-d.x, -d.z));
+    jogador->assentar_pivo();
 }
 
 motor::Tarefa<void> ArenaCaca::_abrir_carta(bool andando) {
@@ -588,7 +640,7 @@ motor::Tarefa<void> ArenaCaca::_sair_arena() {
         if (jogador) {
             jogador->mostrar();
             _colocar_no_local_de_caca();
-            if (jogador->camera()) jogador->camera()->tornar_atual();
+            if (jogador->camera) jogador->camera->tornar_atual();
         }
         _mostrar_npcs(true);
         _em_arena = false;
@@ -726,9 +778,14 @@ void ArenaCaca::_soltar_jogador() {
 }
 
 void ArenaCaca::_capturar_ponteiro(bool sim) {
-    _ponteiro_capturado = sim;
     if (sim && hud) hud->soltar_texto();
-    if (jogador) jogador->no_mundo = sim;
+    if (!sim && selecao) selecao->limpar();
+    const bool mmo = jogador && jogador->camera_mmo();
+    if (jogador) jogador->definir_no_mundo(sim);
+    // No modo de cursor livre o ponteiro fica sempre à vista.
+    _ponteiro_capturado = sim && !mmo;
+    if (Tela::sem_tela_agora()) return;
+    Tela::obter()->prender_ponteiro(_ponteiro_capturado);
 }
 
 void ArenaCaca::_vestir(const Valor& p) {
@@ -738,8 +795,8 @@ void ArenaCaca::_vestir(const Valor& p) {
     const std::string sexo = motor::ler_texto(p, "sexo", "masculino");
     const Valor ap = motor::ler_dic(p, "aparencia");
     const std::string chave = r + "|" + sexo + "|" + ap.dump();
-    if (chave == jogador->chave_aparencia) return;
-    jogador->chave_aparencia = chave;
+    if (chave == _chave_aparencia) return;
+    _chave_aparencia = chave;
     jogador->configurar_aparencia(r, sexo, motor::ler_inteiro(p, "id", 0), ap);
 }
 
@@ -754,25 +811,24 @@ Valor ArenaCaca::aparencia_luta() const {
     return a;
 }
 
-void ArenaCaca::clique_no_mundo(const motor::Vetor2& tela) {
-    if (_painel_aberto() || _saindo || !senhor || !jogador || !jogador->camera()) return;
-    // A figura do senhor sob o ponto: a projeção da sua altura na tela, meio metro para cada lado.
-    const motor::Camera3D* c = jogador->camera();
-    motor::Vetor2 t(1280, 720);
-    if (auto* ui = arvore() ? motor::Interface::da_arvore(arvore()) : nullptr) t = ui->tamanho_tela();
-    const Vetor3 pe = senhor->posicao_global(), topo = pe + Vetor3(0, 2.4f, 0);
-    if (c->esta_atras(pe)) return;
-    const motor::Vetor2 a = c->projetar(pe, t), b = c->projetar(topo, t);
-    const motor::Vetor2 lado = c->projetar(pe + c->transformacao_global().base[0] * 0.5f, t);
-    const float meia = std::abs(lado.x - a.x);
-    if (tela.x < a.x - meia || tela.x > a.x + meia || tela.y < b.y || tela.y > a.y) return;
-    Vetor3 d = pe - jogador->posicao_global();
+float ArenaCaca::_distancia_horizontal(const motor::No3D* npc) const {
+    if (!jogador || !npc) return 0.0f;
+    Vetor3 d = npc->posicao_global() - jogador->posicao_global();
     d.y = 0;
-    const float dist = glm::length(d);
+    return glm::length(d);
+}
+
+void ArenaCaca::clique_no_mundo(const motor::Vetor2& tela) {
+    if (_painel_aberto() || _saindo || !selecao || !jogador) return;
+    motor::No3D* npc = selecao->escolher(tela);
+    if (!npc) return;
+    const float dist = _distancia_horizontal(npc);
     if (dist > ALCANCE_CONVERSA) {
+        const std::string nome = npc->meta("s1_nome") ? motor::ler_texto(*npc->meta("s1_nome"))
+                                                      : SenhorFloresta::de(chave_cidade).nome;
         char m[200];
-        std::snprintf(m, sizeof m, "Chegue mais perto de %s para conversar (%d m).",
-                      SenhorFloresta::de(chave_cidade).nome.c_str(), static_cast<int>(dist));
+        std::snprintf(m, sizeof m, "Chegue mais perto de %s para conversar (%d m).", nome.c_str(),
+                      static_cast<int>(dist));
         if (hud) hud->mensagem(m, false);
         return;
     }
@@ -787,17 +843,19 @@ std::string ArenaCaca::nome_captura(const std::tm& q) {
 }
 
 std::string ArenaCaca::capturar_tela() {
-    auto pasta = motor::pasta_dados_usuario("ididu3d");
-    const std::time_t agora = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&agora, &local);
+    std::optional<motor::Imagem> img = imagem_da_tela ? imagem_da_tela() : std::nullopt;
+    const std::string base = pasta_dados ? pasta_dados() : std::string();
     std::string caminho;
-    if (pasta && gravar_tela) {
-        std::error_code ec;
-        std::filesystem::create_directories(*pasta / "capturas", ec);
-        const auto arquivo = std::filesystem::absolute(*pasta / "capturas" / nome_captura(local), ec);
-        if (!ec && gravar_tela(arquivo)) caminho = arquivo.string();
+    if (img && !img->vazia() && !base.empty()) {
+        const std::filesystem::path pasta = std::filesystem::path(base) / "capturas";
+        if (motor::criar_pasta(pasta)) {
+            std::error_code ec;
+            const std::filesystem::path arquivo =
+                std::filesystem::absolute(pasta / nome_captura(agora_local ? agora_local() : std::tm{}), ec);
+            if (!ec && img->salvar_png(arquivo.string())) caminho = arquivo.string();
+        }
     }
+    // A falha mostra o mesmo texto da cidade: sem ele a tecla pareceria não fazer nada.
     if (hud) {
         if (caminho.empty())
             hud->mensagem("Não foi possível salvar a captura.", true);
@@ -805,6 +863,15 @@ std::string ArenaCaca::capturar_tela() {
             hud->mensagem("Captura salva em " + caminho, false);
     }
     return caminho;
+}
+
+motor::Vetor2 ArenaCaca::_centro_tela() const {
+    if (const motor::Interface* ui = motor::Interface::da_arvore(arvore())) {
+        const motor::Vetor2 t = ui->tamanho_tela();
+        if (t.x > 0 && t.y > 0) return t * 0.5f;
+    }
+    if (Tela* t = Tela::obter()) return t->tamanho() * 0.5f;
+    return motor::Vetor2(640, 360);
 }
 
 void ArenaCaca::_entrada_nao_tratada(motor::EventoEntrada& evento) {
@@ -820,17 +887,66 @@ void ArenaCaca::_entrada_nao_tratada(motor::EventoEntrada& evento) {
         capturar_tela();
         return;
     }
-    if (_painel_aberto()) return;
+    if (_painel_aberto() || !jogador) return;
+    const bool mmo = jogador->camera_mmo();
     if (e_acao("interagir", motor::Tecla::E) && !_perto.empty()) {
         evento.tratado = true;
         interagir(_perto);
-    } else if (e_acao("fechar_painel", motor::Tecla::ESC) && jogador && !jogador->camera_mmo) {
+        return;
+    }
+    if (e_acao("fechar_painel", motor::Tecla::ESC) && !mmo) {
         evento.tratado = true;
         _capturar_ponteiro(!_ponteiro_capturado);
+        return;
+    }
+    auto* b = dynamic_cast<motor::EventoBotaoMouse*>(&evento);
+    if (!b || !b->pressionado || b->botao != motor::BotaoMouse::ESQUERDO || mmo) return;
+    if (hud && hud->alguma_janela_aberta()) return;
+    evento.tratado = true;
+    if (_ponteiro_capturado)
+        clique_no_mundo(_centro_tela());
+    else
+        _capturar_ponteiro(true);
+}
+
+// O campo de caça visto pelos controles de toque: diz se a interface está presa; não marca caminhos.
+struct ArenaCaca::DonaToque : CenaDona {
+    ArenaCaca* caca = nullptr;
+    bool interface_bloqueada() const override { return caca->interface_bloqueada(); }
+    Hud* hud() const override { return dynamic_cast<Hud*>(caca->obter_no("Hud")); }
+};
+
+void ArenaCaca::_preparar_toque() {
+    if (!jogador) return;
+    if (!_dona_toque) {
+        _dona_toque = std::make_unique<DonaToque>();
+        _dona_toque->caca = this;
+    }
+    _ponte_toque.definir_jogador(jogador);
+    _toque.ao_tocar = [this](const motor::Vetor2& p) { clique_no_mundo(p); };
+    _toque.ao_criar = [this] {
+        if (hud) hud->minimizar_chat(true);
+    };
+    _toque.preparar(*this, &_ponte_toque, _dona_toque.get());
+}
+
+void ArenaCaca::_seletor_no_quadro() {
+    if (!selecao || !jogador) return;
+    if (_painel_aberto() || !jogador->no_mundo() || jogador->girando()) {
+        selecao->limpar();
+    } else if (!jogador->camera_mmo() && _ponteiro_capturado) {
+        const motor::Vetor2 c = _centro_tela();
+        motor::No3D* npc = selecao->escolher(c);
+        selecao->pairar(c, npc ? _distancia_horizontal(npc) : -1.0f);
+    } else if (motor::Interface* ui = motor::Interface::da_arvore(arvore());
+               ui && ui->ponteiro_sobre_controle(ui->posicao_mouse())) {
+        selecao->limpar();
     }
 }
 
 void ArenaCaca::_processar(double delta) {
+    _toque.mostrar(!_painel_aberto());
+    _seletor_no_quadro();
     _relogio_hora += delta;
     if (_relogio_hora < INTERVALO_HORA || !regiao) return;
     _relogio_hora = 0;

@@ -4,23 +4,29 @@
 // mostra, e ele luta (no controle de combate embutido) ou a devolve. O fim traz a tela do desfecho com
 // a recuperação rápida, caçar de novo e a volta à cidade. O servidor decide tudo: a cena conduz a
 // sessão da floresta e mostra o que ela guarda. Sem sessão é um modo de visualização.
-// A cena tem três filhos feitos antes dela começar: Regiao (o palco), Jogador e Hud.
-// Depende de src/cena (arena, figuras, controle de combate, palco, contratos e reservas), src/ui
-// (carta, desfecho, novo dia, diálogo), src/servicos (sessão da floresta, novo dia), src/logica
-// (cidades, senhor da floresta, pendências, ilustrações), src/autoload (Api, Config), motor.
+// A cena tem três filhos feitos antes dela começar: Regiao (o palco), Jogador (o controlador do jogador
+// da cidade) e Hud (o HUD do jogo, pela ponte HudCacaDoJogo; um HudCaca pronto também serve).
 #pragma once
 
 #include "motor/dados/valor.hpp"
+#include "motor/imagem/imagem.hpp"
 #include "motor/nucleo/fraco.hpp"
 #include "motor/nucleo/tarefa.hpp"
 #include "motor/render/no3d.hpp"
+#include "src/cena/hud_cidade.hpp"
+#include "src/cena/jogador_toque.hpp"
 
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace motor {
+class Camera3D;
+}
 
 namespace ididu {
 
@@ -31,14 +37,19 @@ class DialogoNpc;
 class FiguraLutador;
 class FiguraMonstro;
 class HudCaca;
-class JogadorCaca;
+class HudCacaDoJogo;
+class Jogador;
 class NovoDia;
+class QualidadeGrafica;
 class RegiaoArenaCaca;
+class SelecaoDeNpc;
 class SessaoFloresta;
 class SobreposicaoNovoDia;
 class TelaDesfecho;
 
-class ArenaCaca : public motor::No3D {
+// Vista pelos controles de toque (os mesmos da cidade) como a cena que diz se a interface está presa; o
+// campo de caça não marca caminhos.
+class ArenaCaca : public motor::No3D, public CenaCidadeHud {
   public:
     static constexpr double PASSO_FERA = 2.6;
     static constexpr motor::Vetor3 POSICAO_DE_CACA{2.2f, 0.0f, 6.6f};
@@ -50,14 +61,14 @@ class ArenaCaca : public motor::No3D {
 
     // Ordem de soltar uma fera ao chegar: a cidade marca antes de trocar para esta cena.
     static bool soltar_ao_chegar;
-    // Ganchos para o que mora em outras cenas: o ponto de chegada na cidade, o aviso pendente da
-    // entrada e a gravação da imagem da tela (o programa sabe desenhar; a cena não).
+    // Ganchos para o que mora em outras cenas: o ponto de chegada na cidade e o aviso pendente da
+    // entrada.
     static std::function<void(const std::string&)> definir_chegada_na_cidade;
     static std::function<void(const std::string&)> definir_aviso_pendente;
-    static std::function<bool(const std::filesystem::path&)> gravar_tela;
-    // Fábricas dos filhos que a cena recebe prontos (trocáveis enquanto não há os de verdade).
-    static std::function<std::unique_ptr<JogadorCaca>()> fabrica_jogador;
-    static std::function<std::unique_ptr<HudCaca>()> fabrica_hud;
+    // Fábricas dos filhos que a cena recebe prontos: o jogador (com a figura do modelo de personagem) e
+    // o HUD do jogo; os testes trocam por um jogador de cápsula e o HUD de reserva.
+    static std::function<std::unique_ptr<Jogador>()> fabrica_jogador;
+    static std::function<std::unique_ptr<motor::No>()> fabrica_hud;
 
     ArenaCaca();
     ~ArenaCaca() override;
@@ -75,22 +86,36 @@ class ArenaCaca : public motor::No3D {
     double _relogio_hora = 0.0;
     double hora_fixa = -1.0;
     std::function<void(const std::string&)> trocar_cena;
+    // Data e hora locais, pasta de dados do usuário e a imagem desenhada da tela, para as capturas;
+    // sem gancho de imagem, o serviço de tela (sem tela, nenhuma imagem: a captura falha).
+    std::function<std::tm()> agora_local;
+    std::function<std::string()> pasta_dados;
+    std::function<std::optional<motor::Imagem>()> imagem_da_tela;
 
     // Filhos, para os testes e os roteiros.
     RegiaoArenaCaca* regiao = nullptr;
-    JogadorCaca* jogador = nullptr;
+    Jogador* jogador = nullptr;
     HudCaca* hud = nullptr;
     ControleCombate* luta = nullptr;
     CartaEncontro* carta = nullptr;
     TelaDesfecho* desfecho = nullptr;
     SobreposicaoNovoDia* painel_novo_dia = nullptr;
     DialogoNpc* dialogo = nullptr;
+    SelecaoDeNpc* selecao = nullptr;
+    QualidadeGrafica* qualidade = nullptr;
+    // Os controles de toque (os da cidade), enquanto as opções os ligam.
+    ControlesToque* toque() const { return _toque.controles(); }
 
     double velocidade() const { return _velocidade; }
     void definir_velocidade(double v);
 
-    bool interface_bloqueada() const;
-    std::string motivo_bloqueio() const;
+    bool interface_bloqueada() const override;
+    std::string motivo_bloqueio() const override;
+    bool marcar_caminho(const std::string&) override { return false; }
+    void limpar_caminho() override {}
+    // A câmera 3D do jogador enquanto a cena está na árvore.
+    motor::Camera3D* camera_ativa() const;
+    bool ponteiro_capturado() const { return _ponteiro_capturado; }
     motor::Tarefa<void> carregar();
     void conversar();
     std::string cena_da_cidade() const;
@@ -144,8 +169,18 @@ class ArenaCaca : public motor::No3D {
     void _mostrar_npcs(bool sim);
     bool _painel_aberto() const;
     bool _dia_pendente() const;
+    void _preparar_toque();
+    void _seletor_no_quadro();
+    float _distancia_horizontal(const motor::No3D* npc) const;
+    motor::Vetor2 _centro_tela() const;
 
     Api* _api = nullptr;
+    std::unique_ptr<HudCacaDoJogo> _hud_do_jogo;
+    std::string _chave_aparencia;
+    struct DonaToque;
+    std::unique_ptr<DonaToque> _dona_toque;
+    PonteToqueJogador _ponte_toque;
+    ToqueDaCena _toque;
     double _velocidade = 1.0;
     bool _ponteiro_capturado = false;
 };

@@ -20,6 +20,7 @@
 #include "src/cena/hud_do_jogo.hpp"
 #include "src/cena/jogador.hpp"
 #include "src/cena/npc_clicavel.hpp"
+#include "src/cena/outros_jogadores.hpp"
 #include "src/cena/qualidade_grafica.hpp"
 #include "src/cena/tela.hpp"
 #include "src/logica/atalhos.hpp"
@@ -42,8 +43,22 @@ std::string Cidade3D::chegar_em;
 std::string Cidade3D::boas_vindas;
 std::function<void(const std::string&)> Cidade3D::gravar_aviso_pendente;
 std::function<void(bool)> Cidade3D::definir_soltar_ao_chegar;
-std::function<std::unique_ptr<ControlesToqueCidade>()> Cidade3D::fabrica_toque;
-std::function<bool(Cidade3D&, Api&, Jogador&, const std::string&)> Cidade3D::ligar_presenca;
+std::function<bool(Cidade3D&, Api&, Jogador&, const std::string&)> Cidade3D::ligar_presenca =
+    [](Cidade3D& cena, Api& api, Jogador& quem, const std::string& chave) {
+        return OutrosJogadores::ligar(cena, &api, &quem, chave) != nullptr;
+    };
+
+// A cidade vista pelos controles de toque: o bloqueio da interface, o caminho e o HUD do jogo (nulo com
+// o HUD de reserva).
+struct Cidade3D::DonaToque : CenaDona {
+    Cidade3D* cidade = nullptr;
+    bool interface_bloqueada() const override { return cidade->interface_bloqueada(); }
+    std::optional<std::string> motivo_bloqueio() const override { return cidade->motivo_bloqueio(); }
+    bool oferece_caminho() const override { return true; }
+    bool marcar_caminho(const std::string& id) override { return cidade->marcar_caminho(id); }
+    void limpar_caminho() override { cidade->limpar_caminho(); }
+    Hud* hud() const override { return dynamic_cast<Hud*>(cidade->obter_no("Hud")); }
+};
 
 namespace {
 
@@ -230,7 +245,7 @@ motor::Vetor2 Cidade3D::_centro_tela() const {
 
 void Cidade3D::_processar(double delta) {
     if (!_cidade || !_jogador) return;
-    if (toque) toque->definir_visivel(!interface_bloqueada());
+    _toque.mostrar(!interface_bloqueada());
     if (selecao) {
         if (interface_bloqueada() || !_jogador->no_mundo() || _jogador->girando()) {
             selecao->limpar();
@@ -312,25 +327,14 @@ void Cidade3D::_capturar_mouse(bool sim) {
 }
 
 void Cidade3D::_preparar_toque() {
-    Config* c = _config();
-    if (!c) return;
-    if (!_toque_ligado_a_config) {
-        _toque_ligado_a_config = true;
-        c->opcoes_mudaram.conectar(this, [this] { _preparar_toque(); });
+    if (!_dona_toque) {
+        _dona_toque = std::make_unique<DonaToque>();
+        _dona_toque->cidade = this;
     }
-    if (c->toque_ligado() && !toque && fabrica_toque) {
-        std::unique_ptr<ControlesToqueCidade> t = fabrica_toque();
-        if (!t) return;
-        t->definir_nome("ControlesToque");
-        toque = adicionar_filho(std::move(t));
-        toque->configurar(_jogador, this);
-        toque->tocou_no_mundo.conectar(this, [this](motor::Vetor2 p) { clicar_no_mundo(p); });
-        _hud->minimizar_chat(true);
-    } else if (!c->toque_ligado() && toque) {
-        toque->liberar_depois();
-        toque = nullptr;
-        _jogador->entrada_toque = motor::Vetor2(0.0f);
-    }
+    _ponte_toque.definir_jogador(_jogador);
+    _toque.ao_tocar = [this](const motor::Vetor2& p) { clicar_no_mundo(p); };
+    _toque.ao_criar = [this] { _hud->minimizar_chat(true); };
+    _toque.preparar(*this, &_ponte_toque, _dona_toque.get());
 }
 
 void Cidade3D::_pediu_cursor(bool livre) {

@@ -7,8 +7,6 @@
 // Sem sessão a cidade é só vista: nada é pedido ao servidor.
 // O núcleo fica aqui e em cidade_3d.cpp; a gente, os lugares e as conversas em cidade_3d_gente.cpp; a
 // rota marcada, as capturas de tela e a hora em cidade_3d_rota.cpp.
-// Depende de src/cena (construtor, jogador, HUD, seletor, figura, o treino da cidade), src/ui (diálogo,
-// painéis, Novo Dia), src/autoload (Api, Config), src/servicos (NovoDia), src/logica.
 #pragma once
 
 #include "motor/dados/valor.hpp"
@@ -18,6 +16,7 @@
 #include "motor/nucleo/tarefa.hpp"
 #include "motor/render/no3d.hpp"
 #include "src/cena/hud_cidade.hpp"
+#include "src/cena/jogador_toque.hpp"
 
 #include <array>
 #include <ctime>
@@ -86,9 +85,8 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     static std::function<void(const std::string&)> gravar_aviso_pendente;
     // A ordem do campo de caça de soltar uma fera na chegada (o módulo da caça liga).
     static std::function<void(bool)> definir_soltar_ao_chegar;
-    // Fábrica dos controles de toque (o módulo deles registra); sem ela, não há toque na cidade.
-    static std::function<std::unique_ptr<ControlesToqueCidade>()> fabrica_toque;
-    // Liga a presença e os outros jogadores (o módulo deles registra); verdadeiro quando começou.
+    // Liga a presença e os outros jogadores; verdadeiro quando começou. Por padrão `OutrosJogadores::ligar`
+    // (os testes trocam).
     static std::function<bool(Cidade3D&, Api&, Jogador&, const std::string&)> ligar_presenca;
 
     explicit Cidade3D(std::string chave_cidade = "vovededuv", std::string prefixo_captura = "vovededuv");
@@ -132,7 +130,8 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     DialogoNpc* dialogo = nullptr;
     SelecaoDeNpc* selecao = nullptr;
     QualidadeGrafica* qualidade = nullptr;
-    ControlesToqueCidade* toque = nullptr;
+    // Os controles de toque, ou nulo quando o toque está desligado.
+    ControlesToque* toque() const { return _toque.controles(); }
     TreinoCidade* treino = nullptr;
     Figura* mestre = nullptr;
     const std::map<std::string, Figura*>& atendentes() const { return _atendentes; }
@@ -242,7 +241,10 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
     motor::Fraco<motor::No3D> _farol;
     motor::Texto3D* _nome_mestre = nullptr;
     bool _mouse_capturado = false;
-    bool _toque_ligado_a_config = false;
+    struct DonaToque;
+    std::unique_ptr<DonaToque> _dona_toque;
+    PonteToqueJogador _ponte_toque;
+    ToqueDaCena _toque;
     bool _presenca_ligada = false;
     JogadorCaca* _ponte_jogador = nullptr;
     std::unique_ptr<HudDoJogo> _hud_do_jogo;
@@ -253,7 +255,7 @@ class Cidade3D : public motor::No3D, public CenaCidadeHud {
 // As duas cenas: o controlador com o construtor de caixas, o jogador, o HUD de reserva e o painel.
 std::unique_ptr<motor::No> montar_cena_cidade(const std::string& chave, int moradores_extra = 0);
 // Registra "cenas/vovededuv" e "cenas/radazuzor" e as vistas de captura da cidade de caixas
-// ("cidade/conversa", "cidade/caminho", "cidade/lugar").
+// ("cidade/conversa", "cidade/caminho", "cidade/lugar") e a dos outros jogadores ("cidade/outros_jogadores").
 void registrar_cenas_cidade();
 
 }  // namespace ididu

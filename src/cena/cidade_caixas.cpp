@@ -210,12 +210,13 @@ void CidadeCaixas::_montar() {
     ciclo = criar_filho<CicloDia>("CicloDoDia");
 
     // Chão com colisão e cerca baixa na borda: ninguém sai do mapa.
-    kit.caixa(*this, {160, 1, 160}, {0, -0.5f, 0}, chao, {}, true);
+    kit.caixa(*this, {160, 1, 160}, {0, -0.5f, 0}, chao, {}, {.colisao = true});
     for (int lado = 0; lado < 4; ++lado) {
         const bool em_x = lado < 2;
         const float s = lado % 2 == 0 ? -1.0f : 1.0f;
         kit.caixa(*this, em_x ? motor::Vetor3(1, 1.2f, 160) : motor::Vetor3(160, 1.2f, 1),
-                  em_x ? motor::Vetor3(s * 78, 0.6f, 0) : motor::Vetor3(0, 0.6f, s * 78), pedra, {}, true);
+                  em_x ? motor::Vetor3(s * 78, 0.6f, 0) : motor::Vetor3(0, 0.6f, s * 78), pedra, {},
+                  {.colisao = true});
     }
     // Praça redonda e ruas calçadas (sem colisão: o chão já segura).
     kit.cilindro(*this, 9, 9, 0.06f, 32, {0, 0.03f, 0}, rua);
@@ -284,18 +285,21 @@ void CidadeCaixas::_montar() {
                 const float ang = motor::TAU * static_cast<float>(i) / 12.0f;
                 kit.caixa(*this, {0.4f, 1.1f, 0.4f},
                           no_chao(centro + motor::Vetor2(std::cos(ang), std::sin(ang)) * 6.5f, 0.55f), pedra,
-                          {}, true, true);
+                          {}, {.colisao = true, .objeto = true});
             }
         } else if (id == "saida") {
             const motor::Vetor2 g = l.pos + l.rumo * 4.0f;
-            kit.caixa(*this, {1.2f, 5, 1.2f}, no_chao(g + motor::Vetor2(-4, 0), 2.5f), pedra, {}, true);
-            kit.caixa(*this, {1.2f, 5, 1.2f}, no_chao(g + motor::Vetor2(4, 0), 2.5f), pedra, {}, true);
+            kit.caixa(*this, {1.2f, 5, 1.2f}, no_chao(g + motor::Vetor2(-4, 0), 2.5f), pedra, {},
+                      {.colisao = true});
+            kit.caixa(*this, {1.2f, 5, 1.2f}, no_chao(g + motor::Vetor2(4, 0), 2.5f), pedra, {},
+                      {.colisao = true});
             kit.caixa(*this, {9.5f, 1, 1.4f}, no_chao(g, 5.5f), telhado);
         } else {
             // Prédio de caixa com telhado mais largo, a frente voltada para o lugar.
             const float giro = rumo_graus(l.rumo, motor::Vetor2(0.0f));
             const motor::Vetor2 c = l.pos + l.rumo * (4.5f + l.predio.z * 0.5f);
-            kit.caixa(*this, l.predio, no_chao(c, l.predio.y * 0.5f), parede, {0, giro, 0}, true);
+            kit.caixa(*this, l.predio, no_chao(c, l.predio.y * 0.5f), parede, {0, giro, 0},
+                      {.colisao = true});
             kit.caixa(*this, {l.predio.x + 1.0f, 0.6f, l.predio.z + 1.0f}, no_chao(c, l.predio.y + 0.3f),
                       telhado, {0, giro, 0});
             const motor::Vetor2 frente = l.pos + l.rumo * 4.4f;

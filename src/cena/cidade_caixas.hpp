@@ -3,8 +3,6 @@
 // cerveja, campo de treino com o mestre, posto de caça, uma forja que ainda não chegou ao 3D e a saída,
 // cada um com atendente, gatilho, anel, placa e nó no grafo de ruas, mais os moradores dos bairros, o
 // ciclo do dia e os dados do mapa. Sem água. Semeado: igual em toda execução.
-// Depende de src/cena/construtor_cidade, src/cena/componentes (kit, placas, ciclo do dia),
-// src/logica (Cidades, SenhorFloresta).
 #pragma once
 
 #include "src/cena/construtor_cidade.hpp"

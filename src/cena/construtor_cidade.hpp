@@ -5,7 +5,6 @@
 // chão, o grafo de ruas com os nós `lote:`, `porta:` e `marco:` e a lista de lugares do mapa.
 // Os registros são dicionários (Valor) com as chaves do servidor e dos construtores; pontos 3D são
 // listas [x, y, z], pontos do chão [x, z], retângulos [x, z, largura, profundidade].
-// Depende de motor_fisica (Area), motor_render, src/logica/rotas_cidade, src/cena/componentes/ciclo_dia.
 #pragma once
 
 #include "motor/dados/valor.hpp"

@@ -1,8 +1,8 @@
 // O que a cena da caça (e o treino na cidade) pede do HUD e do jogador, como contratos: o HUD da
-// caça é o HUD de combate mais a área, a dica, as mensagens, o foco de texto e os pedidos de saída e
-// de cursor; o jogador é o que a caça põe, segura, veste e de onde tira a câmera. Enquanto o HUD e o
-// controlador do jogador de verdade não estão aqui, as reservas de reservas_caca os fazem.
-// Depende de src/cena/componentes/controle_combate (HudCombate), motor_render (No3D, Camera3D).
+// caça é o HUD de combate mais a área, a dica, as mensagens, o foco de texto, as janelas, o chat e os
+// pedidos de saída e de cursor (o HUD do jogo entra por HudCacaDoJogo, arena_caca_hud; a reserva de
+// reservas_caca serve aos testes); o jogador do treino é o que ele segura, esconde e de onde tira a
+// câmera (na cidade, uma ponte para o Jogador).
 #pragma once
 
 #include "motor/dados/valor.hpp"
@@ -19,13 +19,18 @@ class Camera3D;
 
 namespace ididu {
 
+class Jogador;
+
 class HudCaca : public HudCombate {
   public:
-    // `cena` responde interface_bloqueada e motivo_bloqueio; `fonte_mapa` dá dados_mapa.
+    // A cena responde interface_bloqueada e motivo_bloqueio; a região dá dados_mapa e pontos; o
+    // jogador é o que o HUD segue no mapa e segura.
     struct Contexto {
         std::function<bool()> interface_bloqueada;
         std::function<std::string()> motivo_bloqueio;
         std::function<motor::Valor()> dados_mapa;
+        std::function<motor::Valor()> pontos;
+        Jogador* jogador = nullptr;
     };
     virtual void definir_contexto(Contexto contexto) = 0;
     virtual void definir_area(const std::string& nome, const std::string& detalhe = "",
@@ -35,6 +40,8 @@ class HudCaca : public HudCombate {
     virtual void soltar_texto() = 0;
     // Minutos do dia do relógio do reino (negativo enquanto não se sabe).
     virtual int minutos_do_dia() const = 0;
+    virtual bool alguma_janela_aberta() const { return false; }
+    virtual void minimizar_chat(bool /*sim*/) {}
 
     motor::Sinal<> pediu_saida;
     motor::Sinal<bool> pediu_cursor;

@@ -1,5 +1,4 @@
 // Escala: buscas nas tabelas de altura e a medição de caixas (com pele na pose atual).
-// Depende de render (InstanciaMalha, InstanciaMultiMalha, Texto3D), animacao (InstanciaMalhaPele, Esqueleto).
 #include "src/cena/escala.hpp"
 
 #include <optional>

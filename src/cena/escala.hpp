@@ -3,7 +3,6 @@
 // faixas de referência do pântano e da paisagem, letra mínima das placas e a câmera; mais `caixa`, a
 // caixa do que um nó mostra no espaço de outro. Sem estado: roda também em tempo de edição.
 // Metros; arfagem da câmera em radianos, campo de visão em graus.
-// Depende de render (nós de malha e multimalha), animacao (pele e esqueleto) e matematica (Aabb).
 #pragma once
 
 #include <array>

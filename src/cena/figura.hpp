@@ -3,7 +3,6 @@
 // de cápsula é a forma simples: corpo em cápsula, cabeça em esfera e um nariz que mostra para onde olha,
 // na altura da raça; guarda o clipe pedido e a velocidade, que os testes e o HUD leem. O modelo com
 // esqueleto da raça deriva da mesma fachada.
-// Depende de render (nós de malha, primitivas, materiais), src/cena/escala, motor_dados (Valor).
 #pragma once
 
 #include "motor/dados/valor.hpp"

@@ -1,6 +1,5 @@
 // FiguraModelo: a fachada Figura sobre o modelo de personagem de verdade (ModeloPersonagem, filho
 // "Corpo"): a cidade e o jogador a usam no lugar da cápsula quando os modelos existem.
-// Depende de src/cena/figura, src/cena/modelo_personagem (e o kit da raça em modelo_raca).
 #pragma once
 
 #include "src/cena/figura.hpp"

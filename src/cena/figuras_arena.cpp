@@ -1,5 +1,6 @@
-// Figuras de reserva da luta: montagem em primitivas, tamanhos pela escala e os papéis tocados
-// como pequenos gestos (a reserva não tem clipes; guarda o último pedido).
+// Figuras da luta: as fábricas (os modelos do jogo), as reservas em primitivas com os tamanhos pela
+// escala e os papéis como pequenos gestos (a reserva não tem clipes; guarda o último pedido), e os
+// adaptadores dos modelos.
 #include "src/cena/figuras_arena.hpp"
 
 #include "motor/nucleo/aleatorio.hpp"
@@ -20,13 +21,13 @@ namespace ididu {
 using motor::Cor;
 using motor::Vetor3;
 
-// As reservas continuam as padrão: com os modelos do jogo na arena, a frente do lutador e o monstro da
-// forma "lobo" (sem malha: o .fbx não se lê) ainda não saíram certos na captura (ver docs/combate.md).
+// Os modelos do jogo são os padrão; as reservas de primitivas ficam para os testes que não carregam
+// arquivo de modelo.
 std::function<std::unique_ptr<FiguraLutador>(std::string)> Figuras::lutador = [](std::string nome) {
-    return std::unique_ptr<FiguraLutador>(std::make_unique<LutadorReserva>(std::move(nome)));
+    return std::unique_ptr<FiguraLutador>(std::make_unique<LutadorModelo>(std::move(nome)));
 };
 std::function<std::unique_ptr<FiguraMonstro>(std::string)> Figuras::monstro = [](std::string nome) {
-    return std::unique_ptr<FiguraMonstro>(std::make_unique<MonstroReserva>(std::move(nome)));
+    return std::unique_ptr<FiguraMonstro>(std::make_unique<MonstroModelo>(std::move(nome)));
 };
 
 uint32_t Figuras::semente_de(std::string_view id) {

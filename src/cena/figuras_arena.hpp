@@ -1,8 +1,7 @@
 // Figuras da luta: o contrato que a arena, a caça e o treino pedem do modelo de personagem e do
-// modelo de monstro, e as figuras de reserva (feitas de primitivas) que valem enquanto os modelos
-// próprios das raças e das criaturas não estão na árvore. `Figuras::lutador` e `Figuras::monstro`
-// são as fábricas trocáveis: quem traz os modelos de verdade substitui as duas.
-// Depende de motor_render (nós, malhas, materiais), motor_nucleo (Interpolacao, hash), src/cena/escala.
+// modelo de monstro, os adaptadores dos modelos do jogo (LutadorModelo, MonstroModelo) e as figuras de
+// reserva feitas de primitivas. `Figuras::lutador` e `Figuras::monstro` são as fábricas trocáveis: dão os
+// modelos do jogo; os testes que não carregam arquivo de modelo as trocam pelas reservas.
 #pragma once
 
 #include "motor/dados/valor.hpp"
@@ -17,7 +16,7 @@
 namespace ididu {
 
 // O que a arena pede do modelo de personagem. LutadorModelo e MonstroModelo põem os modelos do jogo sob
-// este contrato; as fábricas ainda dão as reservas de primitivas.
+// este contrato.
 class FiguraLutador : public motor::No3D {
   public:
     explicit FiguraLutador(std::string nome) : motor::No3D(std::move(nome)) {}

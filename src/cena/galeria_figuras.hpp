@@ -2,7 +2,6 @@
 // raças nos dois sexos (cada figura com uma marca na altura da tabela e a altura medida pela caixa da
 // escala) e a galeria das dezoito formas de monstro. São cenas de conferência (capturas em docs/ e
 // medidas de desempenho), não partes do jogo.
-// Depende de cena/modelo_personagem, cena/modelo_monstro, cena/escala e render.
 #pragma once
 
 #include "motor/nucleo/no.hpp"

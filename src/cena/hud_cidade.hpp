@@ -2,7 +2,6 @@
 // mensagens, dica, rota no mapa, nome de um lugar, foco de texto, janelas, chat, o relógio do reino e
 // os pedidos de saída e de cursor. O HUD do jogo implementa esta interface; HudReserva é a forma
 // pequena (área, dica e as últimas mensagens em camada própria) com que a cena roda sem ele.
-// Depende de motor_ui (CamadaCanvas, Rotulo), motor_nucleo (Sinal), src/logica/relogio_reino.
 #pragma once
 
 #include "motor/matematica/vetores.hpp"
@@ -57,15 +56,6 @@ class HudCidade {
     motor::Sinal<> pediu_saida;
     // Verdadeiro: a primeira janela abriu (cursor livre); falso: a última fechou.
     motor::Sinal<bool> pediu_cursor;
-};
-
-// Os controles de toque vistos pela cidade: dirigem o jogador e avisam um toque curto no mundo.
-class ControlesToqueCidade : public motor::CamadaCanvas {
-  public:
-    explicit ControlesToqueCidade(std::string nome = "ControlesToque", int camada = 12)
-        : motor::CamadaCanvas(std::move(nome), camada) {}
-    virtual void configurar(Jogador* jogador, CenaCidadeHud* cena) = 0;
-    motor::Sinal<motor::Vetor2> tocou_no_mundo;
 };
 
 class HudReserva : public motor::CamadaCanvas, public HudCidade {

@@ -2,7 +2,6 @@
 // três pontes que o HUD pede — a cena dona (bloqueio e caminho), o jogador (posição, rumo, bloqueio,
 // preso e resgate) e a fonte do mapa (os dados do mapa do construtor convertidos) — e repassa os pedidos
 // de saída, de cursor e os atalhos da luta.
-// Depende de src/ui/hud (e vizinhos_hud), src/cena (HudCidade, Jogador, ConstrutorCidade), controle_combate.
 #pragma once
 
 #include "motor/nucleo/fraco.hpp"

@@ -2,8 +2,6 @@
 // cache por raça (ausência incluída) e por raça e sexo, mistura do bloco do sexo sobre a base,
 // regra de caminho dos arquivos que ele cita e leitores tipados de cada bloco com os seus padrões.
 // O programa só lê manifestos; quem monta a figura é o kit de modelo de raça.
-// Depende de motor_dados (Valor, analisar_json), motor_matematica (Cor), motor_nucleo (avisar) e
-// de cena/escala (alturas e distâncias de câmera por raça).
 #pragma once
 
 #include "motor/dados/valor.hpp"

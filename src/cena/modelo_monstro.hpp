@@ -5,7 +5,6 @@
 // cópias de um arquivo de modelo com escala, giro, cores e enfeite. Por cima, a animação por papéis
 // (clipes achados por pedaços do nome, ou estocada, recuo e tombo feitos à mão), a flutuação, a saída
 // encolhendo e os quatro números de enquadramento da arena.
-// Depende de cena/modelo_personagem, cena/componentes/pecas_monstro, cena/escala, animacao e render.
 #pragma once
 
 #include "motor/animacao/tocador.hpp"

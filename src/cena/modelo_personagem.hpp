@@ -5,7 +5,6 @@
 // cabeça tingida e os enfeites da raça presos ao osso da cabeça (barba ou tranças de anão, orelhas de
 // elfo, presas de troll). Os dois corpos respondem às mesmas operações (tocar, locomover, papéis da
 // arena, pulso de efeito, altura, câmera, colisão); `tem_modelo_proprio` diz qual está à vista.
-// Depende de cena/modelo_raca, cena/escala, logica/aparencia, animacao e render.
 #pragma once
 
 #include "motor/animacao/tocador.hpp"

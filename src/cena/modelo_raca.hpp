@@ -7,7 +7,6 @@
 // modelo_raca_aparencia.cpp, no mesmo objeto.
 // O kit não é nó: o corpo fica sob o nó do personagem, que guarda o kit em `proprio`. Recursos
 // compartilhados (manifestos, bibliotecas, materiais) ficam em caches do módulo pela execução inteira.
-// Depende de cena/manifesto_raca, logica/aparencia, animacao (glTF, tocador, árvore) e render.
 #pragma once
 
 #include "motor/animacao/arvore_animacao.hpp"

@@ -3,8 +3,6 @@
 // um ponto da tela por um raio da câmera que a geometria do mundo esconde, acende o escolhido com o
 // brilho de borda (segundo passe de cada malha, o de antes guardado e devolvido), mostra a dica com nome,
 // papel e distância e troca o ponteiro pelo balão de fala desenhado. O que o clique faz é da cena.
-// Depende de motor_fisica (Area, consultas), motor_render (Camera3D, materiais), motor_ui (dica),
-// motor_imagem (balão), src/cena/tela.
 #pragma once
 
 #include "motor/imagem/imagem.hpp"

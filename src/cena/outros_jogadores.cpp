@@ -7,14 +7,19 @@
 #include <cstdio>
 #include <numbers>
 
+#include "motor/nucleo/servicos.hpp"
 #include "motor/render/construtor_superficie.hpp"
+#include "motor/render/instancia_malha.hpp"
 #include "motor/render/material.hpp"
 #include "motor/render/primitivas.hpp"
 #include "motor/render/texto3d.hpp"
 #include "src/api/endereco.hpp"
 #include "src/autoload/api.hpp"
+#include "src/autoload/config.hpp"
+#include "src/cena/componentes/luzes_placas.hpp"
 #include "src/cena/escala.hpp"
 #include "src/cena/modelo_personagem.hpp"
+#include "src/cena/modelo_raca.hpp"
 #include "src/logica/fluxo_entrada.hpp"
 
 namespace ididu {
@@ -32,6 +37,28 @@ std::string chave(const Presenca::DadosJogador& d) {
 
 size_t indice_tom(int tom) {
     return static_cast<size_t>(((tom % 5) + 5) % 5);
+}
+
+Valor pele(const motor::Cor& c) {
+    Valor v = Valor::object();
+    v["pele"] = Valor::array({c.r, c.g, c.b});
+    return v;
+}
+
+// Nenhuma geometria da figura projeta sombra (figuras de outros jogadores são muitas e pequenas).
+void sem_sombra(motor::No& n) {
+    if (auto* g = dynamic_cast<motor::InstanciaGeometria*>(&n)) g->sombra = false;
+    for (motor::No* f : n.filhos()) sem_sombra(*f);
+}
+
+// A fonte das placas serve aos nomes (carregada uma vez; sem o arquivo o nome não aparece).
+const motor::Fonte& fonte_nome() {
+    static RecursosLuzesPlacas recursos;
+    return fonte_placa(recursos);
+}
+
+void animar(ModeloPersonagem& m, bool sim) {
+    if (m.proprio && m.proprio->arvore) m.proprio->arvore->definir_ativo(sim);
 }
 
 // Giro de a para b pelo arco mais curto.
@@ -96,7 +123,8 @@ std::optional<OutrosJogadores::Origem> OutrosJogadores::origem(std::string_view 
 }
 
 OutrosJogadores* OutrosJogadores::ligar(motor::No& cena, Api* api, motor::No3D* quem,
-                                        std::string_view chave_cidade) {
+                                        std::string_view chave_cidade,
+                                        const std::function<void(Presenca&)>& antes_de_iniciar) {
     if (!api || !api->logado()) return nullptr;
     const auto o = origem(Presenca::url_da_linha_de_comando(), api->presenca, api->servidor, chave_cidade);
     if (!o) return nullptr;
@@ -105,6 +133,7 @@ OutrosJogadores* OutrosJogadores::ligar(motor::No& cena, Api* api, motor::No3D* 
     outros->_ler_orcamento();
     outros->configurar(p, quem);
     if (o->hz) p->hz = *o->hz;
+    if (antes_de_iniciar) antes_de_iniciar(*p);
     p->iniciar(o->endereco, api, quem, outros->max_visiveis, o->do_servidor);
     return outros;
 }
@@ -162,9 +191,14 @@ void OutrosJogadores::posicoes(const std::vector<Presenca::EntradaInstantaneo>& 
 }
 
 void OutrosJogadores::_ler_orcamento() {
+    const Config* config = motor::Servicos::obter<Config>("Config");
     auto ler = [&](const char* k, double padrao) {
         for (const Valor* v : {&orcamento_fixo, &orcamento_padrao})
             if (v->is_object() && v->contains(k) && (*v)[k].is_number()) return (*v)[k].get<double>();
+        if (config) {
+            const Valor v = config->orcamento(k, padrao);
+            if (v.is_number()) return v.get<double>();
+        }
         return padrao;
     };
     max_visiveis = std::clamp(static_cast<int>(ler("jogadores_visiveis", 32)), 0, MAX_SILHUETAS);
@@ -260,13 +294,11 @@ bool OutrosJogadores::_emprestar(Entrada& e, bool pode_criar) {
         char nome[96];
         std::snprintf(nome, sizeof nome, "Outro_%s_%d", raca.c_str(), static_cast<int>(contar_filhos()));
         m = criar_filho<ModeloPersonagem>(nome);
-        Valor aparencia = Valor::object();
-        if (raca == "Troll") {
-            const motor::Cor c = TONS[0];
-            aparencia["pele"] = Valor::array({c.r, c.g, c.b});
-        }
-        m->configurar(raca, e.dados.sexo.empty() ? "masculino" : e.dados.sexo, 0, aparencia, true);
+        m->configurar(raca, e.dados.sexo.empty() ? "masculino" : e.dados.sexo, 0,
+                      raca == "Troll" ? pele(TONS[0]) : Valor::object(), true);
+        sem_sombra(*m);
         auto* rotulo = m->criar_filho<motor::Texto3D>("Nome");
+        rotulo->fonte = fonte_nome();
         rotulo->billboard = motor::Billboard::COMPLETO;
         rotulo->tamanho_fonte = 40.0f;
         rotulo->tamanho_pixel = 0.006f;
@@ -279,8 +311,14 @@ bool OutrosJogadores::_emprestar(Entrada& e, bool pode_criar) {
     } else {
         return false;
     }
-    if (auto* r = dynamic_cast<motor::Texto3D*>(m->obter_no("Nome"))) r->texto = e.dados.nome;
+    // O tom é de cada jogador: a figura emprestada de outro troll troca a pele.
+    if (raca == "Troll" && m->proprio) m->proprio->vestir(pele(TONS[indice_tom(e.dados.tom)]));
+    if (auto* r = dynamic_cast<motor::Texto3D*>(m->obter_no("Nome")); r && r->texto != e.dados.nome) {
+        r->texto = e.dados.nome;
+        r->refazer();
+    }
     m->mostrar();
+    animar(*m, true);
     e.modelo = m;
     return true;
 }
@@ -288,6 +326,7 @@ bool OutrosJogadores::_emprestar(Entrada& e, bool pode_criar) {
 void OutrosJogadores::_devolver(Entrada& e) {
     if (!e.modelo) return;
     e.modelo->esconder();
+    animar(*e.modelo, false);
     _deposito[chave(e.dados)].push_back(e.modelo);
     e.modelo = nullptr;
 }

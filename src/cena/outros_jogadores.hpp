@@ -2,8 +2,6 @@
 // amostras por jogador e desenha cada um um pouco atrás do dado vivo, interpolando; quatro vezes por
 // segundo ordena por distância, empresta aos mais perto figuras completas com nome (de um depósito por
 // raça e sexo, poucas novas por passe) e desenha os outros no alcance como silhuetas numa multimalha só.
-// Depende de src/rede/presenca (sinais entrou/saiu/posicoes), src/cena/modelo_personagem, src/cena/escala
-// e render (multimalha, texto 3D).
 #pragma once
 
 #include <functional>
@@ -82,9 +80,10 @@ class OutrosJogadores : public motor::No3D {
     static std::optional<Origem> origem(std::string_view linha, const Valor& regras,
                                         std::string_view servidor_api, std::string_view chave_cidade);
     // Põe "Presenca" e "OutrosJogadores" em `cena` e inicia o canal; nulo (e nada posto) sem sessão ou sem
-    // endereço aceito.
+    // endereço aceito. `antes_de_iniciar` ajusta o canal antes da conexão (os testes trocam o socket).
     static OutrosJogadores* ligar(motor::No& cena, Api* api, motor::No3D* quem,
-                                  std::string_view chave_cidade = "");
+                                  std::string_view chave_cidade = "",
+                                  const std::function<void(Presenca&)>& antes_de_iniciar = {});
 
     motor::Fraco<Presenca> presenca;
     motor::Fraco<motor::No3D> jogador;

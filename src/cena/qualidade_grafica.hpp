@@ -6,8 +6,6 @@
 // medida, roda a medição automática quadro a quadro.
 // As listas de colisores por instância ficam num filho `s1_colisores` (ColisoresPorInstancia) do nó
 // instanciado, porque metadados são JSON e não guardam alças.
-// Depende de motor_render (nós 3D, luzes, multimalhas, partículas, texto 3D, ambiente), motor_fisica
-// (camadas dos colisores), src/autoload/config, src/logica (Orcamento, EscolhaAutomatica), src/cena/tela.
 #pragma once
 
 #include "motor/dados/valor.hpp"

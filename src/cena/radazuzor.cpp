@@ -19,6 +19,7 @@
 #include "src/cena/componentes/galeria_pantano.hpp"
 #include "src/cena/componentes/luzes_placas.hpp"
 #include "src/cena/escala.hpp"
+#include "src/cena/figura_modelo.hpp"
 
 namespace ididu {
 
@@ -42,8 +43,14 @@ void visitar(motor::No& n, const std::function<void(motor::No&)>& f) {
     for (motor::No* c : n.filhos()) visitar(*c, f);
 }
 
-void fundir_grupo(Construtor& k, motor::No3D& g, float celula = 0.0f) {
-    fundir(k, g, OpcoesFusao{.sombras = true, .celula = celula, .remover_vazios = true});
+// Os grupos de peças paradas que a fusão junta, todos de uma vez: as mesmas madeiras, palhas e cordas da
+// chegada, do portal, das casas, da praça, das ruas, das saídas, das torres e dos bairros viram uma malha
+// por material e por célula.
+bool grupo_fundido(std::string_view nome) {
+    for (std::string_view g :
+         {"Chegada", "Portal", "Casas", "Praca", "Passarelas", "SaidasDaAgua", "Torre", "Bairro_", "Fundida"})
+        if (nome.rfind(g, 0) == 0) return true;
+    return false;
 }
 
 }  // namespace
@@ -93,6 +100,7 @@ void RadazuzorCidade::_montar() {
     _ossos.clear();
     _agua_do_jogador.agua = nullptr;
     _carroca = nullptr;
+    trabalhadores.clear();
     carroca = Carroca();
     tempo = 0.0;
 
@@ -137,6 +145,7 @@ void RadazuzorCidade::_montar() {
     _trabalhadores();
     _reflexos_e_camadas();
     _fogo();
+    _fundir_cidade();
     _montar_grafo();
 
     // 22. Brilhos que seguem a hora.
@@ -163,6 +172,7 @@ void RadazuzorCidade::_montar() {
             amb->nevoa_altura_ligada = false;
         }
         if (auto* vida = obter_no("Vida")) vida->definir_visivel(false);
+        if (auto* gente = obter_no("Trabalhadores")) gente->definir_visivel(false);
         const float altura = 600.0f;
         auto* cam = criar_filho<motor::Camera3D>("Camera");
         cam->definir_posicao_rotacao(Vetor3(0, altura, 35), Vetor3(-90, 0, 0));
@@ -179,7 +189,7 @@ void RadazuzorCidade::_agua_e_leito() {
     const motor::Retangulo area(-200, -220, 400, 420);
     const Vetor2 c = area.centro();
     auto* lama = k.caixa(*g, Vetor3(area.tamanho.x + 200, 1.0f, area.tamanho.y + 200),
-                         Vetor3(c.x, LEITO - 0.5f, c.y), k.m("lama"), Vetor3(0), true);
+                         Vetor3(c.x, LEITO - 0.5f, c.y), k.m("lama"), Vetor3(0), {.colisao = true});
     lama->definir_nome("ColisaoDaLama");
     lama->sombra = false;
     Agua* agua = g->criar_filho<Agua>("Agua");
@@ -187,8 +197,8 @@ void RadazuzorCidade::_agua_e_leito() {
     agua->zona = zona_de_vau(ocupado);
     _agua_do_jogador.agua = agua;
     // A estrada de turfa: o topo fica a 1,2 de z 111 a 161.
-    auto* estrada =
-        k.caixa(*g, Vetor3(7.0f, 1.8f, 50.0f), Vetor3(0, 0.3f, 136), k.m("turfa"), Vetor3(0), true);
+    auto* estrada = k.caixa(*g, Vetor3(7.0f, 1.8f, 50.0f), Vetor3(0, 0.3f, 136), k.m("turfa"), Vetor3(0),
+                            {.colisao = true});
     estrada->definir_nome("Estrada");
     Kit::Lote estacas;
     for (int i = 0; i < 12; ++i) {
@@ -260,7 +270,6 @@ void RadazuzorCidade::_chegada() {
     for (size_t i = 0; i < TORRES.size(); ++i) {
         auto* t = criar_filho<motor::No3D>("Torre" + std::to_string(i + 1));
         kit.torre(*t, no_deck(TORRES[i].pos, LEITO), TORRES[i].altura, TORRES[i].giro);
-        fundir_grupo(k, *t);
     }
     // Postes da entrada com braseiro no topo.
     Kit::Lote postes, cordas;
@@ -273,11 +282,9 @@ void RadazuzorCidade::_chegada() {
     }
     Kit::concluir(*g, postes, k.m("madeira_molhada"), "PostesDaEntrada");
     Kit::concluir(*g, cordas, k.m("corda"), "CordasDaEntrada", false);
-    fundir_grupo(k, *g);
 }
 
 void RadazuzorCidade::_portal() {
-    Construtor& k = _kits->k;
     Kit& kit = *_kits->kit;
     auto* g = criar_filho<motor::No3D>("Portal");
     const Plataforma& p = PLATAFORMAS[1];
@@ -296,11 +303,9 @@ void RadazuzorCidade::_portal() {
     m["abertura"] = rp.abertura;
     marcos["portal"] = std::move(m);
     kit.escada(*g, Vetor3(-7.6f, NIVEL_PORTAL, 66), Vetor3(-11.4f, 3.6f, 66), 2.4f, true);
-    fundir_grupo(k, *g);
 }
 
 void RadazuzorCidade::_casas() {
-    Construtor& k = _kits->k;
     Kit& kit = *_kits->kit;
     auto* g = criar_filho<motor::No3D>("Casas");
     for (const Casa& c : CASAS) {
@@ -320,11 +325,9 @@ void RadazuzorCidade::_casas() {
         kit.casa(*n, o);
     }
     kit.escada(*g, Vetor3(6.6f, TABUADO, 80), Vetor3(9.6f, 3.0f, 80), 2.2f, true);
-    fundir_grupo(k, *g);
 }
 
 void RadazuzorCidade::_praca() {
-    Construtor& k = _kits->k;
     Kit& kit = *_kits->kit;
     Pantano& p = *_kits->pantano;
     const Plataforma& pl = PLATAFORMAS[0];
@@ -362,11 +365,9 @@ void RadazuzorCidade::_praca() {
     kit.escada(*escadas, Vetor3(-14.6f, TABUADO, 10), Vetor3(-19, 3.4f, 10), 2.4f, true);
     kit.escada(*escadas, Vetor3(-10, TABUADO, -14.6f), Vetor3(-10, 3.8f, -20.8f), 2.4f, true);
     kit.escada(*escadas, Vetor3(7, TABUADO, -14.6f), Vetor3(7, 3.2f, -21.8f), 2.2f, true);
-    fundir_grupo(k, *g);
 }
 
 void RadazuzorCidade::_ruas() {
-    Construtor& k = _kits->k;
     Kit& kit = *_kits->kit;
     auto* g = criar_filho<motor::No3D>("Passarelas");
     float lado = 1.0f;  // um só alternador para todas as ruas
@@ -387,7 +388,6 @@ void RadazuzorCidade::_ruas() {
             lado = -lado;
         }
     }
-    fundir_grupo(k, *g, CELULA);
 }
 
 void RadazuzorCidade::_saidas_da_agua() {
@@ -473,7 +473,49 @@ void RadazuzorCidade::_saidas_da_agua() {
                 kit.margem_de_lama(*g, Vetor3(3.5f * s, NIVEL_ESTRADA, z), Vetor2(s, 0), LEITO, 3.0f));
     // 5. O preenchimento guloso, por último.
     sem_saida = preencher_saidas(ocupado, agua.zona, saidas_planejadas, agua.saidas, escada).sem_saida;
-    fundir_grupo(_kits->k, *g, CELULA);
+}
+
+void RadazuzorCidade::_fundir_cidade() {
+    // Depois dos fogos e dos reflexos (que leem as peças): o resto (água, canoas que boiam, gente, vegetação,
+    // névoa) fica fora pela marca, posta só durante a fusão.
+    const std::string marca(Construtor::NAO_FUNDIR);
+    const auto fundir_marcando = [&](float celula, motor::Vetor2 origem) {
+        std::vector<motor::No*> marcados;
+        for (motor::No* f : filhos())
+            if (!grupo_fundido(f->nome()) && !f->tem_meta(marca)) {
+                f->definir_meta(marca, true);
+                marcados.push_back(f);
+            }
+        fundir(
+            _kits->k, *this,
+            OpcoesFusao{.sombras = true, .celula = celula, .origem_celulas = origem, .remover_vazios = true});
+        for (motor::No* f : marcados) f->remover_meta(marca);
+    };
+    // Primeiro as cordas, em células pequenas (milhares de voltas finas, menos de um pixel a poucas dezenas
+    // de metros): cada célula com alcance próprio. As outras peças ficam marcadas só durante esta passada.
+    const auto corda = [](const motor::InstanciaMalha& m) {
+        for (size_t s = 0; s < m.malha()->contar_superficies(); ++s) {
+            const auto mat = m.material_ativo(s);
+            if (!mat || mat->nome().find("corda") == std::string::npos) return false;
+        }
+        return true;
+    };
+    std::vector<motor::No*> outras;
+    for (motor::No* f : filhos())
+        if (grupo_fundido(f->nome()))
+            visitar(*f, [&](motor::No& n) {
+                auto* m = dynamic_cast<motor::InstanciaMalha*>(&n);
+                if (m && m->malha() && !m->tem_meta(marca) && !corda(*m)) {
+                    m->definir_meta(marca, true);
+                    outras.push_back(m);
+                }
+            });
+    fundir_marcando(CELULA_CORDAS, Vetor2(0));
+    for (motor::No* f : filhos())
+        if (auto* m = dynamic_cast<motor::InstanciaMalha*>(f); m && f->nome().rfind(PREFIXO_FUNDIDA, 0) == 0)
+            m->alcance_fim = ALCANCE_CORDAS;
+    for (motor::No* n : outras) n->remover_meta(marca);
+    fundir_marcando(CELULA_CIDADE, ORIGEM_CELULAS);
 }
 
 void RadazuzorCidade::_reflexos_e_camadas() {
@@ -649,7 +691,9 @@ Valor RadazuzorCidade::dados_mapa() const {
 }
 
 std::unique_ptr<motor::No> montar_cena_radazuzor_cidade(RadazuzorCidade::Vista vista) {
-    return std::make_unique<RadazuzorCidade>("RadazuzorCidade", vista);
+    auto c = std::make_unique<RadazuzorCidade>("RadazuzorCidade", vista);
+    c->fabrica_figura = [] { return std::unique_ptr<Figura>(std::make_unique<FiguraModelo>()); };
+    return c;
 }
 
 void registrar_cena_radazuzor_cidade() {

@@ -8,15 +8,15 @@
 // radazuzor.cpp: montagem e contrato. radazuzor_lugares.cpp: lotes, registros e estilos próprios.
 // radazuzor_vida.cpp: vegetação, névoa, vaga-lumes, cogumelos, vitórias-régias, moradores e o passo do
 // quadro.
-// Depende de construtor_cidade, radazuzor_geometria, src/cena/componentes (kits do pântano, água, ciclo do
-// dia, fundir, placas), jogador (a água vista pelo jogador).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "motor/matematica/transformacao.hpp"
+#include "motor/nucleo/aleatorio.hpp"
 #include "motor/render/malha.hpp"
 #include "motor/render/particulas.hpp"
 #include "src/cena/construtor_cidade.hpp"
@@ -28,6 +28,7 @@ namespace ididu {
 struct KitsPantano;
 struct Ancora;
 class Agua;
+class Figura;
 
 // A água do kit vista pelo jogador e pela câmera.
 class AguaDoPantano : public AguaJogador {
@@ -58,6 +59,17 @@ struct Carroca {
     float rumo() const { return sentido < 0 ? 0.0f : 180.0f; }
 };
 
+// Um trabalhador roteirizado: a carroça, quem a empurra, o martelo do parapeito, o varal e os vigias.
+struct Trabalhador {
+    motor::No3D* no = nullptr;  // a figura (ou o nó da carroça)
+    Figura* figura = nullptr;   // nula na carroça
+    std::string tipo;           // "carroca", "empurra", "martelo", "gesto", "vigia"
+    bool perto = true;          // a até 50 m da câmera
+    double espera = 0.0;        // até o próximo gesto ("martelo", "gesto")
+    float yaw = 0.0f;           // rumo de base ("vigia")
+    int indice = 0;             // posição ao lado da carroça ("empurra")
+};
+
 class RadazuzorCidade : public ConstrutorCidade {
   public:
     static constexpr motor::Vetor3 INICIO{0.0f, 1.6f, 103.0f};
@@ -65,6 +77,11 @@ class RadazuzorCidade : public ConstrutorCidade {
     static constexpr uint64_t SEMENTE_VEGETACAO = 7719;
     static constexpr uint64_t SEMENTE_VIDA = 3311;
     static constexpr int CAMADA_CHAO = 2;
+    // Lado das células da fusão das peças paradas da cidade.
+    static constexpr float CELULA_CIDADE = 128.0f;
+    static constexpr motor::Vetor2 ORIGEM_CELULAS{-64.0f, 16.0f};
+    // As cordas fundem em células menores e somem além do alcance.
+    static constexpr float CELULA_CORDAS = 24.0f, ALCANCE_CORDAS = 45.0f;
     static constexpr const char* IMAGEM_MAPA = "assets/mapas/radazuzor.png";
 
     // Câmera própria: nenhuma (a cena da cidade tem a do jogador), a da chegada (a cena sem jogador que o
@@ -85,6 +102,14 @@ class RadazuzorCidade : public ConstrutorCidade {
     Carroca carroca;
     motor::No3D* no_carroca() const { return _carroca; }
 
+    // Figuras dos trabalhadores; sem ela, a do controlador da cena acima, senão cápsulas.
+    std::function<std::unique_ptr<Figura>()> fabrica_figura;
+    static constexpr float PERTO_TRABALHO = 50.0f;
+    static constexpr double CUIDADO = 0.25;
+    std::vector<Trabalhador> trabalhadores;
+
+    // Tom de pele dos trabalhadores (musgo, oliva, turfa, ardosia, terra); branco fora da tabela.
+    static motor::Cor pele(std::string_view chave);
     // Três quadros verticais de 1,0 × 1,6 de pé no centro da base, girados 0°, 60° e 120°.
     static std::shared_ptr<motor::Malha> malha_de_chama();
     // Retângulo do mapa: x −90 a 90, z −100 a 162.
@@ -122,6 +147,12 @@ class RadazuzorCidade : public ConstrutorCidade {
     void _reflexos_e_camadas();
     void _fogo();
     void _trabalhadores();
+    Figura* _troll(motor::No3D& grupo, const std::string& nome, const char* pele,
+                   const std::vector<const char*>& acessorios, const motor::Vetor3& pos, float rumo,
+                   bool colisor);
+    void _cuidar_trabalhadores(double passo);
+    void _mover_carroca(double delta);
+    void _fundir_cidade();
     void _montar_grafo();
     void _tingir_agua();
     // Registro do lugar de um lote (atendente, ponto, porta, arena) a partir da âncora local.
@@ -134,6 +165,9 @@ class RadazuzorCidade : public ConstrutorCidade {
     std::vector<std::pair<motor::Vetor3, bool>> _aneis;  // ponto em pé, aberto
     std::vector<motor::Transformacao> _ossos;
     motor::No3D* _carroca = nullptr;
+    double _relogio_cuidado = 0.0;
+    // As esperas dos gestos não precisam repetir de uma execução à outra.
+    motor::Aleatorio _sorteio_trabalho;
 };
 
 // A cena "cenas/radazuzor_cidade": o construtor como raiz, com câmera fixa. "radazuzor/mapa": a vista de

@@ -3,7 +3,6 @@
 // vãos dos parapeitos e o preenchimento guloso que garante saída a até 14 m de todo ponto de vau. Tudo
 // aqui são funções puras sobre essas tabelas: o construtor as chama antes de montar, e os testes as
 // verificam por tabelas de pontos sem GL.
-// Depende de agua (formas da zona e registro de saída) e kit_madeira (abertura de parapeito).
 #pragma once
 
 #include <array>

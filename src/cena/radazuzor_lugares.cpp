@@ -213,11 +213,9 @@ void RadazuzorCidade::_lugares() {
     Construtor& k = _kits->k;
     Kit& kit = *_kits->kit;
     Pantano& pan = *_kits->pantano;
-    std::vector<motor::No3D*> bairros;
     for (const Lote& l : LOTES) {
         const size_t i = size_t(&l - LOTES.data());
         motor::No3D* b = _bairro(std::string(l.bairro));
-        if (std::find(bairros.begin(), bairros.end(), b) == bairros.end()) bairros.push_back(b);
         auto* g = b->criar_filho<motor::No3D>("Lote_" + std::string(l.id));
         g->definir_posicao_rotacao(Vetor3(l.pos.x, 0, l.pos.y), Vetor3(0, l.giro, 0));
         const LoteLugar lote{std::string(TEXTOS[i].nome),
@@ -270,7 +268,6 @@ void RadazuzorCidade::_lugares() {
             kit.passarela(*acesso, {liga, Vetor2(entrada.x, entrada.z)}, 3.0f, TABUADO, o);
         }
     }
-    for (motor::No3D* b : bairros) fundir(k, *b, OpcoesFusao{.sombras = true, .remover_vazios = true});
 }
 
 void RadazuzorCidade::_marcas_de_entrada() {

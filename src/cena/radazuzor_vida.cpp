@@ -4,14 +4,27 @@
 #include <cmath>
 #include <functional>
 
+#include "motor/fisica/forma.hpp"
+#include "motor/fisica/objeto_colisao.hpp"
 #include "motor/nucleo/aleatorio.hpp"
+#include "motor/nucleo/arvore.hpp"
+#include "motor/nucleo/servicos.hpp"
+#include "motor/render/camera3d.hpp"
 #include "motor/render/luz.hpp"
 #include "motor/render/material.hpp"
 #include "motor/render/multimalha.hpp"
+#include "motor/render/viewport.hpp"
+#include "src/autoload/config.hpp"
 #include "src/cena/cidade_3d.hpp"
 #include "src/cena/componentes/agua.hpp"
+#include "src/cena/componentes/fundir.hpp"
 #include "src/cena/componentes/galeria_pantano.hpp"
+#include "src/cena/figura.hpp"
+#include "src/cena/figura_modelo.hpp"
+#include "src/cena/modelo_personagem.hpp"
 #include "src/cena/radazuzor.hpp"
+
+#include <random>
 
 namespace ididu {
 
@@ -280,10 +293,52 @@ void RadazuzorCidade::fixar_carroca(float z) {
     carroca.fixar(z);
 }
 
+motor::Cor RadazuzorCidade::pele(std::string_view chave) {
+    // A chave `terra` é desta tabela (o catálogo de aparência tem `terra_umida`, outra cor).
+    static constexpr std::pair<std::string_view, motor::Cor> PELES[] = {
+        {"musgo", {0.84f, 1.0f, 0.8f, 1.0f}},   {"oliva", {0.98f, 0.96f, 0.72f, 1.0f}},
+        {"turfa", {0.82f, 0.72f, 0.6f, 1.0f}},  {"ardosia", {0.72f, 0.8f, 0.84f, 1.0f}},
+        {"terra", {0.88f, 0.76f, 0.62f, 1.0f}},
+    };
+    for (const auto& [k, c] : PELES)
+        if (k == chave) return c;
+    return motor::BRANCO;
+}
+
+Figura* RadazuzorCidade::_troll(motor::No3D& grupo, const std::string& nome, const char* pele_chave,
+                                const std::vector<const char*>& acessorios, const Vetor3& pos, float rumo,
+                                bool colisor) {
+    std::unique_ptr<Figura> f = fabrica_figura ? fabrica_figura() : nullptr;
+    if (!f)
+        if (auto* cena = dynamic_cast<Cidade3D*>(pai()); cena && cena->fabrica_figura)
+            f = cena->fabrica_figura();
+    if (!f) f = std::make_unique<FiguraCapsula>();
+    Figura* fig = grupo.adicionar_filho(std::move(f));
+    fig->definir_nome(nome);
+    const motor::Cor c = pele(pele_chave);
+    Valor ac = Valor::array();
+    for (const char* a : acessorios) ac.push_back(a);
+    fig->configurar("Troll", "masculino", 0,
+                    Valor{{"pele", Valor::array({c.r, c.g, c.b})}, {"acessorios", std::move(ac)}}, true);
+    fig->definir_posicao_rotacao(pos, Vetor3(0, rumo, 0));
+    fig->definir_vies_detalhe(0.35f);
+    if (colisor) {
+        // Sólido na camada dos objetos: o jogador esbarra, a câmera não.
+        auto* corpo = fig->criar_filho<motor::CorpoEstatico>("Colisor");
+        corpo->adicionar_forma(std::make_shared<motor::FormaCapsula>(0.5f, 2.3f),
+                               Transformacao(Vetor3(0, 1.15f, 0)));
+        corpo->definir_camada_colisao(32);
+        corpo->definir_mascara_colisao(0);
+    }
+    return fig;
+}
+
 void RadazuzorCidade::_trabalhadores() {
-    // A carroça de couros: o modelo (quando há) em madeira molhada, com a carga por cima.
     Construtor& k = _kits->k;
     auto* g = criar_filho<motor::No3D>("Trabalhadores");
+    _sorteio_trabalho = motor::Aleatorio(std::random_device{}());
+    _relogio_cuidado = 0.0;
+    // A carroça de couros: o modelo (quando há) em madeira molhada, com a carga por cima.
     _carroca = g->criar_filho<motor::No3D>("Carroca");
     auto* corpo = k.modelo(*_carroca, "vila/cart.glb", Vetor3(0), 2.2f, 180.0f);
     if (corpo) {
@@ -296,23 +351,111 @@ void RadazuzorCidade::_trabalhadores() {
     }
     k.caixa(*_carroca, Vetor3(1.2f, 0.5f, 1.4f), Vetor3(0, 1.25f, 0), k.m("pele"), Vetor3(0, 8, 4));
     k.caixa(*_carroca, Vetor3(0.9f, 0.4f, 1.0f), Vetor3(0.1f, 1.6f, 0.1f), k.m("couro"), Vetor3(0, -12, 0));
+    // Uma malha por material: a carroça anda inteira, as peças dela nunca se mexem umas contra as outras.
+    fundir(k, *_carroca, OpcoesFusao{.sombras = true, .remover_vazios = true});
+    trabalhadores.push_back({_carroca, nullptr, "carroca"});
+    const char* peles_empurram[] = {"turfa", "musgo"};
+    const char* roupa_empurram[] = {"manto", "capuz"};
+    for (int i = 0; i < 2; ++i) {
+        Figura* f =
+            _troll(*g, "Empurrando a carroça", peles_empurram[i], {roupa_empurram[i]}, Vetor3(0), 0, false);
+        Trabalhador t{f, f, "empurra"};
+        t.indice = i;
+        trabalhadores.push_back(t);
+    }
+    _mover_carroca(0.0);
+
+    Figura* martelo =
+        _troll(*g, "Consertando o parapeito", "terra", {"martelo"}, Vetor3(1.45f, TABUADO, 98.6f), 90, true);
+    trabalhadores.push_back({martelo, martelo, "martelo", true, 0.0});
+    Figura* varal =
+        _troll(*g, "No varal", "oliva", {"capuz", "cesto"}, Vetor3(-6.8f, TABUADO, 95), -100, true);
+    trabalhadores.push_back({varal, varal, "gesto", true, 0.5});
+    const struct {
+        const char* nome;
+        Vetor3 pos;
+        float rumo;
+        const char* pele;
+        std::vector<const char*> acessorios;
+    } vigias[] = {
+        {"Vigia do portal", {-3.3f, NIVEL_PORTAL, 71.4f}, -12, "ardosia", {"lanca", "manto"}},
+        {"Vigia do portal", {3.3f, NIVEL_PORTAL, 71.4f}, 12, "turfa", {"lanca", "manto"}},
+        {"Vigia da torre", {-11.4f, 9.08f, 76.3f}, 150, "musgo", {"lanca", "capuz"}},
+    };
+    for (const auto& v : vigias) {
+        Figura* f = _troll(*g, v.nome, v.pele, v.acessorios, v.pos, v.rumo, true);
+        Trabalhador t{f, f, "vigia"};
+        t.yaw = v.rumo;
+        trabalhadores.push_back(t);
+    }
+}
+
+void RadazuzorCidade::_cuidar_trabalhadores(double passo) {
+    Vetor3 ref = INICIO;
+    // O alcance dos NPCs do preset gráfico encurta o de perto (no celular, 22 m).
+    float alcance = PERTO_TRABALHO;
+    if (const Config* c = motor::Servicos::obter<Config>("Config"))
+        alcance = std::min(alcance, float(motor::ler_real(c->orcamento("npc_distancia", alcance), alcance)));
+    if (const motor::Camera3D* cam = arvore() ? motor::camera_do_mundo(arvore()->raiz()) : nullptr)
+        ref = cam->transformacao_global().origem;
+    const float t = float(tempo);
+    for (Trabalhador& w : trabalhadores) {
+        if (!w.no) continue;
+        const bool perto = glm::length(w.no->transformacao_global().origem - ref) <= alcance;
+        if (perto != w.perto) {
+            w.perto = perto;
+            w.no->definir_visivel(perto);
+            if (w.figura) w.figura->definir_animacao_ativa(perto);
+        }
+        if (!perto || !w.figura) continue;
+        if (w.tipo == "martelo" || w.tipo == "gesto") {
+            w.espera -= passo;
+            if (w.espera > 0.0) continue;
+            if (w.tipo == "gesto") {
+                w.figura->tocar("interact-right", 0.8f);
+                w.espera = _sorteio_trabalho.real(1.6, 3.4);
+                continue;
+            }
+            auto* modelo = dynamic_cast<FiguraModelo*>(w.figura);
+            if (modelo && modelo->modelo() && modelo->modelo()->proprio)
+                modelo->modelo()->proprio->tocar_chave("martelar");
+            else
+                w.figura->tocar("attack-melee-right", 0.7f);
+            w.espera = _sorteio_trabalho.real(1.2, 2.2);
+        } else if (w.tipo == "vigia") {
+            w.figura->definir_rotacao_graus(
+                Vetor3(0, w.yaw + 35.0f * std::sin(0.21f * t + w.figura->posicao().x), 0));
+        }
+    }
+}
+
+void RadazuzorCidade::_mover_carroca(double delta) {
+    if (!_carroca || trabalhadores.empty() || !trabalhadores.front().perto) return;
+    const Vetor3* jogador = nullptr;
+    Vetor3 pj;
+    if (auto* cena = dynamic_cast<Cidade3D*>(pai()); cena && cena->jogador()) {
+        pj = cena->jogador()->transformacao_global().origem;
+        jogador = &pj;
+    }
+    const bool andou = delta > 0.0 && carroca.passo(delta, jogador);
+    const float dir = float(carroca.sentido);
     _carroca->definir_posicao_rotacao(Vetor3(Carroca::X, TABUADO, carroca.z), Vetor3(0, carroca.rumo(), 0));
+    for (Trabalhador& w : trabalhadores) {
+        if (w.tipo != "empurra" || !w.figura) continue;
+        w.figura->definir_posicao_rotacao(
+            Vetor3(Carroca::X + (float(w.indice) - 0.5f) * 1.1f, TABUADO, carroca.z - dir * 2.1f),
+            Vetor3(0, carroca.sentido < 0 ? 180.0f : 0.0f, 0));
+        // O modelo da raça anda pela locomoção; o simples, pelo clipe.
+        if (w.figura->tem_modelo_proprio())
+            w.figura->locomover(andou ? Carroca::VELOCIDADE : 0.0f, 0.0f, true);
+        else
+            w.figura->tocar(andou ? "walk" : "idle");
+    }
 }
 
 void RadazuzorCidade::_processar(double delta) {
     if (!_kits) return;
     tempo += delta;
-    if (_carroca) {
-        const Vetor3* jogador = nullptr;
-        Vetor3 pj;
-        if (auto* cena = dynamic_cast<Cidade3D*>(pai()); cena && cena->jogador()) {
-            pj = cena->jogador()->transformacao_global().origem;
-            jogador = &pj;
-        }
-        carroca.passo(delta, jogador);
-        _carroca->definir_posicao_rotacao(Vetor3(Carroca::X, TABUADO, carroca.z),
-                                          Vetor3(0, carroca.rumo(), 0));
-    }
     _kits->kit->animar(tempo);
     _kits->pantano->animar(tempo);
     // Cada luz do kit treme a partir da energia com que nasceu.
@@ -326,6 +469,14 @@ void RadazuzorCidade::_processar(double delta) {
         luz->energia = base * (0.88f + 0.1f * std::sin(t * (6.0f + float(i % 5)) + fi) +
                                0.05f * std::sin(13.0f * t + 1.7f * fi));
     }
+    // Quatro vezes por segundo: quem está perto da câmera aparece e gesticula.
+    _relogio_cuidado -= delta;
+    if (_relogio_cuidado <= 0.0) {
+        _relogio_cuidado += CUIDADO;
+        if (_relogio_cuidado <= 0.0) _relogio_cuidado = CUIDADO;
+        _cuidar_trabalhadores(CUIDADO);
+    }
+    _mover_carroca(delta);
 }
 
 }  // namespace ididu

@@ -1,11 +1,8 @@
-// Reservas da caça: o HUD simples (área, dica, mensagens recentes, barra da luta) e o jogador parado
-// com a câmera atrás e acima dele.
+// Reserva da caça: o HUD simples (área, dica, mensagens recentes, barra da luta).
 #include "src/cena/reservas_caca.hpp"
 
-#include "motor/render/camera3d.hpp"
 #include "motor/ui/conteineres.hpp"
 #include "motor/ui/rotulo.hpp"
-#include "src/cena/figuras_arena.hpp"
 #include "src/ui/tema.hpp"
 #include "src/ui/ui_comum.hpp"
 
@@ -127,31 +124,6 @@ void HudCacaReserva::_processar(double delta) {
         for (auto& [m, quando] : _recentes) t += (t.empty() ? "" : "\n") + m;
         _avisos->definir_texto(t);
     }
-}
-
-JogadorReserva::JogadorReserva() : JogadorCaca("Jogador") {
-    auto f = Figuras::lutador("Figura");
-    f->configurar("Troll", "masculino", 0, Valor::object());
-    _figura = adicionar_filho(std::move(f));
-    // Como a câmera, o jogador olha para o −z local na guinada 0: a figura (frente em +z) vira meia volta.
-    _figura->definir_rotacao_graus(motor::Vetor3(0, 180, 0));
-    _camera = criar_filho<motor::Camera3D>("Camera");
-    _camera->fov = 60;
-    _camera->perto = 0.1f;
-    _camera->longe = 400;
-    _camera->definir_posicao(motor::Vetor3(0, 3.4f, 6.5f));
-    _camera->definir_rotacao_graus(motor::Vetor3(-14, 0, 0));
-}
-
-void JogadorReserva::olhar_para_guinada(float graus) {
-    definir_rotacao_graus(motor::Vetor3(0, graus, 0));
-}
-
-void JogadorReserva::configurar_aparencia(const std::string& raca, const std::string& sexo, int64_t variante,
-                                          const Valor& aparencia) {
-    Valor looks = Valor::object();
-    if (aparencia.is_object() && !aparencia.empty()) looks["jogador"] = aparencia;
-    if (_figura) _figura->configurar(raca, sexo, variante, looks);
 }
 
 }  // namespace ididu

@@ -1,8 +1,6 @@
-// Reservas da caça: um HUD simples (nome da área e detalhe no alto, dica embaixo, mensagens e, no modo
-// arena, a barra dos dez espaços da luta com a legenda) e um jogador parado com a figura de reserva
-// e uma câmera atrás dele. Valem até o HUD e o controlador do jogador de verdade chegarem; a cena
-// os cria pelas fábricas `ArenaCaca::fabrica_hud` e `fabrica_jogador`.
-// Depende de src/cena/contratos_caca, src/cena/figuras_arena, src/ui (tema, kit), motor_ui, motor_render.
+// Reserva da caça: um HUD simples (nome da área e detalhe no alto, dica embaixo, mensagens e, no modo
+// arena, a barra dos dez espaços da luta com a legenda) que guarda o que a cena pediu dele. Os testes da
+// caça o põem no lugar do HUD do jogo pela fábrica `ArenaCaca::fabrica_hud`.
 #pragma once
 
 #include "motor/ui/camada_canvas.hpp"
@@ -18,8 +16,6 @@ class Rotulo;
 }  // namespace motor
 
 namespace ididu {
-
-class FiguraLutador;
 
 class HudCacaReserva : public motor::CamadaCanvas, public HudCaca {
   public:
@@ -59,22 +55,6 @@ class HudCacaReserva : public motor::CamadaCanvas, public HudCaca {
     motor::Rotulo* _legenda = nullptr;
     std::deque<std::pair<std::string, double>> _recentes;
     double _tempo = 0;
-};
-
-class JogadorReserva : public JogadorCaca {
-  public:
-    JogadorReserva();
-    motor::Camera3D* camera() const override { return _camera; }
-    void olhar_para_guinada(float graus) override;
-    void configurar_aparencia(const std::string& raca, const std::string& sexo, int64_t variante,
-                              const motor::Valor& aparencia) override;
-    void definir_agua(motor::No3D* agua) override { _agua = agua; }
-    motor::No3D* agua() const { return _agua; }
-
-  private:
-    FiguraLutador* _figura = nullptr;
-    motor::Camera3D* _camera = nullptr;
-    motor::No3D* _agua = nullptr;
 };
 
 }  // namespace ididu

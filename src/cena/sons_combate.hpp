@@ -2,7 +2,6 @@
 // toca-os em rodízio sobre 6 vozes no barramento de efeitos e guarda o histórico dos últimos 40
 // pedidos (também os que não têm arquivo), que os testes e as capturas conferem.
 // Sem misturador no registro de serviços o som fica mudo, mas o histórico continua.
-// Depende de motor_audio (Som, TocadorSom, Misturador), motor_nucleo (No, Servicos), jogo_config.
 #pragma once
 
 #include "motor/nucleo/no.hpp"

@@ -3,7 +3,6 @@
 // o tamanho da área desenhável, a escala 3D, o MSAA, o limiar de detalhe e os valores globais dos
 // shaders, mais a marca de "sem tela" (captura, testes). Publicada em Servicos por quem tem a janela
 // (src/cena/plataforma/tela_sistema); sem ela, a cena roda como sem tela.
-// Depende de motor_imagem (Imagem), motor_matematica, motor_nucleo (Servicos).
 #pragma once
 
 #include "motor/imagem/imagem.hpp"

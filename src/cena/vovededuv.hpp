@@ -3,8 +3,6 @@
 // cruzam, ruas e praças, prisma, portão, mirante e forja, os dezoito lotes pelo catálogo de fachadas,
 // os moradores, o grafo de rotas e os dados do mapa — e anima chamas, peças das fachadas e a água.
 // Semeado: a mesma cidade em toda execução. Sem água de jogador.
-// Depende de src/cena/construtor_cidade, vovededuv_fachadas, vovededuv_canal e do kit (construtor,
-// paisagem, partes_predio, fundir, ciclo_dia).
 #pragma once
 
 #include <array>

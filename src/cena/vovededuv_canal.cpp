@@ -125,15 +125,15 @@ motor::No3D* ponte(Construtor& k, motor::No& pai, const Vetor2& pos, float rumo,
     p->definir_posicao(Vetor3(pos.x, 0, pos.y));
     p->definir_rotacao_graus(Vetor3(0, rumo, 0));
     auto deck = k.m(de_pedra ? "pedra_clara" : "madeira");
-    k.caixa(*p, {largura, 0.45f, vao}, {0, 0.225f, 0}, deck, {}, true);
+    k.caixa(*p, {largura, 0.45f, vao}, {0, 0.225f, 0}, deck, {}, {.colisao = true});
     const float rampa = std::sqrt(2.4f * 2.4f + 0.45f * 0.45f);
     const float tilt = motor::graus(std::atan2(0.45f, 2.4f));
     for (float s : {-1.0f, 1.0f}) {
         k.caixa(*p, {largura, 0.12f, rampa}, {0, 0.205f, s * (vao * 0.5f + 1.2f)}, deck, {s * tilt, 0, 0},
-                true);
+                {.colisao = true});
         const float x = s * (largura * 0.5f + 0.2f);
         if (de_pedra) {
-            k.caixa(*p, {0.45f, 0.9f, vao + 1.0f}, {x, 0.9f, 0}, k.m("pedra_clara"), {}, true);
+            k.caixa(*p, {0.45f, 0.9f, vao + 1.0f}, {x, 0.9f, 0}, k.m("pedra_clara"), {}, {.colisao = true});
             k.caixa(*p, {0.6f, 0.14f, vao + 1.2f}, {x, 1.4f, 0}, k.m("entalhe"));
             for (float e : {-1.0f, 1.0f})
                 k.caixa(*p, {0.7f, 1.4f, 0.7f}, {x, 0.925f, e * (vao * 0.5f + 0.3f)}, k.m("entalhe"));

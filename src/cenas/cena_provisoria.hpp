@@ -1,7 +1,6 @@
 // CenaProvisoria: o que abre num caminho de cena que ainda não foi construído. Diz na tela qual é o
 // caminho e avisa no console ao entrar, para que a falta nunca pareça uma tela preta.
 // A raiz leva a metadado `cena_provisoria` (= caminho), que o cenário da entrada reconhece.
-// Depende de motor_ui (camada, rótulos) e do tema do jogo.
 #pragma once
 
 #include "motor/nucleo/no.hpp"

@@ -23,6 +23,9 @@ void registrar_todas() {
     auto guardar_aviso = [](const std::string& texto) { Login::aviso_pendente = texto; };
     Cidade3D::gravar_aviso_pendente = guardar_aviso;
     ArenaCaca::definir_aviso_pendente = guardar_aviso;
+    // A ida da cidade à caça solta a primeira fera ao chegar; a volta chega ao lugar da caça na cidade.
+    Cidade3D::definir_soltar_ao_chegar = [](bool sim) { ArenaCaca::soltar_ao_chegar = sim; };
+    ArenaCaca::definir_chegada_na_cidade = [](const std::string& lugar) { Cidade3D::chegar_em = lugar; };
     registrar(std::string(ENTRADA), [] { return std::unique_ptr<motor::No>(std::make_unique<Entrada>()); });
     registrar(std::string(LOGIN), [] {
         auto raiz = std::make_unique<motor::No>("Login");

@@ -3,7 +3,6 @@
 // e suas mensagens, as teclas salvas nas configurações e os nomes das teclas.
 // Só funções estáticas e tabelas: as teclas vivem no MapaEntrada do programa (serviço
 // "MapaEntrada"), as escolhas do jogador no dicionário `teclas` da Config.
-// Depende de motor_nucleo (Servicos), motor_dados (Valor) e motor_entrada (MapaEntrada, Tecla).
 #pragma once
 
 #include "motor/dados/valor.hpp"

@@ -1,7 +1,6 @@
 // Despacho: a regra única que decide se um espaço da barra pode agir agora, com as palavras da
 // recusa, e a supressão de um aviso repetido em pouco tempo. Funções estáticas e textos; o estado
 // (o da interface, a memória de repetição) é de quem chama.
-// Depende de atalhos (SlotAtalho).
 #pragma once
 
 #include "src/logica/atalhos.hpp"

@@ -4,7 +4,6 @@
 // criação e o corpo do pedido de criação; o e-mail mascarado; o identificador público; e se e com que
 // frequência o canal de presença pode ser usado numa cidade.
 // Toda função é estática e pura: não chama a rede, não guarda estado e nunca falha.
-// Depende de motor_dados (Valor, UTF-8) e de Cidades.
 #pragma once
 
 #include "motor/dados/valor.hpp"

@@ -1,7 +1,6 @@
 // Pendencias: leitores das pendências do personagem (`pendencias`), o que trava ou desvia o jogo:
 // novo dia a receber, batalha em andamento (na floresta ou no treino), personagem morto, cidade que o
 // cliente não abre. Só funções estáticas sobre o registro do personagem; não fala com o servidor.
-// Depende de motor_dados (Valor e leitores).
 #pragma once
 
 #include "motor/dados/valor.hpp"

@@ -1,7 +1,6 @@
 // RelogioReino: mantém correndo no cliente, entre duas leituras do reino, a hora do dia no jogo
 // (mais rápida que a real) e a contagem regressiva, em tempo real, até o próximo Novo Dia.
 // Objeto simples, sem sinais nem temporizadores: o serviço de dados do reino alimenta e avança.
-// Depende de motor_dados (Valor e leitores).
 #pragma once
 
 #include "motor/dados/valor.hpp"

@@ -1,6 +1,5 @@
 // SenhorFloresta: o senhor da floresta de caça de cada cidade (nome, papel, figura, nome da arena,
 // falas) e as opções da caça com sua disponibilidade. Só constantes e funções puras.
-// Depende de motor_dados (Valor), motor_matematica (Cor) e dos registros de Dialogos.
 #pragma once
 
 #include "src/logica/dialogos.hpp"

@@ -2,8 +2,6 @@
 // na cidade, até dez vezes por segundo, e ouve quem mais está lá e onde. Nó da cena da cidade; não
 // desenha nada: quem desenha os outros jogadores ouve os sinais. Apresenta-se com o token de acesso
 // do Api (que nunca é impresso) e usa a escolha de TLS da Config. O socket e o relógio são trocáveis.
-// Depende de motor_nucleo (No, Sinal, Fraco, registro), motor_rede (ClienteWebSocket), motor_matematica,
-// jogo_autoload (Api, Config) e dos registros binários da presença.
 #pragma once
 
 #include "src/rede/registros_presenca.hpp"

@@ -5,8 +5,6 @@
 // erros do jogo). Sem widgets: os textos do servidor passam adiante como chegaram, nunca como marcação.
 // Objeto simples: o HUD cria um e o move pelo `tick`; as consultas que o `tick` inicia sem esperar
 // são tarefas deste objeto e morrem com ele.
-// Depende de Api (obter, agir, logado, tem_recurso), motor_nucleo (Tarefa, Sinal, DonoTarefas) e
-// motor_dados (Valor, utf8).
 #pragma once
 
 #include "src/api/envelope.hpp"

@@ -3,8 +3,6 @@
 // (também como resposta) e prepara o conteúdo de uma resposta. Sem widgets: a janela do correio
 // o alcança pelo HUD e mostra o que ele guarda. Objeto simples; quem inicia as tarefas deve durar
 // menos que ele.
-// Depende de Api (obter, agir, logado, tem_recurso), motor_dados (Valor, utf8, codificar_consulta)
-// e motor_nucleo (Tarefa, Sinal).
 #pragma once
 
 #include "src/api/envelope.hpp"

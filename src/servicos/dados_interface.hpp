@@ -4,8 +4,6 @@
 // HUD está ativo, anuncia correio novo não lido, bebe poções e é dono do relógio do reino.
 // Objeto simples (não é nó): o HUD cria um e o move pelo seu passo de quadro. As leituras que o
 // `tick` inicia sem esperar são tarefas deste objeto e morrem com ele.
-// Depende de Api (obter, agir, logado, tem_recurso), RelogioReino e Atalhos (jogo_logica),
-// motor_nucleo (Tarefa, Sinal, DonoTarefas) e motor_dados (Valor).
 #pragma once
 
 #include "src/api/envelope.hpp"

@@ -2,7 +2,6 @@
 // pendência, e guarda a chave de idempotência depois de uma falha de rede para que o dia nunca seja
 // recebido duas vezes. Objeto simples da cena (cidade ou caça): a cena liga `verificar` a cada
 // personagem anunciado pelo Api e inicia a tarefa como sua; mostra o painel do Novo Dia em `painel`.
-// Depende de Api (agir, obter), Pendencias (jogo_logica), motor_nucleo (Tarefa, Sinal), motor_dados.
 #pragma once
 
 #include "src/api/envelope.hpp"

@@ -4,7 +4,6 @@
 // rodadas a reproduzir, lembra a ação que caiu por falta de rede (para repetir com a mesma chave) e
 // reage às recusas do servidor. A floresta e o treino derivam dela.
 // Objeto simples (não é nó): quem a possui inicia as suas tarefas e deve durar mais que elas.
-// Depende de Api (obter, agir), do Envelope, de motor_nucleo (Tarefa, Sinal) e motor_dados (Valor).
 #pragma once
 
 #include "src/api/envelope.hpp"

@@ -1,7 +1,6 @@
 // SessaoFloresta: a sessão de batalha da floresta de caça. Em volta da batalha modela a caçada:
 // explorar (soltar a próxima fera), a carta de encontro que o servidor dá, lutar ou deixar a fera, o
 // aceite único dos riscos da caça e a recuperação rápida paga em ouro a um preço confirmado.
-// Depende de SessaoBatalha, do Api (personagem guardado) e das leituras de pendências.
 #pragma once
 
 #include "src/servicos/sessao_batalha.hpp"

@@ -1,6 +1,5 @@
 // SessaoTreino: a sessão de batalha do teste com o mestre do nível na cidade: desafiar o mestre,
 // lutar na arena de treino, talvez ser promovido e comprar a mesma recuperação rápida da caça.
-// Depende de SessaoBatalha, do Api (personagem guardado) e das leituras de pendências.
 #pragma once
 
 #include "src/servicos/sessao_batalha.hpp"

@@ -4,7 +4,6 @@
 // jogador luta ("1") ou devolve a fera ("2"). No segundo modo a mesma carta pede o aceite único dos
 // riscos antes da primeira exploração. É uma vista: a cena da caça é dona dela, define os textos,
 // faz os pedidos e diz quando ela está ocupada ou recusada.
-// Depende de src/ui/ui_comum e tema, src/logica/atalhos (teclas gêmeas), motor_ui, motor_entrada.
 #pragma once
 
 #include "motor/dados/valor.hpp"

@@ -6,8 +6,6 @@
 // atalhos da barra do HUD, decide pela regra de despacho se valem agora e os transforma em pedidos
 // de ação para o controle de combate; publica o estado do menu para o HUD.
 // Fala com a arena só pelo contrato `PalcoCombate` (pontos acima das cabeças e nos pés, câmera).
-// Depende de src/ui/ui_comum e tema, src/logica/despacho_atalhos, motor_ui, motor_render (Camera3D),
-// motor_entrada (teclas), motor_nucleo (Sinal), motor_dados (Valor).
 #pragma once
 
 #include "motor/dados/valor.hpp"

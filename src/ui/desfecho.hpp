@@ -3,7 +3,6 @@
 // Cemitério é do site), um novo dia que começou durante a luta (receber antes), ou a recuperação
 // rápida paga em ouro seguida de caçar de novo e do caminho de volta. A variante do treino troca a
 // continuação pela volta ao treinamento (desfecho_treino). É uma vista: o dono faz os pedidos.
-// Depende de src/ui/ui_comum e tema, motor_ui, motor_nucleo (Sinal), motor_dados (Valor).
 #pragma once
 
 #include "motor/dados/valor.hpp"

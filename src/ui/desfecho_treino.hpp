@@ -1,6 +1,5 @@
 // TelaDesfechoTreino: a tela do desfecho do teste com o mestre (nó "DesfechoTreino"): a mesma do
 // desfecho da caça, com a continuação trocada pela volta ao treinamento e à cidade.
-// Depende de src/ui/desfecho.
 #pragma once
 
 #include "src/ui/desfecho.hpp"

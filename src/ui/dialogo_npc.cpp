@@ -1,5 +1,4 @@
 // DialogoNpc: montagem da caixa, preenchimento pelo registro, opções numeradas, estado ocupado e teclas.
-// Depende de: src/logica (Ilustracoes, Atalhos), src/ui (Tema, U), motor_ui, motor_imagem, motor_entrada.
 #include "src/ui/dialogo_npc.hpp"
 
 #include "motor/entrada/evento.hpp"

@@ -2,7 +2,6 @@
 // do lugar no alto com o retrato emoldurado, nome e papel por cima, o selo de "em breve", a fala, as
 // opções numeradas com as notas e a linha de estado. É só vista: quem a cria monta o registro, ouve
 // `escolheu` e decide o que vem depois. Camada própria (ordem 21), escondida até `mostrar`.
-// Depende de: src/logica (RegistroDialogo, Ilustracoes, Atalhos), src/ui (Tema, U), motor_ui, motor_entrada.
 #pragma once
 
 #include "motor/nucleo/sinal.hpp"

@@ -1,6 +1,5 @@
 // Hud: montagem das regiões e do painel do mapa, serviços, contexto, mapa e rotas, registros do
 // personagem e do reino, janelas, área livre e o passo de cada quadro.
-// Depende de: src/ui/interface, src/servicos, src/autoload, src/logica, src/ui/tema e ui_comum, motor_ui.
 #include "src/ui/hud.hpp"
 
 #include "motor/dados/utf8.hpp"

@@ -7,9 +7,6 @@
 // faz (janelas, chat, barra, Esc), fora e dentro da luta (modo arena).
 // A cena dona se liga tarde por `definir_contexto`; antes disso o HUD não tem dono, as rotas caem nas
 // formas locais e a interface nunca conta como bloqueada.
-// Depende de: src/ui/interface (quadro, minimapa, chat, barra, menu, janelas, vizinhos), src/servicos
-// (DadosInterface, ChatTaverna, Correio), src/autoload (Api, Config), src/logica (Atalhos, Despacho,
-// Cidades, RelogioReino), src/ui/tema e ui_comum, motor_ui, motor_nucleo.
 #pragma once
 
 #include "motor/matematica/retangulo.hpp"

@@ -1,7 +1,5 @@
 // Hud, avisos: mensagens (aviso na pilha mais linha no chat), avisos rápidos sem repetição, a dica, a
 // faixa de pendências, a linha de ocupado, o botão de volta à passarela e o texto de desempenho.
-// Depende de: src/servicos/chat_taverna, src/logica (Despacho, Pendencias), src/ui/tema e ui_comum,
-// motor_ui, motor_nucleo (interpolações das mensagens).
 #include "motor/dados/utf8.hpp"
 #include "motor/nucleo/arvore.hpp"
 #include "motor/nucleo/interpolacao.hpp"

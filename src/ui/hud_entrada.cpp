@@ -1,7 +1,6 @@
 // Hud, entrada e arena: a precedência das teclas (campo de texto, Esc, arena, painel da cena, chat,
 // janelas, barra), o disparo de um espaço pela regra de despacho, a poção uma de cada vez, a trava do
 // jogador enquanto se digita e a troca para o modo arena e de volta.
-// Depende de: src/servicos/dados_interface, src/logica (Atalhos, Despacho), src/ui/interface, motor_ui.
 #include "motor/entrada/evento.hpp"
 #include "motor/nucleo/arvore.hpp"
 #include "motor/ui/botao.hpp"

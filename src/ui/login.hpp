@@ -2,7 +2,6 @@
 // a entrada ou a tela de login avulsa lê e limpa) e a tela de login avulsa, que só precisa do Api, da
 // Config e do tema: entra com usuário e senha, deixa trocar o servidor e, dando certo, vai direto para a
 // cena da cidade do personagem.
-// Depende de motor_ui (widgets), do Api e da Config (podem faltar), de Cidades e do tema.
 #pragma once
 
 #include "motor/nucleo/tarefa.hpp"

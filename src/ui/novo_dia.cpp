@@ -1,6 +1,5 @@
 // SobreposicaoNovoDia: montagem do cartão, preenchimento pelo registro do Novo Dia e as teclas que
 // fecham o resumo.
-// Depende de: src/ui/ui_comum, src/ui/tema, motor_ui, motor_entrada, motor_dados.
 #include "src/ui/novo_dia.hpp"
 
 #include "motor/entrada/evento.hpp"

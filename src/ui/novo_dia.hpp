@@ -2,8 +2,6 @@
 // acima da caixa de diálogo e das telas de desfecho. Só mostra o registro que o pedido do Novo Dia
 // anuncia em `painel`; não fala com o servidor. A cena (cidade ou caça) cria uma, chama `mostrar` e
 // reage a `fechado`. O nome da classe evita o `NovoDia` do serviço, que mora no mesmo namespace.
-// Depende de: src/ui/ui_comum (cartão modal, rolagem, ícones, barras, chips), src/ui/tema,
-// motor_ui, motor_entrada (teclas), motor_nucleo (Sinal), motor_dados (Valor).
 #pragma once
 
 #include "motor/dados/valor.hpp"

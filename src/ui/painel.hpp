@@ -4,8 +4,6 @@
 // servidor oferece, manda a ação escolhida com o preço mostrado como total esperado, mostra a resposta
 // e lê o lugar de novo. Uma ação por vez (a trava ignora a segunda pressão). Textos do servidor entram
 // como texto puro. Filho fixo `Painel` da cena da cidade; camada 20, escondido até `abrir`.
-// Depende de: src/autoload/api (obter, agir, textura, abrir_site, personagem), src/logica/ilustracoes,
-// src/ui (Tema, U), motor_ui, motor_nucleo (Tarefa, Fraco), motor_dados.
 #pragma once
 
 #include "motor/dados/valor.hpp"

@@ -1,7 +1,6 @@
 // PainelLugar: o cartão modal da cidade para um lugar que ainda não chegou ao 3D (onde ele fica no
 // site) e para a confirmação de saída pela saída da cidade. Não fala com o servidor: avisa a escolha
 // (`escolheu` com "site" ou "sair") e a cena age. Camada própria na ordem 20, escondida até mostrar.
-// Depende de: src/ui (Tema, U), motor_ui, motor_entrada (Atalhos), motor_dados (Valor).
 #pragma once
 
 #include "motor/dados/valor.hpp"

@@ -3,7 +3,6 @@
 // por mestre no feitio da carta de encontro, a confirmação do custo e das regras e os botões de
 // desafiar, abrir no site e fechar. É uma vista: o fluxo do treino a abre com o registro `treino`,
 // marca-a ocupada enquanto o desafio viaja e mostra nela as recusas.
-// Depende de src/ui/ui_comum e tema, motor_ui, motor_entrada, motor_nucleo (Sinal), motor_dados.
 #pragma once
 
 #include "motor/dados/valor.hpp"

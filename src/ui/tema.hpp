@@ -3,7 +3,6 @@
 // Módulo de funções estáticas (carregado como `Tema`); é uma classe dentro de `ididu`, e por isso
 // o tema do motor se escreve sempre `motor::Tema` aqui e em quem inclui este arquivo.
 // Estado: só o tema montado na primeira chamada de `criar` e a reserva anexada às faces.
-// Depende de: motor_ui (Tema, EstiloCaixaPlana), motor_texto (Face, Fonte), motor_dados (Valor).
 #pragma once
 
 #include "motor/dados/valor.hpp"

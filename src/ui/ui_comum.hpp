@@ -3,8 +3,6 @@
 // formatadores de valores e as tabelas de cores e de ícones do vocabulário do jogo.
 // Módulo de funções estáticas (carregado como `U`), sem estado. Os construtores devolvem o widget
 // solto (quem chama o põe no pai); `modal` é o único que monta direto na camada dada.
-// Depende de: src/ui/tema, motor_ui (widgets), motor_imagem (SVG), motor_render (Textura),
-// motor_nucleo (nós, tarefas), motor_dados (Valor).
 #pragma once
 
 #include "motor/dados/valor.hpp"

@@ -1,5 +1,4 @@
 // Vitrine do HUD: chão, câmera e sol; a cena dona inventada e os registros que enchem cada peça.
-// Depende de: src/ui/hud, src/ui/interface, src/servicos/chat_taverna, motor_render.
 #include "src/ui/vitrine_hud.hpp"
 
 #include "motor/dados/valor.hpp"

@@ -1,7 +1,6 @@
 // Vitrine do HUD: uma cena de mostruário com o HUD inteiro sobre um chão liso, ligado a uma cena dona
 // de mentira (jogador parado, mapa de 20 lugares com um caminho marcado, registros inventados), para
 // olhar e capturar o HUD sem servidor e sem cidade: `--cena=hud`.
-// Depende de: src/ui/hud, src/ui/interface (vizinhos), motor_render (chão, câmera, luz).
 #pragma once
 
 #include <memory>

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -48,6 +50,26 @@ TEST(CapturaAppGL, DemoEGaleriaGravamPngDoTamanhoPedido) {
     fs::path nada = pasta / "nada.png";
     EXPECT_EQ(rodar("--cena=nao_existe --captura=" + nada.string()), 2);
     EXPECT_FALSE(fs::exists(nada));
+    fs::remove_all(pasta);
+}
+
+// Lançado de outra pasta e sem IDIDU_RAIZ, o executável acha os recursos pelo próprio caminho: as figuras
+// da cidade carregam (nenhum modelo ausente) e a captura relativa sai onde ele foi lançado.
+TEST(CapturaAppGL, DeOutraPastaAchaOsRecursosPeloExecutavel) {
+    fs::path pasta = fs::temp_directory_path() / ("ididu_fora_" + std::to_string(::getpid()));
+    fs::create_directories(pasta);
+    const std::string cmd =
+        "cd '" + pasta.string() + "' && env -u IDIDU_RAIZ XDG_DATA_HOME='" + (pasta / "dados").string() +
+        "' " + IDIDU_EXECUTAVEL +
+        " --cena=cidade/conversa --captura=fora.png --largura=320 --altura=180 >saida.txt 2>&1";
+    const int st = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), 0);
+    std::ifstream f(pasta / "saida.txt");
+    const std::string saida((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(saida.find("Modelo ausente"), std::string::npos) << saida;
+    EXPECT_EQ(saida.find("Modelo ilegível"), std::string::npos) << saida;
+    EXPECT_TRUE(fs::exists(pasta / "fora.png")) << saida;
     fs::remove_all(pasta);
 }
 

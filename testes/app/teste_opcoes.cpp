@@ -64,6 +64,10 @@ TEST(ExecutavelApp, AjudaVersaoESemJanela) {
     EXPECT_EQ(rc_s, 0);
     EXPECT_NE(s.find("30 quadros"), std::string::npos) << s;
 
+    auto [rc_l, cenas] = rodar("--listar-cenas");
+    EXPECT_EQ(rc_l, 0);
+    EXPECT_NE(cenas.find("\ncenas/entrada\n"), std::string::npos) << cenas;
+
     auto [rc_e, e] = rodar("--largura=abc --sem-janela=1");
     EXPECT_EQ(rc_e, 2);
 }

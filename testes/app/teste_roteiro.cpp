@@ -2,9 +2,12 @@
 #include "app/roteiro.hpp"
 
 #include "motor/entrada/tecla.hpp"
+#include "motor/nucleo/comandos_cena.hpp"
 #include "motor/nucleo/registro_cenas.hpp"
+#include "motor/nucleo/tarefa.hpp"
 #include "motor/ui/botao.hpp"
 #include "motor/ui/campo_texto.hpp"
+#include "motor/ui/rotulo.hpp"
 #include "testes/motor/ui/ajuda_ui.hpp"
 
 #include <gtest/gtest.h>
@@ -161,6 +164,115 @@ TEST_F(RoteiroExecucao, ConfereOsPedidosDoTransporteNaOrdem) {
         EXPECT_EQ(ex.rodar(ler_roteiro(c.roteiro), &erro), c.codigo) << c.roteiro;
         EXPECT_EQ(erro, c.erro) << c.roteiro;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Um dono de comandos na cena: "andar N" leva N quadros e dá certo; "falhar" devolve o motivo;
+// "parado" nunca termina; "sair" libera o dono no meio.
+class Dono : public motor::No {
+  public:
+    Dono() : motor::No("Dono") {}
+    motor::Tarefa<std::string> andar(std::vector<std::string> a) {
+        const int n = a.empty() ? 1 : std::stoi(a[0]);
+        for (int i = 0; i < n; ++i) co_await motor::proximo_quadro();
+        ++feitos;
+        co_return std::string();
+    }
+    motor::Tarefa<std::string> falhar(std::vector<std::string>) {
+        co_await motor::proximo_quadro();
+        co_return std::string("o jogador parou em (1.0, 2.0)");
+    }
+    motor::Tarefa<std::string> parado(std::vector<std::string>) {
+        while (true) co_await motor::proximo_quadro();
+    }
+    motor::Tarefa<std::string> sair(std::vector<std::string>) {
+        co_await motor::proximo_quadro();
+        liberar_depois();
+        co_await motor::proximo_quadro();
+        co_return std::string();
+    }
+    int feitos = 0;
+};
+
+TEST_F(RoteiroExecucao, ComandosDaCenaEsperamOFimEContamAFalha) {
+    motor::ComandosCena comandos;
+    auto* dono = arvore.raiz()->criar_filho<Dono>();
+    comandos.registrar(dono, "andar",
+                       [dono](std::vector<std::string> a) { return dono->andar(std::move(a)); });
+    comandos.registrar(
+        dono, "falhar", [dono](std::vector<std::string> a) { return dono->falhar(std::move(a)); }, 60,
+        "falhar LUGAR");
+    comandos.registrar(
+        dono, "parado", [dono](std::vector<std::string> a) { return dono->parado(std::move(a)); }, 0.5);
+    comandos.registrar(dono, "sair", [dono](std::vector<std::string> a) { return dono->sair(std::move(a)); });
+    struct Caso {
+        const char* roteiro;
+        int codigo;
+        const char* erro;
+    } casos[] = {
+        {"cena andar 3\n", 0, ""},
+        {"cena falhar cabana\n", 1, "linha 1: falhar LUGAR: o jogador parou em (1.0, 2.0)"},
+        {"cena parado\n", 1, "linha 1: o comando \"parado\" não terminou em 0.5 s"},
+        {"cena voar\n", 1,
+         "linha 1: a cena \"\" não oferece o comando \"voar\" (oferece: andar, falhar, parado, sair)"},
+        {"cena\n", 1, "linha 1: cena pede o nome de um comando"},
+    };
+    for (const Caso& c : casos) {
+        ExecutorRoteiro ex(arvore, ui, nullptr, {});
+        ex.comandos = &comandos;
+        std::string erro;
+        EXPECT_EQ(ex.rodar(ler_roteiro(c.roteiro), &erro), c.codigo) << c.roteiro;
+        EXPECT_EQ(erro, c.erro) << c.roteiro;
+    }
+    EXPECT_EQ(dono->feitos, 1);
+    // O dono liberado no meio: o passo falha sem retomar a corrotina morta, e os comandos somem.
+    ExecutorRoteiro ex(arvore, ui, nullptr, {});
+    ex.comandos = &comandos;
+    std::string erro;
+    EXPECT_EQ(ex.rodar(ler_roteiro("cena sair\n"), &erro), 1);
+    EXPECT_EQ(erro, "linha 1: a cena saiu antes de o comando \"sair\" terminar");
+    EXPECT_TRUE(comandos.nomes().empty());
+}
+
+TEST_F(RoteiroExecucao, ConfereNosTextosEOrdensAoSimulador) {
+    auto* rotulo = camada->criar_filho<motor::Rotulo>("Estado", "Você saiu do cliente 3D.");
+    (void)rotulo;
+    std::vector<std::vector<std::string>> ordens;
+    struct Caso {
+        const char* roteiro;
+        const char* erro;
+    } casos[] = {
+        {"conferir_no Cena/Camada/Botao\nconferir_sem_no Cena/Camada/Nada\n", ""},
+        {"conferir_no Cena/Camada/Nada\n", "linha 1: não há nó em \"Cena/Camada/Nada\""},
+        {"conferir_sem_no Cena/Camada/Botao\n", "linha 1: o nó \"Cena/Camada/Botao\" está à vista"},
+        {"conferir_texto Cena/Camada/Estado saiu do cliente\n", ""},
+        {"conferir_texto Cena/Camada/Botao Cancelar\n",
+         "linha 1: o texto de \"Cena/Camada/Botao\" é \"Ok\", sem \"Cancelar\""},
+        {"conferir_texto Cena/Camada/Estado\n", "linha 1: conferir_texto pede CAMINHO TEXTO"},
+        {"simulador soltar /floresta/batalha/acao 2\n", ""},
+        {"simulador efeitos /x 3\n", "linha 1: a rota /x teve 0 efeito(s), não 3"},
+    };
+    for (const Caso& c : casos) {
+        ExecutorRoteiro ex(arvore, ui, nullptr, {});
+        ex.simulador = [&ordens](const std::vector<std::string>& a) -> std::string {
+            ordens.push_back(a);
+            return a[0] == "efeitos" ? "a rota /x teve 0 efeito(s), não 3" : "";
+        };
+        std::string erro;
+        const int codigo = ex.rodar(ler_roteiro(c.roteiro), &erro);
+        EXPECT_EQ(codigo, *c.erro ? 1 : 0) << c.roteiro;
+        EXPECT_EQ(erro, c.erro) << c.roteiro;
+    }
+    EXPECT_EQ(ordens.front(), (std::vector<std::string>{"soltar", "/floresta/batalha/acao", "2"}));
+    // Escondido não está à vista, nem para conferir nem para o texto.
+    botao->esconder();
+    EXPECT_EQ(rodar("conferir_no Cena/Camada/Botao\n").second,
+              "linha 1: o nó \"Cena/Camada/Botao\" está escondido");
+    EXPECT_EQ(rodar("conferir_sem_no Cena/Camada/Botao\n").first, 0);
+    EXPECT_EQ(rodar("simulador soltar /x\n").second, "linha 1: esta execução não tem o servidor simulado");
 }
 
 }  // namespace

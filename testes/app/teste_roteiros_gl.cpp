@@ -1,5 +1,6 @@
 // Os roteiros do projeto (testes/roteiros/) rodados pelo executável de verdade, fora da tela, contra o
-// servidor simulado: cada um termina com código 0, grava as capturas que pede e chega à cena que confere.
+// servidor simulado: cada um termina com código 0, grava as capturas que pede e chega à cena que confere
+// (os passos conferem cenas, nós e pedidos; uma falha sai com 1 e a linha).
 // Cada execução tem a sua pasta de dados vazia (XDG_DATA_HOME), para não ler nem gravar as
 // configurações de quem roda os testes.
 #include "motor/imagem/carregar.hpp"
@@ -11,6 +12,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,20 @@ std::string raiz() {
     return r ? r : fs::current_path().string();
 }
 
+// O fim do que o programa escreveu (para a mensagem de um roteiro que falhou).
+std::string saida(const fs::path& pasta) {
+    std::ifstream f(pasta / "saida.txt");
+    std::string t((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::string linhas;
+    for (size_t i = 0, fim; i < t.size(); i = fim + 1) {
+        fim = t.find('\n', i);
+        if (fim == std::string::npos) fim = t.size();
+        const std::string l = t.substr(i, fim - i);
+        if (l.rfind("AVISO", 0) != 0) linhas += l + "\n";
+    }
+    return linhas.size() > 3000 ? linhas.substr(linhas.size() - 3000) : linhas;
+}
+
 // Roda na pasta `pasta` (capturas relativas saem nela); devolve o código de saída.
 int rodar(const fs::path& pasta, const std::string& args) {
     const std::string cmd = "cd '" + pasta.string() + "' && XDG_DATA_HOME='" + (pasta / "dados").string() +
@@ -31,28 +48,30 @@ int rodar(const fs::path& pasta, const std::string& args) {
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
+// As capturas que o roteiro pede (as linhas "capturar ARQUIVO").
+std::vector<std::string> capturas_do_roteiro(const fs::path& arquivo) {
+    std::vector<std::string> v;
+    std::ifstream f(arquivo);
+    std::string linha;
+    while (std::getline(f, linha))
+        if (linha.rfind("capturar ", 0) == 0) v.push_back(linha.substr(9));
+    return v;
+}
+
+std::string ler_saida(const fs::path& pasta) {
+    std::ifstream f(pasta / "saida.txt");
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
 TEST(RoteirosAppGL, CaminhosDaEntradaChegamACidadeEGravamAsCapturas) {
     struct Caso {
         const char* roteiro;
         const char* cena;
-        std::vector<const char*> capturas;
     } casos[] = {
-        {"entrar_velho.txt", "", {}},
-        {"telas_conta.txt",
-         "",
-         {"abertura.png", "opcoes.png", "entrar.png", "entrar_erros.png", "cadastro_erros.png",
-          "cadastro.png", "verificar.png", "aviso.png"}},
-        {"caminho_novo.txt",
-         "",
-         {"prologo.png", "criacao_raca.png", "criacao_sexo.png", "criacao_aparencia.png",
-          "criacao_especialidade.png", "criacao_nome.png", "criacao_confirmar.png", "criacao_criado.png",
-          "chegada.png"}},
-        {"login_avulso.txt", "--cena=cenas/login", {"login_avulso.png"}},
-        {"estrada_principal.txt",
-         "",
-         {"estrada_01_abertura.png", "estrada_02_entrar.png", "estrada_03_cidade.png"}},
-        {"estrada_anao.txt", "", {"estrada_anao_aviso.png", "estrada_anao_abertura.png"}},
-        {"estrada_semacesso.txt", "", {"estrada_semacesso_aviso.png", "estrada_semacesso_abertura.png"}},
+        {"entrar_velho.txt", ""},   {"telas_conta.txt", ""},
+        {"caminho_novo.txt", ""},   {"login_avulso.txt", "--cena=cenas/login"},
+        {"estrada_anao.txt", ""},   {"estrada_semacesso.txt", ""},
+        {"estrada_sessao.txt", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.roteiro);
@@ -60,16 +79,38 @@ TEST(RoteirosAppGL, CaminhosDaEntradaChegamACidadeEGravamAsCapturas) {
                                                             "_" + fs::path(c.roteiro).stem().string());
         fs::remove_all(pasta);
         fs::create_directories(pasta / "dados");
-        EXPECT_EQ(
-            rodar(pasta, std::string(c.cena) + " --roteiro=" + raiz() + "/testes/roteiros/" + c.roteiro), 0);
-        for (const char* png : c.capturas) {
+        const fs::path arquivo = fs::path(raiz()) / "testes/roteiros" / c.roteiro;
+        EXPECT_EQ(rodar(pasta, std::string(c.cena) + " --roteiro=" + arquivo.string()), 0) << saida(pasta);
+        for (const std::string& png : capturas_do_roteiro(arquivo)) {
             auto img = motor::carregar_imagem((pasta / png).string());
             ASSERT_TRUE(img) << png;
             EXPECT_EQ(img->largura(), 1280);
         }
+        // Rodando fora da raiz, os modelos (figura da vitrine, cidade do cenário) são achados assim mesmo.
+        EXPECT_EQ(ler_saida(pasta).find("Modelo ausente"), std::string::npos) << ler_saida(pasta);
         fs::remove_all(pasta);
     }
 }
+
+// As estradas inteiras (do jogador novo e de quem volta), cada uma no seu teste: da abertura à luta e
+// de volta à abertura, cada passo conferindo a cena, os nós e os pedidos.
+class EstradasAppGL : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EstradasAppGL, DaAberturaALutaEDeVolta) {
+    const std::string roteiro = GetParam();
+    const fs::path pasta =
+        fs::temp_directory_path() / ("ididu_estrada_" + std::to_string(::getpid()) + "_" + roteiro);
+    fs::remove_all(pasta);
+    fs::create_directories(pasta / "dados");
+    const fs::path arquivo = fs::path(raiz()) / "testes/roteiros" / (roteiro + ".txt");
+    EXPECT_EQ(rodar(pasta, "--roteiro=" + arquivo.string()), 0) << saida(pasta);
+    const std::vector<std::string> capturas = capturas_do_roteiro(arquivo);
+    EXPECT_GE(capturas.size(), 19u);
+    for (const std::string& png : capturas) EXPECT_TRUE(fs::exists(pasta / png)) << png;
+    fs::remove_all(pasta);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roteiros, EstradasAppGL, ::testing::Values("estrada_principal", "estrada_velho"));
 
 TEST(RoteirosAppGL, PassoQueFalhaSaiComUmENomeiaALinha) {
     const fs::path pasta = fs::temp_directory_path() / ("ididu_roteiro_ruim_" + std::to_string(::getpid()));

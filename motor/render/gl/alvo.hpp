@@ -1,7 +1,6 @@
 // Alvos de desenho de um mundo: cena 3D em HDR (RGBA16F, com MSAA opcional, no tamanho × escala 3D),
 // a versão resolvida, as texturas do brilho (1/4 do tamanho) e a saída final RGBA8 no tamanho pedido,
 // que é o que a janela mostra, a captura lê e a interface usa como textura de um Viewport.
-// Depende de render/gl/gl.
 #pragma once
 
 #include "motor/render/gl/gl.hpp"

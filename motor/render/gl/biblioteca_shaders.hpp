@@ -1,7 +1,6 @@
 // Biblioteca de shaders: lê e analisa os arquivos de assets/shaders/ uma vez, monta cada variante de
 // material sobre o molde (3D, céu ou canvas) e guarda os programas compilados. Um arquivo ausente ou
 // que não compila gera um aviso uma vez só e o material é desenhado com o padrão.
-// Depende de render/gl/programa, render/fonte_shader.
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,6 @@
 // desenhando cada um, e grava a saída do último como PNG. Usado por `--captura=ARQUIVO.png`.
 // O contexto GL (uma Janela, visível ou não) já tem de existir; o renderizador desenha ele mesmo a cada
 // quadro, sem depender do gancho de desenho da árvore.
-// Depende de nucleo (Arvore), render/gl/renderizador.
 #pragma once
 
 #include <functional>

@@ -10,6 +10,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <string>
 
 namespace motor {
@@ -278,6 +279,27 @@ void Renderizador::Impl::enviar_material(ProgramaMaterial& pm, const Material* m
     pm.material_enviado = m->id();
 }
 
+bool Renderizador::Impl::agrupaveis(const ItemDesenho& a, const ItemDesenho& b, bool sombra) {
+    if (!a.agrupavel || !b.agrupavel || a.malha != b.malha || a.superficie != b.superficie ||
+        a.material != b.material || a.overlay != b.overlay)
+        return false;
+    if (sombra) return true;
+    return a.n_luzes == b.n_luzes && std::equal(a.luzes, a.luzes + a.n_luzes, b.luzes);
+}
+
+void Renderizador::Impl::ligar_lote(const gl::SuperficieGL& s, size_t deslocamento) {
+    // Ponteiros do VAO para a série no buffer do lote; a marca faz a próxima ligação comum refazê-los.
+    s.instancias_ligadas = LOTE_LIGADO;
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_lotes);
+    const GLuint locais[5] = {ATRIB_INST_0, ATRIB_INST_1, ATRIB_INST_2, ATRIB_INST_DADOS, ATRIB_INST_COR};
+    for (GLuint k = 0; k < 5; ++k) {
+        glEnableVertexAttribArray(locais[k]);
+        glVertexAttribPointer(locais[k], 4, GL_FLOAT, GL_FALSE, 20 * sizeof(float),
+                              reinterpret_cast<void*>(uintptr_t(deslocamento + k * 4 * sizeof(float))));
+        glVertexAttribDivisor(locais[k], 1);
+    }
+}
+
 uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& itens, const Matriz4& visao_proj,
                                             bool sombra, const Frustum* recorte, uint64_t& primitivas,
                                             bool transparentes) {
@@ -285,8 +307,41 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
     ProgramaMaterial* atual = nullptr;
     const Material* material_atual = nullptr;
     bool primeiro = true;
-    for (const ItemDesenho& it : itens) {
+    // Séries de itens iguais (mesma malha, superfície, material e luzes; as filas vêm ordenadas assim)
+    // viram uma chamada instanciada: as matrizes de todas as séries sobem num buffer só por lista.
+    lote_indices.clear(), lote_series.clear(), dados_lote.clear();
+    for (size_t i = 0; i < itens.size(); ++i) {
+        const ItemDesenho& it = itens[i];
         if (recorte && !recorte->intersecta(it.caixa)) continue;
+        if (!transparentes && !lote_series.empty()) {
+            SerieLote& se = lote_series.back();
+            if (agrupaveis(itens[lote_indices[se.inicio]], it, sombra)) {
+                lote_indices.push_back(uint32_t(i));
+                ++se.n;
+                continue;
+            }
+        }
+        lote_series.push_back({uint32_t(lote_indices.size()), 1, 0});
+        lote_indices.push_back(uint32_t(i));
+    }
+    for (SerieLote& se : lote_series) {
+        if (se.n < 2) continue;
+        se.deslocamento = dados_lote.size() * sizeof(float);
+        for (uint32_t k = 0; k < se.n; ++k) {
+            const Transformacao& t = itens[lote_indices[se.inicio + k]].global;
+            for (int r = 0; r < 3; ++r) {
+                dados_lote.insert(dados_lote.end(), {t.base[0][r], t.base[1][r], t.base[2][r], t.origem[r]});
+            }
+            dados_lote.insert(dados_lote.end(), {0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f});
+        }
+    }
+    if (!dados_lote.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_lotes);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(dados_lote.size() * sizeof(float)), dados_lote.data(),
+                     GL_STREAM_DRAW);
+    }
+    for (const SerieLote& serie : lote_series) {
+        const ItemDesenho& it = itens[lote_indices[serie.inicio]];
         const MalhaGL& mg = recursos.malha(*it.malha, quadro);
         if (it.superficie >= mg.superficies.size()) continue;
         const SuperficieGL& s = mg.superficies[it.superficie];
@@ -356,6 +411,14 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
             glUniformMatrix4fv(pm->l_no, 1, GL_FALSE, glm::value_ptr(no));
             pm->no_identidade = false;
             n = it.instancias;
+        } else if (serie.n > 1) {
+            ligar_lote(s, serie.deslocamento);
+            n = serie.n;
+            if (!pm->no_identidade) {
+                const Matriz4 identidade(1.0f);
+                glUniformMatrix4fv(pm->l_no, 1, GL_FALSE, glm::value_ptr(identidade));
+                pm->no_identidade = true;
+            }
         } else {
             RecursosGL::ligar_instancias(s, nullptr);
             Transformacao t = it.global;

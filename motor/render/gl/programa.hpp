@@ -1,7 +1,6 @@
 // Programa GL: compila os dois estágios a partir de um texto-fonte com os defines dados, liga os
 // atributos nas posições fixas do motor e guarda as posições dos uniformes. Envia ValorUniforme pelo
 // tipo declarado (Cor vira vec3/vec4, bool/int viram int).
-// Depende de render/gl/gl, render/uniformes.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,6 @@
 // Objetos GL dos recursos da CPU (malhas, texturas, buffers de instâncias), criados na primeira vez que
 // um quadro os usa e refeitos quando a versão do recurso muda. A chave é o id do recurso; o que não é
 // usado por um tempo (o recurso morreu ou saiu de cena) é apagado por `coletar`.
-// Depende de render/gl/gl, render/malha, render/textura.
 #pragma once
 
 #include <cstdint>

@@ -60,6 +60,7 @@ std::unique_ptr<Renderizador> Renderizador::criar(const Opcoes& op, std::string*
     glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &i.alinhamento_ubo);
     if (i.alinhamento_ubo <= 0) i.alinhamento_ubo = 256;
     glGenVertexArrays(1, &i.vao_vazio);
+    glGenBuffers(1, &i.vbo_lotes);
     // Mapa de sombra vazio: a unidade da sombra sempre tem uma textura do tipo certo.
     glGenTextures(1, &i.sombra_vazia);
     glBindTexture(GL_TEXTURE_2D_ARRAY, i.sombra_vazia);
@@ -82,6 +83,7 @@ Renderizador::~Renderizador() {
     glDeleteBuffers(1, &i.ubo);
     glDeleteBuffers(1, &i.ubo_ossos);
     glDeleteVertexArrays(1, &i.vao_vazio);
+    glDeleteBuffers(1, &i.vbo_lotes);
     glDeleteTextures(1, &i.sombra_vazia);
     glDeleteTextures(1, &i.transparente_1x1);
     if (i.sombra_tex) glDeleteTextures(1, &i.sombra_tex);
@@ -226,6 +228,7 @@ void Renderizador::Impl::desenhar_mundo(const No* raiz, gl::Alvo& alvo, const Co
     OpcoesColeta op;
     op.aspecto = float(alvo.largura_3d()) / float(alvo.altura_3d());
     op.transparente = [this](const Material& m) { return shader_transparente(m); };
+    op.limiar_lod = v.limiar_lod;
     const auto t_coleta = RelogioCpu::now();
     coletar_cena(raiz, op, c);
     est.ms_coleta = ms_desde(t_coleta);

@@ -3,7 +3,6 @@
 // um na sua textura), depois o passe de sombra, os opacos (ordenados por estado), o céu, os
 // transparentes (de trás para a frente), o brilho e o pós-processo numa saída RGBA8; por cima, as
 // listas 2D da interface. `apresentar` copia a saída para a janela. Este cabeçalho não expõe GL.
-// Depende de render (CPU), imagem (capturas), ui/lista_desenho (só os tipos das listas 2D).
 #pragma once
 
 #include <cstdint>

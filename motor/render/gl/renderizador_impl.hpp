@@ -63,6 +63,16 @@ struct Renderizador::Impl {
     int32_t pele_ligada = -1;
     bool aviso_ossos = false;
     GLuint vao_vazio = 0;  // passes de tela cheia (gl_VertexID)
+    // Chamadas instanciadas de peças iguais: matrizes de uma lista inteira e as séries dela.
+    struct SerieLote {
+        uint32_t inicio, n;
+        size_t deslocamento;  // bytes em vbo_lotes
+    };
+    static constexpr uint64_t LOTE_LIGADO = ~uint64_t(0);
+    GLuint vbo_lotes = 0;
+    std::vector<float> dados_lote;
+    std::vector<uint32_t> lote_indices;
+    std::vector<SerieLote> lote_series;
     GLuint sombra_tex = 0, sombra_fbo = 0, sombra_vazia = 0;
     GLuint transparente_1x1 = 0;
     int sombra_tamanho = 0, sombra_camadas = 0;
@@ -96,6 +106,8 @@ struct Renderizador::Impl {
     void enviar_material(gl::ProgramaMaterial& p, const Material* m);
     GLuint textura_gl(const Textura* t);
     // Desenha uma lista; devolve as chamadas feitas e soma as primitivas.
+    static bool agrupaveis(const ItemDesenho& a, const ItemDesenho& b, bool sombra);
+    void ligar_lote(const gl::SuperficieGL& s, size_t deslocamento);
     uint32_t desenhar_itens(const std::vector<ItemDesenho>& itens, const Matriz4& visao_proj, bool sombra,
                             const Frustum* recorte, uint64_t& primitivas, bool transparentes);
     void desenhar_ceu(const CenaColetada& c);

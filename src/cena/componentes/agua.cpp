@@ -1,7 +1,6 @@
 // Agua: superfície e conjunto de ondas ao montar, zona de vau por formas (distância de fora e o ponto
 // permitido mais perto, puxado 5 cm para dentro), saídas pela mais perto, ondas em rodízio de 16 vagas,
 // respingos que se soltam sozinhos e reflexos dos fogos numa só malha instanciada.
-// Depende de render (primitivas, multimalha, partículas, material de shader).
 #include "src/cena/componentes/agua.hpp"
 
 #include <algorithm>

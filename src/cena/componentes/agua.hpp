@@ -3,8 +3,6 @@
 // saídas da água, um conjunto fixo de 16 ondas em anel, respingos de uma vez e os reflexos dos fogos.
 // Não faz terreno nem colisores (o leito é de quem monta). As consultas da zona e das saídas valem antes
 // de `montar`; ondas e céu só depois. Roda também em tempo de edição.
-// Depende de render (malhas, multimalha, material de shader, partículas), kit_madeira (registro de saída)
-// e construtor (a marca de fora da fusão).
 #pragma once
 
 #include <limits>

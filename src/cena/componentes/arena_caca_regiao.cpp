@@ -10,10 +10,13 @@
 #include "motor/render/instancia_malha.hpp"
 #include "motor/render/primitivas.hpp"
 #include "src/autoload/api.hpp"
+#include "src/cena/componentes/agua.hpp"
 #include "src/cena/componentes/ciclo_dia.hpp"
 #include "src/cena/componentes/construtor.hpp"
 #include "src/cena/componentes/fundir.hpp"
+#include "src/cena/componentes/kit_madeira.hpp"
 #include "src/cena/componentes/luzes_placas.hpp"
+#include "src/cena/radazuzor.hpp"
 #include "src/logica/cidades.hpp"
 #include "src/logica/senhor_floresta.hpp"
 
@@ -40,7 +43,8 @@ Valor cor_valor(const Cor& c) {
 
 }  // namespace
 
-RegiaoArenaCaca::RegiaoArenaCaca() : motor::No3D("Regiao") {}
+RegiaoArenaCaca::RegiaoArenaCaca()
+    : motor::No3D("Regiao"), _agua_do_jogador(std::make_unique<AguaDoPantano>()) {}
 RegiaoArenaCaca::~RegiaoArenaCaca() = default;
 
 std::string RegiaoArenaCaca::cidade_do_personagem() {
@@ -67,6 +71,7 @@ void RegiaoArenaCaca::construir(std::string_view cidade) {
     cacadores = Valor::array();
     senhor = Valor::object();
     agua = nullptr;
+    _agua_do_jogador->agua = nullptr;
     _chamas.clear();
     Construtor k(SEMENTE_KIT);
     k.materiais_padrao();
@@ -77,7 +82,11 @@ void RegiaoArenaCaca::construir(std::string_view cidade) {
     else
         _cavernas(k);
     for (auto& c : k.chamas) _chamas.push_back(c);
-    ciclo->definir_hora(ciclo->hora());
+    definir_hora(ciclo->hora());
+}
+
+AguaJogador* RegiaoArenaCaca::agua_do_jogador() const {
+    return _agua_do_jogador->agua ? _agua_do_jogador.get() : nullptr;
 }
 
 void RegiaoArenaCaca::_senhor(const Vetor3& pos, float yaw) {
@@ -113,8 +122,9 @@ void RegiaoArenaCaca::_ponto(motor::No3D& pai, const std::string& id, const std:
     area->definir_meta("nome", nome);
     area->definir_meta("tipo", tipo);
     area->adicionar_ao_grupo(std::string(GRUPO_PONTOS));
-    auto* anel = k.malha(pai, motor::malha_toro(1.0f, 1.16f, 32, 4), pos + Vetor3(0, 0.06f, 0),
-                         k.emissivo(cor, 0.35f, 0.35f, true), Vetor3(0), Vetor3(1, 0.1f, 1), false);
+    auto* anel =
+        k.malha(pai, motor::malha_toro(1.0f, 1.16f, 32, 4), pos + Vetor3(0, 0.06f, 0),
+                k.emissivo(cor, 0.35f, 0.35f, {.somar = true}), Vetor3(0), Vetor3(1, 0.1f, 1), false);
     anel->definir_nome("Anel_" + id);
     anel->definir_meta("nao_fundir", true);
 }
@@ -155,7 +165,7 @@ void RegiaoArenaCaca::_cavernas(Construtor& k) {
         const float h = static_cast<float>(k.rng.real(12, 18));
         const Vetor3 p = dir * 19.0f + Vetor3(0, h * 0.5f, 0);
         k.caixa(*g, Vetor3(4.8f, h, 3.0f), p, parede,
-                Vetor3(static_cast<float>(k.rng.real(-3, 3)), a / GRAU, 0), true);
+                Vetor3(static_cast<float>(k.rng.real(-3, 3)), a / GRAU, 0), {.colisao = true});
         const float hr = h * static_cast<float>(k.rng.real(0.3, 0.6));
         k.caixa(
             *g, Vetor3(3.2f, hr, 1.4f), dir * (19.0f - 1.6f) + Vetor3(0, h / 5.0f, 0), pedra,
@@ -208,7 +218,8 @@ void RegiaoArenaCaca::_pantano(Construtor& k) {
     parada_fera = Vetor3(0, ALTURA_ILHA, -2.6f);
     ciclo->sombras(true, 45);
     ciclo->definir_nuvens(0.85);
-    ciclo->nevoa_baixa(NIVEL_AGUA + 0.6, 0.5);
+    // Névoa baixa fraca: na densidade da tabela (0,5) este renderizador deixa a água e a ilha brancas.
+    ciclo->nevoa_baixa(NIVEL_AGUA + 0.6, 0.05);
     ciclo->definir_tom_nevoa(Cor(0.74f, 0.8f, 0.84f));
     ciclo->definir_fator_ambiente(1.1f);
     if (auto& amb = ciclo->ambiente()) {
@@ -222,16 +233,20 @@ void RegiaoArenaCaca::_pantano(Construtor& k) {
     auto madeira = k.material(Cor::hex("3b2c1e"));
     auto madeira_seca = k.material(Cor::hex("5a4530"));
     auto osso = k.material(Cor::hex("d8ccb0"), 0.7f);
+    // As margens do kit de madeira são de turfa: a mesma lama da ilha.
+    k.mat["turfa"] = lama;
     // Leito, água e ilha.
     auto* leito = k.colisor(*g, std::make_shared<motor::FormaCaixa>(Vetor3(200, 1, 200)),
                             Vetor3(0, LEITO - 0.5f, 0), Vetor3(0), Vetor3(200, 1, 200));
     leito->definir_nome("ColisaoDoLeito");
-    auto mat_agua = k.material(Cor(0.16f, 0.2f, 0.17f, 0.82f), 0.15f);
-    mat_agua->transparencia = motor::Transparencia::MISTURA_ALFA;
-    auto* plano = k.malha(*this, motor::malha_plano(motor::Vetor2(140, 140)), Vetor3(0, NIVEL_AGUA, 0),
-                          mat_agua, Vetor3(0), Vetor3(1), false);
-    plano->definir_nome("Agua");
-    agua = plano;
+    // A água do kit do pântano: zona de vau em volta da ilha (e do cais, mais abaixo), saídas de lama,
+    // céu do ciclo e os reflexos dos fogos depois da fusão.
+    auto* ag = criar_filho<Agua>("Agua");
+    ag->montar(motor::Retangulo(-70, -70, 140, 140), NIVEL_AGUA, LEITO);
+    ag->adicionar_circulo(motor::Vetor2(0), RAIO_CLAREIRA + Agua::FOLGA);
+    agua = ag;
+    _agua_do_jogador->agua = ag;
+    Kit kit(k);
     k.malha(*g, motor::malha_plano(motor::Vetor2(140, 140)), Vetor3(0, LEITO + 0.01f, 0),
             k.material(Cor::hex("1e1a12")), Vetor3(0), Vetor3(1), false);
     auto* ilha = k.cilindro(*g, RAIO_CLAREIRA, 12.2f, 1.55f, 48, Vetor3(0, ALTURA_ILHA - 0.775f, 0), lama);
@@ -248,11 +263,11 @@ void RegiaoArenaCaca::_pantano(Construtor& k) {
     // Seis saídas de lama e o anel de estacas com as aberturas.
     std::vector<Vetor3> bordas;
     for (int i = 0; i < 6; ++i) {
-        const float a = (30.0f + 60.0f * static_cast<float>(i)) * GRAU;
-        const Vetor3 dir(std::sin(a), 0, std::cos(a));
+        const float ang = (30.0f + 60.0f * static_cast<float>(i)) * GRAU;
+        const Vetor3 dir(std::sin(ang), 0, std::cos(ang));
         bordas.push_back(dir * RAIO_CLAREIRA);
-        const Vetor3 meio = dir * (10.8f + 1.5f) + Vetor3(0, ALTURA_ILHA * 0.5f, 0);
-        k.caixa(*g, Vetor3(3.6f, 0.3f, 3.4f), meio, lama, Vetor3(24.0f, a / GRAU, 0));
+        ag->saidas.push_back(kit.margem_de_lama(*g, dir * 10.8f + Vetor3(0, ALTURA_ILHA, 0),
+                                                motor::Vetor2(dir.x, dir.z), LEITO, 3.6f));
     }
     auto* estacas = g->criar_filho<motor::No3D>("Estacas");
     for (int i = 0; i < 30; ++i) {
@@ -274,10 +289,10 @@ void RegiaoArenaCaca::_pantano(Construtor& k) {
     }
     // O tablado das jaulas, a escada e as três jaulas.
     const float zt = -(RAIO_CLAREIRA + 2.6f);
-    k.caixa(*g, Vetor3(12, 0.4f, 5), Vetor3(0, 1.6f - 0.2f, zt), madeira_seca, Vetor3(0), true)
+    k.caixa(*g, Vetor3(12, 0.4f, 5), Vetor3(0, 1.6f - 0.2f, zt), madeira_seca, Vetor3(0), {.colisao = true})
         ->definir_nome("TabladoDasJaulas");
     k.caixa(*g, Vetor3(3, 0.2f, 1.0f), Vetor3(0, (ALTURA_ILHA + 1.6f) * 0.5f, -10.8f), madeira_seca,
-            Vetor3(-20, 0, 0), true);
+            Vetor3(-20, 0, 0), {.colisao = true});
     const float xs[3] = {-4, 0, 4};
     for (int c = 0; c < 3; ++c) {
         const bool meio = c == 1;
@@ -333,7 +348,8 @@ void RegiaoArenaCaca::_pantano(Construtor& k) {
     // O cais ao sul com a volta para a cidade.
     const std::string volta = "Voltar a " + Cidades::nome(chave_cidade);
     k.caixa(*g, Vetor3(3.2f, 0.25f, 16), Vetor3(0, ALTURA_ILHA - 0.12f, 10.2f + 8), madeira_seca, Vetor3(0),
-            true);
+            {.colisao = true});
+    ag->adicionar_segmento(motor::Vetor2(0, 10.2f), motor::Vetor2(0, 26.2f), 1.6f + Agua::FOLGA);
     for (int s : {-1, 1}) {
         k.caixa(*g, Vetor3(0.08f, 0.08f, 16),
                 Vetor3(static_cast<float>(s) * 1.55f, ALTURA_ILHA + 0.9f, 18.2f), madeira);
@@ -386,10 +402,23 @@ void RegiaoArenaCaca::_pantano(Construtor& k) {
     veg->adicionar_ao_grupo("s1_vegetacao");
     fundir(kv, *veg, true);
     fundir(k, *g, true);
+    for (const auto& f : k.chamas)
+        if (motor::No3D* n = f.obter()) ag->fogos.push_back(n->transformacao_global().origem);
+    for (const auto& f : kit.fogos)
+        if (motor::No3D* n = f.obter()) ag->fogos.push_back(n->transformacao_global().origem);
+    ag->montar_reflexos();
 }
 
 void RegiaoArenaCaca::definir_hora(double h) {
-    if (ciclo) ciclo->definir_hora(h);
+    if (!ciclo) return;
+    ciclo->definir_hora(h);
+    // O céu da hora na água: topo e horizonte com o tom do céu, o reflexo mais forte à noite.
+    if (auto* a = dynamic_cast<Agua*>(agua)) {
+        const ChaveCiclo c = CicloDia::_cores(ciclo->hora());
+        const float noite = ciclo->fator_noite();
+        const Cor tom = ciclo->tom_ceu();
+        a->definir_ceu(c.topo * tom, c.horizonte * tom, 0.42f + (0.55f - 0.42f) * noite, noite);
+    }
 }
 
 Valor RegiaoArenaCaca::dados_mapa() const {

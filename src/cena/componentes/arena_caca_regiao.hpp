@@ -3,13 +3,12 @@
 // lama redonda na água (o fosso); nas cavernas, uma galeria de pedra com um anel de areia. Oferece o
 // contrato de construtor (pontos, hora, ciclo, água, dados do mapa, áreas de gatilho) e as âncoras
 // que a cena da caça usa para pôr o jogador, o senhor da floresta, os caçadores, a fera e a luta.
-// Sem o kit do pântano, a ilha é feita com as peças do kit comum e a água é um plano raso.
-// Depende de src/cena/componentes (construtor, ciclo do dia, luzes e placas, fusão), src/logica
-// (cidades, senhor da floresta), src/autoload/api (personagem), motor_fisica (áreas, colisores).
+// A água do fosso é a do kit do pântano (zona de vau, saídas de lama, céu da hora, reflexos dos fogos).
 #pragma once
 
 #include "motor/dados/valor.hpp"
 #include "motor/matematica/cor.hpp"
+#include "motor/nucleo/fraco.hpp"
 #include "motor/render/no3d.hpp"
 
 #include <memory>
@@ -19,6 +18,8 @@
 
 namespace ididu {
 
+class AguaDoPantano;
+class AguaJogador;
 class CicloDia;
 class Construtor;
 
@@ -47,8 +48,10 @@ class RegiaoArenaCaca : public motor::No3D {
     motor::Valor senhor = motor::Valor::object();
     // [{pos, yaw, animacao, variante, pele, acessorios}]
     motor::Valor cacadores = motor::Valor::array();
-    // A superfície da água (pântano) ou nulo (cavernas).
+    // A água do pântano (um `Agua`) ou nulo (cavernas).
     motor::No3D* agua = nullptr;
+    // A mesma água vista pelo jogador; nula nas cavernas.
+    AguaJogador* agua_do_jogador() const;
     CicloDia* ciclo = nullptr;
     // id -> {nome, posicao, tipo}
     motor::Valor pontos = motor::Valor::object();
@@ -70,6 +73,7 @@ class RegiaoArenaCaca : public motor::No3D {
                 const motor::Vetor3& pos, float raio, const motor::Cor& cor, Construtor& k);
     void _senhor(const motor::Vetor3& pos, float yaw);
 
+    std::unique_ptr<AguaDoPantano> _agua_do_jogador;
     std::vector<motor::Fraco<motor::No3D>> _chamas;
     double _tempo = 0.0;
     bool _construida = false;

@@ -2,7 +2,6 @@
 // esqueleto, roda a cada atualização de pose, depois da animação, e soma à pose da cabeça (e do pescoço,
 // quando há) um balanço lento e irregular de guinada, aceno e inclinação, sem acumular de uma atualização
 // para outra. A conta é a do ModificadorBalanco do motor, configurado a cada atualização pelos ajustes.
-// Depende de animacao (Esqueleto, ModificadorOsso, ModificadorBalanco) e nucleo (Fraco).
 #pragma once
 
 #include <string>

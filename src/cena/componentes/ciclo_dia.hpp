@@ -2,7 +2,6 @@
 // tira, por uma tabela de nove chaves, o céu, a luz ambiente, a névoa, o sol e a lua; mistura o brilho
 // dos materiais registrados entre o valor de dia e o de noite e acende à noite os nós do grupo
 // "luz_noturna". Chamadas sem mudança de pelo menos 0,01 h custam uma comparação.
-// Depende de nucleo (No, Sinal), matematica (Cor, vetores) e render (Ambiente, luzes, materiais).
 #pragma once
 
 #include <array>

@@ -1,10 +1,11 @@
 // Construtor: criação com semente, texturas de ruído, materiais (lisos, de ruído no mundo, emissivos com
 // cache) e as duas paletas. A ordem das texturas nas paletas fixa os sorteios do gerador: a padrão tira
 // 12, a da cidade 31, antes de qualquer construtor.
-// Depende de imagem/ruido, render (material, textura).
 #include "src/cena/componentes/construtor.hpp"
 
 #include <cstdio>
+#include <cstring>
+#include <map>
 
 #include "motor/imagem/ruido.hpp"
 #include "motor/nucleo/registro.hpp"
@@ -27,7 +28,31 @@ std::string real_texto(float v) {
     return b;
 }
 
+uint32_t bits(float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
 }  // namespace
+
+std::shared_ptr<motor::Textura> Construtor::textura_ruido_em_cache(const motor::Ruido& ruido, int tamanho,
+                                                                   const Cor& cor_a, const Cor& cor_b) {
+    // A mesma semente e as mesmas cores dão a mesma imagem: toda cidade montada de novo (a entrada, a cena
+    // da cidade, o mapa, os testes) reaproveita as do processo em vez de sortear o ruído outra vez.
+    using Chave = std::tuple<uint32_t, uint32_t, int, int, int, std::array<uint32_t, 8>>;
+    static std::map<Chave, std::shared_ptr<motor::Textura>> cache;
+    const Chave chave{ruido.semente(),
+                      bits(ruido.frequencia()),
+                      ruido.oitavas(),
+                      int(ruido.tipo()),
+                      tamanho,
+                      {bits(cor_a.r), bits(cor_a.g), bits(cor_a.b), bits(cor_a.a), bits(cor_b.r),
+                       bits(cor_b.g), bits(cor_b.b), bits(cor_b.a)}};
+    auto& t = cache[chave];
+    if (!t) t = motor::Textura::de_imagem(motor::imagem_ruido(ruido, tamanho, tamanho, cor_a, cor_b, true));
+    return t;
+}
 
 Construtor::Construtor(int semente) : rng(static_cast<uint64_t>(static_cast<int64_t>(semente))) {}
 
@@ -38,7 +63,7 @@ std::shared_ptr<motor::Textura> Construtor::textura_ruido(const Cor& cor_a, cons
     const uint32_t semente = rng.proximo();
     const motor::Ruido ruido = celular ? motor::Ruido(semente, frequencia, 1, motor::TipoRuido::CELULAR)
                                        : motor::Ruido(semente, frequencia, 4, motor::TipoRuido::SIMPLEX);
-    return motor::Textura::de_imagem(motor::imagem_ruido(ruido, tamanho, tamanho, cor_a, cor_b, true));
+    return textura_ruido_em_cache(ruido, tamanho, cor_a, cor_b);
 }
 
 std::shared_ptr<motor::Material> Construtor::m(std::string_view nome) {
@@ -76,8 +101,9 @@ std::string Construtor::_chave_emissivo(const Cor& cor, float energia, float alf
            (somar ? "true" : "false");
 }
 
-std::shared_ptr<MaterialPadrao> Construtor::emissivo(const Cor& cor, float energia, float alfa, bool somar,
-                                                     bool unico) {
+std::shared_ptr<MaterialPadrao> Construtor::emissivo(const Cor& cor, float energia, float alfa,
+                                                     OpcoesEmissivo opcoes) {
+    const bool somar = opcoes.somar, unico = opcoes.unico;
     const std::string chave = _chave_emissivo(cor, energia, alfa, somar);
     if (!unico) {
         auto it = _cache_emissivos.find(chave);
@@ -123,8 +149,8 @@ void Construtor::materiais_padrao() {
     ruido("reboco", "8a7b62", "a5957a", 1.1f, Vetor3(0.3f));
     ruido("folhagem", "2d5a2a", "4f8a3f", 3.0f, Vetor3(1.2f));
     // Únicos: o ciclo do dia muda o brilho das janelas; o ouro velho vira metal iluminado.
-    por("janela", emissivo(hex("ffb866"), 1.1f, 1.0f, false, true));
-    auto ouro = emissivo(hex("c99a3c"), 0.45f, 1.0f, false, true);
+    por("janela", emissivo(hex("ffb866"), 1.1f, 1.0f, {.unico = true}));
+    auto ouro = emissivo(hex("c99a3c"), 0.45f, 1.0f, {.unico = true});
     ouro->sem_luz = false;
     ouro->metalico = 0.7f;
     ouro->rugosidade = 0.35f;

@@ -4,8 +4,6 @@
 // chamadas dão a mesma cidade. Cada operação que faz geometria recebe o pai e devolve o nó novo.
 // construtor.cpp: gerador, texturas de ruído, materiais e paletas. construtor_geometria.cpp: malhas,
 // primitivas, colisores, modelos, instâncias, alcance de visibilidade e oclusores.
-// Depende de nucleo (Aleatorio, No), render, fisica (CorpoEstatico, formas), animacao (carregar glTF),
-// imagem (ruído) e src/cena/escala.
 #pragma once
 
 #include <array>
@@ -41,9 +39,25 @@
 
 namespace motor {
 class ModeloGltf;
+class Ruido;
 }  // namespace motor
 
 namespace ididu {
+
+// Opções nomeadas das peças do kit (no lugar de bools em fila).
+struct OpcoesEmissivo {
+    bool somar = false;  // mistura aditiva
+    bool unico = false;
+};
+struct OpcoesCaixa {
+    bool colisao = false;
+    bool objeto = false;
+};
+struct OpcoesMultimalha {
+    bool fosco = true;  // materiais pela cópia fosca
+    bool sombra = false;
+    bool tingir = false;  // cores lisas no tom de folha/tronco/neutro (com `fosco`)
+};
 
 class Construtor {
   public:
@@ -99,8 +113,14 @@ class Construtor {
 
     // --- texturas e materiais ---
     // Textura de ruído sem emenda, tamanho × tamanho; tira um sorteio de 32 bits do gerador para a semente.
+    // Guardada para a execução pelos parâmetros e a semente: a mesma pedida de novo é o mesmo objeto.
     std::shared_ptr<motor::Textura> textura_ruido(const motor::Cor& cor_a, const motor::Cor& cor_b,
                                                   float frequencia, bool celular = false, int tamanho = 256);
+    // A textura de um ruído feita uma vez por processo (a mesma imagem para os mesmos parâmetros); quem a
+    // recebe não a edita.
+    static std::shared_ptr<motor::Textura> textura_ruido_em_cache(const motor::Ruido& ruido, int tamanho,
+                                                                  const motor::Cor& cor_a,
+                                                                  const motor::Cor& cor_b);
     std::shared_ptr<motor::MaterialPadrao> material(const motor::Cor& cor, float rugosidade = 0.9f,
                                                     float metal = 0.0f);
     // Branco × ruído projetado em triplanar no mundo (repete a cada 1 ÷ escala metros em cada eixo).
@@ -109,7 +129,7 @@ class Construtor {
                                                           bool celular = false);
     // Brilhante sem luz; compartilhado pelo cache salvo com `unico` (aí é novo, fora do cache).
     std::shared_ptr<motor::MaterialPadrao> emissivo(const motor::Cor& cor, float energia, float alfa = 1.0f,
-                                                    bool somar = false, bool unico = false);
+                                                    OpcoesEmissivo opcoes = {});
     void materiais_padrao();
     void materiais_cidade();
 
@@ -118,10 +138,10 @@ class Construtor {
                                  std::shared_ptr<motor::Material> material_,
                                  const motor::Vetor3& rot = motor::Vetor3(0),
                                  const motor::Vetor3& escala = motor::Vetor3(1), bool sombra = true);
+    // Com `colisao`, um corpo estático da mesma caixa; `objeto` o põe na camada de objetos.
     motor::InstanciaMalha* caixa(motor::No& pai, const motor::Vetor3& tamanho, const motor::Vetor3& pos,
                                  std::shared_ptr<motor::Material> material_,
-                                 const motor::Vetor3& rot = motor::Vetor3(0), bool colisao = false,
-                                 bool objeto = false);
+                                 const motor::Vetor3& rot = motor::Vetor3(0), OpcoesCaixa opcoes = {});
     motor::InstanciaMalha* cilindro(motor::No& pai, float topo, float base, float altura, int lados,
                                     const motor::Vetor3& pos, std::shared_ptr<motor::Material> material_,
                                     const motor::Vetor3& rot = motor::Vetor3(0));
@@ -145,7 +165,7 @@ class Construtor {
     // Lista vazia sem transformações (nada é carregado) ou com o modelo ausente (avisa).
     std::vector<motor::InstanciaMultiMalha*> multimalha(
         motor::No& pai, std::string_view caminho, const std::vector<motor::Transformacao>& transformacoes,
-        const std::string& nome, bool fosco = true, bool sombra = false, bool tingir = false);
+        const std::string& nome, OpcoesMultimalha opcoes = {});
     // Cópia fosca (metálico 0, rugosidade 0.95; com `tingir`, cores lisas viram folha/tronco/neutro),
     // uma por (malha, tingir) durante a vida do kit. nullptr sem malha.
     std::shared_ptr<motor::Malha> copia_fosca(const std::shared_ptr<motor::Malha>& m, bool tingir);

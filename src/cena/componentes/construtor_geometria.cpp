@@ -2,7 +2,6 @@
 // colisores estáticos (máscara 0), modelos da pasta de modelos, muitas cópias de um modelo em malhas
 // instanciadas (com cópias foscas ou tingidas dos materiais), malhas facetadas de quadras coloridas,
 // alcance de visibilidade numa subárvore e oclusores de caixa.
-// Depende de render (primitivas, construtor de superfície, nós), fisica, animacao (glTF), nucleo (aviso).
 #include "src/cena/componentes/construtor.hpp"
 
 #include <filesystem>
@@ -29,9 +28,10 @@ motor::InstanciaMalha* Construtor::malha(motor::No& pai, std::shared_ptr<motor::
 
 motor::InstanciaMalha* Construtor::caixa(motor::No& pai, const Vetor3& tamanho, const Vetor3& pos,
                                          std::shared_ptr<motor::Material> material_, const Vetor3& rot,
-                                         bool colisao, bool objeto) {
+                                         OpcoesCaixa opcoes) {
     auto* no = malha(pai, malha_caixa(tamanho), pos, std::move(material_), rot);
-    if (colisao) colisor(pai, std::make_shared<motor::FormaCaixa>(tamanho), pos, rot, tamanho, objeto);
+    if (opcoes.colisao)
+        colisor(pai, std::make_shared<motor::FormaCaixa>(tamanho), pos, rot, tamanho, opcoes.objeto);
     return no;
 }
 
@@ -134,7 +134,8 @@ motor::No3D* Construtor::modelo(motor::No& pai, std::string_view caminho, const 
 
 std::vector<motor::InstanciaMultiMalha*> Construtor::multimalha(
     motor::No& pai, std::string_view caminho, const std::vector<Transformacao>& transformacoes,
-    const std::string& nome, bool fosco, bool sombra, bool tingir) {
+    const std::string& nome, OpcoesMultimalha opcoes) {
+    const bool fosco = opcoes.fosco, sombra = opcoes.sombra, tingir = opcoes.tingir;
     std::vector<motor::InstanciaMultiMalha*> feitos;
     if (transformacoes.empty()) return feitos;
     auto modelo = _carregar_modelo(caminho, caminho);

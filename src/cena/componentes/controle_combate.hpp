@@ -5,8 +5,6 @@
 // limite de ações com espera, novo dia pendente, batalha recarregada) e avisa o local quando a luta
 // chegou ao desfecho ou sumiu. Nunca mexe no jogador, na câmera do local, nas trocas de cena nem
 // nas telas de desfecho: isso o local faz nos retornos que passa e nos avisos que ouve.
-// Depende de src/cena/arena, src/ui/combate, src/servicos/sessao_batalha, src/autoload/api (abrir o
-// site), motor_ui (cortina), motor_nucleo (Tarefa, Sinal, Temporizador).
 #pragma once
 
 #include "motor/dados/valor.hpp"

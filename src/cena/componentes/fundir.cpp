@@ -1,7 +1,6 @@
 // Fusão de malhas do kit: percorre a raiz em pré-ordem, agrupa as superfícies opacas por chave (material,
 // primitiva ou não, sem sombra), monta uma malha por grupo levando cada peça pela sua posição relativa à
 // raiz e esvazia as origens que entraram por inteiro.
-// Depende de render (construtor de superfície, viewport), animacao (tocador, árvore, pele).
 #include "src/cena/componentes/fundir.hpp"
 
 #include <cmath>
@@ -95,6 +94,7 @@ struct Grupo {
 
 struct Coleta {
     float celula = 0;
+    motor::Vetor2 origem{0.0f};
     std::vector<Grupo> grupos;
     std::unordered_map<std::string, size_t> indice;
     std::vector<InstanciaMalha*> esvaziar;
@@ -119,8 +119,8 @@ void coletar_malha(InstanciaMalha& no, const Transformacao& posicao, Coleta& c) 
         if (c.celula > 0) {
             // A célula do centro da peça: a peça inteira vai para uma malha só, mesmo se cruza a divisa.
             const motor::Vetor3 centro = malha->aabb().transformada(posicao).centro();
-            chave += "|q" + std::to_string(int(std::floor(centro.x / c.celula))) + "," +
-                     std::to_string(int(std::floor(centro.z / c.celula)));
+            chave += "|q" + std::to_string(int(std::floor((centro.x - c.origem.x) / c.celula))) + "," +
+                     std::to_string(int(std::floor((centro.z - c.origem.y) / c.celula)));
         }
         auto [it, novo] = c.indice.try_emplace(std::move(chave), c.grupos.size());
         if (novo) {
@@ -205,6 +205,7 @@ int fundir(Construtor& kit, motor::No3D& raiz, const OpcoesFusao& opcoes) {
     const bool sombras = opcoes.sombras;
     Coleta c;
     c.celula = opcoes.celula;
+    c.origem = opcoes.origem_celulas;
     // Um tocador logo abaixo da raiz pode animar qualquer filho dela: nada entra.
     if (!tem_animador_filho(raiz))
         for (No* f : raiz.filhos()) visitar(*f, Transformacao(), c);

@@ -4,8 +4,6 @@
 // animação, com pele, invisível (ele ou um grupo acima) ou
 // transparente fica como está. Os nós fundidos se chamam "Fundida" + número e usam o mesmo objeto de
 // material das peças, então mudanças posteriores num material compartilhado (o brilho da "janela") valem.
-// Depende de src/cena/componentes/construtor (o kit e a marca), render (malhas, nós, construtor de
-// superfície) e animacao (tocador, árvore e pele, que a fusão respeita).
 #pragma once
 
 #include <string>
@@ -26,6 +24,8 @@ struct OpcoesFusao {
     // Lado (m) das células do chão (x, z no espaço da raiz): uma malha por material e por célula, cada uma
     // com a sua caixa, para que o recorte por vista ainda descarte o que está fora. 0 = uma por material.
     float celula = 0;
+    // Canto (x, z) de onde a grade das células parte: a divisa pode ficar fora do eixo de uma cidade.
+    motor::Vetor2 origem_celulas{0.0f};
     // Tira da árvore (e libera) os nós esvaziados que não têm filhos nem metadados: nada mais os lê, e a
     // coleta de cada quadro não passa mais por eles. Quem guardou um ponteiro para uma peça fundida não
     // pode pedir isto.

@@ -1,8 +1,6 @@
 // Galeria do kit do pântano: cada cena cria o kit de construção com a semente do pântano, a paleta
 // pintada, o kit do pântano, o de troncos e a vegetação, monta o seu grupo, funde o que é estático, põe
 // câmera e ciclo do dia e anima tudo a cada quadro. O distrito imprime quanto tempo levou para montar.
-// Depende de kit_madeira, pantano, pintura, agua, vegetacao, ciclo_dia, fundir, nucleo (registro de cenas),
-// render (câmera).
 #include "src/cena/componentes/galeria_pantano.hpp"
 
 #include <chrono>
@@ -70,7 +68,7 @@ class CenaPantano : public motor::No3D {
         agua->montar(area, nivel, 0.0f);
         const Vetor2 c = area.centro();
         auto* leito = k.caixa(*this, Vetor3(area.tamanho.x, 1.0f, area.tamanho.y), Vetor3(c.x, -0.5f, c.y),
-                              k.m("lama"), Vetor3(0), true);
+                              k.m("lama"), Vetor3(0), {.colisao = true});
         leito->sombra = false;
         return agua;
     }

@@ -2,7 +2,6 @@
 // capturar (passarela sobre a água com ondas e saídas; fogo ao entardecer; portal, casa e torre; floresta
 // com juncos e névoa; cabana da curandeira e os quatro estilos de lugar) e o distrito de teste medido pelo
 // benchmark. Não é a montagem da cidade: só mostra as peças.
-// Depende de todos os módulos do kit do pântano, de ciclo_dia e fundir, e de render (câmera).
 #pragma once
 
 #include <memory>

@@ -1,8 +1,6 @@
 // Kit: telhado de colmo de duas águas (camadas que se sobrepõem, feixes soltos na beira, cumeeira,
 // oitões de tábuas e chifres cruzados), a casa de palafitas com varanda, janelas e porta que brilham, e a
 // torre de vigia de quatro pernas com braseiro e mastro de estandarte.
-// Depende de kit_madeira (lotes, troncos, braseiro, lanterna, fumaça, estandarte), construtor (caixas,
-// colisores, oclusor).
 #include <algorithm>
 #include <cmath>
 

@@ -2,7 +2,6 @@
 // pintado pixel a pixel uma vez por programa, o pano do estandarte com o emblema tecido, o estandarte
 // pendurado numa travessa, o disco do emblema, o portal de tronco retorcido com paliçada, e os troféus
 // crânio de fera e chifres.
-// Depende de kit_madeira (lotes, troncos, braseiro), construtor (colisores), imagem, render (textura).
 #include <algorithm>
 #include <cmath>
 

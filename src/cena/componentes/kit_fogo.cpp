@@ -1,8 +1,6 @@
 // Kit: o fogo do pântano (braseiros de gaiola, lanternas, o fogo de defumar do varal) com o registro de
 // cada fogo no kit, os adereços de uma vila de pesca (varal, canoa, guindaste) e a vida do pântano
 // (cogumelos que brilham, vaga-lumes, fumaça) com o movimento parado de estandartes e canoas.
-// Depende de kit_madeira, construtor (modelos, emissivos), luzes_placas (luz, chama), render (partículas,
-// multimalha, primitivas), imagem (gradiente radial).
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -211,7 +209,7 @@ motor::InstanciaMultiMalha* Kit::cogumelos(motor::No& pai, const std::vector<Vet
     motor::InstanciaMalha* primeira = inst ? primeira_malha(*inst) : nullptr;
     if (!primeira) return nullptr;
     auto malha = primeira->malha();
-    brilho_cogumelos = c.emissivo(Cor::hex("7fe0c0"), 0.35f, 1.0f, false, true);
+    brilho_cogumelos = c.emissivo(Cor::hex("7fe0c0"), 0.35f, 1.0f, {.unico = true});
     auto mm = std::make_shared<motor::MultiMalha>(malha, lugares.size());
     for (size_t i = 0; i < lugares.size(); ++i) {
         const float giro = U(rng, 0.0f, 1.0f) * motor::TAU;

@@ -1,6 +1,5 @@
 // Kit de troncos e tábuas: nomes numerados, lotes de triângulos soltos, primitivas levadas por uma
 // transformação, caixas com cortes, troncos entre dois pontos, amarrações de corda e a fuligem.
-// Depende de render (primitivas, malhas), construtor (materiais).
 #include "src/cena/componentes/kit_madeira.hpp"
 
 #include <algorithm>

@@ -9,8 +9,6 @@
 // plataformas, escadas e saídas da água. kit_casas.cpp: telhados, casas e torres. kit_estandartes.cpp:
 // emblema, estandartes, portal, crânio e chifres. kit_fogo.cpp: braseiros, lanternas, varal, canoas,
 // guindaste, cogumelos, vaga-lumes, fumaça e o movimento parado.
-// Depende de src/cena/componentes/construtor e luzes_placas, render (malhas, partículas, texturas),
-// imagem (imagem, gradiente).
 #pragma once
 
 #include <cmath>

@@ -1,7 +1,6 @@
 // Kit: passarelas com parapeitos e vãos, plataformas de tábuas, escadas com rampa de colisão e as duas
 // saídas da água (escada estreita e margem de lama). Tábuas e degraus não colidem: uma caixa por trecho de
 // deque, uma por trecho de parapeito e uma inclinada por rampa.
-// Depende de kit_madeira (lotes, troncos), construtor (caixas, colisores).
 #include <algorithm>
 #include <cmath>
 #include <utility>

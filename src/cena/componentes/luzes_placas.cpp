@@ -1,6 +1,5 @@
 // Luzes, chamas, braseiros e placas do kit. As medidas das placas saem da fonte a 128 pixels (96 na do
 // atendente); sem o arquivo da fonte tudo mede zero e a placa fica só com as margens.
-// Depende de construtor (primitivas, colisores, medidas), texto (Face, Fonte), dados/utf8, render.
 #include "src/cena/componentes/luzes_placas.hpp"
 
 #include <algorithm>

@@ -4,7 +4,6 @@
 // duas linhas quando não cabe) e a plaquinha do atendente. As letras são sem luz e contornadas.
 // Os materiais de chama, a fonte das placas e o atlas das letras ficam no próprio kit: toda operação
 // recebe só o kit.
-// Depende de src/cena/componentes/construtor (kit), render (luz, material de shader, texto 3D), texto.
 #pragma once
 
 #include <memory>

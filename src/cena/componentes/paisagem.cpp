@@ -1,7 +1,6 @@
 // Paisagem: geometria do vale (elipse, perfil do anel, desfiladeiros, cores das encostas) e os
 // construtores do chão, do anel de montanhas, das serras ao fundo, da cerca da borda, dos maciços e dos
 // pinheiros. Todo sorteio vem do gerador passado, na ordem fixa; o resto é determinado pelo ruído.
-// Depende de construtor (caixas, colisores, malha facetada, multimalha, oclusor), imagem/ruido, fisica.
 #include "src/cena/componentes/paisagem.hpp"
 
 #include <algorithm>
@@ -442,7 +441,7 @@ int Paisagem::arvores(motor::No& pai, motor::Aleatorio& rng, int quantas, const 
         if (por_modelo[m].empty()) continue;
         const std::string caminho = PINHEIROS[m].caminho;
         c.multimalha(*g, caminho, por_modelo[m], "Arvores_" + std::filesystem::path(caminho).stem().string(),
-                     true, false, true);
+                     {.tingir = true});
     }
     return int(posicoes.size());
 }

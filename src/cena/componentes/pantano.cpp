@@ -1,7 +1,6 @@
 // Pantano: ligação da paleta pintada à tabela do kit e as estruturas de palafita (água sobre lama, ilha,
 // estacas, passarela de caixas com corrimão, rampa e plataforma com vigas, estacas e meio-fio). Cada peça
 // é um nó de malha próprio para a fusão juntar por material; nenhuma cria material.
-// Depende de construtor (primitivas, colisores, materiais), render (primitivas).
 #include "src/cena/componentes/pantano.hpp"
 
 #include <algorithm>
@@ -69,7 +68,7 @@ void Pantano::materiais(Construtor& k, Pintura& p) {
     ligar("agua", "agua");
     for (const char* n : {"couro", "pele", "osso", "junco"}) ligar(n, n);
     // Janela própria, fora do cache: o ciclo do dia muda o brilho dela sem tocar em mais nada.
-    auto janela = k.emissivo(Cor::hex("ffb060"), 0.3f, 1.0f, false, true);
+    auto janela = k.emissivo(Cor::hex("ffb060"), 0.3f, 1.0f, {.unico = true});
     janela->definir_nome("janela");
     k.mat["janela"] = janela;
 }
@@ -118,7 +117,7 @@ void Pantano::passarela(motor::No& pai, const std::vector<Vetor2>& pontos, float
         const Vetor2 s = Vetor2(d.y, -d.x) / L;
         const Vetor3 giro(0, yaw, 0);
         auto* deque = c.caixa(pai, Vetor3(largura, ESPESSURA_TABUADO, L + 0.4f),
-                              Vetor3(m.x, altura - 0.09f, m.y), c.m("tabua"), giro, true);
+                              Vetor3(m.x, altura - 0.09f, m.y), c.m("tabua"), giro, {.colisao = true});
         deque->definir_nome("Tabuado");
         medidas.push_back(motor::Valor{
             {"tipo", "passarela"}, {"largura", largura}, {"altura", altura}, {"comprimento", L}});
@@ -161,8 +160,9 @@ void Pantano::rampa(motor::No& pai, const Vetor3& de, const Vetor3& ate, float l
     const float L = glm::length(d);
     const float yaw = motor::graus(std::atan2(d.x, d.z));
     const float pitch = -motor::graus(std::atan2(d.y, h));
-    auto* deque = c.caixa(pai, Vetor3(largura, ESPESSURA_TABUADO, L + 0.3f),
-                          (de + ate) * 0.5f - Vetor3(0, 0.09f, 0), c.m("tabua"), Vetor3(pitch, yaw, 0), true);
+    auto* deque =
+        c.caixa(pai, Vetor3(largura, ESPESSURA_TABUADO, L + 0.3f), (de + ate) * 0.5f - Vetor3(0, 0.09f, 0),
+                c.m("tabua"), Vetor3(pitch, yaw, 0), {.colisao = true});
     deque->definir_nome("Rampa");
     const int n = std::max(1, int(std::floor(h / 3.0f)));
     const Vetor3 lado = h > 0 ? glm::normalize(Vetor3(d.z, 0, -d.x)) : Vetor3(1, 0, 0);
@@ -182,8 +182,8 @@ motor::No3D* Pantano::plataforma(motor::No& pai, const Vetor2& centro, const Vet
     auto* g = pai.criar_filho<motor::No3D>(nome);
     g->definir_posicao(Vetor3(centro.x, 0, centro.y));
     const float w = tamanho.x, d = tamanho.y, h = altura;
-    auto* deque =
-        c.caixa(*g, Vetor3(w, ESPESSURA_TABUADO, d), Vetor3(0, h - 0.09f, 0), c.m("tabua"), Vetor3(0), true);
+    auto* deque = c.caixa(*g, Vetor3(w, ESPESSURA_TABUADO, d), Vetor3(0, h - 0.09f, 0), c.m("tabua"),
+                          Vetor3(0), {.colisao = true});
     deque->definir_nome("Tabuado");
     medidas.push_back(motor::Valor{{"tipo", "plataforma"}, {"largura", w}, {"fundo", d}, {"altura", h}});
     for (int x = int(std::trunc(-w / 2 + 1.5f)); x < int(std::trunc(w / 2)); x += 3)

@@ -7,8 +7,6 @@
 // troféus, círculos de ossos e jaulas (pantano_aderecos.cpp); árvores retorcidas, juncos, névoa que
 // vagueia e o tremor dos fogos (pantano_vida.cpp); os estilos de lugar (pantano_lugares.cpp).
 // Roda também em tempo de edição.
-// Depende de construtor, luzes_placas, partes_predio (balcão), pintura, kit_madeira (telhado e lanterna
-// da cabana), render (malhas, multimalha), imagem (gradiente).
 #pragma once
 
 #include <memory>

@@ -2,8 +2,6 @@
 // fogueira com pedras, toras cruzadas e assentos, estaca de troféus com crânio e peles, as posições de um
 // círculo de ossos e a jaula de grades. Luzes de tochas e fogueiras entram em `fogos`.
 // As luzes daqui tremem pelo `animar` do módulo: não entram também na lista de tremor do kit.
-// Depende de construtor (primitivas, colisores, emissivos), luzes_placas (chama, luz), pintura (emissivo
-// sem cache), render (primitivas).
 #include <algorithm>
 #include <cmath>
 
@@ -121,7 +119,7 @@ motor::No3D* Pantano::jaula(motor::No& pai, const Vetor3& b, const Vetor3& taman
     g->definir_posicao(b);
     const float sx = tamanho.x, sy = tamanho.y, sz = tamanho.z;
     c.caixa(*g, Vetor3(sx + 0.2f, 0.18f, sz + 0.2f), Vetor3(0, 0.09f, 0), c.m("madeira_escura"), Vetor3(0),
-            true);
+            {.colisao = true});
     c.caixa(*g, Vetor3(sx + 0.2f, 0.18f, sz + 0.2f), Vetor3(0, sy, 0), c.m("madeira_escura"));
     // Ao menos um intervalo de grade: uma jaula estreita demais ainda fecha os lados.
     const int n = std::max(1, int(std::floor(sx / 0.36f)));

@@ -2,8 +2,6 @@
 // ficam livres), teto, telhado de colmo do kit de troncos (ou de junco sem ele), balcão com a plaquinha da
 // atendente, prateleiras de potes, fogareiro com caldeirão, cama, baú, enfeites de osso, placa com o nome
 // sobre a porta e duas tochas. Devolve a âncora no espaço da cabana.
-// Depende de construtor, luzes_placas (chama, luz, placas), partes_predio (balcão), pintura (emissivo sem
-// cache), kit_madeira (telhado e lanterna), render (primitivas).
 #include <cmath>
 
 #include "motor/render/primitivas.hpp"
@@ -48,7 +46,7 @@ Ancora Pantano::cabana(motor::No3D& g, const OpcoesCabana& o) {
     // Esteiras de palha com colisores do mesmo tamanho.
     const auto esteira = c.m("palha_escura");
     const auto parede = [&](const Vetor3& tam, const Vetor3& pos) {
-        c.caixa(g, tam, pos, esteira, Vetor3(0), true);
+        c.caixa(g, tam, pos, esteira, Vetor3(0), {.colisao = true});
     };
     parede(Vetor3(w, h, 0.28f), Vetor3(0, f + h / 2, -frente));
     parede(Vetor3(0.28f, h, d), Vetor3(-meia, f + h / 2, 0));
@@ -151,10 +149,10 @@ Ancora Pantano::cabana(motor::No3D& g, const OpcoesCabana& o) {
     c.colisor_cilindro(g, 1.1f, 1.2f, Vetor3(hx, f + 0.6f, hz), true);
 
     c.caixa(g, Vetor3(2.6f, 0.5f, 1.6f), Vetor3(meia - 1.8f, f + 0.25f, -frente + 1.4f),
-            c.m("madeira_escura"), Vetor3(0), true, true);
+            c.m("madeira_escura"), Vetor3(0), {.colisao = true, .objeto = true});
     c.caixa(g, Vetor3(2.4f, 0.22f, 1.4f), Vetor3(meia - 1.8f, f + 0.6f, -frente + 1.4f), c.m("pele"));
     c.caixa(g, Vetor3(1.2f, 0.8f, 0.8f), Vetor3(meia - 1.2f, f + 0.4f, frente - 1.4f), c.m("madeira_escura"),
-            Vetor3(0), true, true);
+            Vetor3(0), {.colisao = true, .objeto = true});
     c.cilindro(g, 0.34f, 0.36f, 0.6f, 7, Vetor3(hx + 1.9f, f + 0.3f, hz + 0.4f), c.m("madeira_escura"),
                Vetor3(0, 30.0f, 0));
     for (int i = 0; i < 6; ++i)

@@ -1,7 +1,6 @@
 // Pantano: os estilos de lugar da cidade do pântano. A banca de esboço (o lugar que ainda não tem estilo
 // próprio), o anel de treino atrás de uma banca, o posto de caça com a passarela até o portão do campo e
 // o marco de saída do reino. Cada um devolve a âncora no espaço do grupo do lote.
-// Depende de construtor, luzes_placas (placas), partes_predio (balcão) e dos adereços deste módulo.
 #include <cmath>
 
 #include "motor/render/primitivas.hpp"

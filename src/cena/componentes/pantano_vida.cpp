@@ -2,8 +2,6 @@
 // instanciada com colisores de tronco, moita de juncos e os canteiros, camadas de névoa que vagueiam e o
 // passo do quadro que as move e faz os fogos tremerem. Árvores e juncos vêm de geradores próprios com
 // semente fixa: saem iguais em toda rodada e não mexem no gerador do kit.
-// Depende de kit_madeira (lotes e primitivas), construtor (colisores), render (primitivas, multimalha),
-// imagem (gradiente radial).
 #include <algorithm>
 #include <cmath>
 

@@ -1,8 +1,6 @@
 // Partes de prédio e calçamento: listas de peças (caixas centradas, cilindros de 8 lados virados 22.5°
 // para uma face ficar de frente em cada múltiplo de 45°) sobre as primitivas e colisores do kit.
 // Registra "predio", "porta", "balcao", "coluna" e "escada" nas medidas do kit.
-// Depende de construtor (caixa, cilindro, malha, colisor), render/primitivas (disco do arco, toro, relevo),
-// fisica (formas), nucleo (aviso).
 #include "src/cena/componentes/partes_predio.hpp"
 
 #include <algorithm>
@@ -54,7 +52,7 @@ void corpo_predio(Construtor& k, motor::No3D& raiz, float largura, float altura,
     const long andares = std::max(1L, std::lround(h / Escala::PE_DIREITO));
     k.medidas.push_back({{"tipo", "predio"}, {"no", raiz.nome()}, {"altura", h}, {"andares", andares}});
 
-    k.caixa(raiz, Vetor3(w, h, d), Vetor3(0, h / 2, 0), parede, Vetor3(0), true);
+    k.caixa(raiz, Vetor3(w, h, d), Vetor3(0, h / 2, 0), parede, Vetor3(0), {.colisao = true});
     k.caixa(raiz, Vetor3(w + 0.3f, 0.55f, d + 0.3f), Vetor3(0, 0.275f, 0), detalhe);
     k.caixa(raiz, Vetor3(w + 0.5f, 0.28f, d + 0.5f), Vetor3(0, h - 0.14f, 0), detalhe);
     k.caixa(raiz, Vetor3(w + 0.8f, 0.18f, d + 0.8f), Vetor3(0, h + 0.06f, 0), detalhe);
@@ -216,7 +214,7 @@ void muro(Construtor& k, motor::No& pai, const Vetor2& de, const Vetor2& ate, fl
     const Vetor2 meio = (de + ate) * 0.5f;
     const Vetor3 giro(0, rumo_graus(de, ate), 0);
     k.caixa(pai, Vetor3(espessura, altura, l), Vetor3(meio.x, altura / 2, meio.y),
-            ou(std::move(material_), k, "pedra_clara"), giro, colisao);
+            ou(std::move(material_), k, "pedra_clara"), giro, {.colisao = colisao});
     k.caixa(pai, Vetor3(espessura + 0.16f, 0.12f, l + 0.1f), Vetor3(meio.x, altura + 0.06f, meio.y),
             mat(k, "entalhe"), giro);
 }

@@ -6,7 +6,6 @@
 // Nenhuma operação tira sorteios do gerador do kit.
 // Quadro das partes de prédio: o da raiz do prédio (x na frente, y para cima, +z para fora da frente);
 // `face` é o z da superfície da frente. As operações de chão tomam pontos (x, z) no quadro do pai.
-// Depende de src/cena/componentes/construtor (kit), src/cena/escala, render (nós, multimalha).
 #pragma once
 
 #include <memory>

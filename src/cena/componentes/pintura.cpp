@@ -1,6 +1,7 @@
 // Pintura: as tabelas de paletas e de parâmetros e a construção dos vinte materiais, na ordem da tabela.
-// Depende de render (material de shader e padrão, textura), imagem (ruído), nucleo (aviso).
 #include "src/cena/componentes/pintura.hpp"
+
+#include "src/cena/componentes/construtor.hpp"
 
 #include "motor/imagem/ruido.hpp"
 #include "motor/nucleo/registro.hpp"
@@ -234,8 +235,8 @@ std::shared_ptr<motor::MaterialPadrao> Pintura::agua() {
     m->metalico = 0.0f;
     m->especular = 0.25f;
     const motor::Ruido ruido(SEMENTE_AGUA, 1.4f, 3, motor::TipoRuido::SIMPLEX);
-    m->textura_albedo = motor::Textura::de_imagem(
-        motor::imagem_ruido(ruido, 256, 256, Cor(0.38f, 0.5f, 0.45f), Cor(0.7f, 0.8f, 0.75f), true));
+    m->textura_albedo =
+        Construtor::textura_ruido_em_cache(ruido, 256, Cor(0.38f, 0.5f, 0.45f), Cor(0.7f, 0.8f, 0.75f));
     // Projetada dos três eixos do mundo: uma repetição a cada 20 m, sem emenda entre poças.
     m->triplanar = true;
     m->triplanar_mundo = true;

@@ -2,7 +2,6 @@
 // materiais do visual pintado à mão e os oferece por nome em `mat`: dezenove materiais do shader pintado
 // (três cores de uma paleta e os parâmetros do desenho) e a água rasa, um material padrão transparente.
 // O kit do pântano copia a tabela para a do kit de construção. Roda também em tempo de edição.
-// Depende de render (materiais, textura), imagem (ruído) e nucleo (aviso).
 #pragma once
 
 #include <array>

@@ -4,8 +4,6 @@
 // o desfecho do treino com a recuperação rápida e volta ao painel ou à cidade. Também retoma uma luta
 // de treino que o servidor ainda guarda e avisa a cidade do nome do mestre do nível e do aviso dele.
 // A cena da cidade cria o nó, chama `configurar`, e abre (`abrir`) ou retoma (`retomar`).
-// Depende de src/cena/componentes/controle_combate, src/cena/contratos_caca (jogador), src/ui (painel,
-// desfecho do treino), src/servicos/sessao_treino, src/logica (cidades, pendências), src/autoload/api.
 #pragma once
 
 #include "motor/dados/valor.hpp"

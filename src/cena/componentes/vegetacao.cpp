@@ -1,7 +1,6 @@
 // Vegetacao: malhas de árvore (tronco de seis segmentos que se curvam, raízes de palafita, galhos com
 // copas e musgo) e de conífera (tronco e sete andares de cones), guardadas por chave, e a distribuição das
 // transformações pelas variantes com os colisores de tronco.
-// Depende de kit_madeira (lotes, troncos, primitivas), construtor (materiais, colisores), imagem (ruído).
 #include "src/cena/componentes/vegetacao.hpp"
 
 #include <algorithm>

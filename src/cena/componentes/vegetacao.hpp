@@ -4,8 +4,6 @@
 // árvores de uma cena vão em malhas instanciadas, uma por variante, com colisores de tronco perto do
 // centro. Objeto simples (não é nó), criado com o kit de construção da cena depois da ligação da paleta
 // pintada. Roda também em tempo de edição.
-// Depende de construtor (materiais, colisores), kit_madeira (lotes, troncos, primitivas), imagem (ruído),
-// render (primitivas, multimalha).
 #pragma once
 
 #include <map>

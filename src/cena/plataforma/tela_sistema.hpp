@@ -1,7 +1,6 @@
 // TelaSistema: a Tela de verdade, sobre a janela e o cursor do Sistema e a vista, os globais e a imagem
 // do Renderizador. O programa a cria depois da janela e do renderizador e a publica em Servicos; com
 // `sem_tela` (captura fora da tela) o ponteiro nunca muda.
-// Depende de motor_plataforma (Sistema, Janela), motor_render_gl (Renderizador), src/cena/tela.
 #pragma once
 
 #include "src/cena/tela.hpp"

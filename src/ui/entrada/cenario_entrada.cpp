@@ -11,6 +11,7 @@
 #include "src/autoload/config.hpp"
 #include "src/cena/componentes/ciclo_dia.hpp"
 #include "src/cena/construtor_cidade.hpp"
+#include "src/cena/qualidade_grafica.hpp"
 #include "src/ui/tema.hpp"
 
 #include <cmath>
@@ -88,24 +89,36 @@ motor::Tarefa<void> CenarioEntrada::_montar_cidade() {
     if (!no || no->tem_meta(META_PROVISORIA)) co_return;
     no->definir_nome("Radazuzor");
     cidade = adicionar_filho(std::move(no));
-    // Manhã enevoada: a hora da entrada e a névoa densa sobre o ciclo da cidade (a hora recolore a névoa
-    // antes, a névoa da entrada vale por cima). A névoa baixa fica rala: densa, o renderizador deixa a
-    // água inteira branca.
-    if (auto* construtor = dynamic_cast<ConstrutorCidade*>(cidade)) {
-        construtor->definir_hora(6.35);
-        if (construtor->ciclo) {
-            construtor->ciclo->nevoa_baixa(3.2, 0.06);
-            if (const auto& amb = construtor->ciclo->ambiente()) {
-                amb->nevoa_densidade = 0.0042f;
-                amb->nevoa_cor_luz = motor::Cor::hex("8fa39a");
-            }
-        }
-    }
     if (_fundo) {
         _fundo->liberar_depois();
         _fundo = nullptr;
     }
+    nevoa(HORA);
+    // A qualidade vem depois da névoa: a densa é a base que o preset escala. A entrada nunca mede a
+    // máquina.
+    auto* q = criar_filho<QualidadeGrafica>();
+    q->medir_automatico = false;
+    const auto* construtor = dynamic_cast<ConstrutorCidade*>(cidade);
+    const CicloDia* ciclo = construtor ? construtor->ciclo : nullptr;
+    q->configurar(
+        cidade, [this] { return camera; }, ciclo ? ciclo->ambiente() : nullptr,
+        ciclo ? ciclo->sol() : nullptr, ciclo ? ciclo->ceu() : nullptr);
+    qualidade = q;
     pronto.emitir();
+}
+
+void CenarioEntrada::nevoa(double hora, bool densa) {
+    auto* construtor = dynamic_cast<ConstrutorCidade*>(cidade);
+    if (!construtor) return;
+    // A hora recolore a névoa antes; a da entrada vale por cima.
+    construtor->definir_hora(hora);
+    if (!construtor->ciclo) return;
+    const Nevoa& n = densa ? DENSA : RALA;
+    construtor->ciclo->nevoa_baixa(n.altura, n.densidade_baixa);
+    if (const auto& amb = construtor->ciclo->ambiente()) {
+        amb->nevoa_densidade = n.densidade;
+        amb->nevoa_cor_luz = motor::Cor::hex(n.cor_luz);
+    }
 }
 
 void CenarioEntrada::_colocar_camera() {
@@ -122,7 +135,8 @@ void CenarioEntrada::_processar(double delta) {
     _colocar_camera();
 }
 
-motor::Interpolacao* CenarioEntrada::_deslizar(const Plano& p, double duracao, motor::Transicao transicao) {
+motor::Interpolacao* CenarioEntrada::_deslizar(const Plano& p, double duracao, motor::Transicao transicao,
+                                               std::shared_ptr<motor::Ambiente> nevoa_ate) {
     if (auto* m = _movimento.obter()) m->matar();
     _movimento = nullptr;
     if (duracao <= 0 || !dentro_da_arvore()) {
@@ -139,6 +153,11 @@ motor::Interpolacao* CenarioEntrada::_deslizar(const Plano& p, double duracao, m
     m->paralelo();
     m->propriedade_atual<glm::vec3>([this] { return alvo; }, [this](glm::vec3 v) { alvo = v; }, p.alvo,
                                     duracao);
+    if (nevoa_ate) {
+        m->paralelo();
+        m->propriedade<float>([nevoa_ate](float d) { nevoa_ate->nevoa_densidade = d; }, DENSA.densidade,
+                              NEVOA_CHEGADA, duracao);
+    }
     return m;
 }
 
@@ -153,8 +172,11 @@ motor::Interpolacao* CenarioEntrada::chegada(double duracao) {
     const Plano& de = plano("chegada_de");
     balanco = 0;
     _deslizar(de, 0, motor::Transicao::LINEAR);
+    nevoa(HORA_CHEGADA);
     plano_atual = "chegada";
-    return _deslizar(plano("chegada"), duracao, motor::Transicao::CUBICA);
+    auto* construtor = dynamic_cast<ConstrutorCidade*>(cidade);
+    return _deslizar(plano("chegada"), duracao, motor::Transicao::CUBICA,
+                     construtor && construtor->ciclo ? construtor->ciclo->ambiente() : nullptr);
 }
 
 void CenarioEntrada::aplicar_volume() {

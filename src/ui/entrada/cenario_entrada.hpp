@@ -1,12 +1,10 @@
 // CenarioEntrada: o mundo 3D atrás das telas de entrada. Uma câmera que balança devagar e desliza
 // entre planos nomeados conforme as telas mudam, a música de abertura e o ambiente do pântano no
 // volume da música e, no build web, o som segurado até a primeira entrada do jogador.
-// A cidade de Radazuzor entra atrás das telas quando o registro tem o construtor dela
-// (`cenas/radazuzor_cidade`); enquanto o caminho só tem a cena provisória, o cenário fica na forma
-// escura (fundo do tema), e a câmera anda do mesmo jeito. Hora, névoa e qualidade gráfica da cidade
-// esperam o construtor dela oferecer hora e ciclo do dia.
-// Depende de motor_render (câmera, ambiente), motor_audio (tocadores), motor_nucleo (interpolação,
-// registro de cenas) e da Config (volume da música, plataforma web).
+// A cidade de Radazuzor entra atrás das telas dois quadros depois da partida, pelo construtor registrado
+// em `cenas/radazuzor_cidade`, com a hora e a névoa da manhã e o aplicador de qualidade gráfica sobre ela;
+// com a cena provisória no caminho, ou `montar_cidade` desligado, o cenário fica na forma escura (fundo
+// do tema), e a câmera anda do mesmo jeito.
 #pragma once
 
 #include "motor/audio/misturador.hpp"
@@ -22,6 +20,7 @@
 #include <string_view>
 
 namespace motor {
+class Ambiente;
 class AmbienteMundo;
 class Camera3D;
 }  // namespace motor
@@ -29,6 +28,7 @@ class Camera3D;
 namespace ididu {
 
 class Config;
+class QualidadeGrafica;
 
 // Um tocador de som como nó ("Musica", "Ambiente"): sem misturador, guarda o estado e não soa.
 class ReprodutorSom : public motor::No {
@@ -63,6 +63,19 @@ class CenarioEntrada : public motor::No {
         {"chegada_de", {0, 11, 196}, {0, 4, 90}, 0.0f},
         {"chegada", {0, 3.3f, 110}, {0, 3.2f, 60}, 0.0f},
     }};
+    // Névoa da entrada: altura e densidade da névoa baixa, densidade e cor da luz da névoa. A névoa baixa
+    // fica rala (na densidade de 0,55 o renderizador deixa a água inteira branca).
+    struct Nevoa {
+        double altura;
+        double densidade_baixa;
+        float densidade;
+        std::string_view cor_luz;
+    };
+    static constexpr Nevoa DENSA{3.2, 0.06, 0.0042f, "8fa39a"};
+    static constexpr Nevoa RALA{2.0, 0.027, 0.0018f, "a7b7a8"};
+    static constexpr double HORA = 6.35;
+    static constexpr double HORA_CHEGADA = 7.4;
+    static constexpr float NEVOA_CHEGADA = 0.0016f;
     static constexpr std::string_view CENA_CIDADE = "cenas/radazuzor_cidade";
     static constexpr std::string_view MUSICA = "assets/sons/musica_abertura.wav";
     static constexpr std::string_view AMBIENTE = "assets/sons/ambiente_pantano.wav";
@@ -79,12 +92,15 @@ class CenarioEntrada : public motor::No {
 
     motor::Interpolacao* ir_para(std::string_view nome, double tempo = 2.2);
     motor::Interpolacao* chegada(double duracao = 9.0);
+    // A hora da cidade e a névoa (densa ou rala); sem cidade, nada.
+    void nevoa(double hora, bool densa = true);
     void aplicar_volume();
     bool som_bloqueado() const { return !_som_liberado; }
 
     // A cidade montada (nula na forma escura).
     motor::No* cidade = nullptr;
     motor::Camera3D* camera = nullptr;
+    QualidadeGrafica* qualidade = nullptr;
     std::string plano_atual = "abertura";
     motor::Vetor3 posicao{0.0f};
     motor::Vetor3 alvo{0.0f};
@@ -104,7 +120,8 @@ class CenarioEntrada : public motor::No {
     motor::Tarefa<void> _montar_cidade();
     void _colocar_camera();
     void _liberar_som();
-    motor::Interpolacao* _deslizar(const Plano& p, double tempo, motor::Transicao transicao);
+    motor::Interpolacao* _deslizar(const Plano& p, double tempo, motor::Transicao transicao,
+                                   std::shared_ptr<motor::Ambiente> nevoa_ate = nullptr);
 
     bool _iniciado = false;
     bool _som_liberado = true;

@@ -1,7 +1,6 @@
 // Pecas: a fábrica das peças repetidas das telas de entrada (cartão, título, parágrafo, campo com
 // rótulo e linha de erro, botões, linha de estado, centralização, véu), para que todas tenham a mesma
 // cara e o mesmo jeito. Funções estáticas sem estado; cada uma devolve widgets novos, soltos.
-// Depende de motor_ui (widgets) e do tema do jogo (src/ui/tema).
 #pragma once
 
 // Os tipos completos das peças: quem as recebe as põe na árvore.

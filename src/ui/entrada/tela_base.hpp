@@ -1,7 +1,6 @@
 // TelaBase: a base de toda tela da cena de entrada. Dá à tela o único canal até o controlador (o sinal
 // `pediu(acao, dados)`), a volta com Esc, o primeiro foco e o estado ocupado. A tela cobre o pai
 // inteiro e deixa o mouse passar (os cartões e botões dela pegam os cliques).
-// Depende de motor_ui (Controle, botões), motor_entrada (ações do mapa) e motor_dados (Valor).
 #pragma once
 
 #include "motor/dados/valor.hpp"

@@ -1,9 +1,8 @@
 // VitrineCriacao: a figura 3D que gira ao lado do assistente de criação, na raça, sexo e aparência
-// escolhidos; gira sozinha devagar e gira com o arrasto. Enquanto a vitrine de personagem comum não
-// faz parte do build, mostra uma figura de espera simples (corpo, cabeça, cabelo, trança e pintura nas
-// cores da aparência) numa vista própria fora da tela.
-// Depende de motor_render (viewport, câmera, luzes, malhas), motor_ui (controle e textura), das cores
-// da aparência (src/logica/aparencia) e das alturas de raça (src/cena/escala).
+// escolhidos. É um adaptador fino sobre a vitrine comum (`Vitrine`, prato giratório com arrasto): raça ou
+// sexo novos refazem a figura no mesmo giro, o resto só a veste de novo. Sem a vitrine comum (forma
+// VISTA_PROPRIA), mostra a mesma figura do jogo (ModeloPersonagem) numa vista própria fora da tela, com
+// câmera, duas luzes, ambiente e um prato que gira sozinho e com o arrasto.
 #pragma once
 
 #include "motor/dados/valor.hpp"
@@ -14,7 +13,6 @@
 
 namespace motor {
 class Camera3D;
-class InstanciaMalha;
 class No3D;
 class RetanguloTextura;
 class Viewport;
@@ -24,30 +22,16 @@ namespace ididu {
 
 using motor::Valor;
 
-// Figura de espera: peças simples tingidas pela aparência, da altura da raça.
-class FiguraEspera : public motor::No3D {
-  public:
-    FiguraEspera();
-    void configurar(const std::string& raca, const std::string& sexo, const Valor& aparencia);
-    void aplicar_aparencia(const Valor& aparencia);
-    float altura() const { return _altura; }
-
-    motor::InstanciaMalha* corpo = nullptr;
-    motor::InstanciaMalha* cabeca = nullptr;
-    motor::InstanciaMalha* cabelo = nullptr;
-    motor::InstanciaMalha* tranca = nullptr;
-    motor::InstanciaMalha* pintura = nullptr;
-
-  private:
-    float _altura = 2.3f;
-};
+class ModeloPersonagem;
+class Vitrine;
 
 class VitrineCriacao : public motor::Controle {
   public:
-    static constexpr float GIRO = 0.45f;           // radianos por segundo
-    static constexpr float GIRO_ARRASTO = 0.012f;  // radianos por pixel
+    enum class Forma { COMUM, VISTA_PROPRIA };
+    static constexpr float GIRO = 0.45f;           // radianos por segundo (vista própria)
+    static constexpr float GIRO_ARRASTO = 0.012f;  // radianos por pixel (vista própria)
 
-    VitrineCriacao();
+    explicit VitrineCriacao(Forma forma = Forma::COMUM);
 
     void mostrar(const std::string& raca, const std::string& sexo, const Valor& aparencia);
     void definir_aparencia(const Valor& aparencia);
@@ -56,13 +40,18 @@ class VitrineCriacao : public motor::Controle {
     std::string raca;
     std::string sexo;
     Valor aparencia = Valor::object();
+    // A vitrine comum, cobrindo a área inteira; nula na vista própria.
+    Vitrine* real = nullptr;
+    // A figura mostrada (a da vitrine comum ou a da vista própria).
+    ModeloPersonagem* figura() const;
+    // Quantas vezes a figura foi refeita (troca de raça ou sexo).
+    int reconstrucoes = 0;
+
+    // Só na vista própria.
     motor::Viewport* vista = nullptr;
     motor::Camera3D* camera = nullptr;
     motor::No3D* plataforma = nullptr;
-    FiguraEspera* figura = nullptr;
     bool arrastando = false;
-    // Quantas vezes a figura foi refeita (troca de raça ou sexo).
-    int reconstrucoes = 0;
 
   protected:
     void _processar(double delta) override;
@@ -70,7 +59,9 @@ class VitrineCriacao : public motor::Controle {
     void _ao_redimensionar() override;
 
   private:
+    void _montar_vista_propria();
     void _girar(float radianos);
+    ModeloPersonagem* _figura = nullptr;
     motor::RetanguloTextura* _imagem = nullptr;
     float _angulo = 0;
 };

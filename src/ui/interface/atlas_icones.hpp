@@ -3,8 +3,6 @@
 // os widgets pedem a região de uma chave e fazem das molduras caixas de nove fatias.
 // Módulo de funções estáticas (carregado como `Atlas`). Estado: um atlas por processo, montado no
 // primeiro pedido e nunca refeito, e o cache das caixas por moldura.
-// Depende de: motor_imagem (Imagem, SVG, Lanczos), motor_render (Textura), motor_ui (EstiloCaixaTextura),
-// src/ui/tema (paleta, caminho dos recursos).
 #pragma once
 
 #include "motor/imagem/imagem.hpp"

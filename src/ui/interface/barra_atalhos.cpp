@@ -1,6 +1,5 @@
 // BarraAtalhos: geometria, dicas, desenho em lotes (molduras, ícones, contornos, textos), ponteiro
 // e o lampejo de 0,12 s de uma tecla.
-// Depende de: src/logica/atalhos, atlas_icones, src/ui/tema, motor_ui, motor_entrada, motor_nucleo.
 #include "src/ui/interface/barra_atalhos.hpp"
 
 #include "motor/entrada/evento.hpp"

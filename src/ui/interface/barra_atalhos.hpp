@@ -2,8 +2,6 @@
 // mesma: moldura, espaços com ícones, a tecla de cada um, o detalhe (custo, quantidade) e a legenda.
 // Transforma um clique ou uma tecla em `acionado(slot)`; quem decide se o espaço age é o HUD (fora da
 // luta) ou o painel da luta.
-// Depende de: src/logica/atalhos (SlotAtalho, nomes das teclas), src/ui/interface/atlas_icones,
-// src/ui/tema, motor_ui, motor_entrada, motor_nucleo (interpolação do lampejo).
 #pragma once
 
 #include "motor/matematica/retangulo.hpp"

@@ -1,6 +1,5 @@
 // ChatUi: montagem, redesenho pelo estado do serviço, linhas em trechos de texto puro, envio com a
 // entrada só de leitura enquanto viaja, silêncio do Discord, abas, foco e minimizar.
-// Depende de: src/servicos/chat_taverna, src/ui/tema e ui_comum, motor_ui, motor_dados (utf8).
 #include "src/ui/interface/chat.hpp"
 
 #include "motor/dados/utf8.hpp"

@@ -3,8 +3,6 @@
 // entrada com o contador de caracteres, as linhas antigas a pedido, o silêncio do Discord, o ponto do
 // estado da ponte e o minimizar. Não guarda dados além da aba atual e da contagem de avisos não lidos;
 // todo texto do servidor entra como texto puro.
-// Depende de: src/servicos/chat_taverna, src/ui/tema e ui_comum, motor_ui (abas, texto rico, campo),
-// motor_nucleo (tarefas do envio).
 #pragma once
 
 #include "motor/nucleo/sinal.hpp"

@@ -1,5 +1,4 @@
 // ControlesToque: dedos -> joystick, botões, câmera, pinça e toques no mundo; o desenho dos discos.
-// Depende de: motor_ui, motor_entrada, motor_nucleo, src/ui/interface/vizinhos_hud, src/ui/hud, src/ui/tema.
 #include "src/ui/interface/controles_toque.hpp"
 
 #include "motor/entrada/evento.hpp"

@@ -8,8 +8,6 @@
 // A cena cria a camada quando as opções ligam o toque, chama `configurar` com o jogador e ela mesma,
 // liga `tocou_no_mundo` ao clique no mundo e a esconde a cada quadro enquanto a interface está
 // bloqueada; ao removê-la, zera a entrada de toque do jogador.
-// Depende de: motor_ui (camada, controles, desenho, texto), motor_entrada (eventos, mapa de
-// entrada), motor_nucleo, src/ui/interface/vizinhos_hud (CenaDona, o HUD), src/ui/tema.
 #pragma once
 
 #include "motor/matematica/vetores.hpp"

@@ -131,7 +131,7 @@ void Estudio::reagir_todos(motor::Arvore& arvore, std::string_view tipo) {
 
 // --- montagem ---
 
-void Estudio::montar(std::string_view r, std::string_view s, int v, const Valor& ap) {
+void Estudio::montar(std::string_view r, std::string_view s, int v, const Valor& ap, const Valor& visual) {
     raca = std::string(r);
     sexo = std::string(s);
     variante = v;
@@ -155,7 +155,7 @@ void Estudio::montar(std::string_view r, std::string_view s, int v, const Valor&
     ambiente->ambiente->tons = motor::Ambiente::Tons::FILMICO;
 
     modelo = vista->criar_filho<ModeloPersonagem>("Modelo");
-    Valor opcoes = Valor::object();
+    Valor opcoes = visual.is_object() ? visual : Valor::object();
     if (!aparencia.empty()) opcoes["jogador"] = aparencia;
     modelo->configurar(raca, sexo, variante, opcoes, true);
 
@@ -263,6 +263,17 @@ void Estudio::_enquadrar_generico() {
     _luzes(retrato_padrao().luz, 18.0);
     ambiente->ambiente->cor_fundo = motor::Cor::hex("0f1d18");
     enquadramento = {"generico", alvo, 1.45 * h, 32.0, Vetor3(0), Vetor3(0), false};
+}
+
+void Estudio::reenquadrar(const Vetor3& posicao, const Vetor3& alvo, float fov) {
+    if (!camera) return;
+    camera->fov = fov;
+    camera->definir_posicao(posicao);
+    camera->olhar_para(alvo);
+    enquadramento.alvo = alvo;
+    enquadramento.distancia = glm::length(posicao - alvo);
+    enquadramento.fov = fov;
+    _base_camera = camera->transformacao();
 }
 
 // --- uso ---

@@ -5,8 +5,6 @@
 // ninguém o mostra ou a janela está minimizada; a câmera segue a cabeça; "dor" e "regeneracao" são as
 // reações, que todo widget ecoa com um clarão. Estúdios são divididos pela chave do personagem e vivem
 // enquanto algum widget os segura, todos sob um nó logo abaixo da raiz (sobrevivem às trocas de cena).
-// Depende de cena/modelo_personagem, cena/componentes/cabeca_viva, render (viewport, câmera, luzes),
-// plataforma (Sistema: janela minimizada) e nucleo.
 #pragma once
 
 #include "motor/dados/valor.hpp"
@@ -81,8 +79,13 @@ class Estudio : public motor::No {
     static motor::No* holder(motor::Arvore& arvore);
 
     // --- estúdio ---
+    // `visual`: o visual de morador (tinta e acessórios) de quem não tem aparência de jogador; quem
+    // retrata um atendente como a cidade o mostra (as ilustrações) passa o registro dele.
     void montar(std::string_view raca, std::string_view sexo, int variante,
-                const Valor& aparencia = Valor::object());
+                const Valor& aparencia = Valor::object(), const Valor& visual = Valor::object());
+    // Outro enquadramento do mesmo busto (quem desenha ilustrações maiores): a câmera parte daqui e
+    // segue a cabeça como antes.
+    void reenquadrar(const motor::Vetor3& posicao, const motor::Vetor3& alvo, float fov);
     void soltar(motor::No* quem);
     std::shared_ptr<motor::Textura> textura() const;
     bool pelo_modelo_da_raca() const { return chave.find("|raca|") != std::string::npos; }

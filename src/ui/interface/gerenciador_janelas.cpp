@@ -1,5 +1,4 @@
 // GerenciadorJanelas: registro, pilha das abertas, trazer para a frente e os avisos de borda.
-// Depende de: src/ui/interface/janela, motor_ui (Controle).
 #include "src/ui/interface/gerenciador_janelas.hpp"
 
 #include "motor/ui/controle.hpp"

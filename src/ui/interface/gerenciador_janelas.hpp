@@ -2,7 +2,6 @@
 // abertas (a última está na frente), fecha a da frente (o Esc do HUD) ou todas, e avisa por `mudou`
 // quando a primeira abre e quando a última fecha. Objeto simples, possuído pelo HUD; as janelas são
 // filhas da camada dada.
-// Depende de: src/ui/interface/janela, motor_ui (Controle), motor_nucleo (Sinal, Fraco).
 #pragma once
 
 #include "motor/nucleo/fraco.hpp"

@@ -3,7 +3,6 @@
 // numa textura única, na variante aberta e na esmaecida "em breve".
 // Módulo de funções estáticas (carregado como `Icones`). Estado: um atlas por processo, montado no
 // primeiro pedido e nunca refeito.
-// Depende de: motor_imagem (Imagem, SVG), motor_render (Textura), src/ui/tema (paleta).
 #pragma once
 
 #include "motor/imagem/imagem.hpp"

@@ -1,5 +1,4 @@
 // Janela: moldura, medida e lugar na tela, arrasto pela barra de título e blocos de leiaute.
-// Depende de: motor_ui, src/ui/tema, src/ui/ui_comum, src/logica/atalhos.
 #include "src/ui/interface/janela.hpp"
 
 #include "motor/entrada/evento.hpp"

@@ -2,8 +2,6 @@
 // nome, a tecla que a alterna e o botão de fechar; corpo que cada janela preenche), mede-se pela área
 // livre da tela, centra-se na primeira abertura, arrasta-se pela barra, fica sempre dentro da tela e
 // oferece blocos de leiaute para o conteúdo. Cada janela do jogo herda e preenche `_montar` e `ao_abrir`.
-// Depende de: motor_ui (contêineres, rótulo, botão, rolagem, barra, Interface), src/ui/tema e ui_comum,
-// src/logica/atalhos (nome da tecla de uma ação).
 #pragma once
 
 #include "motor/dados/valor.hpp"

@@ -1,5 +1,4 @@
 // Menu: geometria das células, dicas, selo das cartas, desenho e ponteiro.
-// Depende de: atlas_icones, src/logica/atalhos, src/ui/tema, motor_ui, motor_entrada.
 #include "src/ui/interface/menu_icones.hpp"
 
 #include "motor/entrada/evento.hpp"

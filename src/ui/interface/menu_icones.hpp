@@ -1,8 +1,6 @@
 // Menu: o painel de dez ícones do canto inferior direito do HUD, desenhado inteiro por ele mesmo.
 // Moldura, duas fileiras de cinco células, a tecla de cada janela e o selo vermelho das cartas não
 // lidas sobre o correio. Um clique num ícone anuncia o id da entrada; quem abre é o HUD.
-// Depende de: src/ui/interface/atlas_icones, src/logica/atalhos (nomes das teclas), src/ui/tema,
-// motor_ui (Controle, Desenho2D, texto), motor_entrada (eventos).
 #pragma once
 
 #include "motor/matematica/retangulo.hpp"

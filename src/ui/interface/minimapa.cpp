@@ -1,6 +1,5 @@
 // Minimapa: projeções de seguir e de caber, desenho em camadas, rótulos gulosos com cache, escolha
 // do lugar sob o ponteiro e os dados de reserva montados dos pontos da área.
-// Depende de: vizinhos_hud, atlas_icones, icones_mapa, src/ui/tema, motor_ui, motor_imagem, motor_render.
 #include "src/ui/interface/minimapa.hpp"
 
 #include "motor/entrada/evento.hpp"

@@ -3,8 +3,6 @@
 // rótulos dos lugares sem sobreposição (círculos numerados para os que não couberem) e deixa clicar
 // num lugar. Ambas desenham o fundo (figura da área, elipse ou retângulo), o caminho marcado, os
 // ícones dos lugares, o anel do destino e a seta do jogador, e só redesenham quando algo mudou.
-// Depende de: src/ui/interface/vizinhos_hud (DadosMapa, FonteMapa, JogadorHud), atlas_icones,
-// icones_mapa, src/ui/tema, motor_ui, motor_imagem (figura), motor_render (Textura).
 #pragma once
 
 #include "motor/matematica/retangulo.hpp"

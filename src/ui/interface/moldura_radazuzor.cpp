@@ -1,5 +1,4 @@
 // Moldura: textura de tábuas por ruído semeado, caixa de tábuas, ferragens, rebites e aro.
-// Depende de: motor_imagem (Ruido), motor_render (Textura), motor_ui (Desenho2D, EstiloCaixaTextura).
 #include "src/ui/interface/moldura_radazuzor.hpp"
 
 #include "motor/imagem/ruido.hpp"

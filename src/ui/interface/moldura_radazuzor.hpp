@@ -3,7 +3,6 @@
 // rebites e o aro de ferro do retrato, desenhados em qualquer lista de desenho 2D.
 // Módulo de funções estáticas (carregado como `Moldura`). Estado: só a textura, feita no primeiro
 // pedido e guardada até o fim do programa.
-// Depende de: motor_imagem (Imagem, Ruido), motor_render (Textura), motor_ui (Desenho2D, caixas).
 #pragma once
 
 #include "motor/imagem/imagem.hpp"

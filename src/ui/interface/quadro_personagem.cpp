@@ -1,6 +1,5 @@
 // Quadro: montagem, barras com legenda e número, ajuste do nome, selo, bolsa, efeitos e a reação de
 // dor do retrato quando a vida cai.
-// Depende de: moldura_radazuzor, vizinhos_hud, src/ui/tema e ui_comum, motor_ui, motor_dados.
 #include "src/ui/interface/quadro_personagem.hpp"
 
 #include "motor/nucleo/arvore.hpp"

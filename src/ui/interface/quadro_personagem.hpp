@@ -2,8 +2,6 @@
 // ferro com o selo do nível, nome ajustado à largura, linha de título, raça e nível, barras de vida,
 // energia e experiência, a bolsa (ouro, gemas, turnos) e um chip por efeito ativo, sobre tábuas com
 // ferragens. Só mostra: não tem cliques. Monta-se ao entrar na árvore.
-// Depende de: src/ui/interface/moldura_radazuzor e vizinhos_hud (retrato), src/ui/tema e ui_comum,
-// motor_ui (contêineres, rótulo, barra), motor_dados (Valor).
 #pragma once
 
 #include "motor/dados/valor.hpp"

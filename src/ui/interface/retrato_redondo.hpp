@@ -3,7 +3,6 @@
 // shader de máscara e, até haver estúdio, a inicial do nome num disco escuro. Quando o estúdio reage,
 // pisca: vermelho na dor, verde na regeneração. A moldura do HUD o usa com 86 px, a ficha com 96, o
 // combate com 40; o padrão é 84.
-// Depende de ui/interface/estudio_retrato, ui/tema, motor_ui (contêineres, rótulo, textura) e nucleo.
 #pragma once
 
 #include "motor/dados/valor.hpp"

@@ -1,7 +1,6 @@
 // Cenas de conferência das figuras: "figuras/racas" (a fila das raças), "figuras/monstros" (as dezoito
 // formas) e "figuras/retratos" (retratos redondos de 40, 84, 86 e 96 px e a vitrine de 240 × 320).
 // Servem às capturas de docs/ e às medidas de desempenho; não fazem parte do caminho do jogador.
-// Depende de cena/galeria_figuras, ui/interface/retrato_redondo, ui/interface/vitrine_personagem.
 #pragma once
 
 #include "motor/nucleo/no.hpp"

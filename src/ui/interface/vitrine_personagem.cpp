@@ -129,6 +129,9 @@ void Vitrine::_processar(double delta) {
 }
 
 void Vitrine::_entrada_gui(motor::EventoEntrada& e) {
+    // Primeiro o mundo de dentro (com as posições nos pixels da vista); o que ele não tratar gira o prato.
+    motor::ConteinerViewport::_entrada_gui(e);
+    if (e.tratado) return;
     if (auto* b = dynamic_cast<motor::EventoBotaoMouse*>(&e)) {
         if (b->botao != motor::BotaoMouse::ESQUERDO) return;
         if (b->pressionado) {

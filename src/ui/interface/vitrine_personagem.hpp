@@ -2,7 +2,6 @@
 // um prato giratório: duas luzes, enquadramento do corpo ou do rosto, giro automático lento e giro por
 // arrasto do mouse ou do dedo. Quem a usa chama, por nome, `mostrar` quando raça ou sexo mudam,
 // `definir_aparencia` nas outras mudanças e, a cada quadro, o ajuste `girar`.
-// Depende de cena/modelo_personagem, logica/aparencia, motor_ui (ConteinerViewport), render e entrada.
 #pragma once
 
 #include "motor/dados/valor.hpp"

@@ -1,5 +1,4 @@
 // Vizinhos do HUD: a procura dos estúdios vivos, o retrato de reserva e a fábrica.
-// Depende de: motor_ui (texto), motor_nucleo (Arvore, Servicos), motor_dados (utf8), src/ui/tema.
 #include "src/ui/interface/vizinhos_hud.hpp"
 
 #include "motor/dados/utf8.hpp"

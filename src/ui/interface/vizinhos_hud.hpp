@@ -3,8 +3,6 @@
 // aplicador de qualidade gráfica e o painel da luta). Cada um é uma interface pequena: as cenas e os
 // estúdios a implementam, e o HUD não muda quando a peça real chega. O retrato tem aqui a forma de
 // reserva (o disco escuro com a inicial), usada enquanto nenhuma fábrica estiver registrada.
-// Depende de: motor_ui (Controle, texto), motor_nucleo (Sinal, Servicos), motor_dados (Valor),
-// src/logica/atalhos (SlotAtalho), src/ui/tema.
 #pragma once
 
 #include "motor/dados/valor.hpp"

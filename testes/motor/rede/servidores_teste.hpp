@@ -2,7 +2,6 @@
 // certificados descartáveis gerados na hora, HTTP/HTTPS (cpp-httplib numa thread), WS/WSS de eco
 // (Beast numa thread), um servidor mudo (aceita TCP e nunca responde) e uma porta fechada.
 // Biblioteca teste_servidores_rede, para os testes do motor e dos transportes do jogo.
-// Depende de cpp-httplib, Boost.Beast, OpenSSL e zlib (só nos .cpp).
 #pragma once
 
 #include <cstddef>

@@ -136,7 +136,8 @@ TEST_F(CenasGL, ChamadasContamMalhasEInstanciasERecorteNaoChamaGL) {
     inst->material_override = mat;
     desenhar(&m.raiz, L, A);
     EstatisticasQuadro e = r->estatisticas();
-    EXPECT_EQ(e.chamadas_desenho, uint32_t(N + 1));
+    // As N peças iguais (mesma malha e material) vão numa chamada instanciada; a multimalha em outra.
+    EXPECT_EQ(e.chamadas_desenho, 2u);
     EXPECT_EQ(e.objetos, uint32_t(N + 1));
     EXPECT_EQ(e.primitivas, uint64_t(12 * N + 12 * 500));
     // Um objeto atrás da câmera: nenhuma chamada a mais, contado como cortado.
@@ -144,13 +145,57 @@ TEST_F(CenasGL, ChamadasContamMalhasEInstanciasERecorteNaoChamaGL) {
     atras->definir_posicao({0, 5, 40});
     desenhar(&m.raiz, L, A);
     e = r->estatisticas();
-    EXPECT_EQ(e.chamadas_desenho, uint32_t(N + 1));
+    EXPECT_EQ(e.chamadas_desenho, 2u);
     EXPECT_EQ(e.objetos_cortados, 1u);
     // Metade das instâncias visíveis: mesma chamada, metade das primitivas delas.
     mm->definir_visiveis(250);
     desenhar(&m.raiz, L, A);
-    EXPECT_EQ(r->estatisticas().chamadas_desenho, uint32_t(N + 1));
+    EXPECT_EQ(r->estatisticas().chamadas_desenho, 2u);
     EXPECT_EQ(r->estatisticas().primitivas, uint64_t(12 * N + 12 * 250));
+}
+
+// Peças iguais numa chamada instanciada (cor e sombra) dão a mesma imagem que uma chamada por peça: o
+// mesmo mundo com um material copiado por peça (iguais nos valores, outro objeto) não agrupa.
+TEST_F(CenasGL, PecasIguaisInstanciadasDaoAMesmaImagemGL) {
+    auto montar = [](Mundo& m, bool um_material_por_peca) {
+        auto* sol = m.raiz.criar_filho<LuzDirecional>("Sol");
+        sol->sombra = true;
+        sol->tamanho_mapa_sombra = 1024;
+        sol->distancia_max_sombra = 60;
+        sol->definir_rotacao_graus({-55, 30, 0});
+        auto* luz = m.raiz.criar_filho<LuzOmni>("Lampiao");
+        luz->definir_posicao({0, 2, 0});
+        luz->alcance = 4;
+        luz->cor = Cor(1, 0.6f, 0.2f);
+        auto mat = cor(Cor(0.7f, 0.6f, 0.5f));
+        auto caixa = malha_caixa({1, 2, 1});
+        m.raiz.criar_filho<InstanciaMalha>("Chao", malha_caixa({40, 0.2f, 40}), cor(Cor(0.4f, 0.5f, 0.4f)))
+            ->definir_posicao({0, -0.1f, 0});
+        for (int i = 0; i < 36; ++i) {
+            auto material = um_material_por_peca ? mat->copiar() : mat;
+            auto* c = m.raiz.criar_filho<InstanciaMalha>("P" + std::to_string(i), caixa, material);
+            c->definir_posicao_rotacao({float(i % 6) * 2.5f - 6, 1, float(i / 6) * 2.5f - 6},
+                                       {0, float(i) * 17, 0}, Vetor3(1, 0.5f + 0.1f * float(i % 5), 1));
+        }
+    };
+    Mundo a({10, 9, 14}, {0, 0, 0}), b({10, 9, 14}, {0, 0, 0});
+    montar(a, false);
+    montar(b, true);
+    const Imagem ia = desenhar(&a.raiz, L, A);
+    const EstatisticasQuadro ea = r->estatisticas();
+    const Imagem ib = desenhar(&b.raiz, L, A);
+    const EstatisticasQuadro eb = r->estatisticas();
+    // Sem agrupar: uma chamada por peça; agrupadas: chão, as que o lampião toca e as outras (as luzes são
+    // por chamada).
+    EXPECT_GE(eb.chamadas_desenho, 37u);
+    EXPECT_EQ(ea.chamadas_desenho, 3u);
+    EXPECT_LT(ea.chamadas_sombra, eb.chamadas_sombra);
+    EXPECT_EQ(ea.primitivas, eb.primitivas);
+    ASSERT_EQ(ia.largura(), ib.largura());
+    int diferentes = 0;
+    for (int y = 0; y < ia.altura(); ++y)
+        for (int x = 0; x < ia.largura(); ++x) diferentes += !(ia.pixel(x, y) == ib.pixel(x, y));
+    EXPECT_EQ(diferentes, 0);
 }
 
 TEST_F(CenasGL, ViewportForaDaTelaTemTexturaEEstatisticasPropriasGL) {

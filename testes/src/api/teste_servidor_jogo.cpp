@@ -77,6 +77,60 @@ TEST(ServidorJogo, AsAcoesDoJogoChegamAoPersonagemDaEntrada) {
     EXPECT_EQ(m.personagem()["nome_personagem"], antes["nome_personagem"]);
 }
 
+// Os lugares da cidade cobram e curam pelo personagem jogado, conferem o total que o cliente mostrou e,
+// com a mesma chave, não cobram duas vezes; a ficha e o reino refletem o que mudou.
+TEST(ServidorJogo, LugaresDaCidadeUsamOPersonagemJogado) {
+    Montagem m;
+    auto dados = [](const ResultadoTransporte& r) { return corpo(r)["dados"]; };
+    // "velho" volta ferido (41 de 60), nível 4: a porção inteira cura 19 por 76 de ouro.
+    const Valor cabana = dados(m.jogo->responder("GET", "/cidade/cabana", "", Valor::object()));
+    ASSERT_EQ(cabana["porcoes"].size(), 3u);
+    EXPECT_EQ(cabana["porcoes"][0]["cura"], 19);
+    EXPECT_EQ(cabana["porcoes"][0]["total"], 76);
+    EXPECT_EQ(cabana["atendente"]["nome"], "Vovó Grushka");
+    struct Passo {
+        const char* rota;
+        const char* chave;
+        Valor corpo;
+        int status;
+        int64_t ouro_depois;
+    } passos[] = {
+        {"/cidade/cabana/curar", "c1", {{"porcao", 100}, {"total_esperado", 75}}, 409, 240},
+        {"/cidade/cabana/curar", "c2", {{"porcao", 100}, {"total_esperado", 76}}, 200, 164},
+        {"/cidade/cabana/curar", "c2", {{"porcao", 100}, {"total_esperado", 76}}, 200, 164},
+        {"/cidade/cabana/curar", "c3", {{"porcao", 100}, {"total_esperado", 0}}, 409, 164},
+        {"/cidade/alquimia/comprar",
+         "a1",
+         {{"pocao", "vida"}, {"quantidade", 3}, {"total_esperado", 75}},
+         200,
+         89},
+        {"/cidade/banco/depositar", "b1", {{"quantia", 500}}, 409, 89},
+        {"/cidade/banco/depositar", "b2", {{"quantia", 80}}, 200, 9},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(std::string(p.rota) + " " + p.chave);
+        EXPECT_EQ(m.jogo->responder("POST", p.rota, p.chave, p.corpo).status, p.status);
+        EXPECT_EQ(m.personagem()["ouro"], p.ouro_depois);
+    }
+    EXPECT_EQ(m.jogo->efeitos["/cidade/cabana/curar"], 1);
+    EXPECT_EQ(m.personagem()["vida"]["atual"], 60);
+    const Valor cheia = dados(m.jogo->responder("GET", "/cidade/cabana", "", Valor::object()));
+    EXPECT_EQ(cheia["porcoes"][0]["disponivel"], false);
+    EXPECT_EQ(cheia["porcoes"][0]["motivo"], "Sua Vida já está cheia.");
+    const Valor alq = dados(m.jogo->responder("GET", "/cidade/alquimia", "", Valor::object()));
+    EXPECT_EQ(alq["bolsa"]["total"], 4);  // uma de início e as três compradas
+    EXPECT_EQ(alq["cotas"]["compras"]["usadas"], 3);
+    const Valor ficha = dados(m.jogo->responder("GET", "/ficha", "", Valor::object()))["ficha"];
+    EXPECT_EQ(ficha["recursos"]["ouro_no_banco"], 80);
+    EXPECT_EQ(ficha["identidade"]["raca"]["chave"], "Troll");
+    // O correio: a mensagem lida sai da contagem do reino.
+    EXPECT_EQ(dados(m.jogo->responder("GET", "/reino", "", Valor::object()))["correio"]["nao_lidas"], 1);
+    const Valor msg = dados(m.jogo->responder("GET", "/correio/mensagem?id=1", "", Valor::object()));
+    EXPECT_EQ(msg["mensagem"]["assunto"], "Bem-vindo a Radazuzor");
+    EXPECT_EQ(dados(m.jogo->responder("GET", "/reino", "", Valor::object()))["correio"]["nao_lidas"], 0);
+    EXPECT_EQ(m.jogo->responder("GET", "/correio/mensagem?id=9", "", Valor::object()).status, 404);
+}
+
 TEST(ServidorJogo, ContaQueNaoExisteNaoLigaNada) {
     auto jogo = std::make_shared<ServidorJogoSimulado>(raiz());
     ServidorEntradaSimulado entrada(jogo, raiz());

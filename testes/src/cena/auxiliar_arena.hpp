@@ -1,5 +1,5 @@
-// Peças comuns dos testes da luta: figuras falsas de tamanho escolhido (no lugar das figuras de
-// reserva), a árvore com a interface numa tela de 1280 × 720 e eventos de rodada montados em linha.
+// Peças comuns dos testes da luta: figuras falsas de tamanho escolhido, as figuras de reserva no lugar
+// dos modelos, a árvore com a interface numa tela de 1280 × 720 e eventos de rodada montados em linha.
 #pragma once
 
 #include "src/cena/figuras_arena.hpp"
@@ -71,6 +71,24 @@ struct FigurasFalsas {
         };
     }
     ~FigurasFalsas() {
+        Figuras::lutador = lutador_antes;
+        Figuras::monstro = monstro_antes;
+    }
+};
+
+// Enquanto vive, as fábricas dão as figuras de reserva (primitivas, sem arquivo de modelo).
+struct FigurasDeReserva {
+    decltype(Figuras::lutador) lutador_antes = Figuras::lutador;
+    decltype(Figuras::monstro) monstro_antes = Figuras::monstro;
+    FigurasDeReserva() {
+        Figuras::lutador = [](std::string n) {
+            return std::unique_ptr<FiguraLutador>(std::make_unique<LutadorReserva>(std::move(n)));
+        };
+        Figuras::monstro = [](std::string n) {
+            return std::unique_ptr<FiguraMonstro>(std::make_unique<MonstroReserva>(std::move(n)));
+        };
+    }
+    ~FigurasDeReserva() {
         Figuras::lutador = lutador_antes;
         Figuras::monstro = monstro_antes;
     }

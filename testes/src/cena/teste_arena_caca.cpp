@@ -4,10 +4,13 @@
 // palco das duas cidades.
 #include "src/cena/arena_caca.hpp"
 
+#include "src/autoload/config.hpp"
 #include "src/cena/arena.hpp"
+#include "src/cena/cidade_3d.hpp"
 #include "src/cena/componentes/arena_caca_regiao.hpp"
 #include "src/cena/componentes/controle_combate.hpp"
 #include "src/cena/figuras_arena.hpp"
+#include "src/cena/jogador.hpp"
 #include "src/cena/reservas_caca.hpp"
 #include "src/logica/cidades.hpp"
 #include "src/logica/senhor_floresta.hpp"
@@ -19,6 +22,10 @@
 #include "testes/src/cena/auxiliar_jogo.hpp"
 
 #include "motor/entrada/evento.hpp"
+#include "motor/fisica/mundo_fisico.hpp"
+#include "motor/imagem/imagem.hpp"
+#include "motor/nucleo/servicos.hpp"
+#include "motor/render/camera3d.hpp"
 #include "motor/ui/botao.hpp"
 #include "src/ui/desfecho.hpp"
 
@@ -26,12 +33,34 @@
 
 #include <glm/geometric.hpp>
 
+#include <filesystem>
+#include <optional>
+
 namespace ididu {
 namespace {
 
 using motor::Valor;
 
+// Enquanto vive, a caça monta o HUD de reserva (que guarda o que recebe), o jogador de cápsula e as
+// figuras de reserva: nada de modelo nem do HUD do jogo.
+struct ReservasDaCaca {
+    teste::FigurasDeReserva figuras;
+    decltype(ArenaCaca::fabrica_hud) hud_antes = ArenaCaca::fabrica_hud;
+    decltype(ArenaCaca::fabrica_jogador) jogador_antes = ArenaCaca::fabrica_jogador;
+    ReservasDaCaca() {
+        ArenaCaca::fabrica_hud = [] {
+            return std::unique_ptr<motor::No>(std::make_unique<HudCacaReserva>());
+        };
+        ArenaCaca::fabrica_jogador = [] { return std::make_unique<Jogador>(); };
+    }
+    ~ReservasDaCaca() {
+        ArenaCaca::fabrica_hud = hud_antes;
+        ArenaCaca::fabrica_jogador = jogador_antes;
+    }
+};
+
 struct Caca : teste::Jogo {
+    ReservasDaCaca reservas;
     ArenaCaca* cena = nullptr;
     std::vector<std::string> trocas;
     std::vector<std::string> chegadas;
@@ -46,6 +75,7 @@ struct Caca : teste::Jogo {
         ArenaCaca::soltar_ao_chegar = false;
     }
     void abrir() {
+        motor::MundoFisico::garantir(arvore);
         auto raiz = montar_arena_caca();
         cena = static_cast<ArenaCaca*>(raiz.get());
         cena->trocar_cena = [this](const std::string& c) {
@@ -77,6 +107,12 @@ TEST(ArenaCaca, CacadaInteiraDaOrdemDeSoltarAVoltaACidade) {
     ASSERT_NE(c.cena->monstro_mundo, nullptr);
     EXPECT_LT(glm::length(c.cena->monstro_mundo->posicao() - c.cena->regiao->parada_fera), 1e-3f);
     EXPECT_EQ(c.cena->monstro_mundo->nome(), "FeraDaJaula");
+    // O jogador segurado no lugar de caça, em pé no chão da ilha, de frente para a fera.
+    const motor::Vetor3 lugar = c.cena->regiao->parada_fera + ArenaCaca::POSICAO_DE_CACA;
+    const motor::Vetor3 pj = c.cena->jogador->posicao();
+    EXPECT_NEAR(pj.x, lugar.x, 0.05f);
+    EXPECT_NEAR(pj.z, lugar.z, 0.05f);
+    EXPECT_NEAR(pj.y, c.cena->regiao->centro_arena.y, 0.2f);
     EXPECT_EQ(c.hud().detalhe, "Oportunidades: 2");
     const uint32_t semente_mundo = dynamic_cast<MonstroReserva&>(*c.cena->monstro_mundo).semente;
     EXPECT_EQ(semente_mundo, Figuras::semente_de(texto_de_id(c.cena->sessao->carta["id"])));
@@ -201,7 +237,7 @@ TEST(ArenaCaca, DevolverAFeraSoltaOJogadorNaHora) {
 }
 
 TEST(ArenaCaca, ModoDeVisualizacaoSemSessao) {
-    teste::FigurasFalsas figuras;
+    ReservasDaCaca reservas;
     motor::Arvore arvore;
     motor::Interface::instalar(arvore);
     ArenaCaca::soltar_ao_chegar = true;
@@ -226,6 +262,98 @@ TEST(ArenaCaca, ModoDeVisualizacaoSemSessao) {
     EXPECT_EQ(cena->dialogo->conteudo().opcoes[0].motivo, "Entre com a sua conta para caçar.");
     cena->dialogo->escolher("voltar");
     EXPECT_EQ(trocas, std::vector<std::string>{"cenas/vovededuv"});
+}
+
+// O senhor clicado pelo seletor (raio da câmera do jogador): de 9,9 m, o pedido de chegar perto com o nome
+// e 9 m; de 9 m, o diálogo.
+TEST(ArenaCaca, CliqueNoSenhorPeloSeletor) {
+    Caca c;
+    c.abrir();
+    ASSERT_TRUE(c.ate([&] { return c.cena->sessao && c.contar("GET /floresta") > 0; }, 10));
+    c.ate([] { return false; }, 0.2);
+    ASSERT_NE(c.cena->senhor, nullptr);
+    ASSERT_NE(c.cena->selecao, nullptr);
+    const motor::Vetor3 s = c.cena->senhor->posicao_global();
+    const std::string nome = SenhorFloresta::de("radazuzor").nome;
+    for (float d : {9.9f, 9.0f}) {
+        SCOPED_TRACE(d);
+        Jogador* j = c.cena->jogador;
+        j->definir_posicao(motor::Vetor3(s.x, c.cena->regiao->centro_arena.y + 0.05f, s.z + d));
+        j->definir_velocidade(motor::Vetor3(0.0f));
+        j->olhar_para(0.0f);
+        j->assentar_pivo();
+        c.ate([] { return false; }, 0.1);
+        const motor::Vetor2 tela =
+            j->camera->projetar(s + motor::Vetor3(0, 1.2f, 0), motor::Vetor2(1280, 720));
+        c.cena->clique_no_mundo(tela);
+        if (d > 9.0f) {
+            EXPECT_FALSE(c.cena->dialogo->aberto());
+            ASSERT_FALSE(c.hud().mensagens.empty());
+            EXPECT_EQ(c.hud().mensagens.back(),
+                      (std::pair<std::string, bool>{"Chegue mais perto de " + nome + " para conversar (9 m).",
+                                                    false}));
+        } else {
+            EXPECT_TRUE(c.cena->dialogo->aberto());
+            EXPECT_TRUE(j->bloqueado);
+        }
+    }
+}
+
+// Os controles de toque da cidade na caça: criados e tirados pela Config, visíveis só sem painel aberto;
+// o bastão dirige o jogador da caça.
+TEST(ArenaCaca, ToqueLigadoEDesligadoNasOpcoes) {
+    Config config;
+    config.controles_toque = "sim";
+    motor::SubstituirServico<Config> servico_config{"Config", &config};
+    Caca c;
+    c.abrir();
+    c.arvore.passo(1.0 / 60);
+    ControlesToque* toque = c.cena->toque();
+    ASSERT_NE(toque, nullptr);
+    EXPECT_EQ(toque->nome(), "ControlesToque");
+    EXPECT_TRUE(toque->visivel());
+    c.cena->conversar();
+    c.arvore.passo(1.0 / 60);
+    EXPECT_FALSE(toque->visivel());
+    EXPECT_TRUE(c.cena->interface_bloqueada());
+    c.cena->dialogo->fechar(true);
+    c.arvore.passo(1.0 / 60);
+    EXPECT_TRUE(toque->visivel());
+    c.cena->jogador->entrada_toque = motor::Vetor2(0.5f, 0);
+    config.controles_toque = "nao";
+    config.opcoes_mudaram.emitir();
+    c.arvore.passo(1.0 / 60);
+    EXPECT_EQ(c.cena->toque(), nullptr);
+    EXPECT_EQ(c.cena->jogador->entrada_toque, motor::Vetor2(0.0f));
+}
+
+// A captura pela imagem da tela (o gancho do programa), com o texto da cidade quando não há imagem.
+TEST(ArenaCaca, CapturaDeTelaPelaImagemDaTela) {
+    Caca c;
+    c.abrir();
+    std::tm q{};
+    q.tm_year = 126;
+    q.tm_mon = 11;
+    q.tm_mday = 25;
+    q.tm_hour = 22;
+    q.tm_min = 5;
+    q.tm_sec = 9;
+    const std::string pasta = ::testing::TempDir() + "/dados_caca";
+    c.cena->agora_local = [q] { return q; };
+    c.cena->pasta_dados = [pasta] { return pasta; };
+    c.cena->imagem_da_tela = [] {
+        return std::optional<motor::Imagem>(motor::Imagem(4, 4, motor::Pixel{9, 9, 9, 255}));
+    };
+    const std::filesystem::path esperado = std::filesystem::absolute(
+        std::filesystem::path(pasta) / "capturas" / "arena-de-caca-2026-12-25T22-05-09.png");
+    EXPECT_EQ(c.cena->capturar_tela(), esperado.string());
+    EXPECT_TRUE(std::filesystem::exists(esperado));
+    EXPECT_EQ(c.hud().mensagens.back(),
+              (std::pair<std::string, bool>{"Captura salva em " + esperado.string(), false}));
+    c.cena->imagem_da_tela = [] { return std::optional<motor::Imagem>(); };
+    EXPECT_EQ(c.cena->capturar_tela(), "");
+    EXPECT_EQ(c.hud().mensagens.back(),
+              (std::pair<std::string, bool>{"Não foi possível salvar a captura.", true}));
 }
 
 TEST(ArenaCaca, TemposDaCaminhadaENomeDaCaptura) {

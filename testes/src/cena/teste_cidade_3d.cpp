@@ -4,6 +4,7 @@
 // atendente, saídas da cena e a cota dos moradores pelo orçamento.
 #include "src/cena/cidade_3d.hpp"
 
+#include "motor/entrada/entrada_arvore.hpp"
 #include "motor/entrada/evento.hpp"
 #include "motor/entrada/mapa_entrada.hpp"
 #include "motor/entrada/tecla.hpp"
@@ -26,8 +27,11 @@
 #include "src/cena/figura.hpp"
 #include "src/cena/hud_do_jogo.hpp"
 #include "src/cena/jogador.hpp"
+#include "src/cena/outros_jogadores.hpp"
 #include "src/logica/senhor_floresta.hpp"
+#include "src/rede/presenca.hpp"
 #include "src/ui/dialogo_npc.hpp"
+#include "src/ui/interface/controles_toque.hpp"
 #include "src/ui/painel.hpp"
 #include "src/ui/painel_lugar.hpp"
 #include "testes/src/autoload/auxiliar_api.hpp"
@@ -636,33 +640,110 @@ TEST_F(CidadeTeste, TreinoDaCidade) {
     EXPECT_EQ(ponte->camera(), j->camera);
 }
 
-class ToqueFalso : public ControlesToqueCidade {
-  public:
-    void configurar(Jogador*, CenaCidadeHud*) override {}
+// Toques sintéticos na cidade de um celular simulado: o bastão anda à fração da velocidade, o botão
+// Pular pula, o arrasto fora do bastão gira a câmera sem clicar, o toque curto no atendente conversa.
+class ToqueCidade : public CidadeTeste {
+  protected:
+    // Cada pressão vale um passo de física, como no programa.
+    ToqueCidade() : _passos(motor::ligar_mapa_a_arvore(mapa, c.arvore)) {}
+    ~ToqueCidade() override { _passos.desconectar(); }
+    void toque(int dedo, motor::Vetor2 p, bool desce) {
+        motor::EventoToque e;
+        e.dedo = dedo;
+        e.posicao = p;
+        e.pressionado = desce;
+        c.arvore.despachar_evento(e);
+    }
+    void arrastar(int dedo, motor::Vetor2 de, motor::Vetor2 para) {
+        motor::EventoArrasto e;
+        e.dedo = dedo;
+        e.posicao = para;
+        e.relativo = para - de;
+        c.arvore.despachar_evento(e);
+    }
+    float horizontal() const { return glm::length(motor::Vetor2(j->velocidade().x, j->velocidade().z)); }
+    motor::Conexao _passos;
+    Config config;
+    motor::SubstituirServico<Config> _s_config{"Config", &config};
 };
 
-TEST_F(CidadeTeste, ToqueLigadoEDesligadoNasOpcoes) {
-    Config config;
-    config.controles_toque = "nao";
-    motor::SubstituirServico<Config> _s_config{"Config", &config};
-    Cidade3D::fabrica_toque = [] { return std::make_unique<ToqueFalso>(); };
+TEST_F(ToqueCidade, CelularSimuladoAndaPulaGiraEConversa) {
+    config.simular_celular = true;
     montar();
-    EXPECT_EQ(cena->toque, nullptr);
+    ControlesToque* t = cena->toque();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->nome(), "ControlesToque");
+    EXPECT_EQ(t->pai(), cena);
+    EXPECT_TRUE(j->camera_mmo());
+
+    // Bastão até a metade para a frente: metade da velocidade de andar, na direção da câmera.
+    teleportar({30, 0.05f, 40});
+    const motor::Vetor2 base(200, 600);
+    toque(0, base, true);
+    arrastar(0, base, base + motor::Vetor2(0, -43));
+    EXPECT_NEAR(j->entrada_toque.y, -0.5f, 1e-4);
+    c.arvore.passar(1.0, DT);
+    EXPECT_NEAR(horizontal(), Jogador::ANDAR * 0.5f, 0.1f);
+    // Até a borda: corre.
+    arrastar(0, base + motor::Vetor2(0, -43), base + motor::Vetor2(0, -120));
+    c.arvore.passar(1.0, DT);
+    EXPECT_NEAR(horizontal(), Jogador::CORRER, 0.2f);
+    toque(0, base + motor::Vetor2(0, -120), false);
+    EXPECT_EQ(j->entrada_toque, motor::Vetor2(0.0f));
+    c.arvore.passar(0.5, DT);
+    EXPECT_LT(horizontal(), 0.05f);
+
+    // Pular pelo botão.
+    const motor::Vetor2 pular = t->posicoes().at("pular");
+    toque(1, pular, true);
+    c.arvore.passo(DT);
+    EXPECT_GT(j->velocidade().y, 1.0f);
+    toque(1, pular, false);
+    c.arvore.passar(1.5, DT);
+
+    // Arrasto fora do bastão: gira a câmera (para a direita diminui o rumo) e não é clique.
+    const float yaw = j->yaw_camera();
+    const motor::Vetor2 cam(900, 250);
+    toque(2, cam, true);
+    for (int i = 1; i <= 4; ++i)
+        arrastar(2, cam + motor::Vetor2(10.0f * (i - 1), 0), cam + motor::Vetor2(10.0f * i, 0));
+    toque(2, cam + motor::Vetor2(40, 0), false);
+    EXPECT_LT(j->yaw_camera(), yaw);
+    EXPECT_FALSE(cena->dialogo->aberto());
+
+    // Toque curto no atendente a 9 m: a conversa abre; com ela aberta a camada some.
+    teleportar({-40, 0.05f, 6});
+    c.arvore.passar(1.0, DT);
+    const motor::Vetor2 tela = j->camera->projetar(motor::Vetor3(-40, 1.0f, -3), motor::Vetor2(1280, 720));
+    toque(3, tela, true);
+    toque(3, tela, false);
+    EXPECT_TRUE(cena->dialogo->aberto());
+    EXPECT_EQ(cena->dialogo_id, "banco");
+    c.arvore.passo(DT);
+    EXPECT_FALSE(t->visivel());
+    cena->dialogo->fechar(true);
+    c.arvore.passo(DT);
+    EXPECT_TRUE(t->visivel());
+}
+
+TEST_F(ToqueCidade, LigadoEDesligadoNasOpcoes) {
+    config.controles_toque = "nao";
+    montar();
+    EXPECT_EQ(cena->toque(), nullptr);
     config.controles_toque = "sim";
     config.opcoes_mudaram.emitir();
-    ASSERT_NE(cena->toque, nullptr);
-    c.arvore.passo(DT);
-    EXPECT_TRUE(cena->toque->visivel());
-    cena->conversar("a");
-    c.arvore.passo(DT);
-    EXPECT_FALSE(cena->toque->visivel());
-    cena->dialogo->fechar(true);
+    ASSERT_NE(cena->toque(), nullptr);
+    // Uma segunda mudança com o toque ainda ligado não cria outra camada.
+    ControlesToque* primeira = cena->toque();
+    config.opcoes_mudaram.emitir();
+    EXPECT_EQ(cena->toque(), primeira);
     j->entrada_toque = motor::Vetor2(0.5f, 0);
     config.controles_toque = "nao";
     config.opcoes_mudaram.emitir();
-    EXPECT_EQ(cena->toque, nullptr);
+    EXPECT_EQ(cena->toque(), nullptr);
     EXPECT_EQ(j->entrada_toque, motor::Vetor2(0.0f));
-    Cidade3D::fabrica_toque = nullptr;
+    c.arvore.passo(DT);
+    EXPECT_EQ(cena->encontrar("ControlesToque"), nullptr);
 }
 
 // Ponteiro preso: Esc solta e prende; o clique sem ponteiro preso só prende; E conversa no lugar.
@@ -700,6 +781,7 @@ TEST_F(CidadeTeste, EntradaNaoTratadaComOPonteiroPreso) {
 }
 
 TEST_F(CidadeTeste, PresencaTentaDeNovoQuandoOsAjustesMudam) {
+    const auto original = Cidade3D::ligar_presenca;
     int tentativas = 0;
     bool aceitar = false;
     Cidade3D::ligar_presenca = [&](Cidade3D&, Api&, Jogador&, const std::string& chave) {
@@ -718,7 +800,68 @@ TEST_F(CidadeTeste, PresencaTentaDeNovoQuandoOsAjustesMudam) {
     EXPECT_TRUE(cena->presenca_ligada());
     c.api->presenca_mudou.emitir(Valor::object());
     EXPECT_EQ(tentativas, 3);
-    Cidade3D::ligar_presenca = nullptr;
+    Cidade3D::ligar_presenca = original;
+}
+
+// Um socket que conecta e fica calado: o canal de verdade sem rede.
+struct SocketCalado : SocketPresenca {
+    std::vector<std::string>* urls;
+    explicit SocketCalado(std::vector<std::string>* u) : urls(u) {}
+    bool conectar(const std::string& url, const motor::OpcoesWebSocket&) override {
+        urls->push_back(url);
+        return true;
+    }
+    bool enviar_texto(std::string_view) override { return false; }
+    bool enviar_binario(std::span<const uint8_t>) override { return false; }
+    void fechar(int, std::string_view) override {}
+    std::vector<motor::EventoWebSocket> sondar() override { return {}; }
+    motor::EstadoWebSocket estado() const override { return motor::EstadoWebSocket::CONECTANDO; }
+};
+
+// A cidade liga a presença de verdade quando o servidor libera a cidade (wss no host da API) e os outros
+// jogadores seguem os sinais do canal.
+TEST_F(CidadeTeste, PresencaLiberadaMostraOutrosJogadores) {
+    const auto original = Cidade3D::ligar_presenca;
+    std::vector<std::string> urls;
+    Cidade3D::ligar_presenca = [&](Cidade3D& cena, Api& api, Jogador& quem, const std::string& chave) {
+        return OutrosJogadores::ligar(cena, &api, &quem, chave, [&](Presenca& p) {
+                   p.criar_socket = [&] { return std::make_unique<SocketCalado>(&urls); };
+               }) != nullptr;
+    };
+    c.entrar();
+    c.api->presenca = Valor::object({{"ligada", true},
+                                     {"endereco", "wss://jogo.exemplo/presenca"},
+                                     {"cidades", Valor::array({"radazuzor"})},
+                                     {"atualizacoes_por_segundo", 8}});
+    montar();
+    EXPECT_FALSE(cena->presenca_ligada());
+    EXPECT_EQ(cena->encontrar("Presenca"), nullptr);
+    EXPECT_EQ(cena->encontrar("OutrosJogadores"), nullptr);
+
+    c.api->presenca["cidades"] = Valor::array({"radazuzor", "vovededuv"});
+    c.api->presenca_mudou.emitir(c.api->presenca);
+    ASSERT_TRUE(cena->presenca_ligada());
+    auto* p = dynamic_cast<Presenca*>(cena->encontrar("Presenca"));
+    auto* outros = dynamic_cast<OutrosJogadores*>(cena->encontrar("OutrosJogadores"));
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(outros, nullptr);
+    EXPECT_EQ(p->pai(), cena);
+    EXPECT_EQ(outros->pai(), cena);
+    EXPECT_EQ(urls, std::vector<std::string>{"wss://jogo.exemplo/presenca"});
+    EXPECT_DOUBLE_EQ(p->hz, 8.0);
+    EXPECT_EQ(outros->jogador.obter(), j);
+
+    const motor::Vetor3 perto = j->posicao_global() + motor::Vetor3(3, 0, 0);
+    p->entrou.emitir(7, Presenca::DadosJogador{"Bia", "Human", "feminino", 0});
+    p->posicoes.emitir(1, {{7, perto, 0.0, 0}});
+    c.arvore.passar(0.6, DT);
+    EXPECT_EQ(outros->contagem.conhecidos, 1);
+    EXPECT_EQ(outros->contagem.visiveis, 1);
+    EXPECT_NEAR(glm::distance(outros->entidades.at(7).pos, perto), 0.0f, 1e-4f);
+    p->saiu.emitir(7);
+    c.arvore.passo(DT);
+    EXPECT_EQ(outros->contagem.conhecidos, 0);
+    Cidade3D::ligar_presenca = original;
 }
 
 TEST_F(CidadeTeste, HoraFixadaValeSobreORelogio) {

@@ -114,24 +114,24 @@ TEST(ConstrutorMateriais, MaterialLisoEDeRuidoNoMundo) {
 TEST(ConstrutorMateriais, EmissivoCompartilhadoSalvoUnico) {
     Construtor k;
     const Cor ambar = Cor::hex("ffb866");
-    auto a = k.emissivo(ambar, 1.1f, 0.82f, false);
-    EXPECT_EQ(k.emissivo(ambar, 1.1f, 0.82f, false), a);
-    auto u1 = k.emissivo(ambar, 1.1f, 0.82f, false, true);
-    auto u2 = k.emissivo(ambar, 1.1f, 0.82f, false, true);
+    auto a = k.emissivo(ambar, 1.1f, 0.82f);
+    EXPECT_EQ(k.emissivo(ambar, 1.1f, 0.82f), a);
+    auto u1 = k.emissivo(ambar, 1.1f, 0.82f, {.unico = true});
+    auto u2 = k.emissivo(ambar, 1.1f, 0.82f, {.unico = true});
     EXPECT_NE(u1, u2);
     EXPECT_NE(u1, a);
     // Os únicos não entram no cache.
-    EXPECT_EQ(k.emissivo(ambar, 1.1f, 0.82f, false), a);
+    EXPECT_EQ(k.emissivo(ambar, 1.1f, 0.82f), a);
     Construtor k2;
-    auto primeiro_unico = k2.emissivo(ambar, 2.0f, 1.0f, false, true);
-    auto depois = k2.emissivo(ambar, 2.0f, 1.0f, false);
+    auto primeiro_unico = k2.emissivo(ambar, 2.0f, 1.0f, {.unico = true});
+    auto depois = k2.emissivo(ambar, 2.0f, 1.0f);
     EXPECT_NE(depois, primeiro_unico);
-    EXPECT_EQ(k2.emissivo(ambar, 2.0f, 1.0f, false), depois);
+    EXPECT_EQ(k2.emissivo(ambar, 2.0f, 1.0f), depois);
     // Qualquer parte da chave separa: energia, alfa, somar e o alfa da própria cor.
-    EXPECT_NE(k.emissivo(ambar, 1.2f, 0.82f, false), a);
-    EXPECT_NE(k.emissivo(ambar, 1.1f, 0.8f, false), a);
-    EXPECT_NE(k.emissivo(ambar, 1.1f, 0.82f, true), a);
-    EXPECT_NE(k.emissivo(ambar.com_alfa(0.5f), 1.1f, 0.82f, false), a);
+    EXPECT_NE(k.emissivo(ambar, 1.2f, 0.82f), a);
+    EXPECT_NE(k.emissivo(ambar, 1.1f, 0.8f), a);
+    EXPECT_NE(k.emissivo(ambar, 1.1f, 0.82f, {.somar = true}), a);
+    EXPECT_NE(k.emissivo(ambar.com_alfa(0.5f), 1.1f, 0.82f), a);
 }
 
 TEST(ConstrutorMateriais, EmissivoOpacoMisturadoEAditivo) {
@@ -154,7 +154,7 @@ TEST(ConstrutorMateriais, EmissivoOpacoMisturadoEAditivo) {
     Construtor k;
     const Cor cor = Cor::hex("ff8020");
     for (const Caso& c : casos) {
-        auto m = k.emissivo(cor, 3.0f, c.alfa, c.somar);
+        auto m = k.emissivo(cor, 3.0f, c.alfa, {.somar = c.somar});
         EXPECT_TRUE(m->sem_luz);
         EXPECT_TRUE(m->emissao_ligada);
         EXPECT_EQ(m->emissao, cor);

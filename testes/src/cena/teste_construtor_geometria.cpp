@@ -208,7 +208,7 @@ TEST(ConstrutorColisores, CaixaComColisaoNaCamadaDoMundoOuDosObjetos) {
         Construtor k;
         motor::No3D pai;
         auto* m = k.caixa(pai, Vetor3(2, 1, 3), Vetor3(4, 0.5f, 0), k.material(Cor::hex("808080")),
-                          Vetor3(0, 30, 0), true, c.objeto);
+                          Vetor3(0, 30, 0), {.colisao = true, .objeto = c.objeto});
         ASSERT_EQ(pai.contar_filhos(), 2u);
         EXPECT_EQ(pai.filho(0), m);
         auto* corpo = dynamic_cast<motor::CorpoEstatico*>(pai.filho(1));
@@ -326,7 +326,7 @@ TEST_F(ConstrutorModelos, MultimalhaUmNoPorMalhaComTodasAsInstancias) {
 
 TEST_F(ConstrutorModelos, MultimalhaCopiasFoscasCompartilhadasETingidas) {
     auto foscas = k.multimalha(pai, "teste/arvore.glb", lugares(3), "A");
-    auto de_novo = k.multimalha(pai, "teste/arvore.glb", lugares(5), "B", true, true);
+    auto de_novo = k.multimalha(pai, "teste/arvore.glb", lugares(5), "B", {.sombra = true});
     ASSERT_EQ(foscas.size(), 2u);
     ASSERT_EQ(de_novo.size(), 2u);
     // A mesma cópia fosca serve a todas as multimalhas do modelo.
@@ -337,11 +337,11 @@ TEST_F(ConstrutorModelos, MultimalhaCopiasFoscasCompartilhadasETingidas) {
     EXPECT_FLOAT_EQ(tronco->metalico, 0.0f);
     EXPECT_FLOAT_EQ(tronco->rugosidade, 0.95f);
     // Sem tingir, a cor do arquivo fica (o carregador já a passou para sRGB).
-    auto crua_ = k.multimalha(pai, "teste/arvore.glb", lugares(1), "Crua", false);
+    auto crua_ = k.multimalha(pai, "teste/arvore.glb", lugares(1), "Crua", {.fosco = false});
     auto* original = dynamic_cast<motor::MaterialPadrao*>(crua_[0]->multimalha->malha->material(0).get());
     EXPECT_EQ(tronco->albedo, original->albedo);
 
-    auto tingidas = k.multimalha(pai, "teste/arvore.glb", lugares(2), "C", true, false, true);
+    auto tingidas = k.multimalha(pai, "teste/arvore.glb", lugares(2), "C", {.tingir = true});
     EXPECT_NE(tingidas[0]->multimalha->malha, foscas[0]->multimalha->malha);
     auto cor = [](motor::InstanciaMultiMalha* n) {
         return dynamic_cast<motor::MaterialPadrao*>(n->multimalha->malha->material(0).get())->albedo;
@@ -350,7 +350,7 @@ TEST_F(ConstrutorModelos, MultimalhaCopiasFoscasCompartilhadasETingidas) {
     EXPECT_EQ(cor(tingidas[1]), Construtor::FOLHA);
 
     // Sem fosco, a malha do próprio modelo, com o material metálico do arquivo intacto.
-    auto crua = k.multimalha(pai, "teste/arvore.glb", lugares(1), "D", false);
+    auto crua = k.multimalha(pai, "teste/arvore.glb", lugares(1), "D", {.fosco = false});
     EXPECT_NE(crua[0]->multimalha->malha, foscas[0]->multimalha->malha);
     EXPECT_FLOAT_EQ(
         dynamic_cast<motor::MaterialPadrao*>(crua[0]->multimalha->malha->material(0).get())->metalico, 1.0f);

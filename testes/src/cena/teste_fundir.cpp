@@ -500,7 +500,7 @@ TEST_F(Fundir, InstanciasLuzesColisoresEOclusoresNaoSaoTocados) {
     EXPECT_EQ(vazio->malha(), nullptr);
 
     // Uma caixa com colisor ao lado: a caixa se funde, o colisor fica.
-    auto* caixa = k.caixa(raiz, Vetor3(1), Vetor3(2, 0, 0), pedra, Vetor3(0), true);
+    auto* caixa = k.caixa(raiz, Vetor3(1), Vetor3(2, 0, 0), pedra, Vetor3(0), {.colisao = true});
     EXPECT_EQ(fundir(k, raiz), 1);
     EXPECT_EQ(caixa->malha(), nullptr);
     EXPECT_EQ(raiz.contar_filhos(), filhos + 3);  // caixa, colisor, Fundida0

@@ -10,7 +10,13 @@
 #include <vector>
 
 #include "motor/nucleo/arvore.hpp"
+#include "motor/nucleo/servicos.hpp"
+#include "motor/render/instancia_malha.hpp"
+#include "motor/render/material.hpp"
+#include "motor/render/texto3d.hpp"
+#include "src/autoload/config.hpp"
 #include "src/cena/modelo_personagem.hpp"
+#include "src/cena/modelo_raca.hpp"
 
 namespace ididu {
 namespace {
@@ -142,6 +148,106 @@ TEST_F(Outros, OrcamentoLimitado) {
         andar(0.26);
         EXPECT_EQ(outros->max_visiveis, c.max_visiveis);
         EXPECT_EQ(outros->max_detalhe, c.max_detalhe);
+    }
+}
+
+TEST_F(Outros, OrcamentoDoPresetEmVigorESobrescritas) {
+    Config config;
+    motor::SubstituirServico<Config> _s{"Config", &config};
+    struct Caso {
+        const char* preset;
+        Valor fixo;
+        int visiveis, detalhe;
+        double distancia;
+    };
+    const std::vector<Caso> casos{
+        {"celular", Valor::object(), 12, 4, 45.0},
+        {"alto", Valor::object(), 48, 24, 90.0},
+        {"medio", Valor::object({{"jogadores_detalhe", 2}}), 32, 2, 70.0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.preset);
+        config.preset = c.preset;
+        outros->orcamento_fixo = c.fixo;
+        andar(0.26);
+        EXPECT_EQ(outros->max_visiveis, c.visiveis);
+        EXPECT_EQ(outros->max_detalhe, c.detalhe);
+        EXPECT_DOUBLE_EQ(outros->distancia, c.distancia);
+    }
+}
+
+motor::Cor albedo(const ModeloPersonagem& m) {
+    auto mat =
+        std::dynamic_pointer_cast<motor::MaterialPadrao>(m.proprio->malhas.at(0)->material_superficie(0));
+    return mat ? mat->albedo : motor::Cor(-1, -1, -1);
+}
+
+// O troll recebe o tom de cada jogador, também quando a figura volta do depósito; a árvore de animação
+// só roda emprestada; nenhuma geometria da figura projeta sombra.
+TEST_F(Outros, FiguraDoTrollTomAnimacaoESemSombra) {
+    outros->entrou(1, {"Tora", "Troll", "masculino", 3});
+    amostra(1, {2, 0, 0});
+    andar(0.26);
+    ModeloPersonagem* m = outros->entidades.at(1).modelo;
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->tem_modelo_proprio());
+    EXPECT_EQ(albedo(*m), OutrosJogadores::TONS[3]);
+    EXPECT_TRUE(m->proprio->arvore->ativo());
+    int geometrias = 0;
+    std::vector<motor::No*> pilha{m};
+    while (!pilha.empty()) {
+        motor::No* n = pilha.back();
+        pilha.pop_back();
+        if (auto* g = dynamic_cast<motor::InstanciaGeometria*>(n)) {
+            ++geometrias;
+            EXPECT_FALSE(g->sombra) << n->nome();
+        }
+        for (motor::No* f : n->filhos()) pilha.push_back(f);
+    }
+    EXPECT_GT(geometrias, 0);
+
+    outros->saiu(1);
+    EXPECT_FALSE(m->visivel());
+    EXPECT_FALSE(m->proprio->arvore->ativo());
+    outros->entrou(2, {"Ugo", "Troll", "masculino", -4});
+    amostra(2, {3, 0, 0});
+    andar(0.26);
+    ASSERT_EQ(outros->entidades.at(2).modelo, m);
+    EXPECT_EQ(albedo(*m), OutrosJogadores::TONS[1]);
+    EXPECT_TRUE(m->visivel());
+    EXPECT_TRUE(m->proprio->arvore->ativo());
+    auto* nome = dynamic_cast<motor::Texto3D*>(m->obter_no("Nome"));
+    ASSERT_NE(nome, nullptr);
+    EXPECT_EQ(nome->texto, "Ugo");
+    EXPECT_TRUE(nome->fonte.valida());
+}
+
+// A figura simples troca parado, andar e correr pela velocidade suavizada, no ritmo dela.
+TEST_F(Outros, FiguraSimplesAndaECorrePelaVelocidade) {
+    outros->entrou(5, {"Bia", "Human", "feminino", 0});
+    float x = 0;
+    amostra(5, {x, 0, 0});
+    andar(0.26);
+    ModeloPersonagem* m = outros->entidades.at(5).modelo;
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->animador, nullptr);
+    struct Caso {
+        float metros_por_amostra;
+        const char* clipe;
+        double ritmo;
+    };
+    for (const Caso& c :
+         {Caso{0.26f, "walk", 1.0}, Caso{0.8f, "sprint", 8.0 / 5.5}, Caso{0.0f, "idle", 1.0}}) {
+        SCOPED_TRACE(c.clipe);
+        for (int i = 0; i < 20; ++i) {
+            x += c.metros_por_amostra;
+            amostra(5, {x, 0, 0});
+            andar(0.05);
+            andar(0.05);
+        }
+        EXPECT_EQ(m->animador->animacao_atual(), c.clipe);
+        EXPECT_NEAR(m->animador->velocidade_atual(), c.ritmo, 0.03);
+        EXPECT_NEAR(m->posicao().x, outros->entidades.at(5).pos.x, 1e-5);
     }
 }
 

@@ -11,10 +11,15 @@
 #include <functional>
 
 #include "motor/fisica/mundo_fisico.hpp"
+#include "motor/fisica/objeto_colisao.hpp"
 #include "motor/nucleo/arvore.hpp"
+#include "motor/nucleo/servicos.hpp"
+#include "motor/render/camera3d.hpp"
 #include "motor/render/multimalha.hpp"
+#include "src/autoload/config.hpp"
 #include "src/cena/componentes/agua.hpp"
 #include "src/cena/componentes/ciclo_dia.hpp"
+#include "src/cena/figura.hpp"
 
 namespace ididu {
 namespace {
@@ -339,6 +344,100 @@ TEST_F(RadazuzorTeste, VagalumesSoDeNoite) {
     EXPECT_TRUE(cidade->vagalumes[0]->visivel());
     EXPECT_FALSE(cidade->vagalumes[1]->visivel());
     cidade->vagalumes[1]->remover_meta("s1_escondida");
+}
+
+const Trabalhador* trabalhador(const RadazuzorCidade& c, const std::string& nome, int n = 0) {
+    for (const Trabalhador& w : c.trabalhadores)
+        if (w.no && w.no->nome().rfind(nome, 0) == 0 && n-- == 0) return &w;
+    return nullptr;
+}
+
+const FiguraCapsula* capsula(const Trabalhador* w) {
+    return w ? dynamic_cast<const FiguraCapsula*>(w->figura) : nullptr;
+}
+
+TEST_F(RadazuzorTeste, TrabalhadoresGesticulamEVigiasOlhamEmVolta) {
+    ASSERT_EQ(cidade->trabalhadores.size(), 8u);
+    const Trabalhador* martelo = trabalhador(*cidade, "Consertando o parapeito");
+    const Trabalhador* varal = trabalhador(*cidade, "No varal");
+    const Trabalhador* torre = trabalhador(*cidade, "Vigia da torre");
+    ASSERT_TRUE(capsula(martelo) && capsula(varal) && capsula(torre));
+    EXPECT_EQ(RadazuzorCidade::pele("terra"), motor::Cor(0.88f, 0.76f, 0.62f));
+    EXPECT_EQ(RadazuzorCidade::pele("terra_umida"), motor::BRANCO);
+    // Quem fica parado tem colisor na camada dos objetos; quem empurra a carroça, não.
+    const auto* colisor = dynamic_cast<const motor::ObjetoColisao*>(martelo->no->obter_no("Colisor"));
+    ASSERT_NE(colisor, nullptr);
+    EXPECT_EQ(colisor->camada_colisao(), 32u);
+    EXPECT_EQ(trabalhador(*cidade, "Empurrando a carroça")->no->obter_no("Colisor"), nullptr);
+    // Passos de 0,25 s: cada um é uma volta de cuidado. O martelo bate logo; o varal, aos 0,5 s.
+    arvore->passo(0.25);
+    EXPECT_EQ(capsula(martelo)->clipe(), "attack-melee-right");
+    EXPECT_FLOAT_EQ(capsula(martelo)->velocidade_clipe(), 0.7f);
+    EXPECT_NE(capsula(varal)->clipe(), "interact-right");
+    arvore->passo(0.25);
+    EXPECT_EQ(capsula(varal)->clipe(), "interact-right");
+    EXPECT_FLOAT_EQ(capsula(varal)->velocidade_clipe(), 0.8f);
+    for (int i = 0; i < 3; ++i) {
+        arvore->passo(0.25);
+        const float t = float(cidade->tempo);
+        const float rumo = 150.0f + 35.0f * std::sin(0.21f * t - 11.4f);
+        const Vetor3 frente = torre->no->transformacao_global().base * Vetor3(0, 0, -1);
+        const Vetor3 esperada(-std::sin(motor::radianos(rumo)), 0, -std::cos(motor::radianos(rumo)));
+        EXPECT_LT(glm::length(frente - esperada), 1e-3f) << t;
+    }
+}
+
+TEST_F(RadazuzorTeste, CarrocaLevaQuemEmpurraESoAndaPertoDaCamera) {
+    const Trabalhador* e0 = trabalhador(*cidade, "Empurrando a carroça", 0);
+    const Trabalhador* e1 = trabalhador(*cidade, "Empurrando a carroça", 1);
+    ASSERT_TRUE(e0 && e1);
+    for (int i = 0; i < 40; ++i) {
+        arvore->passo(0.1);
+        const float z = cidade->carroca.z, dir = float(cidade->carroca.sentido);
+        const Vetor3 c = cidade->no_carroca()->posicao();
+        EXPECT_NEAR(c.z, z, 1e-4f);
+        EXPECT_NEAR(e0->no->posicao().x, Carroca::X - 0.55f, 1e-4f);
+        EXPECT_NEAR(e1->no->posicao().x, Carroca::X + 0.55f, 1e-4f);
+        EXPECT_NEAR(e0->no->posicao().z, z - dir * 2.1f, 1e-4f);
+        EXPECT_EQ(capsula(e0)->clipe(), cidade->carroca.parada > 0 ? "idle" : "walk");
+    }
+    // Câmera longe: todos somem, param de animar e a carroça fica onde está.
+    auto* cam = arvore->raiz()->criar_filho<motor::Camera3D>("Longe");
+    cam->definir_posicao(Vetor3(0, 30, -150));
+    cam->tornar_atual();
+    arvore->passo(0.3);
+    const float parada = cidade->carroca.z;
+    for (int i = 0; i < 10; ++i) arvore->passo(0.1);
+    EXPECT_FLOAT_EQ(cidade->carroca.z, parada);
+    for (const Trabalhador& w : cidade->trabalhadores) {
+        SCOPED_TRACE(w.no->nome());
+        EXPECT_FALSE(w.perto);
+        EXPECT_FALSE(w.no->visivel());
+        if (auto* f = capsula(&w)) {
+            EXPECT_FALSE(f->animacao_ativa());
+        }
+    }
+    // Sem câmera a referência é o início: de volta à vista, a carroça segue.
+    cam->liberar_depois();
+    arvore->passo(0.3);
+    cidade->carroca.parada = 0.0f;
+    arvore->passo(0.5);
+    EXPECT_NE(cidade->carroca.z, parada);
+    EXPECT_TRUE(capsula(e0)->animacao_ativa());
+    EXPECT_TRUE(e0->no->visivel());
+}
+
+TEST_F(RadazuzorTeste, NoCelularOsTrabalhadoresLongeDoAlcanceDosNpcsSomem) {
+    // Sem câmera a referência é o início (z 103): o martelo está a 4 m, os vigias do portal a 32 m.
+    Config config;
+    config.preset = "celular";
+    motor::SubstituirServico<Config> sub("Config", &config);
+    arvore->passo(0.3);
+    EXPECT_TRUE(trabalhador(*cidade, "Consertando o parapeito")->no->visivel());
+    EXPECT_FALSE(trabalhador(*cidade, "Vigia do portal")->no->visivel());
+    config.preset = "medio";
+    arvore->passo(0.3);
+    EXPECT_TRUE(trabalhador(*cidade, "Vigia do portal")->no->visivel());
 }
 
 // Hash de toda transformação que o sorteio decide: árvores, juncos, casas e saídas.

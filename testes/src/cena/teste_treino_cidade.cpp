@@ -3,9 +3,10 @@
 // retomada avisa e volta à arena, e o aviso do mestre só é anunciado quando muda.
 #include "src/cena/componentes/treino_cidade.hpp"
 
+#include "motor/render/camera3d.hpp"
 #include "src/cena/arena.hpp"
 #include "src/cena/componentes/controle_combate.hpp"
-#include "src/cena/reservas_caca.hpp"
+#include "src/cena/contratos_caca.hpp"
 #include "src/servicos/sessao_treino.hpp"
 #include "src/ui/combate.hpp"
 #include "src/ui/desfecho_treino.hpp"
@@ -21,10 +22,23 @@ namespace {
 
 using motor::Valor;
 
+// O jogador visto pelo treino: um nó com a câmera, que guarda o que o treino pede.
+class JogadorTreino : public JogadorCaca {
+  public:
+    JogadorTreino() : JogadorCaca("Jogador") { _camera = criar_filho<motor::Camera3D>("Camera"); }
+    motor::Camera3D* camera() const override { return _camera; }
+    void olhar_para_guinada(float graus) override { definir_rotacao_graus(motor::Vetor3(0, graus, 0)); }
+    void configurar_aparencia(const std::string&, const std::string&, int64_t, const Valor&) override {}
+    void definir_agua(motor::No3D*) override {}
+
+  private:
+    motor::Camera3D* _camera = nullptr;
+};
+
 struct Treino : teste::Jogo {
     teste::FigurasFalsas figuras;
     teste::HudFalso hud;
-    JogadorReserva* jogador = nullptr;
+    JogadorTreino* jogador = nullptr;
     TreinoCidade* treino = nullptr;
     motor::No* mestre_npc = nullptr;
     std::vector<std::pair<std::string, bool>> mensagens;
@@ -32,7 +46,7 @@ struct Treino : teste::Jogo {
     std::vector<bool> ocupados;
 
     Treino() {
-        jogador = arvore.raiz()->adicionar_filho(std::make_unique<JogadorReserva>());
+        jogador = arvore.raiz()->adicionar_filho(std::make_unique<JogadorTreino>());
         mestre_npc = arvore.raiz()->criar_filho<motor::No3D>("Mestre");
         treino = arvore.raiz()->adicionar_filho(std::make_unique<TreinoCidade>());
         Valor ponto = Valor::parse(R"({"arena": {"centro": [10, 0, -4], "yaw": 30}})");

@@ -1,5 +1,4 @@
 // Fábrica das janelas do HUD.
-// Depende de: interface/janelas (as janelas construídas).
 #include "src/ui/interface/janelas/fabrica_janelas.hpp"
 
 #include "src/ui/interface/janelas/janela_correio.hpp"

@@ -1,6 +1,5 @@
 // Fábrica das janelas do HUD: o id de `Hud::JANELAS` -> a janela nova. Cada janela do jogo entra aqui
 // com uma linha; um id sem janela construída dá nullptr, e o HUD segue sem ela.
-// Depende de: src/ui/interface/janela e das janelas de interface/janelas.
 #pragma once
 
 #include "src/ui/interface/janela.hpp"

@@ -1,5 +1,4 @@
 // imagem_janela: o SVG rasterizado no dobro do tamanho (nítido em telas densas) e encaixado.
-// Depende de: motor_ui, motor_imagem, motor_render (Textura), src/ui/tema.
 #include "src/ui/interface/janelas/imagem_janela.hpp"
 
 #include "motor/imagem/svg.hpp"

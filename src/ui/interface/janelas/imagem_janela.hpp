@@ -1,6 +1,5 @@
 // Imagem de `assets/ui/interface` para o conteúdo das janelas (o banco, as poções): proporção mantida
 // e centrada no tamanho dado; sem o arquivo, um retângulo vazio do mesmo tamanho segura o leiaute.
-// Depende de: motor_ui (RetanguloTextura), motor_imagem (SVG), src/ui/tema (caminho dos recursos).
 #pragma once
 
 #include "motor/matematica/vetores.hpp"

@@ -1,6 +1,5 @@
 // JanelaCorreio: os três modos, cada um esvaziando a área e a enchendo de novo, e as operações do
 // serviço com as suas mensagens na linha de estado.
-// Depende de: janela, src/ui/hud, src/servicos/correio, ui_comum, tema, motor_ui, motor_dados.
 #include "src/ui/interface/janelas/janela_correio.hpp"
 
 #include "motor/dados/utf8.hpp"

@@ -2,8 +2,6 @@
 // com caixas de marcar para apagar, a leitura de uma mensagem com as suas ações e o compositor com a
 // busca de destinatário. Toda operação passa pelo serviço de correio do HUD; a linha de estado no
 // topo mostra as respostas e as recusas. Os textos do servidor aparecem como texto puro.
-// Depende de: src/ui/interface/janela, src/ui/hud, src/servicos/correio, src/ui/ui_comum e tema,
-// motor_ui (campo, editor, texto rico), motor_dados (utf8).
 #pragma once
 
 #include "motor/nucleo/tarefa.hpp"

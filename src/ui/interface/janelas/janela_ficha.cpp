@@ -1,7 +1,5 @@
 // JanelaFicha: abertura com leitura, as abas refeitas a cada desenho (a aba escolhida fica) e a lista
 // de equipamentos com a integridade.
-// Depende de: janela, quadro_personagem, vizinhos_hud, src/ui/hud, dados_interface, fluxo_entrada,
-// src/autoload/api (o personagem guardado), ui_comum, tema, motor_ui.
 #include "src/ui/interface/janelas/janela_ficha.hpp"
 
 #include "motor/ui/abas.hpp"

@@ -2,9 +2,6 @@
 // Marcos e conquistas, Reputação, Equipamentos e, quando o site manda seções, Ficha do site. Mostra
 // a ficha guardada na hora e a nova quando chega; só relê ao abrir. A lista de equipamentos é uma
 // função estática que o inventário também usa.
-// Depende de: src/ui/interface/janela, quadro_personagem (texto dos efeitos), vizinhos_hud (retrato),
-// src/ui/hud, src/servicos/dados_interface, src/logica/fluxo_entrada (id público), src/ui/ui_comum e
-// tema, motor_ui (abas, área de transferência da Interface).
 #pragma once
 
 #include "motor/nucleo/tarefa.hpp"

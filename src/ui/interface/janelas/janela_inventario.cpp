@@ -1,6 +1,4 @@
 // JanelaInventario: abertura com leitura, desenho da bolsa, cotas, equipamentos e recursos, e o gole.
-// Depende de: janela, janela_ficha, imagem_janela, src/ui/hud, dados_interface, relogio_reino,
-// ui_comum, motor_ui.
 #include "src/ui/interface/janelas/janela_inventario.hpp"
 
 #include "motor/nucleo/tarefa.hpp"

@@ -2,8 +2,6 @@
 // equipamentos (a lista da ficha) e os recursos do personagem, da resposta de `GET /inventario`.
 // Mostra o inventário guardado na hora e o novo quando chega; bebe pela operação de poção do HUD, o
 // mesmo caminho da barra de atalhos.
-// Depende de: src/ui/interface/janela, janela_ficha (equipamentos), imagem_janela, src/ui/hud,
-// src/servicos/dados_interface, src/logica/relogio_reino (contagem), src/ui/ui_comum, motor_ui.
 #pragma once
 
 #include "motor/nucleo/tarefa.hpp"

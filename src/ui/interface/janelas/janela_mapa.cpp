@@ -1,5 +1,4 @@
 // JanelaMapa: montagem, abertura com os dados do HUD, legenda e linha do caminho.
-// Depende de: janela, minimapa, src/ui/hud, src/logica/rotas_cidade, src/ui/ui_comum, motor_ui.
 #include "src/ui/interface/janelas/janela_mapa.hpp"
 
 #include "motor/ui/botao.hpp"

@@ -2,8 +2,6 @@
 // caminho marcado com o botão que o tira e a legenda (cores dos ícones, os números dos rótulos que não
 // couberam e, onde a cena marca caminhos, o convite a clicar). Um clique num lugar pede ao HUD o
 // caminho até ele.
-// Depende de: src/ui/interface/janela e minimapa, src/ui/hud, src/logica/rotas_cidade (comprimento),
-// src/ui/ui_comum, motor_ui, motor_nucleo (um quadro de espera).
 #pragma once
 
 #include "motor/nucleo/tarefa.hpp"

@@ -1,6 +1,5 @@
 // JanelaOpcoes: montagem das seções, leitura do Config a cada abertura, estado dos gráficos e a
 // captura de teclas no estágio inicial da entrada.
-// Depende de: janela, src/autoload/config, src/logica/atalhos e orcamento, src/ui/hud, ui_comum, motor_ui.
 #include "src/ui/interface/janelas/janela_opcoes.hpp"
 
 #include "motor/entrada/evento.hpp"

@@ -3,8 +3,6 @@
 // remapeáveis (com a captura de uma tecla nova antes de qualquer outro tratador), o servidor e as
 // teclas fixas. Cada mudança passa por um setter do Config, que grava e anuncia; a janela não guarda
 // opção nenhuma. Sem Config os controles ainda funcionam como widgets e nada muda.
-// Depende de: src/ui/interface/janela, src/autoload/config, src/logica/atalhos e orcamento, src/ui/hud
-// (teclas_mudaram), src/ui/ui_comum, motor_ui, motor_entrada (eventos de tecla).
 #pragma once
 
 #include "motor/nucleo/sinal.hpp"

@@ -1,5 +1,4 @@
 // Banco, eras, páginas do site e guerreiros: montagem, abertura com leitura e desenho dos registros.
-// Depende de: janela, src/ui/hud, src/servicos/dados_interface, src/ui/ui_comum e tema, motor_ui.
 #include "src/ui/interface/janelas/janelas_reino.hpp"
 
 #include "motor/ui/botao.hpp"

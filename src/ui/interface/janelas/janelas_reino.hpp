@@ -2,8 +2,6 @@
 // as páginas do site e os guerreiros (online, de hoje e procurados). Leem pelo serviço de dados do HUD
 // e abrem páginas do site por `Hud::abrir_no_site`. Banco e eras mostram o reino guardado na hora e
 // relêem a cada abertura; o HUD os redesenha com cada reino novo enquanto estão abertos.
-// Depende de: src/ui/interface/janela, src/ui/hud, src/servicos/dados_interface, src/ui/ui_comum e
-// tema, motor_ui, motor_nucleo (tarefas).
 #pragma once
 
 #include "motor/nucleo/tarefa.hpp"

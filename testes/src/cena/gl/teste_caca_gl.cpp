@@ -1,21 +1,24 @@
-// Capturas da caça com GL, sobre as rotas simuladas: a galeria das cavernas livre, a carta com a fera
-// parada, a luta no meio de uma rodada com os números e a sobreposição, o desfecho, o fosso do
-// pântano e o painel do mestre. Confere que cada imagem tem conteúdo e que a luta fica em poucas
-// chamadas de desenho. Com IDIDU_CACA_PNG=pasta as imagens vão para lá (docs/caca/ guarda as de
-// referência); sem ela, para a pasta temporária.
+// Capturas da caça com GL, sobre as rotas simuladas, com o HUD do jogo, o jogador da cidade e os modelos
+// de verdade: a galeria das cavernas livre, a carta com a fera parada, a luta no meio de uma rodada com
+// os números e a sobreposição, o desfecho, o fosso do pântano e o painel do mestre. Confere que cada
+// imagem tem conteúdo e que a luta fica em poucas chamadas de desenho. Com IDIDU_CACA_PNG=pasta as
+// imagens vão para lá; sem ela, para a pasta temporária (as de referência em docs/caca/ saem do
+// roteiro testes/roteiros/caca.txt).
 #include "src/cena/arena.hpp"
 #include "src/cena/arena_caca.hpp"
 #include "src/cena/componentes/arena_caca_regiao.hpp"
 #include "src/cena/componentes/controle_combate.hpp"
-#include "src/cena/reservas_caca.hpp"
 #include "src/servicos/sessao_floresta.hpp"
 #include "src/ui/carta_encontro.hpp"
 #include "src/ui/combate.hpp"
 #include "src/ui/desfecho.hpp"
+#include "src/ui/hud.hpp"
+#include "src/ui/interface/barra_atalhos.hpp"
 #include "src/ui/painel_treino.hpp"
 #include "testes/src/cena/auxiliar_jogo.hpp"
 #include "testes/src/ui/gl/folha_gl.hpp"
 
+#include "motor/fisica/mundo_fisico.hpp"
 #include "motor/imagem/carregar.hpp"
 #include "motor/imagem/imagem.hpp"
 #include "motor/imagem/lanczos.hpp"
@@ -59,6 +62,7 @@ struct CacaGL {
                                                                {"nome", Cidades::nome(cidade)}};
         jogo->api->personagem["cidade"] = jogo->entrada->contas["velho"].personagem["cidade"];
         jogo->jogo->risco_aceito = true;
+        motor::MundoFisico::garantir(folha.arvore);
         auto raiz = montar_arena_caca();
         cena = static_cast<ArenaCaca*>(raiz.get());
         cena->trocar_cena = [](const std::string&) {};
@@ -74,7 +78,9 @@ struct CacaGL {
         if (cena) cena->liberar_depois();
         folha.arvore.passo(1.0 / 60);
     }
-    HudCacaReserva& hud() { return *static_cast<HudCacaReserva*>(cena->hud); }
+    Hud& hud() { return *static_cast<Hud*>(cena->obter_no("Hud")); }
+    // O espaço 1 da barra (Atacar), como um clique nele.
+    void atacar() { hud().barra->acionar(0); }
     // Captura (10 quadros para assentar) e confere que a imagem não é lisa.
     motor::EstatisticasQuadro capturar(const char* nome) {
         motor::OpcoesCaptura oc;
@@ -115,17 +121,17 @@ TEST(CacaGL, GaleriaCartaLutaEDesfecho) {
     ASSERT_TRUE(c.jogo->ate([&] { return c.hud().em_arena && !c.cena->luta->combate_ui->bloqueado; }, 10));
     // Dois turnos para a faixa ter linhas; no terceiro, a captura sai no meio do golpe.
     for (int i = 0; i < 2; ++i) {
-        c.hud().acionar(0);
+        c.atacar();
         c.jogo->ate([&] { return !c.cena->luta->combate_ui->bloqueado; }, 10);
     }
-    c.hud().acionar(0);
+    c.atacar();
     c.jogo->ate([] { return false; }, 0.3);
     const motor::EstatisticasQuadro luta = c.capturar("caca_luta.png");
     EXPECT_LE(luta.chamadas_desenho, 60u);
     int turnos = 0;
     while (!c.cena->desfecho->aberto() && turnos++ < 12) {
         c.jogo->ate([&] { return c.cena->desfecho->aberto() || !c.cena->luta->combate_ui->bloqueado; }, 15);
-        if (!c.cena->desfecho->aberto()) c.hud().acionar(0);
+        if (!c.cena->desfecho->aberto()) c.atacar();
     }
     ASSERT_TRUE(c.jogo->ate([&] { return c.cena->desfecho->aberto(); }, 10));
     c.capturar("caca_desfecho.png");

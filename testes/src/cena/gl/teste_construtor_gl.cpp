@@ -39,10 +39,10 @@ TEST_F(ConstrutorGL, CasinhaDoKitGL) {
     sol->olhar_para(-glm::normalize(Vetor3(0.6f, 1.0f, 0.8f)));
 
     auto* casa = raiz.criar_filho<motor::No3D>("Casa");
-    k.caixa(*casa, Vetor3(14, 0.2f, 14), Vetor3(0, -0.1f, 0), k.mat["laje"], Vetor3(0), true);
+    k.caixa(*casa, Vetor3(14, 0.2f, 14), Vetor3(0, -0.1f, 0), k.mat["laje"], Vetor3(0), {.colisao = true});
     // Um andar de pé-direito padrão, porta padrão na frente (+z) e janela ao lado.
     k.caixa(*casa, Vetor3(5, Escala::PE_DIREITO, 4), Vetor3(0, Escala::PE_DIREITO / 2, 0), k.mat["reboco"],
-            Vetor3(0), true);
+            Vetor3(0), {.colisao = true});
     k.caixa(*casa, Vetor3(1.2f, Escala::PORTA, 0.1f), Vetor3(-1, Escala::PORTA / 2, 2.02f), k.mat["escuro"]);
     auto* janela = k.caixa(*casa, Vetor3(1, 0.8f, 0.1f), Vetor3(1.2f, 1.8f, 2.02f), k.mat["janela"]);
     k.prisma(*casa, Vetor3(5.6f, 1.8f, 4.6f), Vetor3(0, Escala::PE_DIREITO + 0.9f, 0), k.mat["telha_verde"],

@@ -27,7 +27,7 @@ void casinha(Construtor& k, motor::No& pai, const Vetor3& pos, float giro) {
     auto* casa = pai.criar_filho<motor::No3D>("Casa");
     casa->definir_posicao_rotacao(pos, Vetor3(0, giro, 0));
     k.caixa(*casa, Vetor3(5, Escala::PE_DIREITO, 4), Vetor3(0, Escala::PE_DIREITO / 2, 0), k.mat["reboco"],
-            Vetor3(0), true);
+            Vetor3(0), {.colisao = true});
     k.caixa(*casa, Vetor3(1.2f, Escala::PORTA, 0.1f), Vetor3(-1, Escala::PORTA / 2, 2.02f), k.mat["escuro"]);
     k.caixa(*casa, Vetor3(1, 0.8f, 0.1f), Vetor3(1.2f, 1.8f, 2.02f), k.mat["janela"]);
     k.prisma(*casa, Vetor3(5.6f, 1.8f, 4.6f), Vetor3(0, Escala::PE_DIREITO + 0.9f, 0), k.mat["telha_verde"],
@@ -72,7 +72,7 @@ TEST_F(FundirGL, BairroFundidoDesenhaIgualComMenosChamadas) {
     sol->olhar_para(-glm::normalize(Vetor3(0.6f, 1.0f, 0.8f)));
 
     auto* bairro = raiz.criar_filho<motor::No3D>("Bairro");
-    k.caixa(*bairro, Vetor3(40, 0.2f, 40), Vetor3(0, -0.1f, 0), k.mat["laje"], Vetor3(0), true);
+    k.caixa(*bairro, Vetor3(40, 0.2f, 40), Vetor3(0, -0.1f, 0), k.mat["laje"], Vetor3(0), {.colisao = true});
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             casinha(k, *bairro, Vetor3(float(i - 1) * 11, 0, float(j - 1) * 11), float((i * 3 + j) * 25));
@@ -93,7 +93,9 @@ TEST_F(FundirGL, BairroFundidoDesenhaIgualComMenosChamadas) {
 
     // Um grupo por material (laje, reboco, escuro, janela, telha, mármore, madeira) + 9 lampiões + água.
     EXPECT_LE(chamadas_depois, 7u + 9u + 1u);
-    EXPECT_LT(chamadas_depois * 3, chamadas_antes) << chamadas_antes << " -> " << chamadas_depois;
+    // Solto, as peças iguais do kit (mesma malha e material) já vão em chamadas instanciadas: a fusão não
+    // pode ter mais chamadas que isso.
+    EXPECT_LE(chamadas_depois, chamadas_antes) << chamadas_antes << " -> " << chamadas_depois;
     int muito = 0;
     const double media = diferenca_media(antes, depois, &muito);
     EXPECT_LT(media, 1.0) << "diferença média por pixel";

@@ -42,7 +42,7 @@ TEST_F(PartesPredioGL, RuaPequenaDaCidadeDePedra) {
     sol->olhar_para(-glm::normalize(Vetor3(-0.5f, 1.0f, 0.7f)));
 
     auto* rua = raiz.criar_filho<motor::No3D>("Rua");
-    k.caixa(*rua, Vetor3(70, 0.2f, 60), Vetor3(0, -0.1f, 5), k.mat["terra"], Vetor3(0), true);
+    k.caixa(*rua, Vetor3(70, 0.2f, 60), Vetor3(0, -0.1f, 5), k.mat["terra"], Vetor3(0), {.colisao = true});
     calcada(k, *rua, Vetor2(-20, 6), Vetor2(20, 6), 4.0f);
     calcada(k, *rua, Vetor2(0, 8), Vetor2(0, 11), 2.5f);
 
@@ -79,7 +79,7 @@ TEST_F(PartesPredioGL, RuaPequenaDaCidadeDePedra) {
     muro(k, *rua, Vetor2(-20, 11), Vetor2(-11, 11));
     muro(k, *rua, Vetor2(-11, 11), Vetor2(-11, 19), 1.2f, 0.5f, k.mat["pedra"]);
     // Terraço à direita com a escada que desce para a rua.
-    k.caixa(*rua, Vetor3(6, 1.8f, 5), Vetor3(11, 0.9f, 11), k.mat["pedra"], Vetor3(0), true);
+    k.caixa(*rua, Vetor3(6, 1.8f, 5), Vetor3(11, 0.9f, 11), k.mat["pedra"], Vetor3(0), {.colisao = true});
     escada(k, *rua, Vetor3(11, 0, 19), Vetor3(11, 1.8f, 13.5f), 3.0f);
     praca(k, *rua, Vetor3(2.5f, 0, 17), 4.5f);
     patio(k, *rua, Vetor3(-15.5f, 0, 15), Vetor2(6, 5));

@@ -1,5 +1,8 @@
 // O cenário da entrada (planos, balanço, chegada, volumes, som segurado no navegador, cidade só quando
 // há construtor de verdade) e a tela de login avulsa (foco, servidor, entrada que falha e que dá certo).
+#include "src/cena/componentes/ciclo_dia.hpp"
+#include "src/cena/construtor_cidade.hpp"
+#include "src/cena/qualidade_grafica.hpp"
 #include "src/ui/entrada/cenario_entrada.hpp"
 #include "src/ui/login.hpp"
 #include "testes/src/ui/entrada/auxiliar_entrada.hpp"
@@ -18,6 +21,17 @@ namespace {
 bool perto(const motor::Vetor3& a, const motor::Vetor3& b) {
     return glm::length(a - b) < 1e-3f;
 }
+
+// Um construtor com ciclo do dia e nada mais: o que o cenário pede da cidade.
+class CidadeComCiclo : public ConstrutorCidade {
+  public:
+    CidadeComCiclo() : ConstrutorCidade("Construtor") {}
+    motor::Vetor3 inicio() const override { return motor::Vetor3(0); }
+    Valor dados_mapa() const override { return Valor::object(); }
+
+  protected:
+    void _pronto() override { ciclo = criar_filho<CicloDia>("CicloDoDia"); }
+};
 
 class Cenario : public ::testing::Test {
   protected:
@@ -50,6 +64,40 @@ TEST_F(Cenario, ComecaNoPlanoDaAberturaSobreOFundoEscuroEAchaACidadeDoisQuadrosD
     EXPECT_EQ(c->obter_no("FundoProvisorio"), nullptr);
 }
 
+TEST_F(Cenario, CidadeNaNevoaDensaComQualidadeEChegadaQueAbreANevoa) {
+    auto* c = montar(true, [] { return std::make_unique<CidadeComCiclo>(); });
+    bool qualidade_no_pronto = false;
+    c->pronto.conectar([&] { qualidade_no_pronto = c->qualidade != nullptr; });
+    arvore.passar(0.1);
+    auto* construtor = dynamic_cast<ConstrutorCidade*>(c->cidade);
+    ASSERT_TRUE(construtor && construtor->ciclo);
+    CicloDia& ciclo = *construtor->ciclo;
+    EXPECT_NEAR(ciclo.hora(), CenarioEntrada::HORA, 1e-5);
+    EXPECT_FLOAT_EQ(ciclo.nevoa_baixa_altura(), 3.2f);
+    EXPECT_EQ(ciclo.ambiente()->nevoa_cor_luz, motor::Cor::hex("8fa39a"));
+    // O aplicador é filho do cenário, não mede a máquina e já estava lá quando `pronto` saiu.
+    EXPECT_TRUE(qualidade_no_pronto);
+    ASSERT_EQ(c->obter_no("QualidadeGrafica"), c->qualidade);
+    EXPECT_FALSE(c->qualidade->medir_automatico);
+    EXPECT_FALSE(c->qualidade->preset_aplicado().empty());
+    // A chegada: 7:24 na névoa densa, que se abre até 0,0016 junto com a câmera.
+    c->ir_para("criacao", 0);
+    c->chegada(9.0);
+    EXPECT_NEAR(ciclo.hora(), CenarioEntrada::HORA_CHEGADA, 1e-5);
+    EXPECT_FLOAT_EQ(ciclo.ambiente()->nevoa_densidade, CenarioEntrada::DENSA.densidade);
+    arvore.passar(4.5);
+    const float meio = ciclo.ambiente()->nevoa_densidade;
+    EXPECT_LT(meio, CenarioEntrada::DENSA.densidade);
+    EXPECT_GT(meio, CenarioEntrada::NEVOA_CHEGADA);
+    arvore.passar(4.6);
+    EXPECT_FLOAT_EQ(ciclo.ambiente()->nevoa_densidade, CenarioEntrada::NEVOA_CHEGADA);
+    EXPECT_TRUE(perto(c->camera->posicao(), {0, 3.3f, 110}));
+    // Um plano novo depois da chegada não mexe mais na névoa.
+    c->ir_para("abertura", 1.0);
+    arvore.passar(1.1);
+    EXPECT_FLOAT_EQ(ciclo.ambiente()->nevoa_densidade, CenarioEntrada::NEVOA_CHEGADA);
+}
+
 TEST_F(Cenario, CenaProvisoriaOuSemCidadeFicaNaFormaEscura) {
     for (bool cidade : {true, false}) {
         auto* c = montar(cidade, [] {
@@ -59,6 +107,7 @@ TEST_F(Cenario, CenaProvisoriaOuSemCidadeFicaNaFormaEscura) {
         });
         arvore.passar(0.1);
         EXPECT_EQ(c->cidade, nullptr);
+        EXPECT_EQ(c->qualidade, nullptr);
         EXPECT_NE(c->obter_no("FundoProvisorio"), nullptr);
         c->liberar_depois();
         arvore.passo(1.0 / 60);

@@ -1,8 +1,11 @@
 // Assistente de criação sozinho, com um catálogo pequeno: ordem e bloqueio das raças, trança que segue o
 // cabelo, texto do porte, roteamento das recusas e a página do criado. E a vitrine: troca de aparência
 // sem refazer, troca de sexo refazendo e enquadrando pela altura nova.
+#include "src/cena/escala.hpp"
+#include "src/cena/modelo_personagem.hpp"
 #include "src/ui/entrada/tela_criacao.hpp"
 #include "src/ui/entrada/vitrine_criacao.hpp"
+#include "src/ui/interface/vitrine_personagem.hpp"
 #include "src/ui/tema.hpp"
 #include "testes/motor/ui/ajuda_ui.hpp"
 
@@ -211,29 +214,91 @@ TEST_F(AssistenteCriacao, VereditoFavoravelVoltaSemChecarDeNovoEPaginaDoCriado) 
     EXPECT_EQ(w->escolhas["especialidade"], "");
 }
 
-TEST(VitrineCriacao, AparenciaVesteSemRefazerESexoRefazEnquadrandoPelaAltura) {
-    VitrineCriacao v;
+// Pela interface: o assistente mostra a raça escolhida na vitrine comum, e um arrasto sobre ela passa pelo
+// adaptador e pelo mundo de dentro sem ser tomado e gira o prato (e pausa o giro sozinho).
+TEST_F(AssistenteCriacao, ArrastoSobreAVitrineGiraAFiguraDaRacaEscolhida) {
+    ASSERT_NE(w->vitrine, nullptr);
+    Vitrine* real = w->vitrine->real;
+    ASSERT_NE(real, nullptr);
+    ASSERT_NE(w->vitrine->figura(), nullptr);
+    EXPECT_EQ(w->vitrine->figura()->raca, w->vitrine->raca);
+    organizar();
+    const motor::Vetor2 c = real->rect_global().centro();
+    const double antes = real->giro_graus();
+    mover(c);
+    botao(c, true);
+    motor::EventoMovimentoMouse m;
+    m.posicao = c + motor::Vetor2(50, 0);
+    m.relativo = motor::Vetor2(50, 0);
+    m.botoes = motor::bit_botao(motor::BotaoMouse::ESQUERDO);
+    arvore.despachar_evento(m);
+    botao(m.posicao, false);
+    EXPECT_NEAR(real->giro_graus() - antes, motor::graus(50 * Vitrine::RADIANOS_POR_PIXEL), 0.5);
+    EXPECT_GT(real->pausa(), 0.0);
+}
+
+// A vitrine comum por baixo: raça ou sexo novos refazem a figura no mesmo giro; só a aparência veste a
+// mesma figura sem mexer no giro; o `girar` do adaptador passa à vitrine comum a cada quadro.
+TEST(VitrineCriacao, SobreAVitrineComumRefazSoNaTrocaDeRacaOuSexoEMantemOGiro) {
+    motor::Arvore arvore;
+    auto* v = arvore.raiz()->criar_filho<VitrineCriacao>();
+    ASSERT_NE(v->real, nullptr);
+    EXPECT_EQ(v->vista, nullptr);
+    Valor ap = {{"pele", "rizod"}, {"cabelo", "negro_turfa"}, {"pintura", "nenhuma"}};
+    v->mostrar("Troll", "masculino", ap);
+    ModeloPersonagem* figura = v->figura();
+    ASSERT_NE(figura, nullptr);
+    EXPECT_EQ(figura, v->real->modelo);
+    EXPECT_EQ(figura->raca, "Troll");
+    v->real->definir_giro(40);
+    ap["pintura"] = "ocre_de_caca";
+    v->mostrar("Troll", "masculino", ap);
+    EXPECT_EQ(v->figura(), figura);
+    EXPECT_EQ(v->reconstrucoes, 1);
+    EXPECT_EQ(motor::ler_texto(figura->aparencia, "pintura"), "ocre_de_caca");
+    EXPECT_NEAR(v->real->giro_graus(), 40, 1e-3);
+    v->mostrar("Troll", "feminino", ap);
+    EXPECT_EQ(v->reconstrucoes, 2);
+    EXPECT_NE(v->figura(), figura);
+    EXPECT_EQ(v->figura()->sexo, "feminino");
+    EXPECT_EQ(motor::ler_texto(v->figura()->aparencia, "pintura"), "ocre_de_caca");
+    EXPECT_NEAR(v->real->giro_graus(), 40, 1e-3);
+    v->girar = false;
+    arvore.passar(0.5);
+    EXPECT_FALSE(v->real->girar);
+    EXPECT_NEAR(v->real->giro_graus(), 40, 1e-3);
+}
+
+TEST(VitrineCriacao, VistaPropriaVesteSemRefazerESexoRefazEnquadrandoPelaAltura) {
+    VitrineCriacao v(VitrineCriacao::Forma::VISTA_PROPRIA);
+    EXPECT_EQ(v.real, nullptr);
+    // Antes da primeira figura.
+    EXPECT_NEAR(v.camera->posicao().z, 6.2f, 1e-4);
     Valor ap = {{"pele", "rizod"}, {"cabelo", "negro_turfa"}, {"pintura", "nenhuma"}};
     v.mostrar("Troll", "masculino", ap);
     EXPECT_EQ(v.reconstrucoes, 1);
-    FiguraEspera* figura = v.figura;
-    const float h = figura->altura();
+    ModeloPersonagem* figura = v.figura();
+    ASSERT_NE(figura, nullptr);
+    EXPECT_EQ(figura->pai(), v.plataforma);
+    EXPECT_EQ(figura->raca, "Troll");
+    const float h = float(figura->altura());
+    EXPECT_NEAR(h, Escala::altura_raca_sexo("Troll", "masculino"), 0.05f);
     EXPECT_NEAR(v.camera->posicao().y, 0.55f * h, 1e-4);
     EXPECT_NEAR(v.camera->posicao().z, 2.75f * h, 1e-4);
-    // Pintura "nenhuma" não aparece.
-    EXPECT_FALSE(figura->pintura->visivel());
+    // A pintura nova veste a mesma figura.
     ap["pintura"] = "ocre_de_caca";
     v.definir_aparencia(ap);
-    EXPECT_EQ(v.figura, figura);
-    EXPECT_TRUE(figura->pintura->visivel());
+    EXPECT_EQ(v.figura(), figura);
+    EXPECT_EQ(motor::ler_texto(figura->aparencia, "pintura"), "ocre_de_caca");
     v.mostrar("Troll", "feminino", ap);
     EXPECT_EQ(v.reconstrucoes, 2);
-    EXPECT_NEAR(v.camera->posicao().z, 2.75f * v.figura->altura(), 1e-4);
+    EXPECT_NE(v.figura(), figura);
+    EXPECT_NEAR(v.camera->posicao().z, 2.75f * float(v.figura()->altura()), 1e-4);
 }
 
-TEST(VitrineCriacao, ArrastoGiraEParaOGiroSozinho) {
+TEST(VitrineCriacao, VistaPropriaArrastoGiraEParaOGiroSozinho) {
     motor::Arvore arvore;
-    auto* v = arvore.raiz()->criar_filho<VitrineCriacao>();
+    auto* v = arvore.raiz()->criar_filho<VitrineCriacao>(VitrineCriacao::Forma::VISTA_PROPRIA);
     v->mostrar("Troll", "masculino", Valor::object());
     arvore.passar(1.0);
     const float girado = v->plataforma->rotacao_graus().y;
