@@ -1,8 +1,8 @@
-// Medida da cidade de pedra: tempo mediano da montagem inteira e das texturas de ruído das duas paletas do
-// kit (num kit à parte), a diferença entre os dois, o mesmo hash da árvore a cada montagem, e a
-// vista de partida (a câmera atrás do jogador no ponto inicial, olhando o vale) a 1280×720 nos presets
-// medio e celular: chamadas de desenho (cor e sombra), triângulos, objetos e a mediana do tempo de quadro
-// em 30 quadros. Só a cidade: o jogador, os moradores e o HUD ficam de fora.
+// Medida da cidade de pedra: tempo da montagem inteira (a primeira com as texturas de ruído, a mediana das
+// seguintes com elas já feitas), o mesmo hash da árvore a cada montagem, e a vista de partida (a câmera
+// atrás do jogador no ponto inicial, olhando o vale) a 1280×720 nos presets medio e celular: chamadas de
+// desenho (cor e sombra), triângulos, objetos e a mediana do tempo de quadro em 30 quadros. Só a cidade: o
+// jogador, os moradores e o HUD ficam de fora.
 // Uso: SDL_VIDEODRIVER=offscreen bench_vovededuv (da raiz do projeto, para achar shaders e modelos).
 #include <algorithm>
 #include <chrono>
@@ -21,7 +21,6 @@
 #include "motor/render/camera3d.hpp"
 #include "motor/render/gl/renderizador.hpp"
 #include "src/cena/componentes/ciclo_dia.hpp"
-#include "src/cena/componentes/construtor.hpp"
 #include "src/cena/escala.hpp"
 #include "src/cena/qualidade_grafica.hpp"
 #include "src/cena/vovededuv.hpp"
@@ -59,34 +58,27 @@ uint64_t hash_de(motor::No& raiz) {
 }  // namespace
 
 int main() {
-    // As texturas de ruído das duas paletas medidas à parte, num kit só com elas, antes de cada montagem.
-    std::vector<double> tempos, texturas;
+    // A primeira montagem faz as texturas de ruído das paletas; as seguintes as acham no guarda do kit.
+    std::vector<double> tempos;
     uint64_t primeiro = 0;
     bool igual = true;
     for (int i = 0; i < 6; ++i) {
-        auto t = Relogio::now();
-        {
-            ididu::Construtor k(ididu::CidadeVovededuv::SEMENTE);
-            k.materiais_padrao();
-            k.materiais_cidade();
-        }
-        texturas.push_back(ms_desde(t));
         motor::Arvore arvore;
         motor::MundoFisico::garantir(arvore);
-        t = Relogio::now();
+        const auto t = Relogio::now();
         auto* c = arvore.raiz()->criar_filho<ididu::CidadeVovededuv>();
         tempos.push_back(ms_desde(t));
         const uint64_t h = hash_de(*c);
         if (i == 0) primeiro = h;
         igual = igual && h == primeiro;
     }
-    std::sort(tempos.begin(), tempos.end());
-    std::sort(texturas.begin(), texturas.end());
-    const double montagem = tempos[tempos.size() / 2], ruido = texturas[texturas.size() / 2];
+    std::vector<double> quentes(tempos.begin() + 1, tempos.end());
+    std::sort(quentes.begin(), quentes.end());
     std::printf(
-        "vovededuv: montagem mediana %.1f ms, das quais %.1f ms nas texturas de ruído das paletas; sem elas "
-        "%.1f ms\n",
-        montagem, ruido, montagem - ruido);
+        "vovededuv: primeira montagem %.1f ms (com as texturas de ruído), mediana das outras %.1f ms "
+        "(texturas "
+        "já feitas)\n",
+        tempos[0], quentes[quentes.size() / 2]);
     std::printf("vovededuv: hash %016llx, %s em 6 montagens\n", static_cast<unsigned long long>(primeiro),
                 igual ? "igual" : "DIFERENTE");
 

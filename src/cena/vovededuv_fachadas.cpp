@@ -39,8 +39,7 @@ void nao_fundir(motor::No& no) {
 }  // namespace
 
 Fachadas::Fachadas(Construtor& kit) : c(kit) {
-    // Um material só das lanternas (fora do cache do kit): o ciclo do dia muda o brilho dele.
-    lampiao = c.emissivo(hex(0xffc26a), 0.4f, 1.0f)->copiar_padrao();
+    lampiao = c.emissivo(hex(0xffc26a), 0.4f, 1.0f, {.unico = true});
 }
 
 motor::LuzOmni* Fachadas::luz_noite(motor::No& pai, const Vetor3& pos, const Cor& cor, float energia,
@@ -273,7 +272,7 @@ Fachadas::Prisma Fachadas::prisma(motor::No& pai, float raio_praca) {
     }
     const float t = 21.5f;
     c.cilindro(*g, 2.2f, 1.6f, 0.6f, 8, {0, t + 0.3f, 0}, c.m("pedra_clara"), {0, 22.5f, 0});
-    r.vidro = c.emissivo(hex(0xcfe9ff), 1.2f, 0.9f)->copiar_padrao();
+    r.vidro = c.emissivo(hex(0xcfe9ff), 1.2f, 0.9f, {.unico = true});
     r.vidro->sem_luz = false;
     r.vidro->metalico = 0.3f;
     r.vidro->rugosidade = 0.05f;

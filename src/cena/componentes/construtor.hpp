@@ -113,6 +113,7 @@ class Construtor {
 
     // --- texturas e materiais ---
     // Textura de ruído sem emenda, tamanho × tamanho; tira um sorteio de 32 bits do gerador para a semente.
+    // Guardada para a execução pelos parâmetros e a semente: a mesma pedida de novo é o mesmo objeto.
     std::shared_ptr<motor::Textura> textura_ruido(const motor::Cor& cor_a, const motor::Cor& cor_b,
                                                   float frequencia, bool celular = false, int tamanho = 256);
     // A textura de um ruído feita uma vez por processo (a mesma imagem para os mesmos parâmetros); quem a
