@@ -29,7 +29,8 @@ MOTOR_PROIBIDO_NA_LOGICA = ("motor/render/", "motor/plataforma/", "motor/fisica/
 # A interface do jogo fica abaixo das cenas (as cenas usam o HUD e os painéis); só a entrada e os módulos que
 # mostram figuras (alvo jogo_ui_figuras) olham as cenas.
 UI_ACIMA_DAS_CENAS = ("src/ui/entrada/", "src/ui/interface/estudio_retrato.", "src/ui/interface/retrato_redondo.",
-                      "src/ui/interface/vitrine_galeria.", "src/ui/interface/vitrine_personagem.")
+                      "src/ui/interface/vitrine_galeria.", "src/ui/interface/vitrine_ilustracoes.",
+                      "src/ui/interface/vitrine_personagem.")
 
 # A base do motor: só a biblioteca padrão, glm, nlohmann-json e ela mesma.
 BASE = ("motor/nucleo/", "motor/dados/", "motor/matematica/")

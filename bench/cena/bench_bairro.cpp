@@ -1,9 +1,11 @@
 // Medida de um bairro do kit no tamanho de uma cidade: N prédios (corpo, porta, janelas, telhado, colunas,
-// balcão, lampião), chão, sol com sombras. Para cada N imprime, solto (peças iguais instanciadas), fundido
-// por células e fundido com níveis de detalhe: nós, montagem, fusão,
+// balcão, lampião), chão, sol com sombras, um oclusor no corpo de cada prédio. Para cada N imprime, solto
+// (peças iguais instanciadas), fundido por células e fundido com níveis de detalhe e grupos de longe
+// (quadrados de 4 × 4 células): nós, montagem, fusão,
 // primeiro quadro (envio de malhas), coleta por quadro (só CPU), chamadas de cor e de sombra, triângulos e
 // o quadro com o GL terminado, da vista alta e da rua.
-// Uso: SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4 bench_bairro [N ...]   (da raiz do projeto)
+// Uso: SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4 bench_bairro [N ...] [--captura=PREFIXO]   (da raiz do
+// projeto)
 #include "motor/nucleo/arvore.hpp"
 #include "motor/plataforma/janela.hpp"
 #include "motor/render/camera3d.hpp"
@@ -107,6 +109,9 @@ void vista(Cena& c, bool alta, int n) {
     c.camera->longe = 400;
 }
 
+// Com --captura=PREFIXO, cada vista de cada variante vai para PREFIXO_N_variante_vista.png.
+std::string prefixo_captura;
+
 void medir(Renderizador& r, Cena& c, int n, const char* rotulo) {
     for (bool alta : {true, false}) {
         vista(c, alta, n);
@@ -122,6 +127,16 @@ void medir(Renderizador& r, Cena& c, int n, const char* rotulo) {
         }
         std::sort(coletas.begin(), coletas.end());
         const double coleta = coletas[coletas.size() / 2], coleta_min = coletas[0];
+        // A mesma coleta sem o recorte por oclusão (o quanto ele custa e o quanto tira).
+        OpcoesColeta sem = op;
+        sem.oclusao = false;
+        CenaColetada col_sem;
+        double sem_min = 1e30;
+        for (int i = 0; i < 15; ++i) {
+            const auto t0 = Cronometro::now();
+            coletar_cena(c.raiz.get(), sem, col_sem);
+            sem_min = std::min(sem_min, ms(t0, Cronometro::now()));
+        }
         std::vector<double> quadros;
         EstatisticasQuadro e;
         for (int i = 0; i < 6; ++i) {
@@ -132,12 +147,17 @@ void medir(Renderizador& r, Cena& c, int n, const char* rotulo) {
             e = r.estatisticas();
         }
         std::sort(quadros.begin() + 1, quadros.end());
+        if (!prefixo_captura.empty()) {
+            std::string nome = prefixo_captura + "_" + std::to_string(n) + "_" + rotulo + "_" +
+                               (alta ? "alta" : "rua") + ".png";
+            std::replace(nome.begin(), nome.end(), '+', '_');
+            r.salvar_png(nome);
+        }
         std::printf(
-            "  %-8s %-5s coleta %6.3f ms (mín %6.3f)  objetos %5u  chamadas %4u + sombra %4u  triângulos "
-            "%7llu  "
-            "quadro %7.2f ms\n",
-            rotulo, alta ? "alta" : "rua", coleta, coleta_min, col.objetos, e.chamadas_desenho,
-            e.chamadas_sombra, static_cast<unsigned long long>(e.primitivas),
+            "  %-8s %-5s coleta %6.3f ms (mín %6.3f; sem oclusão %6.3f, %4u objetos)  objetos %4u  chamadas "
+            "%4u + sombra %3u  triângulos %7llu  quadro %7.2f ms\n",
+            rotulo, alta ? "alta" : "rua", coleta, coleta_min, sem_min, col_sem.objetos, col.objetos,
+            e.chamadas_desenho, e.chamadas_sombra, static_cast<unsigned long long>(e.primitivas),
             quadros[quadros.size() / 2 + 1]);
     }
 }
@@ -146,7 +166,13 @@ void medir(Renderizador& r, Cena& c, int n, const char* rotulo) {
 
 int main(int argc, char** argv) {
     std::vector<int> tamanhos;
-    for (int i = 1; i < argc; ++i) tamanhos.push_back(std::atoi(argv[i]));
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--captura=", 0) == 0)
+            prefixo_captura = a.substr(10);
+        else
+            tamanhos.push_back(std::atoi(argv[i]));
+    }
     if (tamanhos.empty()) tamanhos = {25, 100, 400};
     ConfigJanela cfg;
     cfg.largura = LARGURA;
@@ -186,6 +212,9 @@ int main(int argc, char** argv) {
                     otimizar_ordem(*im->malha());
                     gerar_niveis_detalhe(*im->malha());
                 }
+                // Quadrados de 4 × 4 células viram grupos de detalhe: de longe, uma malha por material, feita
+                // dos níveis mais simples das células.
+                agrupar_de_longe(*c.bairro, 168, 0.6f, 1.0f);
                 ms_lod = ms(t0, Cronometro::now());
             }
             vista(c, true, n);

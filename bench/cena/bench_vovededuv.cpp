@@ -110,8 +110,8 @@ int main() {
         q->medir_automatico = false;
         ididu::CicloDia* ciclo = cidade->ciclo;
         q->configurar(
-            cidade, [cam] { return cam; }, ciclo ? ciclo->ambiente() : nullptr, ciclo ? ciclo->sol() : nullptr,
-            ciclo ? ciclo->ceu() : nullptr);
+            cidade, [cam] { return cam; }, ciclo ? ciclo->ambiente() : nullptr,
+            ciclo ? ciclo->sol() : nullptr, ciclo ? ciclo->ceu() : nullptr);
         q->aplicar(preset);
         std::vector<double> quadros;
         motor::EstatisticasQuadro e;

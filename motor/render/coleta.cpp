@@ -1,6 +1,7 @@
 // Coleta: percurso da árvore, recorte, luzes por objeto e ordenação.
 #include "motor/render/coleta.hpp"
 
+#include "motor/render/detalhe.hpp"
 #include "motor/render/mundo_render.hpp"
 #include "motor/render/oclusao.hpp"
 
@@ -366,11 +367,31 @@ void coletar_cena(const No* raiz, const OpcoesColeta& op, CenaColetada& s) {
         s.oclusores_desenhados = uint32_t(oclusores.size());
         com_oclusao = !oclusao.vazio();
     }
+    // Grupos de detalhe de longe: desenham a própria malha no lugar dos descendentes.
+    static thread_local std::vector<uint32_t> longe;
+    longe.clear();
+    if (cam) {
+        for (uint32_t vaga : mundo->grupos()) {
+            const auto* gd = static_cast<const GrupoDetalhe*>(geos[vaga].no);
+            if (geos[vaga].visivel && gd->de_longe(c.cam_pos, c.tan_meio_fov, op.limiar_lod))
+                longe.push_back(vaga);
+        }
+    }
+    auto esta_longe = [&](uint32_t vaga) {
+        return std::find(longe.begin(), longe.end(), vaga) != longe.end();
+    };
+    // Algum grupo acima está de longe: o nó não aparece (nem a sombra dele).
+    auto escondido = [&](const MundoRender::Geometria& g) {
+        if (longe.empty()) return false;
+        for (uint32_t k = g.grupo; k != MundoRender::SEM_GRUPO; k = geos[k].grupo)
+            if (esta_longe(k)) return true;
+        return false;
+    };
     if (cam) {
         // Malhas estáveis pela grade: as da vista (menos as escondidas), depois as que projetam sombra nela.
         mundo->grade().consultar(VolumeRecorte::de_frustum(c.frustum), [&](uint32_t vaga, const Aabb& caixa) {
             const MundoRender::Geometria& g = geos[vaga];
-            if (!g.visivel) return;
+            if (!g.visivel || escondido(g)) return;
             if (com_oclusao && oclusao.oculta(caixa)) {
                 ++s.objetos_ocultos;
                 return;
@@ -381,13 +402,18 @@ void coletar_cena(const No* raiz, const OpcoesColeta& op, CenaColetada& s) {
             mundo->grade().consultar(
                 volume_sombra(c, s.direcionais[0].direcao), [&](uint32_t vaga, const Aabb& caixa) {
                     const MundoRender::Geometria& g = geos[vaga];
-                    if (g.visivel) processar_geometria(c, g.no, global_de(g.no), &caixa, g.ordem, SOMBRA);
+                    if (g.visivel && !escondido(g))
+                        processar_geometria(c, g.no, global_de(g.no), &caixa, g.ordem, SOMBRA);
                 });
         }
         // As que mudam a cada quadro, uma a uma.
         for (uint32_t vaga : mundo->dinamicas()) {
             const MundoRender::Geometria& g = geos[vaga];
-            if (g.visivel) processar_geometria(c, g.no, global_de(g.no), nullptr, g.ordem, COR | SOMBRA);
+            if (!g.visivel || escondido(g)) continue;
+            // Um grupo de detalhe só aparece de longe.
+            if (!mundo->grupos().empty() && dynamic_cast<const GrupoDetalhe*>(g.no) && !esta_longe(vaga))
+                continue;
+            processar_geometria(c, g.no, global_de(g.no), nullptr, g.ordem, COR | SOMBRA);
         }
     }
     s.objetos_cortados = uint32_t(mundo->geometrias_visiveis()) - s.objetos;

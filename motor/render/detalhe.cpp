@@ -3,8 +3,11 @@
 
 #include <meshoptimizer.h>
 
+#include "motor/render/construtor_superficie.hpp"
+
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 
 namespace motor {
@@ -111,6 +114,81 @@ bool otimizar_ordem(Malha& m) {
         m.substituir_arrays(i, std::move(a));
     }
     return true;
+}
+
+bool GrupoDetalhe::de_longe(const Vetor3& camera, float tan_meio_fov, float limiar) const {
+    if (!malha() || !(limiar > 0) || !(tela > 0)) return false;
+    const Aabb c = aabb().transformada(transformacao_global());
+    const float raio = glm::length(c.tamanho) * 0.5f;
+    const float d = glm::length(c.centro() - camera);
+    return d > raio && raio / (d * tan_meio_fov) < tela * limiar;
+}
+
+std::shared_ptr<Malha> malha_de_longe(const No3D& grupo, float fracao, float erro) {
+    const Transformacao para_grupo = grupo.transformacao_global().inversa();
+    std::map<const Material*, std::pair<std::shared_ptr<Material>, ConstrutorSuperficie>> por_material;
+    std::vector<const Material*> ordem;
+    auto andar = [&](auto&& eu, const No& n) -> void {
+        for (const No* f : n.filhos()) {
+            if (!f->visivel()) continue;
+            const auto* im = dynamic_cast<const InstanciaMalha*>(f);
+            if (im && !dynamic_cast<const GrupoDetalhe*>(f) && im->malha()) {
+                const Transformacao t = para_grupo * im->transformacao_global();
+                // Quem já tem níveis entra pelo mais simples (simplificado na escala dele, não na do grupo).
+                const auto& niveis = im->malha()->niveis_detalhe();
+                const Malha& fonte = niveis.empty() ? *im->malha() : *niveis.back().malha;
+                for (size_t i = 0; i < fonte.contar_superficies(); ++i) {
+                    if (fonte.primitiva(i) != Primitiva::TRIANGULOS) continue;
+                    std::shared_ptr<Material> m = im->material_ativo(i);
+                    auto [it, novo] = por_material.try_emplace(m.get());
+                    if (novo) it->second.first = m, ordem.push_back(m.get());
+                    it->second.second.anexar(fonte, i, t);
+                }
+            }
+            eu(eu, *f);
+        }
+    };
+    andar(andar, grupo);
+    if (ordem.empty()) return nullptr;
+    auto junta = std::make_shared<Malha>();
+    for (const Material* k : ordem) {
+        auto& [material, construtor] = por_material[k];
+        const int i = construtor.confirmar_em(*junta);
+        if (i >= 0) junta->definir_material(size_t(i), material);
+    }
+    if (junta->contar_superficies() == 0) return nullptr;
+    if (fracao >= 1.0f) return junta;
+    return simplificar_malha(*junta, fracao, erro);
+}
+
+size_t agrupar_de_longe(No3D& raiz, float lado, float tela, float fracao) {
+    if (!(lado > 0)) return 0;
+    std::map<std::pair<int, int>, std::vector<InstanciaMalha*>> quadrados;
+    const Transformacao para_raiz = raiz.transformacao_global().inversa();
+    for (No* f : raiz.filhos()) {
+        auto* im = dynamic_cast<InstanciaMalha*>(f);
+        if (!im || dynamic_cast<GrupoDetalhe*>(f) || !im->malha()) continue;
+        const Aabb caixa = im->aabb().transformada(para_raiz * im->transformacao_global());
+        // Maior que o quadrado (um chão inteiro): fica fora, senão o grupo nunca estaria de longe.
+        if (std::max(caixa.tamanho.x, caixa.tamanho.z) > lado) continue;
+        const Vetor3 c = caixa.centro();
+        quadrados[{int(std::floor(c.x / lado)), int(std::floor(c.z / lado))}].push_back(im);
+    }
+    size_t grupos = 0;
+    for (auto& [chave, nos] : quadrados) {
+        if (nos.size() < 2) continue;
+        auto* g = raiz.criar_filho<GrupoDetalhe>("Grupo" + std::to_string(chave.first) + "_" +
+                                                 std::to_string(chave.second));
+        g->tela = tela;
+        for (InstanciaMalha* n : nos) {
+            // Mesmo lugar no mundo: o grupo está na origem da raiz.
+            std::unique_ptr<No> posse = raiz.remover_filho(n);
+            g->adicionar_filho(std::move(posse));
+        }
+        g->definir_malha(malha_de_longe(*g, fracao));
+        ++grupos;
+    }
+    return grupos;
 }
 
 }  // namespace motor

@@ -7,6 +7,7 @@
 
 #include "motor/render/ambiente.hpp"
 #include "motor/render/camera3d.hpp"
+#include "motor/render/detalhe.hpp"
 #include "motor/render/instancia_malha.hpp"
 #include "motor/render/luz.hpp"
 #include "motor/render/viewport.hpp"
@@ -98,7 +99,7 @@ MundoRender* MundoRender::de(No& raiz) {
 
 MundoRender::MundoRender(No& dono, bool ligado)
     : _dono(dono), _ligado(ligado), _isola(dynamic_cast<Viewport*>(&dono) != nullptr) {
-    _registrar(dono, true);
+    _registrar(dono, true, SEM_GRUPO);
 }
 
 MundoRender::~MundoRender() {
@@ -119,8 +120,18 @@ bool MundoRender::_abaixo_de_outro_mundo(const No& n) const {
     return false;
 }
 
+uint32_t MundoRender::_grupo_acima(const No& n) const {
+    auto vaga_de = [this](const No* p) -> uint32_t {
+        const InstanciaGeometria* g = dynamic_cast<const GrupoDetalhe*>(p);
+        return g && g->_mundo == this ? g->_vaga_mundo : SEM_GRUPO;
+    };
+    for (const No* p = n.pai(); p && p != &_dono; p = p->pai())
+        if (const uint32_t v = vaga_de(p); v != SEM_GRUPO) return v;
+    return &n != &_dono ? vaga_de(&_dono) : SEM_GRUPO;
+}
+
 void MundoRender::entrou(No& no) {
-    if (!_abaixo_de_outro_mundo(no)) _registrar(no, _visivel_acima(no));
+    if (!_abaixo_de_outro_mundo(no)) _registrar(no, _visivel_acima(no), _grupo_acima(no));
 }
 
 void MundoRender::saindo(No& no) {
@@ -150,7 +161,7 @@ void mudar_na_lista(std::vector<MundoRender::Entrada<T>>& v, const No* n, bool v
 
 }  // namespace
 
-void MundoRender::_registrar(No& n, bool acima) {
+void MundoRender::_registrar(No& n, bool acima, uint32_t grupo) {
     const bool raiz = &n == &_dono;
     if (!raiz) {
         if (auto* vp = dynamic_cast<Viewport*>(&n)) {
@@ -175,13 +186,18 @@ void MundoRender::_registrar(No& n, bool acima) {
             }
             Geometria& g = _geos[vaga];
             g = Geometria{};
-            g.no = geo, g.ordem = _proxima_ordem++, g.visivel = vis, g.dinamica = true;
+            g.no = geo, g.ordem = _proxima_ordem++, g.visivel = vis, g.dinamica = true, g.grupo = grupo;
             // Começa como dinâmica (testada uma a uma) até `atualizar` guardar a caixa.
             _pos_dinamica[vaga] = uint32_t(_dinamicas.size());
             _dinamicas.push_back(vaga);
             if (_ligado) geo->_mundo = this, geo->_vaga_mundo = vaga;
             if (vis) ++_visiveis;
             marcar(vaga);
+            // Os de baixo de um grupo de detalhe apontam para ele.
+            if (dynamic_cast<GrupoDetalhe*>(geo)) {
+                _grupos.push_back(vaga);
+                grupo = vaga;
+            }
         }
     } else if (auto* cam = dynamic_cast<Camera3D*>(&n)) {
         _cameras.push_back({cam, vis, _proxima_ordem++});
@@ -196,7 +212,7 @@ void MundoRender::_registrar(No& n, bool acima) {
         _ambientes.push_back({am, vis, _proxima_ordem++});
         _ordem_suja = true;
     }
-    for (No* f : n.filhos()) _registrar(*f, vis);
+    for (No* f : n.filhos()) _registrar(*f, vis, grupo);
 }
 
 void MundoRender::_desregistrar(No& n) {
@@ -282,6 +298,7 @@ void MundoRender::esquecer(InstanciaGeometria& no) {
         _usar_malha(g.malha, -1);
     }
     if (g.visivel) --_visiveis;
+    std::erase(_grupos, vaga);  // no destrutor o tipo derivado já se foi: procura sempre
     g = Geometria{};
     _livres.push_back(vaga);
     no._mundo = nullptr;

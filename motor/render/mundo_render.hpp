@@ -6,7 +6,6 @@
 // x–z sobre as caixas do mundo, refeitas só para quem se moveu (a marca de global suja do No3D avisa),
 // trocou de malha ou cuja malha mudou de versão; a geometria que muda a cada quadro (texto, partículas,
 // multimalhas, pele) é testada uma a uma, como antes.
-// Depende de nucleo (No, OuvinteSubarvore), render (nós), matematica.
 #pragma once
 
 #include <cstdint>
@@ -108,7 +107,9 @@ class MundoRender final : public OuvinteSubarvore {
         bool visivel = false;  // ele e os ancestrais até a raiz (exclusive) visíveis
         bool dinamica = false;
         bool suja = false;
+        uint32_t grupo = SEM_GRUPO;  // vaga do GrupoDetalhe mais perto acima dele
     };
+    static constexpr uint32_t SEM_GRUPO = ~0u;
     template <class T>
     struct Entrada {
         T* no = nullptr;
@@ -132,6 +133,8 @@ class MundoRender final : public OuvinteSubarvore {
 
     const std::vector<Geometria>& geometrias() const { return _geos; }  // vagas; no == nullptr = livre
     const std::vector<uint32_t>& dinamicas() const { return _dinamicas; }
+    // Vagas dos GrupoDetalhe registrados.
+    const std::vector<uint32_t>& grupos() const { return _grupos; }
     const GradeEspacial& grade() const { return _grade; }
     size_t geometrias_visiveis() const { return _visiveis; }
     size_t contar_geometrias() const { return _geos.size() - _livres.size(); }
@@ -155,7 +158,8 @@ class MundoRender final : public OuvinteSubarvore {
     bool isola() const override { return _isola; }
 
   private:
-    void _registrar(No& n, bool visivel);
+    void _registrar(No& n, bool visivel, uint32_t grupo);
+    uint32_t _grupo_acima(const No& n) const;
     void _desregistrar(No& n);
     void _visibilidade(No& n, bool visivel);
     bool _visivel_acima(const No& n) const;  // ancestrais de n até o dono (exclusive) visíveis
@@ -169,7 +173,7 @@ class MundoRender final : public OuvinteSubarvore {
     bool _ligado;
     bool _isola;
     std::vector<Geometria> _geos;
-    std::vector<uint32_t> _livres, _sujas, _dinamicas;
+    std::vector<uint32_t> _livres, _sujas, _dinamicas, _grupos;
     std::vector<uint32_t> _pos_dinamica;  // por vaga
     size_t _visiveis = 0;
     uint64_t _proxima_ordem = 0;

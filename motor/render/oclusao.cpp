@@ -12,7 +12,8 @@ namespace {
 constexpr float LONGE = std::numeric_limits<float>::infinity();
 
 // Faces da caixa pelos cantos (bit 0 = x no fim, bit 1 = y, bit 2 = z), em volta.
-constexpr int FACES[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+constexpr int FACES[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                             {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
 
 float cruzado(const Vetor2& a, const Vetor2& b, const Vetor2& p) {
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
@@ -21,7 +22,9 @@ float cruzado(const Vetor2& a, const Vetor2& b, const Vetor2& p) {
 }  // namespace
 
 BufferOclusao::BufferOclusao(int largura, int altura)
-    : _l(std::max(1, largura)), _a(std::max(1, altura)), _prof(size_t(_l * _a), LONGE),
+    : _l(std::max(1, largura)),
+      _a(std::max(1, altura)),
+      _prof(size_t(_l * _a), LONGE),
       _dentro(size_t((_l + 1) * (_a + 1)), 0) {}
 
 void BufferOclusao::comecar(const Matriz4& vp, float perto) {
@@ -93,8 +96,10 @@ bool BufferOclusao::oculta(const Aabb& caixa) const {
         perto = std::min(perto, w);
     }
     // Todo pixel da tela que o retângulo toca (fora da tela nada é visto: o frustum cuida disso).
-    const int x0 = std::max(0, int(std::floor(mn.x))), x1 = std::min(_l - 1, std::max(int(std::floor(mn.x)), int(std::ceil(mx.x)) - 1));
-    const int y0 = std::max(0, int(std::floor(mn.y))), y1 = std::min(_a - 1, std::max(int(std::floor(mn.y)), int(std::ceil(mx.y)) - 1));
+    const int x0 = std::max(0, int(std::floor(mn.x))),
+              x1 = std::min(_l - 1, std::max(int(std::floor(mn.x)), int(std::ceil(mx.x)) - 1));
+    const int y0 = std::max(0, int(std::floor(mn.y))),
+              y1 = std::min(_a - 1, std::max(int(std::floor(mn.y)), int(std::ceil(mx.y)) - 1));
     if (x0 > x1 || y0 > y1) return false;
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)

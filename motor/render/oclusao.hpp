@@ -3,7 +3,6 @@
 // todo pixel que a projeção dela toca está coberto inteiro por um oclusor mais perto que o ponto mais perto
 // dela. É conservador: um pixel conta como coberto só se os quatro cantos estão dentro da face, a face
 // vale a profundidade do seu canto mais longe, e o que cruza o plano perto nunca oculta nem é oculto.
-// Depende de matematica.
 #pragma once
 
 #include <vector>

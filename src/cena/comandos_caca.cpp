@@ -30,7 +30,8 @@ motor::Tarefa<std::string> ComandosCaca::atalho(std::vector<std::string> argumen
     if (!cena || !arv || !cena->luta || !cena->luta->combate_ui || !cena->hud || !cena->desfecho)
         co_return "a cena não é um campo de caça montado";
     // A tecla do espaço: "1" a "9" e "0" para o décimo.
-    if (argumentos.size() != 1 || argumentos[0].size() != 1 || argumentos[0][0] < '0' || argumentos[0][0] > '9')
+    if (argumentos.size() != 1 || argumentos[0].size() != 1 || argumentos[0][0] < '0' ||
+        argumentos[0][0] > '9')
         co_return "pede a tecla de um espaço da barra (1 a 9, 0)";
     const int indice = argumentos[0][0] == '0' ? 9 : argumentos[0][0] - '1';
     ControleCombate* luta = cena->luta;
@@ -50,7 +51,8 @@ motor::Tarefa<std::string> ComandosCaca::atalho(std::vector<std::string> argumen
     cena->hud->atalho_combate.emitir(escolhido);
     // O pedido sai (a barra trava) e a rodada é mostrada até a barra soltar ou o desfecho abrir.
     limite = arv->tempo() + ESPERA_PEDIDO;
-    while (!ui->bloqueado && !cena->desfecho->aberto() && arv->tempo() < limite) co_await motor::proximo_quadro();
+    while (!ui->bloqueado && !cena->desfecho->aberto() && arv->tempo() < limite)
+        co_await motor::proximo_quadro();
     if (!ui->bloqueado && !cena->desfecho->aberto()) {
         const std::string erro = ui->texto_erro();
         co_return erro.empty() ? "o espaço " + argumentos[0] + " não mandou nada ao servidor" : erro;

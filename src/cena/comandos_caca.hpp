@@ -4,8 +4,6 @@
 // falha com o motivo quando não há luta, quando o espaço não tem ação disponível ou quando o servidor
 // recusa. Filho da raiz ArenaCaca (o programa o põe ao registrar a cena); sem o serviço de comandos
 // não registra nada.
-// Depende de src/cena (ArenaCaca, controle de combate), src/ui (sobreposição da luta, desfecho),
-// src/logica (Atalhos) e motor_nucleo.
 #pragma once
 
 #include "motor/nucleo/no.hpp"

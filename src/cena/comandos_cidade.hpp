@@ -4,7 +4,6 @@
 // gatilho da porta disparar; falha com o motivo quando não há caminho, quando a interface bloqueia o
 // andar ou quando o jogador para de avançar. Filho da raiz Cidade3D (montar_cena_cidade); sem o serviço
 // de comandos (fora dos roteiros) não registra nada.
-// Depende de src/cena (Cidade3D, Jogador, construtor) e de motor_nucleo (ComandosCena, Tarefa).
 #pragma once
 
 #include "motor/nucleo/no.hpp"

@@ -1020,9 +1020,9 @@ void CidadeVovededuv::_cascata(const Vetor2& pos) {
     lencol->definir_nome("Lencol");
     lencol->definir_meta(std::string(Construtor::NAO_FUNDIR), true);
     // Anel de espuma no pé, 0.4 m de altura (o tubo do toro tem 0.6).
-    auto* espuma =
-        k.malha(*g, motor::malha_toro(3.6f, 4.2f, 32, 6), {0, 0.2f, 0},
-                k.emissivo(motor::Cor::hex("e8f4ff"), 0.6f, 0.55f, true), {}, {1, 0.4f / 0.6f, 1}, false);
+    auto* espuma = k.malha(*g, motor::malha_toro(3.6f, 4.2f, 32, 6), {0, 0.2f, 0},
+                           k.emissivo(motor::Cor::hex("e8f4ff"), 0.6f, 0.55f, {.somar = true}), {},
+                           {1, 0.4f / 0.6f, 1}, false);
     espuma->definir_nome("Espuma");
     espuma->definir_meta(std::string(Construtor::NAO_FUNDIR), true);
     auto* p = g->criar_filho<motor::Particulas>("Respingos");

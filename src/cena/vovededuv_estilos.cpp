@@ -80,7 +80,8 @@ Fachadas::Ancora Fachadas::cabana_cacadores(motor::No3D& lote, const Valor& regi
     Ancora r = casa(lote, registro, *opcoes_do_estilo("cabana_cacadores"));
     const float f = *r.face;
     for (float s : {-1.0f, 1.0f})
-        c.caixa(lote, {0.35f, 3.0f, 0.35f}, {s * 4.6f, 1.5f, f + 1.6f}, c.m("madeira_escura"), {}, true);
+        c.caixa(lote, {0.35f, 3.0f, 0.35f}, {s * 4.6f, 1.5f, f + 1.6f}, c.m("madeira_escura"), {},
+                {.colisao = true});
     c.caixa(lote, {10.4f, 0.25f, 2.2f}, {0, 3.1f, f + 0.8f}, c.m("palha"));
     // Galhadas na empena.
     for (float s : {-1.0f, 1.0f})
@@ -200,7 +201,8 @@ Fachadas::Ancora Fachadas::banco_do_reino(motor::No3D& lote, const Valor& regist
     for (int i = 0; i < 3; ++i) {
         const float fi = static_cast<float>(i);
         const float h = 0.2f * (3.0f - fi), lado = 11.2f + 0.9f * fi;
-        c.caixa(lote, {lado, h, lado}, {0, h * 0.5f, 1.1f + 0.45f * fi}, c.m("marmore"), {}, i == 0);
+        c.caixa(lote, {lado, h, lado}, {0, h * 0.5f, 1.1f + 0.45f * fi}, c.m("marmore"), {},
+                {.colisao = i == 0});
     }
     auto* corpo = lote.criar_filho<motor::No3D>("Corpo");
     corpo->definir_posicao({0, 0.6f, 0});
@@ -261,12 +263,12 @@ Fachadas::Ancora Fachadas::banco_do_reino(motor::No3D& lote, const Valor& regist
 Fachadas::Ancora Fachadas::praca_da_cerveja(motor::No3D& lote, const Valor& registro) {
     patio(c, lote, {0, 0, 2.2f}, {26.0f, 13.0f});
     for (float x : {-12.2f, 12.2f}) {
-        c.caixa(lote, {1.6f, 7.4f, 1.8f}, {x, 3.7f, -5.4f}, c.m("pedra_clara"), {}, true);
+        c.caixa(lote, {1.6f, 7.4f, 1.8f}, {x, 3.7f, -5.4f}, c.m("pedra_clara"), {}, {.colisao = true});
         c.caixa(lote, {2.0f, 0.5f, 2.2f}, {x, 0.25f, -5.4f}, c.m("entalhe"));
     }
     c.caixa(lote, {26.0f, 1.3f, 2.0f}, {0, 8.0f, -5.4f}, c.m("pedra_clara"));
     c.caixa(lote, {26.4f, 0.25f, 2.3f}, {0, 8.75f, -5.4f}, c.m("entalhe"));
-    c.caixa(lote, {26.0f, 8.0f, 0.8f}, {0, 4.0f, -9.4f}, c.m("pedra"), {}, true);
+    c.caixa(lote, {26.0f, 8.0f, 0.8f}, {0, 4.0f, -9.4f}, c.m("pedra"), {}, {.colisao = true});
     c.caixa(lote, {27.0f, 0.4f, 5.4f}, {0, 9.0f, -7.0f}, c.m("telha_vermelha"));
     placa(c, lote, "Praça da Cerveja de Tobrecht", {0, 8.0f, -4.28f}, 17.0f, "madeira", 1.22f);
     for (float x : {-7.5f, 0.0f, 7.5f}) {
@@ -317,15 +319,15 @@ Fachadas::Ancora Fachadas::praca_da_cerveja(motor::No3D& lote, const Valor& regi
 Fachadas::Ancora Fachadas::tunel_floresta(motor::No3D& lote, const Valor& registro) {
     auto pedra = c.m("pedra_clara");
     for (float x : {-4.8f, 4.8f}) {
-        c.caixa(lote, {2.2f, 7.6f, 3.2f}, {x, 3.8f, 0}, pedra, {}, true);
+        c.caixa(lote, {2.2f, 7.6f, 3.2f}, {x, 3.8f, 0}, pedra, {}, {.colisao = true});
         c.caixa(lote, {2.6f, 0.6f, 3.6f}, {x, 0.3f, 0}, c.m("entalhe"));
         c.caixa(lote, {2.5f, 0.35f, 3.5f}, {x, 7.55f, 0}, c.m("entalhe"));
     }
-    c.caixa(lote, {12.2f, 2.4f, 3.4f}, {0, 8.8f, 0}, pedra, {}, true);
+    c.caixa(lote, {12.2f, 2.4f, 3.4f}, {0, 8.8f, 0}, pedra, {}, {.colisao = true});
     c.caixa(lote, {12.6f, 0.3f, 3.7f}, {0, 10.15f, 0}, c.m("entalhe"));
     placa(c, lote, texto(registro, "nome", "Galeria de caça"), {0, 8.8f, 1.82f}, 11.6f, "madeira", 1.4f);
     for (float x : {-4.9f, 4.9f})
-        c.caixa(lote, {2.4f, 9.0f, 16.0f}, {x, 4.5f, -9.0f}, c.m("parede"), {}, true);
+        c.caixa(lote, {2.4f, 9.0f, 16.0f}, {x, 4.5f, -9.0f}, c.m("parede"), {}, {.colisao = true});
     c.caixa(lote, {12.2f, 1.2f, 16.0f}, {0, 9.3f, -9.0f}, c.m("parede"));
     calcada(c, lote, {0, -1.6f}, {0, -12.0f}, 6.0f, false);
     for (int i = 0; i < 22; ++i) {
@@ -336,7 +338,7 @@ Fachadas::Ancora Fachadas::tunel_floresta(motor::No3D& lote, const Valor& regist
         c.caixa(lote, {0.07f, L, 0.07f}, {x, topo - L * 0.5f, z}, c.m("folhagem"), {0, yaw, inclina});
     }
     auto* veu = c.caixa(lote, {8.0f, 8.4f, 0.1f}, {0, 4.3f, -15.2f},
-                        c.emissivo(Cor::hex("5d9a3c"), 1.1f, 0.75f, true));
+                        c.emissivo(Cor::hex("5d9a3c"), 1.1f, 0.75f, {.somar = true}));
     veu->definir_nome("LuzDaMata");
     nao_fundir(*veu);
     c.caixa(lote, {8.4f, 9.0f, 0.4f}, {0, 4.5f, -15.6f}, c.emissivo(Cor::hex("a9d98a"), 0.9f));
@@ -371,7 +373,7 @@ Fachadas::Ancora Fachadas::arena_treino(motor::No3D& lote, const Valor& registro
     patio(c, lote, {0, 0, 3.0f}, {11.0f, 8.0f});
     for (float x : {-3.6f, 3.6f})
         for (float z : {0.0f, -3.0f})
-            c.caixa(lote, {0.6f, 4.8f, 0.6f}, {x, 2.4f, z}, c.m("madeira_escura"), {}, true);
+            c.caixa(lote, {0.6f, 4.8f, 0.6f}, {x, 2.4f, z}, c.m("madeira_escura"), {}, {.colisao = true});
     c.caixa(lote, {8.6f, 0.3f, 4.6f}, {0, 4.9f, -1.5f}, c.m("madeira"));
     c.prisma(lote, {8.8f, 1.6f, 4.8f}, {0, 5.85f, -1.5f}, c.m("telha_vermelha"));
     c.caixa(lote, {8.0f, 1.1f, 0.25f}, {0, 4.2f, 0.2f}, c.m("madeira"));
@@ -412,7 +414,7 @@ Fachadas::Ancora Fachadas::arena_treino(motor::No3D& lote, const Valor& registro
             const float a = 0.62f * PI + 0.76f * PI * static_cast<float>(s) / 8.0f;
             c.caixa(*fileira, {3.4f, 0.5f * (fk + 1), 1.0f},
                     no_anel(a, raio) + Vetor3(0, 0.25f * (fk + 1), 0), c.m("pedra_clara"),
-                    {0, motor::graus(a), 0}, true);
+                    {0, motor::graus(a), 0}, {.colisao = true});
         }
     }
     for (float a : {0.35f * PI, -0.35f * PI}) {
@@ -467,7 +469,7 @@ Fachadas::Ancora Fachadas::posto_pvp(motor::No3D& lote, const Valor& registro) {
     c.cilindro(lote, 0.2f, 0.25f, 4.6f, 8, {-4.2f, 2.3f, 0.4f}, c.m("madeira_escura"));
     for (float g : {35.0f, -35.0f})
         c.caixa(lote, {0.12f, 2.4f, 0.05f}, {-4.2f, 3.9f, 0.7f}, c.m("ferro"), {0, 0, g});
-    c.caixa(lote, {3.2f, 2.2f, 0.2f}, {3.8f, 2.0f, 0.2f}, c.m("madeira_escura"), {}, true);
+    c.caixa(lote, {3.2f, 2.2f, 0.2f}, {3.8f, 2.0f, 0.2f}, c.m("madeira_escura"), {}, {.colisao = true});
     for (int k = 0; k < 6; ++k)
         c.caixa(lote, {0.7f, 0.55f, 0.03f},
                 {2.8f + 0.95f * static_cast<float>(k % 3), 2.5f - 0.75f * static_cast<float>(k / 3), 0.32f},
@@ -475,7 +477,7 @@ Fachadas::Ancora Fachadas::posto_pvp(motor::No3D& lote, const Valor& registro) {
     placa(c, lote, "Desafiar jogadores", {0, 3.2f, 0.9f}, 7.0f, "madeira", 1.0f);
     c.caixa(lote, {7.4f, 0.3f, 0.3f}, {0, 4.0f, 0.9f}, c.m("madeira"));
     for (float x : {-3.7f, 3.7f})
-        c.caixa(lote, {0.3f, 4.2f, 0.3f}, {x, 2.1f, 0.9f}, c.m("madeira"), {}, true);
+        c.caixa(lote, {0.3f, 4.2f, 0.3f}, {x, 2.1f, 0.9f}, c.m("madeira"), {}, {.colisao = true});
     Ancora r = servico(lote, registro, 0.9f, 3.6f, nullptr, nullptr, 1.6f);
     lanterna(lote, {-5.6f, 0, 3.4f}, true);
     return r;
@@ -484,8 +486,8 @@ Fachadas::Ancora Fachadas::posto_pvp(motor::No3D& lote, const Valor& registro) {
 Fachadas::Ancora Fachadas::quadro(motor::No3D& lote, const Valor& registro) {
     patio(c, lote, {0, 0, 2.6f}, {9.0f, 6.0f});
     for (float x : {-3.0f, 3.0f})
-        c.caixa(lote, {0.4f, 4.4f, 0.4f}, {x, 2.2f, -0.6f}, c.m("madeira_escura"), {}, true);
-    c.caixa(lote, {6.2f, 2.6f, 0.2f}, {0, 2.4f, -0.6f}, c.m("madeira"), {}, true);
+        c.caixa(lote, {0.4f, 4.4f, 0.4f}, {x, 2.2f, -0.6f}, c.m("madeira_escura"), {}, {.colisao = true});
+    c.caixa(lote, {6.2f, 2.6f, 0.2f}, {0, 2.4f, -0.6f}, c.m("madeira"), {}, {.colisao = true});
     c.prisma(lote, {7.0f, 1.0f, 1.6f}, {0, 4.9f, -0.6f}, c.m("telha_vermelha"));
     for (int k = 0; k < 10; ++k)
         c.caixa(lote, {0.8f, 0.7f, 0.03f},
@@ -501,7 +503,7 @@ Fachadas::Ancora Fachadas::carroca_sirelda(motor::No3D& lote, const Valor& regis
     patio(c, lote, {0, 0, 3.4f}, {10.0f, 7.0f});
     auto* carroca = lote.criar_filho<motor::No3D>("Carroca");
     carroca->definir_posicao({0, 0, -1.6f});
-    c.caixa(*carroca, {7.0f, 2.6f, 3.0f}, {0, 2.2f, 0}, c.m("lona_azul"), {}, true);
+    c.caixa(*carroca, {7.0f, 2.6f, 3.0f}, {0, 2.2f, 0}, c.m("lona_azul"), {}, {.colisao = true});
     c.caixa(*carroca, {7.3f, 0.25f, 3.3f}, {0, 0.85f, 0}, c.m("madeira_escura"));
     // Lona em abóbada: cilindro deitado ao longo de x, um pouco achatado na profundidade.
     c.malha(*carroca, c.malha_cilindro(1.7f, 1.7f, 7.4f, 12), {0, 3.5f, 0}, c.m("lona_vermelha"), {0, 0, 90},
@@ -564,7 +566,7 @@ Fachadas::Ancora Fachadas::pavilhao(motor::No3D& lote, const Valor& registro) {
 Fachadas::Ancora Fachadas::jardins(motor::No3D& lote, const Valor& registro) {
     patio(c, lote, {0, 0, 3.0f}, {10.0f, 5.0f});
     for (float x : {-2.8f, 2.8f})
-        c.caixa(lote, {0.8f, 4.2f, 0.8f}, {x, 2.1f, 0}, c.m("pedra_clara"), {}, true);
+        c.caixa(lote, {0.8f, 4.2f, 0.8f}, {x, 2.1f, 0}, c.m("pedra_clara"), {}, {.colisao = true});
     // O anel inteiro, de pé e virado para a rua: o arco de baixo cruza a entrada entre 1.0 e 1.8 m.
     c.malha(lote, motor::malha_toro(2.4f, 3.2f, 20, 4), {0, 4.2f, 0}, c.m("pedra_clara"), {90, 0, 0},
             {1, 0.5f, 1});
@@ -579,7 +581,7 @@ Fachadas::Ancora Fachadas::jardins(motor::No3D& lote, const Valor& registro) {
     for (const auto& [a, b] : SEBES) {
         const Vetor2 meio = (a + b) * 0.5f;
         c.caixa(*jardim, {1.0f, 1.4f, glm::length(b - a) + 1.0f}, {meio.x, 0.7f, meio.y}, c.m("sebe"),
-                {0, rumo_trecho(a, b), 0}, true);
+                {0, rumo_trecho(a, b), 0}, {.colisao = true});
     }
     c.cilindro(*jardim, 3.0f, 3.2f, 0.7f, 20, {0, 0.35f, 0}, c.m("pedra_clara"));
     c.colisor_cilindro(*jardim, 3.2f, 0.8f, {0, 0.4f, 0}, true);
@@ -591,7 +593,8 @@ Fachadas::Ancora Fachadas::jardins(motor::No3D& lote, const Valor& registro) {
     for (int k = 0; k < 4; ++k) {
         const float a = 2.0f * PI * static_cast<float>(k) / 4.0f + PI / 4.0f;
         const Vetor3 p(7.0f * std::cos(a), 0, 7.0f * std::sin(a));
-        c.caixa(*jardim, {3.2f, 0.4f, 3.2f}, p + Vetor3(0, 0.2f, 0), c.m("madeira_escura"), {}, true);
+        c.caixa(*jardim, {3.2f, 0.4f, 3.2f}, p + Vetor3(0, 0.2f, 0), c.m("madeira_escura"), {},
+                {.colisao = true});
         c.caixa(*jardim, {3.0f, 0.2f, 3.0f}, p + Vetor3(0, 0.45f, 0), c.m("flores"));
     }
     for (float s : {-1.0f, 1.0f})
@@ -604,13 +607,13 @@ Fachadas::Ancora Fachadas::jardins(motor::No3D& lote, const Valor& registro) {
 
 Fachadas::Ancora Fachadas::marco_saida(motor::No3D& lote, const Valor& registro) {
     patio(c, lote, {0, 0, 1.0f}, {9.0f, 6.0f});
-    c.caixa(lote, {1.1f, 2.6f, 0.9f}, {0, 1.3f, -1.0f}, c.m("pedra_clara"), {}, true);
+    c.caixa(lote, {1.1f, 2.6f, 0.9f}, {0, 1.3f, -1.0f}, c.m("pedra_clara"), {}, {.colisao = true});
     c.prisma(lote, {1.1f, 0.6f, 0.9f}, {0, 2.9f, -1.0f}, c.m("pedra_clara"));
     placa(c, lote, "Saída dd ididu · Sair para os campos", {0, 4.4f, -0.4f}, 8.0f, "madeira", 1.1f);
     for (float x : {-3.6f, 3.6f})
-        c.caixa(lote, {0.3f, 5.2f, 0.3f}, {x, 2.6f, -0.4f}, c.m("madeira"), {}, true);
+        c.caixa(lote, {0.3f, 5.2f, 0.3f}, {x, 2.6f, -0.4f}, c.m("madeira"), {}, {.colisao = true});
     c.caixa(lote, {7.5f, 0.25f, 0.3f}, {0, 5.3f, -0.4f}, c.m("madeira"));
-    c.caixa(lote, {2.6f, 2.8f, 2.6f}, {-5.6f, 1.4f, -1.2f}, c.m("madeira_escura"), {}, true);
+    c.caixa(lote, {2.6f, 2.8f, 2.6f}, {-5.6f, 1.4f, -1.2f}, c.m("madeira_escura"), {}, {.colisao = true});
     c.prisma(lote, {3.0f, 1.2f, 3.0f}, {-5.6f, 3.4f, -1.2f}, c.m("telha_ardosia"));
     plaquinha(lote, registro, {-5.6f, 1.9f, 0.12f});
     lanterna(lote, {4.6f, 0, 1.2f}, true);

@@ -38,7 +38,7 @@ void nao_fundir(motor::No& no) {
 }  // namespace
 
 Fachadas::Fachadas(Construtor& kit) : c(kit) {
-    lampiao = c.emissivo(hex(0xffc26a), 0.4f, 1.0f, false, true);
+    lampiao = c.emissivo(hex(0xffc26a), 0.4f, 1.0f, {.unico = true});
 }
 
 motor::LuzOmni* Fachadas::luz_noite(motor::No& pai, const Vetor3& pos, const Cor& cor, float energia,
@@ -194,7 +194,7 @@ std::optional<Fachadas::Ancora> Fachadas::construir(std::string_view estilo, mot
 Fachadas::Ancora Fachadas::salao_conselho(motor::No3D& lote, const Valor& registro,
                                           std::vector<motor::No3D*>& colunas) {
     const float H = 15.0f;
-    c.caixa(lote, {20.0f, H + 3.0f, 1.2f}, {0, 9.0f, -0.2f}, c.m("pedra_clara"), {}, true);
+    c.caixa(lote, {20.0f, H + 3.0f, 1.2f}, {0, 9.0f, -0.2f}, c.m("pedra_clara"), {}, {.colisao = true});
     c.caixa(lote, {21.0f, 1.2f, 2.2f}, {0, H + 0.6f, 0.6f}, c.m("entalhe"));
     c.prisma(lote, {21.0f, 3.4f, 2.0f}, {0, H + 2.9f, 0.6f}, c.m("pedra_clara"));
     porta(c, lote, 0, 0.45f, 2.2f, Escala::PORTA_MAX, true);
@@ -204,7 +204,7 @@ Fachadas::Ancora Fachadas::salao_conselho(motor::No3D& lote, const Valor& regist
     }
     for (float x : {-7.5f, -2.6f, 2.6f, 7.5f})
         colunas.push_back(coluna(c, lote, {x, 0, 4.2f}, H, 0.75f, relevos, 3));
-    c.caixa(lote, {20.0f, 0.4f, 6.0f}, {0, 0.2f, 2.8f}, c.m("pedra_clara"), {}, true);
+    c.caixa(lote, {20.0f, 0.4f, 6.0f}, {0, 0.2f, 2.8f}, c.m("pedra_clara"), {}, {.colisao = true});
     placa(c, lote, "Salão do Conselho de Vovededuv", {0, 15.6f, 1.72f}, 16.0f, "pedra", 1.1f);
     Ancora r = servico(lote, registro, 3.6f, 4.0f, c.m("pedra"), c.m("marmore"), 3.0f);
     for (float s : {-1.0f, 1.0f}) braseiro(c, lote, {s * 9.6f, 0, 7.4f}, 1.1f, true);
@@ -216,7 +216,7 @@ motor::No3D* Fachadas::portao(motor::No& pai, const Vetor2& pos, float muro_oest
     auto* g = pai.criar_filho<motor::No3D>("Portao");
     g->definir_posicao({pos.x, 0, pos.y});
     for (float x : {-6.5f, 6.5f}) {
-        auto* torre = c.caixa(*g, {4.0f, 10.0f, 4.0f}, {x, 5.0f, 0}, c.m("pedra"), {}, true);
+        auto* torre = c.caixa(*g, {4.0f, 10.0f, 4.0f}, {x, 5.0f, 0}, c.m("pedra"), {}, {.colisao = true});
         torre->definir_nome("Torre");
         c.caixa(*g, {4.6f, 0.6f, 4.6f}, {x, 10.3f, 0}, c.m("pedra_clara"));
         for (float a : {45.0f, 135.0f, 225.0f, 315.0f}) {
@@ -226,7 +226,7 @@ motor::No3D* Fachadas::portao(motor::No& pai, const Vetor2& pos, float muro_oest
         }
         c.ocluir(*g, {3.6f, 9.5f, 3.6f}, {x, 4.8f, 0});
     }
-    c.caixa(*g, {9.0f, 2.2f, 3.4f}, {0, 8.4f, 0}, c.m("pedra"), {}, true);
+    c.caixa(*g, {9.0f, 2.2f, 3.4f}, {0, 8.4f, 0}, c.m("pedra"), {}, {.colisao = true});
     c.caixa(*g, {9.4f, 0.3f, 3.8f}, {0, 9.6f, 0}, c.m("entalhe"));
     placa(c, *g, "Vovededuv", {0, 8.4f, 1.82f}, 8.4f, "pedra", 1.3f);
     placa(c, *g, "Vovededuv", {0, 8.4f, -1.82f}, 8.4f, "pedra", 1.3f, 180.0f);
@@ -244,7 +244,7 @@ motor::No3D* Fachadas::portao(motor::No& pai, const Vetor2& pos, float muro_oest
             const float a = inicio + (fim - inicio) * static_cast<float>(i) / static_cast<float>(n);
             const float b = inicio + (fim - inicio) * static_cast<float>(i + 1) / static_cast<float>(n);
             muro(c, *g, {a, 0}, {b, 0}, 2.6f, 1.2f, c.m("pedra"), true);
-            auto* t = c.caixa(*g, {2.6f, 3.6f, 2.6f}, {b, 1.8f, 0}, c.m("pedra"), {}, true);
+            auto* t = c.caixa(*g, {2.6f, 3.6f, 2.6f}, {b, 1.8f, 0}, c.m("pedra"), {}, {.colisao = true});
             t->definir_nome("TorreDoMuro");
         }
     }
@@ -271,7 +271,7 @@ Fachadas::Prisma Fachadas::prisma(motor::No& pai, float raio_praca) {
     }
     const float t = 21.5f;
     c.cilindro(*g, 2.2f, 1.6f, 0.6f, 8, {0, t + 0.3f, 0}, c.m("pedra_clara"), {0, 22.5f, 0});
-    r.vidro = c.emissivo(hex(0xcfe9ff), 1.2f, 0.9f, false, true);
+    r.vidro = c.emissivo(hex(0xcfe9ff), 1.2f, 0.9f, {.unico = true});
     r.vidro->sem_luz = false;
     r.vidro->metalico = 0.3f;
     r.vidro->rugosidade = 0.05f;
@@ -306,14 +306,14 @@ Fachadas::Prisma Fachadas::prisma(motor::No& pai, float raio_praca) {
 
 Fachadas::Lugar Fachadas::forja_caverna(motor::No3D& f) {
     for (float s : {-1.0f, 1.0f})
-        c.caixa(f, {2.0f, 8.0f, 3.0f}, {s * 5.2f, 4.0f, 0.2f}, c.m("pedra"), {}, true);
-    c.caixa(f, {12.4f, 3.0f, 3.2f}, {0, 9.3f, 0.2f}, c.m("pedra"), {}, true);
+        c.caixa(f, {2.0f, 8.0f, 3.0f}, {s * 5.2f, 4.0f, 0.2f}, c.m("pedra"), {}, {.colisao = true});
+    c.caixa(f, {12.4f, 3.0f, 3.2f}, {0, 9.3f, 0.2f}, c.m("pedra"), {}, {.colisao = true});
     c.caixa(f, {12.8f, 0.4f, 3.6f}, {0, 10.9f, 0.2f}, c.m("entalhe"));
     c.caixa(f, {8.4f, 7.6f, 0.4f}, {0, 3.8f, -9.0f}, c.m("escuro"));
     for (float s : {-1.0f, 1.0f})
-        c.caixa(f, {0.6f, 7.6f, 9.4f}, {s * 4.4f, 3.8f, -4.4f}, c.m("parede"), {}, true);
+        c.caixa(f, {0.6f, 7.6f, 9.4f}, {s * 4.4f, 3.8f, -4.4f}, c.m("parede"), {}, {.colisao = true});
     c.caixa(f, {9.0f, 0.6f, 9.4f}, {0, 7.9f, -4.4f}, c.m("parede"));
-    c.caixa(f, {4.4f, 2.6f, 2.2f}, {0, 1.3f, -7.4f}, c.m("pedra"), {}, true);
+    c.caixa(f, {4.4f, 2.6f, 2.2f}, {0, 1.3f, -7.4f}, c.m("pedra"), {}, {.colisao = true});
     auto* brasa = c.caixa(f, {3.2f, 1.0f, 0.2f}, {0, 1.2f, -6.25f}, c.emissivo(hex(0xff6a1a), 4.5f));
     brasa->definir_nome("Brasa");
     nao_fundir(*brasa);
@@ -334,7 +334,7 @@ Fachadas::Mirante Fachadas::mirante(motor::No& pai, const Vetor2& centro, float 
     auto* g = pai.criar_filho<motor::No3D>("Mirante");
     g->definir_posicao({centro.x, 0, centro.y});
     const float f = fundo * 0.5f;
-    c.caixa(*g, {largura, altura, fundo}, {0, altura * 0.5f, 0}, c.m("pedra"), {}, true);
+    c.caixa(*g, {largura, altura, fundo}, {0, altura * 0.5f, 0}, c.m("pedra"), {}, {.colisao = true});
     c.caixa(*g, {largura + 0.6f, 0.3f, fundo + 0.6f}, {0, altura + 0.05f, 0}, c.m("laje"));
     c.ocluir(*g, {largura - 1.0f, altura - 0.5f, fundo - 1.0f}, {0, altura * 0.5f, 0});
     auto* parapeito = g->criar_filho<motor::No3D>("Parapeitos");

@@ -68,7 +68,8 @@ class CenaRetrato : public motor::No {
             // só o rosto; a ilustração quer cabeça e ombros, medidos pela altura humana no mínimo.
             const float h = std::max(float(Escala::altura_raca("Human")), float(estudio->modelo->altura()));
             const float topo = float(estudio->modelo->altura());
-            estudio->reenquadrar(Vetor3(0, topo - 0.25f * h, 2.0f * h), Vetor3(0, topo - 0.25f * h, 0), 32.0f);
+            estudio->reenquadrar(Vetor3(0, topo - 0.25f * h, 2.0f * h), Vetor3(0, topo - 0.25f * h, 0),
+                                 32.0f);
         }
         const int lado = VitrineIlustracoes::LADO_RETRATO;
         estudio->vista->definir_tamanho(motor::Vetor2i(lado, lado));
@@ -104,7 +105,8 @@ class CenaLugar : public motor::No {
             for (bool esboco : {false, true}) {
                 for (size_t i = 0; i < std::size(VitrineIlustracoes::CIDADES) && !vista; ++i) {
                     if (montadas.size() <= i)
-                        montadas.push_back(adicionar_filho(VitrineIlustracoes::cidade(VitrineIlustracoes::CIDADES[i])));
+                        montadas.push_back(
+                            adicionar_filho(VitrineIlustracoes::cidade(VitrineIlustracoes::CIDADES[i])));
                     vista = VitrineIlustracoes::vista_do_lugar(_chave, VitrineIlustracoes::CIDADES[i],
                                                                montadas[i]->pontos, esboco);
                     if (vista) cidade = montadas[i];
@@ -156,8 +158,8 @@ std::vector<std::string> VitrineIlustracoes::chaves_lugares() {
     return r;
 }
 
-std::optional<FiguraDoRetrato> VitrineIlustracoes::figura_do_retrato(std::string_view chave,
-                                                                     const std::vector<const Valor*>& pontos) {
+std::optional<FiguraDoRetrato> VitrineIlustracoes::figura_do_retrato(
+    std::string_view chave, const std::vector<const Valor*>& pontos) {
     for (std::string_view raca : RACAS)
         for (std::string_view sexo : SEXOS)
             if (Ilustracoes::chave_retrato("", raca, sexo) == chave)
@@ -182,8 +184,9 @@ std::optional<FiguraDoRetrato> VitrineIlustracoes::figura_do_retrato(std::string
     return std::nullopt;
 }
 
-std::optional<VistaDoLugar> VitrineIlustracoes::vista_do_lugar(std::string_view chave, std::string_view cidade,
-                                                               const Valor& pontos, bool aceitar_esboco) {
+std::optional<VistaDoLugar> VitrineIlustracoes::vista_do_lugar(std::string_view chave,
+                                                               std::string_view cidade, const Valor& pontos,
+                                                               bool aceitar_esboco) {
     // Só os tipos da tabela e a caça: os outros caem na figura da cidade, que é a vista geral.
     if (!pontos.is_object()) return std::nullopt;
     for (const auto& [id, lugar] : pontos.items()) {
@@ -221,7 +224,8 @@ std::optional<VistaDoLugar> VitrineIlustracoes::vista_do_lugar(std::string_view 
 }
 
 std::optional<VistaDoLugar> VitrineIlustracoes::vista_geral(std::string_view chave) {
-    if (chave == "city-radazuzor") return VistaDoLugar{"radazuzor", Vetor3(9, 9.5f, 122), Vetor3(0, 3.5f, 80), HORA};
+    if (chave == "city-radazuzor")
+        return VistaDoLugar{"radazuzor", Vetor3(9, 9.5f, 122), Vetor3(0, 3.5f, 80), HORA};
     if (chave == "city-vovededuv")
         return VistaDoLugar{"vovededuv", Vetor3(0, 14, 200), Vetor3(0, 6, 120), HORA};
     if (chave == "city-glukmoore")

@@ -5,7 +5,6 @@
 //   os genéricos, pela raça e sexo que dão a chave.
 // - "ilustracoes/lugar/<chave>": a cidade montada pelo construtor dela, de manhã, vista da frente do
 //   lugar (da frente do gatilho para a porta ou o atendente); "city-…" é a vista geral de quem chega.
-// Depende de ui/interface/estudio_retrato, cena/radazuzor, cena/vovededuv, logica/ilustracoes.
 #pragma once
 
 #include "motor/dados/valor.hpp"

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace motor {
@@ -140,6 +142,82 @@ TEST(Detalhe, ColetaEscolhePelaDistanciaEPeloLimiar) {
         EXPECT_EQ(cena.opacos[0].malha, c.esperada) << c.distancia << " " << c.limiar;
         EXPECT_EQ(cena.opacos[0].material, m->material(cena.opacos[0].superficie).get());
     }
+}
+
+}  // namespace
+}  // namespace motor
+
+namespace motor {
+namespace {
+
+std::set<std::string> desenhados(const No& raiz, float limiar) {
+    CenaColetada cena;
+    OpcoesColeta op;
+    op.limiar_lod = limiar;
+    coletar_cena(&raiz, op, cena);
+    std::set<std::string> r;
+    for (const ItemDesenho& it : cena.opacos) r.insert(it.no->nome());
+    return r;
+}
+
+// De longe o grupo desenha a malha que junta os filhos, e eles somem (também um grupo dentro dele); de
+// perto, o contrário; limiar 0 = sempre de perto.
+TEST(GrupoDetalhe, DeLongeAMalhaDoGrupoNoLugarDosFilhos) {
+    No raiz;
+    auto* cam = raiz.criar_filho<Camera3D>("Cam");
+    cam->longe = 5000;
+    auto* grupo = raiz.criar_filho<GrupoDetalhe>("Grupo");
+    grupo->tela = 0.3f;
+    auto caixa = malha_caixa({2, 2, 2});
+    grupo->criar_filho<InstanciaMalha>("A", caixa)->definir_posicao({-3, 0, 0});
+    auto* dentro = grupo->criar_filho<GrupoDetalhe>("Dentro");
+    dentro->tela = 0.3f;
+    dentro->criar_filho<InstanciaMalha>("B", caixa)->definir_posicao({3, 0, 0});
+    dentro->definir_malha(malha_de_longe(*dentro, 1.0f));
+    grupo->definir_malha(malha_de_longe(*grupo, 1.0f));
+    ASSERT_TRUE(grupo->malha());
+    // Uma superfície por material (as duas caixas sem material: uma só), no espaço do grupo.
+    EXPECT_EQ(grupo->malha()->contar_superficies(), 1u);
+    EXPECT_NEAR(grupo->malha()->aabb().tamanho.x, 8.0f, 1e-4f);
+    struct Caso {
+        float distancia, limiar;
+        std::set<std::string> esperados;
+    };
+    // Grupo ≈ 8 × 2 × 2 (raio ≈ 4,2), o de dentro 2 × 2 × 2 (raio ≈ 1,7); tan(37,5°) ≈ 0,77.
+    const Caso casos[] = {
+        {10, 1, {"A", "Dentro"}},  // grupo 0,55 (de perto); o de dentro 0,22 < 0,3 troca B pela malha dele
+        {5, 1, {"A", "B"}},        // os dois de perto
+        {40, 1, {"Grupo"}},        // o de fora longe esconde tudo abaixo dele
+        {40, 0, {"A", "B"}},       // limiar 0: sempre de perto
+        {20, 3, {"Grupo"}},        // limiar maior troca mais cedo
+    };
+    for (const Caso& c : casos) {
+        cam->definir_posicao({0, 0, c.distancia});
+        EXPECT_EQ(desenhados(raiz, c.limiar), c.esperados) << c.distancia << " " << c.limiar;
+    }
+}
+
+TEST(GrupoDetalhe, AgruparReparteAsCelulasEmQuadrados) {
+    No raiz;
+    auto* bairro = raiz.criar_filho<No3D>("Bairro");
+    auto caixa = malha_caixa({1, 1, 1});
+    const float xs[] = {0, 6, 12, 18, 24, 30, 45};
+    for (int i = 0; i < 7; ++i)
+        bairro->criar_filho<InstanciaMalha>("C" + std::to_string(i), caixa)->definir_posicao({xs[i], 0, 0});
+    // Quadrados de 20 m: [0, 20) com 4 células, [20, 40) com 2, [40, 60) com uma só (fica como está).
+    EXPECT_EQ(agrupar_de_longe(*bairro, 20, 0.3f, 1.0f), 2u);
+    ASSERT_EQ(bairro->contar_filhos(), 3u);
+    size_t celulas = 0;
+    for (No* g : bairro->filhos()) {
+        auto* gd = dynamic_cast<GrupoDetalhe*>(g);
+        if (!gd) continue;
+        ASSERT_TRUE(gd->malha());
+        EXPECT_EQ(gd->malha()->contar_triangulos(), gd->contar_filhos() * 12u);
+        celulas += gd->contar_filhos();
+    }
+    EXPECT_EQ(celulas, 6u);
+    // As células ficaram no mesmo lugar do mundo.
+    EXPECT_NEAR(static_cast<No3D*>(raiz.encontrar("C4"))->posicao_global().x, 24.0f, 1e-5f);
 }
 
 }  // namespace

@@ -47,8 +47,9 @@ TEST(Oclusao, SoEscondeOQueEstaAtrasDosOclusores) {
         BufferOclusao b(96, 54);
         b.comecar(vp, cam.perto);
         for (int i = 0; i < 10; ++i) {
-            Caixa3 c{Transformacao::de_posicao({real(-15, 15), real(0, 6), real(-30, -5)}, {0, real(0, 360), 0}),
-                     Vetor3(real(2, 12), real(2, 10), real(0.5f, 4))};
+            Caixa3 c{
+                Transformacao::de_posicao({real(-15, 15), real(0, 6), real(-30, -5)}, {0, real(0, 360), 0}),
+                Vetor3(real(2, 12), real(2, 10), real(0.5f, 4))};
             oc.push_back(c);
             b.desenhar_caixa(c.t, c.tamanho);
         }
@@ -61,7 +62,8 @@ TEST(Oclusao, SoEscondeOQueEstaAtrasDosOclusores) {
             for (int x = 0; x <= 4; ++x)
                 for (int y = 0; y <= 4; ++y)
                     for (int z = 0; z <= 4; ++z) {
-                        const Vetor3 p = caixa.posicao + caixa.tamanho * Vetor3(float(x), float(y), float(z)) / 4.0f;
+                        const Vetor3 p =
+                            caixa.posicao + caixa.tamanho * Vetor3(float(x), float(y), float(z)) / 4.0f;
                         if (!f.contem(p)) continue;
                         ASSERT_TRUE(raio_bloqueado(oc, cam.posicao_global(), p))
                             << "cena " << cena << " caixa " << i << " ponto " << x << y << z;

@@ -138,7 +138,8 @@ TEST_F(FigurasDoProjeto, CadaChaveAchaNasCidadesAFiguraOuOLugarDeOndeSai) {
     for (const std::string& k : VitrineIlustracoes::chaves_lugares()) {
         bool achou = VitrineIlustracoes::vista_geral(k).has_value();
         for (size_t i = 0; i < cidades.size() && !achou; ++i)
-            achou = VitrineIlustracoes::vista_do_lugar(k, VitrineIlustracoes::CIDADES[i], *pontos[i]).has_value();
+            achou =
+                VitrineIlustracoes::vista_do_lugar(k, VitrineIlustracoes::CIDADES[i], *pontos[i]).has_value();
         EXPECT_TRUE(achou) << k;
     }
     // A câmera fica fora do lugar, olhando para ele: do lado de fora da porta da cabana de cura.

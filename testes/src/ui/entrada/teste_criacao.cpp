@@ -214,6 +214,29 @@ TEST_F(AssistenteCriacao, VereditoFavoravelVoltaSemChecarDeNovoEPaginaDoCriado) 
     EXPECT_EQ(w->escolhas["especialidade"], "");
 }
 
+// Pela interface: o assistente mostra a raça escolhida na vitrine comum, e um arrasto sobre ela passa pelo
+// adaptador e pelo mundo de dentro sem ser tomado e gira o prato (e pausa o giro sozinho).
+TEST_F(AssistenteCriacao, ArrastoSobreAVitrineGiraAFiguraDaRacaEscolhida) {
+    ASSERT_NE(w->vitrine, nullptr);
+    Vitrine* real = w->vitrine->real;
+    ASSERT_NE(real, nullptr);
+    ASSERT_NE(w->vitrine->figura(), nullptr);
+    EXPECT_EQ(w->vitrine->figura()->raca, w->vitrine->raca);
+    organizar();
+    const motor::Vetor2 c = real->rect_global().centro();
+    const double antes = real->giro_graus();
+    mover(c);
+    botao(c, true);
+    motor::EventoMovimentoMouse m;
+    m.posicao = c + motor::Vetor2(50, 0);
+    m.relativo = motor::Vetor2(50, 0);
+    m.botoes = motor::bit_botao(motor::BotaoMouse::ESQUERDO);
+    arvore.despachar_evento(m);
+    botao(m.posicao, false);
+    EXPECT_NEAR(real->giro_graus() - antes, motor::graus(50 * Vitrine::RADIANOS_POR_PIXEL), 0.5);
+    EXPECT_GT(real->pausa(), 0.0);
+}
+
 // A vitrine comum por baixo: raça ou sexo novos refazem a figura no mesmo giro; só a aparência veste a
 // mesma figura sem mexer no giro; o `girar` do adaptador passa à vitrine comum a cada quadro.
 TEST(VitrineCriacao, SobreAVitrineComumRefazSoNaTrocaDeRacaOuSexoEMantemOGiro) {
