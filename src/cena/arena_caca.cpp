@@ -63,11 +63,10 @@ std::function<std::unique_ptr<motor::No>()> ArenaCaca::fabrica_hud = [] {
     return std::unique_ptr<motor::No>(std::make_unique<Hud>());
 };
 
-// A caça vista pelos controles de toque: presa com qualquer painel aberto ou a luta na tela; não marca
-// caminhos.
+// O campo de caça visto pelos controles de toque: diz se a interface está presa; não marca caminhos.
 struct ArenaCaca::DonaToque : CenaDona {
     ArenaCaca* caca = nullptr;
-    bool interface_bloqueada() const override { return caca->_painel_aberto(); }
+    bool interface_bloqueada() const override { return caca->interface_bloqueada(); }
     std::optional<std::string> motivo_bloqueio() const override { return caca->motivo_bloqueio(); }
     Hud* hud() const override { return dynamic_cast<Hud*>(caca->obter_no("Hud")); }
 };
