@@ -741,7 +741,7 @@ void CidadeVovededuv::_montar() {
         auto mm = std::make_shared<motor::MultiMalha>(toro, lista->size());
         for (size_t i = 0; i < lista->size(); ++i) mm->definir_transformacao(i, (*lista)[i]);
         auto* no = criar_filho<motor::InstanciaMultiMalha>(nome, mm);
-        no->material_override = k.emissivo(cor, 0.6f, 0.4f, true);
+        no->material_override = k.emissivo(cor, 0.6f, 0.4f, {.somar = true});
         no->sombra = false;
     }
 
@@ -1020,9 +1020,9 @@ void CidadeVovededuv::_cascata(const Vetor2& pos) {
     lencol->definir_nome("Lencol");
     lencol->definir_meta(std::string(Construtor::NAO_FUNDIR), true);
     // Anel de espuma no pé, 0.4 m de altura (o tubo do toro tem 0.6).
-    auto* espuma =
-        k.malha(*g, motor::malha_toro(3.6f, 4.2f, 32, 6), {0, 0.2f, 0},
-                k.emissivo(motor::Cor::hex("e8f4ff"), 0.6f, 0.55f, {.somar = true}), {}, {1, 0.4f / 0.6f, 1}, false);
+    auto* espuma = k.malha(*g, motor::malha_toro(3.6f, 4.2f, 32, 6), {0, 0.2f, 0},
+                           k.emissivo(motor::Cor::hex("e8f4ff"), 0.6f, 0.55f, {.somar = true}), {},
+                           {1, 0.4f / 0.6f, 1}, false);
     espuma->definir_nome("Espuma");
     espuma->definir_meta(std::string(Construtor::NAO_FUNDIR), true);
     auto* p = g->criar_filho<motor::Particulas>("Respingos");
@@ -1159,7 +1159,8 @@ void CidadeVovededuv::_preencher() {
                 auto* casa = quadrantes[quadrante(centro)]->criar_filho<motor::No3D>("Casa");
                 casa->definir_posicao_rotacao({centro.x, 0, centro.y}, {0, rumo_de(frente), 0});
                 const float H = static_cast<float>(andares) * Escala::PE_DIREITO;
-                k.caixa(*casa, {largura, H, fundo}, {0, H * 0.5f, 0}, k.m(paredes[size_t(kp)]), {}, true);
+                k.caixa(*casa, {largura, H, fundo}, {0, H * 0.5f, 0}, k.m(paredes[size_t(kp)]), {},
+                        {.colisao = true});
                 k.caixa(*casa, {largura + 0.3f, 0.45f, fundo + 0.3f}, {0, 0.225f, 0}, k.m("pedra"));
                 k.caixa(*casa, {largura + 0.4f, 0.22f, fundo + 0.4f}, {0, H + 0.11f, 0}, k.m("pedra_clara"));
                 const float h = real(rc, 1.8f, 2.8f);
@@ -1223,9 +1224,10 @@ void CidadeVovededuv::_preencher() {
     }
     arvores_redondas = static_cast<int>(redondas.size());
     arvores_pinheiros = static_cast<int>(pinheiros.size());
-    k.multimalha(*g, "vila/tree-high-round.glb", redondas, "Arvores_redondas", false, true, false);
-    k.multimalha(*g, "natureza/tree_pineTallA_detailed.glb", pinheiros, "Arvores_pinheiros", true, false,
-                 true);
+    k.multimalha(*g, "vila/tree-high-round.glb", redondas, "Arvores_redondas",
+                 {.fosco = false, .sombra = true});
+    k.multimalha(*g, "natureza/tree_pineTallA_detailed.glb", pinheiros, "Arvores_pinheiros",
+                 {.fosco = true, .tingir = true});
 
     // Hortas nos dois lados do vale, do mesmo gerador, depois das árvores.
     auto* hortas = criar_filho<motor::No3D>("Hortas");
