@@ -138,12 +138,14 @@ int main() {
             falha = f.pronto() ? *f.valor() : "a caminhada passou do prazo";
         }
         std::printf(
-            "%s: troca de cena %.0f ms (montagem e passo %.0f, desenho %.0f); partida: %u chamadas 3D (+%u de "
-            "sombra), %llu triângulos, CPU mediana %.2f ms/quadro; a pé até a cabana (%d quadros%s%s): pior "
+            "%s: troca de cena %.0f ms (montagem e passo %.0f, desenho %.0f); partida: %u chamadas 3D "
+            "(+%u de sombra), %llu triângulos, CPU mediana %.2f ms/quadro; a pé até a cabana (%d "
+            "quadros%s%s): pior "
             "CPU %.2f ms; pico de memória %.0f MB\n",
-            preset, ms_troca, ms_troca - (primeiro.total - primeiro.cpu), primeiro.total - primeiro.cpu, e.chamadas_desenho, e.chamadas_sombra,
-            static_cast<unsigned long long>(e.primitivas), cpu[cpu.size() / 2], quadros_a_pe,
-            falha.empty() ? "" : ", falhou: ", falha.c_str(), pior, pico_mb());
+            preset, ms_troca, ms_troca - (primeiro.total - primeiro.cpu), primeiro.total - primeiro.cpu,
+            e.chamadas_desenho, e.chamadas_sombra, static_cast<unsigned long long>(e.primitivas),
+            cpu[cpu.size() / 2], quadros_a_pe, falha.empty() ? "" : ", falhou: ", falha.c_str(), pior,
+            pico_mb());
         ok = ok && falha.empty() && r->falhas_shader() == 0;
     }
     return ok ? 0 : 1;
