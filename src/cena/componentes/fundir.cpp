@@ -217,6 +217,9 @@ int fundir(Construtor& kit, motor::No3D& raiz, const OpcoesFusao& opcoes) {
         for (const Parte& p : g.partes) st.anexar(*p.malha, p.superficie, p.posicao);
         st.definir_material(g.material);
         std::shared_ptr<motor::Malha> malha = st.confirmar();
+        // A ordem antes dos níveis: eles saem da malha já reordenada.
+        if (opcoes.otimizar_ordem) motor::otimizar_ordem(*malha);
+        if (opcoes.niveis) motor::gerar_niveis_detalhe(*malha, *opcoes.niveis);
         auto* fundida = raiz.criar_filho<InstanciaMalha>(std::string(PREFIXO_FUNDIDA) + std::to_string(i),
                                                          std::move(malha), g.material);
         fundida->definir_meta(std::string(Construtor::NAO_FUNDIR), true);

@@ -4,11 +4,14 @@
 // animação, com pele, invisível (ele ou um grupo acima) ou
 // transparente fica como está. Os nós fundidos se chamam "Fundida" + número e usam o mesmo objeto de
 // material das peças, então mudanças posteriores num material compartilhado (o brilho da "janela") valem.
+// Opcionalmente cada malha fundida é reordenada para a GPU e ganha níveis de detalhe (meshoptimizer).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "motor/render/detalhe.hpp"
 #include "motor/render/instancia_malha.hpp"
 #include "motor/render/material.hpp"
 #include "motor/render/no3d.hpp"
@@ -30,6 +33,12 @@ struct OpcoesFusao {
     // coleta de cada quadro não passa mais por eles. Quem guardou um ponteiro para uma peça fundida não
     // pode pedir isto.
     bool remover_vazios = false;
+    // Reordena os triângulos e vértices de cada malha fundida (cache de vértices, depois sobreposição):
+    // desenha o mesmo, com menos trabalho de vértices e de pixels escondidos.
+    bool otimizar_ordem = false;
+    // Níveis de detalhe de cada malha fundida (motor::gerar_niveis_detalhe com estas opções; as malhas
+    // abaixo do mínimo de triângulos delas ficam sem níveis). Vazio = sem níveis.
+    std::optional<motor::OpcoesDetalhe> niveis;
 };
 
 // Funde as malhas de `raiz` (operação do kit; o kit só empresta a marca e a ordem de uso). Devolve quantos

@@ -1,10 +1,13 @@
 // Fusão de malhas: contagem de grupos, superfícies e vértices, posições e normais levadas ao mundo sem
 // mudar, precedência de materiais, chaves de textura, o que fica de fora (marca, invisível, animado,
-// pele, viewport, transparente, linhas), nós que não são malha, raiz vazia e a segunda chamada.
+// pele, viewport, transparente, linhas), nós que não são malha, raiz vazia, a segunda chamada, células, e
+// a ordem para a GPU e os níveis de detalhe opcionais.
 #include "src/cena/componentes/fundir.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -613,6 +616,73 @@ TEST_F(Fundir, CelulasSeparamAsCaixasERemoverTiraSoOsVazios) {
     EXPECT_EQ(ancora->pai(), &r);
     EXPECT_EQ(com_filho->pai(), &r);
     EXPECT_EQ(ancora->malha(), nullptr);
+}
+
+// Os triângulos de uma malha (posição e normal dos três cantos), cada um começando pelo menor canto (a
+// volta fica) e a lista ordenada: listas iguais desenham o mesmo, seja qual for a ordem dos índices e dos
+// vértices.
+using Canto = std::array<float, 6>;
+using Tri = std::array<Canto, 3>;
+std::vector<Tri> triangulos_de(const motor::Malha& m) {
+    std::vector<Tri> r;
+    for (size_t s = 0; s < m.contar_superficies(); ++s) {
+        const motor::ArraysSuperficie& a = m.arrays(s);
+        const size_t n = a.contar_indices();
+        const auto canto = [&](size_t i) {
+            const size_t v = a.indices.empty() ? i : a.indices[i];
+            const Vetor3 p = a.posicoes[v], q = a.normais.empty() ? Vetor3(0) : a.normais[v];
+            return Canto{p.x, p.y, p.z, q.x, q.y, q.z};
+        };
+        for (size_t i = 0; i + 2 < n; i += 3) {
+            Tri t{canto(i), canto(i + 1), canto(i + 2)};
+            std::rotate(t.begin(), std::min_element(t.begin(), t.end()), t.end());
+            r.push_back(t);
+        }
+    }
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+TEST_F(Fundir, OrdemENiveisDesenhamOMesmoNoNivelZero) {
+    // 40 caixas de pedra (480 triângulos: ganha níveis) e 4 de madeira (48: abaixo do mínimo).
+    const auto montar = [&](No3D& r) {
+        for (int i = 0; i < 40; ++i)
+            k.caixa(r, Vetor3(1.0f + 0.1f * float(i % 7), 2, 1),
+                    Vetor3(3.0f * float(i % 8), 1, 3.0f * float(i / 8)), pedra);
+        for (int i = 0; i < 4; ++i) k.caixa(r, Vetor3(0.5f), Vetor3(float(i), 5, 0), madeira);
+    };
+    No3D simples("Simples"), com("Com");
+    montar(simples);
+    montar(com);
+    fundir(k, simples, OpcoesFusao{});
+    fundir(k, com, OpcoesFusao{.otimizar_ordem = true, .niveis = motor::OpcoesDetalhe{}});
+    const auto a = fundidas(simples), b = fundidas(com);
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(b.size(), 2u);
+    for (size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(b[i]->material_ativo(0), a[i]->material_ativo(0));
+        EXPECT_EQ(triangulos_de(*b[i]->malha()), triangulos_de(*a[i]->malha()));
+        EXPECT_TRUE(a[i]->malha()->niveis_detalhe().empty());
+    }
+    const motor::Malha& m = *b[0]->malha();
+    ASSERT_EQ(b[0]->material_ativo(0), pedra);
+    const auto& niveis = m.niveis_detalhe();
+    ASSERT_FALSE(niveis.empty());
+    size_t anterior = m.contar_triangulos();
+    float tela = 1e9f;
+    for (const auto& n : niveis) {
+        EXPECT_EQ(n.malha->contar_superficies(), m.contar_superficies());
+        EXPECT_LT(n.malha->contar_triangulos(), anterior);
+        EXPECT_LT(n.tela, tela);
+        // Mais simples, mas no mesmo lugar: a caixa do nível não sai da caixa inteira.
+        const motor::Aabb c = n.malha->aabb();
+        EXPECT_TRUE(perto(glm::max(c.posicao, m.aabb().posicao), c.posicao, 1e-3f));
+        EXPECT_TRUE(perto(glm::min(c.fim(), m.aabb().fim()), c.fim(), 1e-3f));
+        anterior = n.malha->contar_triangulos();
+        tela = n.tela;
+    }
+    EXPECT_TRUE(b[1]->malha()->niveis_detalhe().empty());
 }
 
 }  // namespace
