@@ -19,6 +19,7 @@
 #include "src/autoload/config.hpp"
 #include "src/cena/arena.hpp"
 #include "src/cena/arena_caca_hud.hpp"
+#include "src/cena/captura_tela.hpp"
 #include "src/cena/componentes/arena_caca_regiao.hpp"
 #include "src/cena/componentes/ciclo_dia.hpp"
 #include "src/cena/componentes/controle_combate.hpp"
@@ -108,21 +109,9 @@ ArenaCaca::ArenaCaca() : motor::No3D("ArenaCaca") {
         if (definir_chegada_na_cidade) definir_chegada_na_cidade("floresta");
         if (arvore()) arvore()->mudar_cena(caminho);
     };
-    agora_local = [] {
-        const std::time_t t = std::time(nullptr);
-        std::tm tm{};
-        localtime_r(&t, &tm);
-        return tm;
-    };
-    pasta_dados = [] {
-        auto p = motor::pasta_dados_usuario(Config::PASTA_APP);
-        return p ? p->string() : std::string();
-    };
-    imagem_da_tela = []() -> std::optional<motor::Imagem> {
-        Tela* t = Tela::obter();
-        if (!t || t->sem_tela()) return std::nullopt;
-        return t->imagem_desenhada();
-    };
+    agora_local = agora_local_do_sistema;
+    pasta_dados = pasta_dados_do_jogo;
+    imagem_da_tela = imagem_da_tela_atual;
 }
 
 ArenaCaca::~ArenaCaca() = default;
@@ -846,25 +835,13 @@ void ArenaCaca::clique_no_mundo(const motor::Vetor2& tela) {
 }
 
 std::string ArenaCaca::nome_captura(const std::tm& q) {
-    char t[64];
-    std::snprintf(t, sizeof t, "arena-de-caca-%04d-%02d-%02dT%02d-%02d-%02d.png", q.tm_year + 1900,
-                  q.tm_mon + 1, q.tm_mday, q.tm_hour, q.tm_min, q.tm_sec);
-    return t;
+    return nome_captura_em("arena-de-caca", q);
 }
 
 std::string ArenaCaca::capturar_tela() {
-    std::optional<motor::Imagem> img = imagem_da_tela ? imagem_da_tela() : std::nullopt;
-    const std::string base = pasta_dados ? pasta_dados() : std::string();
-    std::string caminho;
-    if (img && !img->vazia() && !base.empty()) {
-        const std::filesystem::path pasta = std::filesystem::path(base) / "capturas";
-        if (motor::criar_pasta(pasta)) {
-            std::error_code ec;
-            const std::filesystem::path arquivo =
-                std::filesystem::absolute(pasta / nome_captura(agora_local ? agora_local() : std::tm{}), ec);
-            if (!ec && img->salvar_png(arquivo.string())) caminho = arquivo.string();
-        }
-    }
+    const std::string caminho = gravar_captura(imagem_da_tela ? imagem_da_tela() : std::nullopt,
+                                               pasta_dados ? pasta_dados() : std::string(),
+                                               nome_captura(agora_local ? agora_local() : std::tm{}));
     // A falha mostra o mesmo texto da cidade: sem ele a tecla pareceria não fazer nada.
     if (hud) {
         if (caminho.empty())

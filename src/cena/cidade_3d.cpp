@@ -12,6 +12,7 @@
 #include "motor/ui/interface.hpp"
 #include "src/autoload/api.hpp"
 #include "src/autoload/config.hpp"
+#include "src/cena/captura_tela.hpp"
 #include "src/cena/componentes/ciclo_dia.hpp"
 #include "src/cena/componentes/controle_combate.hpp"
 #include "src/cena/componentes/treino_cidade.hpp"
@@ -67,21 +68,9 @@ Cidade3D::Cidade3D(std::string chave, std::string prefixo)
     trocar_cena = [this](const std::string& caminho) {
         if (arvore()) arvore()->mudar_cena(caminho);
     };
-    agora_local = [] {
-        const std::time_t t = std::time(nullptr);
-        std::tm tm{};
-        localtime_r(&t, &tm);
-        return tm;
-    };
-    pasta_dados = [] {
-        auto p = motor::pasta_dados_usuario(Config::PASTA_APP);
-        return p ? p->string() : std::string();
-    };
-    imagem_da_tela = []() -> std::optional<motor::Imagem> {
-        Tela* t = Tela::obter();
-        if (!t || t->sem_tela()) return std::nullopt;
-        return t->imagem_desenhada();
-    };
+    agora_local = agora_local_do_sistema;
+    pasta_dados = pasta_dados_do_jogo;
+    imagem_da_tela = imagem_da_tela_atual;
 }
 
 Cidade3D::~Cidade3D() = default;

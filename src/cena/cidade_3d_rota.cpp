@@ -6,6 +6,7 @@
 #include "motor/render/material.hpp"
 #include "motor/render/multimalha.hpp"
 #include "motor/render/primitivas.hpp"
+#include "src/cena/captura_tela.hpp"
 #include "src/cena/cidade_3d.hpp"
 #include "src/cena/construtor_cidade.hpp"
 #include "src/cena/jogador.hpp"
@@ -145,24 +146,13 @@ void Cidade3D::seguir_rota() {
 }
 
 std::string Cidade3D::nome_captura(const std::tm& q) const {
-    char b[64];
-    std::snprintf(b, sizeof b, "-%04d-%02d-%02dT%02d-%02d-%02d.png", q.tm_year + 1900, q.tm_mon + 1,
-                  q.tm_mday, q.tm_hour, q.tm_min, q.tm_sec);
-    return prefixo_captura + b;
+    return nome_captura_em(prefixo_captura, q);
 }
 
 std::string Cidade3D::capturar_tela() {
-    std::optional<motor::Imagem> img = imagem_da_tela ? imagem_da_tela() : std::nullopt;
-    const std::string base = pasta_dados ? pasta_dados() : std::string();
-    std::string caminho;
-    if (img && !img->vazia() && !base.empty()) {
-        const std::filesystem::path pasta = std::filesystem::path(base) / "capturas";
-        if (motor::criar_pasta(pasta)) {
-            const std::filesystem::path arquivo =
-                std::filesystem::absolute(pasta / nome_captura(agora_local()));
-            if (img->salvar_png(arquivo.string())) caminho = arquivo.string();
-        }
-    }
+    const std::string caminho = gravar_captura(imagem_da_tela ? imagem_da_tela() : std::nullopt,
+                                               pasta_dados ? pasta_dados() : std::string(),
+                                               nome_captura(agora_local ? agora_local() : std::tm{}));
     if (caminho.empty())
         _hud->mensagem("Não foi possível salvar a captura.", true);
     else
