@@ -23,24 +23,6 @@ struct HudCacaDoJogo::Cena : CenaDona {
     Hud* hud() const override { return h; }
 };
 
-struct HudCacaDoJogo::JogadorPonte : JogadorHud {
-    motor::Fraco<Jogador> j;
-    motor::Vetor3 posicao_mundo() const override {
-        return j.obter() ? j.obter()->posicao_global() : motor::Vetor3(0);
-    }
-    float guinada() const override { return j.obter() ? j.obter()->yaw_modelo() : 0.0f; }
-    bool oferece_bloqueado() const override { return true; }
-    bool bloqueado() const override { return j.obter() && j.obter()->bloqueado; }
-    void definir_bloqueado(bool sim) override {
-        if (Jogador* x = j.obter()) x->bloqueado = sim;
-    }
-    motor::Sinal<bool>* preso_mudou() override { return j.obter() ? &j.obter()->preso_mudou : nullptr; }
-    motor::Sinal<motor::Vetor3, motor::Vetor3>* voltou_a_passarela() override {
-        return j.obter() ? &j.obter()->voltou_a_passarela : nullptr;
-    }
-    bool voltar_a_passarela() override { return j.obter() && j.obter()->voltar_a_passarela(); }
-};
-
 struct HudCacaDoJogo::Fonte : FonteMapa {
     std::function<motor::Valor()> dados, pontos_;
     std::optional<DadosMapa> dados_mapa() const override {
@@ -53,7 +35,7 @@ struct HudCacaDoJogo::Fonte : FonteMapa {
 HudCacaDoJogo::HudCacaDoJogo(Hud* hud)
     : _hud(hud),
       _cena(std::make_unique<Cena>()),
-      _jogador(std::make_unique<JogadorPonte>()),
+      _jogador(std::make_unique<PonteHudJogador>()),
       _fonte(std::make_unique<Fonte>()) {
     if (!hud) return;
     _conexoes.push_back(hud->pediu_saida.conectar([this] { pediu_saida.emitir(); }));

@@ -13,6 +13,7 @@
 namespace ididu {
 
 class Hud;
+class PonteHudJogador;
 
 class HudCacaDoJogo : public HudCaca {
   public:
@@ -35,12 +36,11 @@ class HudCacaDoJogo : public HudCaca {
 
   private:
     struct Cena;
-    struct JogadorPonte;
     struct Fonte;
 
     motor::Fraco<Hud> _hud;
     std::unique_ptr<Cena> _cena;
-    std::unique_ptr<JogadorPonte> _jogador;
+    std::unique_ptr<PonteHudJogador> _jogador;
     std::unique_ptr<Fonte> _fonte;
     std::vector<motor::Conexao> _conexoes;
 };

@@ -29,8 +29,8 @@ std::optional<motor::Imagem> imagem_da_tela_atual() {
 
 std::string nome_captura_em(std::string_view prefixo, const std::tm& q) {
     char b[64];
-    std::snprintf(b, sizeof b, "-%04d-%02d-%02dT%02d-%02d-%02d.png", q.tm_year + 1900, q.tm_mon + 1, q.tm_mday,
-                  q.tm_hour, q.tm_min, q.tm_sec);
+    std::snprintf(b, sizeof b, "-%04d-%02d-%02dT%02d-%02d-%02d.png", q.tm_year + 1900, q.tm_mon + 1,
+                  q.tm_mday, q.tm_hour, q.tm_min, q.tm_sec);
     return std::string(prefixo) + b;
 }
 

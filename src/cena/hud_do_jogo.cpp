@@ -55,23 +55,27 @@ struct HudDoJogo::Cena : CenaDona {
     Hud* hud() const override { return h; }
 };
 
-struct HudDoJogo::JogadorPonte : JogadorHud {
-    motor::Fraco<Jogador> j;
-    motor::Vetor3 posicao_mundo() const override {
-        return j.obter() ? j.obter()->posicao_global() : motor::Vetor3(0);
-    }
-    float guinada() const override { return j.obter() ? j.obter()->yaw_modelo() : 0.0f; }
-    bool oferece_bloqueado() const override { return true; }
-    bool bloqueado() const override { return j.obter() && j.obter()->bloqueado; }
-    void definir_bloqueado(bool sim) override {
-        if (Jogador* x = j.obter()) x->bloqueado = sim;
-    }
-    motor::Sinal<bool>* preso_mudou() override { return j.obter() ? &j.obter()->preso_mudou : nullptr; }
-    motor::Sinal<motor::Vetor3, motor::Vetor3>* voltou_a_passarela() override {
-        return j.obter() ? &j.obter()->voltou_a_passarela : nullptr;
-    }
-    bool voltar_a_passarela() override { return j.obter() && j.obter()->voltar_a_passarela(); }
-};
+motor::Vetor3 PonteHudJogador::posicao_mundo() const {
+    return j.obter() ? j.obter()->posicao_global() : motor::Vetor3(0);
+}
+float PonteHudJogador::guinada() const {
+    return j.obter() ? j.obter()->yaw_modelo() : 0.0f;
+}
+bool PonteHudJogador::bloqueado() const {
+    return j.obter() && j.obter()->bloqueado;
+}
+void PonteHudJogador::definir_bloqueado(bool sim) {
+    if (Jogador* x = j.obter()) x->bloqueado = sim;
+}
+motor::Sinal<bool>* PonteHudJogador::preso_mudou() {
+    return j.obter() ? &j.obter()->preso_mudou : nullptr;
+}
+motor::Sinal<motor::Vetor3, motor::Vetor3>* PonteHudJogador::voltou_a_passarela() {
+    return j.obter() ? &j.obter()->voltou_a_passarela : nullptr;
+}
+bool PonteHudJogador::voltar_a_passarela() {
+    return j.obter() && j.obter()->voltar_a_passarela();
+}
 
 struct HudDoJogo::Fonte : FonteMapa {
     motor::Fraco<ConstrutorCidade> c;
@@ -85,7 +89,7 @@ struct HudDoJogo::Fonte : FonteMapa {
 HudDoJogo::HudDoJogo(Hud* hud)
     : _hud(hud),
       _cena(std::make_unique<Cena>()),
-      _jogador(std::make_unique<JogadorPonte>()),
+      _jogador(std::make_unique<PonteHudJogador>()),
       _fonte(std::make_unique<Fonte>()) {
     if (!hud) return;
     _conexoes.push_back(hud->pediu_saida.conectar([this] { pediu_saida.emitir(); }));

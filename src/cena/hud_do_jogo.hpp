@@ -22,6 +22,22 @@ class Hud;
 // Os dados do mapa (registro do construtor) na forma que o HUD lê.
 DadosMapa dados_mapa_de(const Valor& registro);
 
+// O Jogador visto pelo HUD (posição, rumo, bloqueio, preso e volta à passarela), para a cidade e a caça;
+// um jogador já liberado não dá nada.
+class PonteHudJogador : public JogadorHud {
+  public:
+    motor::Fraco<Jogador> j;
+
+    motor::Vetor3 posicao_mundo() const override;
+    float guinada() const override;
+    bool oferece_bloqueado() const override { return true; }
+    bool bloqueado() const override;
+    void definir_bloqueado(bool sim) override;
+    motor::Sinal<bool>* preso_mudou() override;
+    motor::Sinal<motor::Vetor3, motor::Vetor3>* voltou_a_passarela() override;
+    bool voltar_a_passarela() override;
+};
+
 class HudDoJogo : public HudCidade, public HudCombate {
   public:
     explicit HudDoJogo(Hud* hud);
@@ -44,12 +60,11 @@ class HudDoJogo : public HudCidade, public HudCombate {
 
   private:
     struct Cena;
-    struct JogadorPonte;
     struct Fonte;
 
     motor::Fraco<Hud> _hud;
     std::unique_ptr<Cena> _cena;
-    std::unique_ptr<JogadorPonte> _jogador;
+    std::unique_ptr<PonteHudJogador> _jogador;
     std::unique_ptr<Fonte> _fonte;
     std::vector<motor::Conexao> _conexoes;
 };
