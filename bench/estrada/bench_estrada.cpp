@@ -4,7 +4,7 @@
 // cena (à parte), chamadas 3D e triângulos (média e máximo), CPU por quadro (passo da árvore e envio
 // do desenho, sem esperar o driver: mediana, p95 e o pior quadro da caminhada), o quadro com o GL
 // terminado (mediana) e o pico de memória do processo. A partida a frio até a abertura é de
-// bench_entrada. Uso: SDL_VIDEODRIVER=offscreen bench_estrada (da raiz do projeto).
+// bench_entrada. Uso: SDL_VIDEODRIVER=offscreen bench_estrada [PRESET...] (sem presets, todos).
 #include "motor/fisica/mundo_fisico.hpp"
 #include "motor/nucleo/arvore.hpp"
 #include "motor/nucleo/comandos_cena.hpp"
@@ -48,7 +48,10 @@ double quantil(std::vector<double> v, double q) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    std::vector<std::string> presets(argv + 1, argv + argc);
+    if (presets.empty())
+        for (std::string_view p : ididu::Orcamento::ORDEM) presets.emplace_back(p);
     motor::ConfigJanela cj;
     cj.visivel = false;
     cj.sem_tela = true;
@@ -67,12 +70,13 @@ int main() {
     }
     ididu::registrar_cena_radazuzor_cidade();
     bool ok = true;
-    for (std::string_view preset : ididu::Orcamento::ORDEM) {
+    for (const std::string& preset : presets) {
         ididu::Config config;
-        config.preset = std::string(preset);
+        config.preset = preset;
         motor::SubstituirServico<ididu::Config> sub("Config", &config);
         motor::ComandosCena comandos;
-        motor::SubstituirServico<motor::ComandosCena> sub_comandos(motor::ComandosCena::NOME_SERVICO, &comandos);
+        motor::SubstituirServico<motor::ComandosCena> sub_comandos(motor::ComandosCena::NOME_SERVICO,
+                                                                   &comandos);
         motor::Arvore arvore;
         motor::MundoFisico::garantir(arvore);
         motor::Interface* ui = motor::Interface::instalar(arvore);
@@ -114,10 +118,11 @@ int main() {
         }
         const double n = static_cast<double>(std::max<size_t>(1, cpu.size()));
         std::printf(
-            "%-7s troca de cena %.0f ms | %zu quadros a pé | chamadas 3D média %.0f máx %llu | triângulos média "
+            "%-7s troca de cena %.0f ms | %zu quadros a pé | chamadas 3D média %.0f máx %llu | triângulos "
+            "média "
             "%.0f máx %llu | CPU mediana %.2f ms p95 %.2f ms pior %.2f ms | com o GL terminado mediana %.1f "
             "ms | pico de memória %.0f MiB%s%s\n",
-            std::string(preset).c_str(), troca, cpu.size(), static_cast<double>(chamadas) / n,
+            preset.c_str(), troca, cpu.size(), static_cast<double>(chamadas) / n,
             static_cast<unsigned long long>(max_chamadas), static_cast<double>(triangulos) / n,
             static_cast<unsigned long long>(max_triangulos), quantil(cpu, 0.5), quantil(cpu, 0.95),
             quantil(cpu, 1.0), quantil(total, 0.5), pico_mib(), falha.empty() ? "" : " | FALHOU ",
