@@ -7,6 +7,7 @@
 #include "motor/entrada/tecla.hpp"
 #include "motor/nucleo/arvore.hpp"
 #include "motor/nucleo/comandos_cena.hpp"
+#include "motor/ui/abas.hpp"
 #include "motor/ui/botao.hpp"
 #include "motor/ui/controle.hpp"
 #include "motor/ui/interface.hpp"
@@ -196,6 +197,16 @@ std::string ExecutorRoteiro::_executar(const PassoRoteiro& p, bool* sair) {
         if (!no) no = _arvore.raiz()->obter_no(a);
         auto* c = dynamic_cast<motor::Controle*>(no);
         if (!c) return "não há controle em \"" + a + "\"";
+        // Uma aba (filho de um contêiner de abas) se escolhe pelo título dela na barra, à vista ou não.
+        if (auto* abas = dynamic_cast<motor::ConteinerAbas*>(c->pai())) {
+            if (!abas->visivel_na_arvore()) return "as abas de \"" + a + "\" estão escondidas";
+            for (int i = 0; i < abas->contar_abas(); ++i) {
+                if (abas->controle_aba(i) != c) continue;
+                const motor::Vetor2 centro = abas->rect_global().posicao + abas->rect_titulo(i).centro();
+                _clicar(centro.x, centro.y);
+                return {};
+            }
+        }
         if (!c->visivel_na_arvore()) return "o controle \"" + a + "\" está escondido";
         const motor::Vetor2 centro = c->rect_global().centro();
         _clicar(centro.x, centro.y);

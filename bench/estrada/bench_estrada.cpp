@@ -1,76 +1,57 @@
-// Medida da estrada na cidade: Radazuzor montada pela fábrica da cena da cidade, com o Api falando com os
-// servidores simulados (a conta embutida "velho" já entrou), desenhada a 1280×720; em cada preset, a troca
-// de cena (montagem + primeiro quadro), a vista de partida (chamadas, triângulos, CPU por quadro = passo da
-// árvore + coleta do renderizador, sem o driver do GL) e a caminhada até a cabana de cura pelo comando
-// `ir_ate` (pior quadro de CPU: passo + coleta, sem desenhar). O pico de memória é o do processo até ali.
-// Uso: SDL_VIDEODRIVER=offscreen bench_estrada (da raiz do projeto, para achar shaders e modelos).
+// Medida da parte da cidade da estrada: a cena de Radazuzor montada como no programa (jogador, HUD,
+// moradores, painel), em cada preset, com o jogador levado a pé pelo comando `ir_ate` do cais à cabana
+// de cura e dela ao caçador, como o roteiro da estrada faz. Imprime por preset: o tempo da troca de
+// cena (à parte), chamadas 3D e triângulos (média e máximo), CPU por quadro (passo da árvore e envio
+// do desenho, sem esperar o driver: mediana, p95 e o pior quadro da caminhada), o quadro com o GL
+// terminado (mediana) e o pico de memória do processo. A partida a frio até a abertura é de
+// bench_entrada. Uso: SDL_VIDEODRIVER=offscreen bench_estrada [PRESET...] (sem presets, todos).
+#include "motor/fisica/mundo_fisico.hpp"
+#include "motor/nucleo/arvore.hpp"
+#include "motor/nucleo/comandos_cena.hpp"
+#include "motor/nucleo/servicos.hpp"
+#include "motor/plataforma/janela.hpp"
+#include "motor/render/gl/renderizador.hpp"
+#include "motor/ui/interface.hpp"
+#include "src/autoload/config.hpp"
+#include "src/cena/cidade_3d.hpp"
+#include "src/cena/radazuzor.hpp"
+#include "src/logica/orcamento.hpp"
+#include "src/ui/tema.hpp"
+
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
-
-#include "motor/fisica/mundo_fisico.hpp"
-#include "motor/nucleo/arvore.hpp"
-#include "motor/nucleo/servicos.hpp"
-#include "motor/plataforma/janela.hpp"
-#include "motor/render/coleta.hpp"
-#include "motor/render/gl/renderizador.hpp"
-#include "src/api/servidor_entrada_simulado.hpp"
-#include "src/api/servidor_jogo_simulado.hpp"
-#include "src/autoload/api.hpp"
-#include "src/autoload/config.hpp"
-#include "src/cena/cidade_3d.hpp"
-#include "src/cena/comandos_cidade.hpp"
-#include "src/cena/radazuzor.hpp"
 
 namespace {
 
 using Relogio = std::chrono::steady_clock;
-constexpr double PASSO = 1.0 / 60.0;
 
 double ms_desde(Relogio::time_point t) {
     return std::chrono::duration<double, std::milli>(Relogio::now() - t).count();
 }
 
-double pico_mb() {
+double pico_mib() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-struct Quadro {
-    double cpu = 0;    // passo + coleta
-    double total = 0;  // com o GL terminado
-};
-
-Quadro quadro(motor::Arvore& arvore, motor::Renderizador& r) {
-    const auto t = Relogio::now();
-    arvore.passo(PASSO);
-    const double passo = ms_desde(t);
-    r.desenhar(arvore.raiz(), 1280, 720, arvore.tempo());
-    r.terminar();
-    return {passo + r.estatisticas().ms_coleta, ms_desde(t)};
-}
-
-// Um quadro sem GL (a caminhada inteira no llvmpipe levaria minutos): o passo e a mesma coleta que o
-// renderizador faz.
-double quadro_cpu(motor::Arvore& arvore, motor::CenaColetada& cena) {
-    const auto t = Relogio::now();
-    arvore.passo(PASSO);
-    motor::OpcoesColeta o;
-    o.aspecto = 1280.0f / 720.0f;
-    motor::coletar_cena(arvore.raiz(), o, cena);
-    return ms_desde(t);
+double quantil(std::vector<double> v, double q) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    std::vector<std::string> presets(argv + 1, argv + argc);
+    if (presets.empty())
+        for (std::string_view p : ididu::Orcamento::ORDEM) presets.emplace_back(p);
     motor::ConfigJanela cj;
     cj.visivel = false;
     cj.sem_tela = true;
@@ -79,73 +60,73 @@ int main() {
     std::string erro;
     auto janela = motor::Janela::criar(cj, &erro);
     if (!janela) {
-        std::fprintf(stderr, "sem janela: %s\n", erro.c_str());
+        std::fprintf(stderr, "bench_estrada: sem janela: %s\n", erro.c_str());
         return 1;
     }
     auto r = motor::Renderizador::criar(&erro);
     if (!r) {
-        std::fprintf(stderr, "sem renderizador: %s\n", erro.c_str());
+        std::fprintf(stderr, "bench_estrada: sem renderizador: %s\n", erro.c_str());
         return 1;
     }
     ididu::registrar_cena_radazuzor_cidade();
     bool ok = true;
-    for (const char* preset : {"celular", "baixo", "medio"}) {
+    for (const std::string& preset : presets) {
         ididu::Config config;
         config.preset = preset;
-        motor::SubstituirServico<ididu::Config> sub_config("Config", &config);
+        motor::SubstituirServico<ididu::Config> sub("Config", &config);
+        motor::ComandosCena comandos;
+        motor::SubstituirServico<motor::ComandosCena> sub_comandos(motor::ComandosCena::NOME_SERVICO,
+                                                                   &comandos);
         motor::Arvore arvore;
         motor::MundoFisico::garantir(arvore);
-        auto jogo = std::make_shared<ididu::ServidorJogoSimulado>();
-        auto entrada = std::make_shared<ididu::ServidorEntradaSimulado>(jogo);
-        auto* api = arvore.persistentes()->criar_filho<ididu::Api>();
-        api->configurar(entrada, "https://jogo.exemplo");
-        api->pausa_rede = 0.0;
-        motor::SubstituirServico<ididu::Api> sub_api(std::string(ididu::Api::NOME_SERVICO), api);
-        ididu::acompanhar_conta(*jogo, *entrada, "velho");
-        {
-            auto f = arvore.tarefas().iniciar_futuro(api->entrar("velho", entrada->senha_contas_embutidas));
-            for (int i = 0; i < 600 && !f.pronto(); ++i) arvore.passo(PASSO);
-            if (!api->logado()) {
-                std::fprintf(stderr, "%s: a entrada de \"velho\" falhou\n", preset);
-                return 1;
-            }
-        }
-        // Troca de cena: a montagem da cidade (a fábrica e o passo em que a cena entra) e o primeiro quadro
-        // (sobe as malhas). No primeiro preset a montagem ainda faz as texturas de ruído.
-        const auto t_troca = Relogio::now();
+        motor::Interface* ui = motor::Interface::instalar(arvore);
+        ui->definir_tema_padrao(ididu::Tema::criar());
+        ui->definir_tamanho_tela(motor::Vetor2(1280, 720));
+        // A troca de cena (montagem e o primeiro quadro desenhado) fica à parte da caminhada.
+        const auto t0 = Relogio::now();
         arvore.mudar_cena_para(ididu::montar_cena_cidade("radazuzor"));
-        const Quadro primeiro = quadro(arvore, *r);
-        const double ms_troca = ms_desde(t_troca);
-        // 1,5 s (sem GL) para a câmera assentar, depois 10 quadros desenhados da vista de partida.
-        motor::CenaColetada coletada;
-        for (int i = 0; i < 90; ++i) quadro_cpu(arvore, coletada);
-        std::vector<double> cpu;
-        for (int i = 0; i < 10; ++i) cpu.push_back(quadro(arvore, *r).cpu);
-        std::sort(cpu.begin(), cpu.end());
-        const motor::EstatisticasQuadro e = r->estatisticas();
-        // A pé até a cabana de cura.
-        motor::No* cena = arvore.cena_atual();
-        auto* comandos = cena ? cena->obter_no_como<ididu::ComandosCidade>("ComandosCidade") : nullptr;
-        std::string falha = "sem ComandosCidade na cena";
-        double pior = 0;
-        int quadros_a_pe = 0;
-        if (comandos) {
-            auto f = arvore.tarefas().iniciar_futuro(comandos->ir_ate({"cabana"}));
-            while (!f.pronto() && quadros_a_pe < 60 * 150) {
-                pior = std::max(pior, quadro_cpu(arvore, coletada));
-                ++quadros_a_pe;
-            }
-            falha = f.pronto() ? *f.valor() : "a caminhada passou do prazo";
+        arvore.passo(1.0 / 60.0);
+        r->desenhar(arvore.raiz(), 1280, 720, arvore.tempo(), ui->listas_para_desenho());
+        r->terminar();
+        const double troca = ms_desde(t0);
+        for (int i = 0; i < 30; ++i) {
+            arvore.passo(1.0 / 60.0);
+            r->desenhar(arvore.raiz(), 1280, 720, arvore.tempo(), ui->listas_para_desenho());
         }
+        r->terminar();
+
+        std::vector<double> cpu, total;
+        uint64_t chamadas = 0, triangulos = 0, max_chamadas = 0, max_triangulos = 0;
+        std::string falha;
+        for (const char* lugar : {"cabana", "floresta"}) {
+            motor::Futuro<std::string> f = comandos.iniciar("ir_ate", {lugar});
+            for (int i = 0; i < 60 * 120 && !f.pronto() && !f.abandonado(); ++i) {
+                const auto t = Relogio::now();
+                arvore.passo(1.0 / 60.0);
+                r->desenhar(arvore.raiz(), 1280, 720, arvore.tempo(), ui->listas_para_desenho());
+                cpu.push_back(ms_desde(t));
+                r->terminar();
+                total.push_back(ms_desde(t));
+                const motor::EstatisticasQuadro& e = r->estatisticas();
+                chamadas += e.chamadas_desenho;
+                triangulos += e.primitivas;
+                max_chamadas = std::max<uint64_t>(max_chamadas, e.chamadas_desenho);
+                max_triangulos = std::max<uint64_t>(max_triangulos, e.primitivas);
+            }
+            if (!f.pronto() || !f.valor()->empty())
+                falha = std::string(lugar) + ": " + (f.pronto() ? *f.valor() : std::string("não chegou"));
+        }
+        const double n = static_cast<double>(std::max<size_t>(1, cpu.size()));
         std::printf(
-            "%s: troca de cena %.0f ms (montagem e passo %.0f, desenho %.0f); partida: %u chamadas 3D "
-            "(+%u de sombra), %llu triângulos, CPU mediana %.2f ms/quadro; a pé até a cabana (%d "
-            "quadros%s%s): pior "
-            "CPU %.2f ms; pico de memória %.0f MB\n",
-            preset, ms_troca, ms_troca - (primeiro.total - primeiro.cpu), primeiro.total - primeiro.cpu,
-            e.chamadas_desenho, e.chamadas_sombra, static_cast<unsigned long long>(e.primitivas),
-            cpu[cpu.size() / 2], quadros_a_pe, falha.empty() ? "" : ", falhou: ", falha.c_str(), pior,
-            pico_mb());
+            "%-7s troca de cena %.0f ms | %zu quadros a pé | chamadas 3D média %.0f máx %llu | triângulos "
+            "média "
+            "%.0f máx %llu | CPU mediana %.2f ms p95 %.2f ms pior %.2f ms | com o GL terminado mediana %.1f "
+            "ms | pico de memória %.0f MiB%s%s\n",
+            preset.c_str(), troca, cpu.size(), static_cast<double>(chamadas) / n,
+            static_cast<unsigned long long>(max_chamadas), static_cast<double>(triangulos) / n,
+            static_cast<unsigned long long>(max_triangulos), quantil(cpu, 0.5), quantil(cpu, 0.95),
+            quantil(cpu, 1.0), quantil(total, 0.5), pico_mib(), falha.empty() ? "" : " | FALHOU ",
+            falha.c_str());
         ok = ok && falha.empty() && r->falhas_shader() == 0;
     }
     return ok ? 0 : 1;

@@ -5,6 +5,7 @@
 #include "motor/nucleo/comandos_cena.hpp"
 #include "motor/nucleo/registro_cenas.hpp"
 #include "motor/nucleo/tarefa.hpp"
+#include "motor/ui/abas.hpp"
 #include "motor/ui/botao.hpp"
 #include "motor/ui/campo_texto.hpp"
 #include "motor/ui/rotulo.hpp"
@@ -130,6 +131,19 @@ TEST_F(RoteiroExecucao, CapturaQueFalhaESairParaAntesDoResto) {
     gravadas.clear();
     EXPECT_EQ(rodar("capturar a.png\nsair\ncapturar b.png\n", capturar).first, 0);
     EXPECT_EQ(gravadas, std::vector<std::string>{"a.png"});
+}
+
+// Uma aba escondida (não é a atual) se escolhe pelo título, como o jogador faria.
+TEST_F(RoteiroExecucao, ClicarNumaAbaEscolheAPeloTitulo) {
+    auto* abas = camada->criar_filho<motor::ConteinerAbas>("Abas");
+    abas->definir_posicao({400, 300});
+    abas->definir_tamanho({300, 200});
+    abas->criar_filho<motor::Controle>("Cura");
+    abas->criar_filho<motor::Controle>("Alquimia de Viagem");
+    EXPECT_EQ(rodar("esperar 0\nclicar_em Cena/Camada/Abas/Alquimia de Viagem\n").second, "");
+    EXPECT_EQ(abas->aba_atual(), 1);
+    EXPECT_EQ(rodar("clicar_em Cena/Camada/Abas/Cura\n").second, "");
+    EXPECT_EQ(abas->aba_atual(), 0);
 }
 
 TEST_F(RoteiroExecucao, ConfereOCaminhoDaCenaDoRegistro) {
