@@ -302,8 +302,8 @@ int main(int argc, char** argv) {
         if (!jogo->erro.empty()) std::fprintf(stderr, "ididu: servidor simulado: %s\n", jogo->erro.c_str());
         api->configurar(std::make_shared<CorreioSimulado>(simulado), api->servidor);
         std::printf(
-            "ididu: servidor simulado em processo (nada vai à rede; entrada, caça, treino e lutas; outras "
-            "rotas dão 404; reenviar o convite ativa a conta)\n");
+            "ididu: servidor simulado em processo (nada vai à rede; entrada, cidade, janelas, caça, treino e "
+            "lutas; outras rotas dão 404; reenviar o convite ativa a conta)\n");
     }
     motor::Servicos::definir<ididu::Api>(std::string(ididu::Api::NOME_SERVICO), api);
     // O mundo físico comum fica nos persistentes; corpos sem mundo próprio acima deles usam este.
