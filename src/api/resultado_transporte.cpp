@@ -24,6 +24,16 @@ ResultadoTransporte resultado_falha(std::string erro_rede) {
     return r;
 }
 
+ResultadoTransporte resultado_json(int status, const motor::Valor& corpo) {
+    ResultadoTransporte r;
+    r.rede_ok = true;
+    r.status = status;
+    r.corpo = motor::para_json(corpo);
+    r.bytes.assign(r.corpo.begin(), r.corpo.end());
+    r.cabecalhos["content-type"] = "application/json";
+    return r;
+}
+
 std::optional<std::pair<std::string, std::string>> separar_cabecalho(std::string_view linha) {
     size_t dois_pontos = linha.find(':');
     if (dois_pontos == std::string_view::npos || dois_pontos == 0) return std::nullopt;

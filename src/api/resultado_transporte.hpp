@@ -2,6 +2,8 @@
 // de rede com o texto para o jogador). Registro comum aos transportes; puro, sem rede.
 #pragma once
 
+#include "motor/dados/valor.hpp"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -24,6 +26,9 @@ struct ResultadoTransporte {
 
 // Falha de rede: nada chegou, só o texto.
 ResultadoTransporte resultado_falha(std::string erro_rede);
+
+// Resposta que chegou com um corpo JSON (os servidores simulados respondem assim).
+ResultadoTransporte resultado_json(int status, const motor::Valor& corpo);
 
 // Uma linha "Nome: valor" separada no primeiro ":" (que precisa vir depois de ao menos um
 // caractere): nome aparado em minúsculas, valor aparado. std::nullopt sem esse ":".

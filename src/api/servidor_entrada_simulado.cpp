@@ -35,13 +35,7 @@ std::string token_sorteado(std::string_view prefixo) {
 }
 
 ResultadoTransporte resposta(int status, const Valor& envelope) {
-    ResultadoTransporte r;
-    r.rede_ok = true;
-    r.status = status;
-    r.corpo = motor::para_json(envelope);
-    r.bytes.assign(r.corpo.begin(), r.corpo.end());
-    r.cabecalhos["content-type"] = "application/json";
-    return r;
+    return resultado_json(status, envelope);
 }
 
 ResultadoTransporte sucesso(int status, Valor dados) {

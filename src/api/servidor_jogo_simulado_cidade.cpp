@@ -21,13 +21,7 @@ using motor::Valor;
 namespace {
 
 ResultadoTransporte resposta(int status, const Valor& corpo) {
-    ResultadoTransporte r;
-    r.rede_ok = true;
-    r.status = status;
-    r.corpo = corpo.dump();
-    r.bytes.assign(r.corpo.begin(), r.corpo.end());
-    r.cabecalhos["content-type"] = "application/json";
-    return r;
+    return resultado_json(status, corpo);
 }
 
 ResultadoTransporte sucesso(Valor dados) {
