@@ -19,12 +19,14 @@
 #include "motor/nucleo/arvore.hpp"
 #include "motor/nucleo/servicos.hpp"
 #include "motor/plataforma/janela.hpp"
+#include "motor/plataforma/sistema.hpp"
 #include "motor/render/coleta.hpp"
 #include "motor/render/gl/renderizador.hpp"
 #include "src/autoload/config.hpp"
 #include "src/cena/cidade_3d.hpp"
 #include "src/cena/componentes/agua.hpp"
 #include "src/cena/componentes/fundir.hpp"
+#include "src/cena/plataforma/tela_sistema.hpp"
 #include "src/cena/radazuzor.hpp"
 
 namespace {
@@ -147,6 +149,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sem renderizador: %s\n", erro.c_str());
         return 1;
     }
+    // A Tela de verdade: o aplicador do preset muda a escala 3D, o MSAA e o limiar de detalhe do
+    // renderizador como no programa (sem ela a vista fica a 1,0 em todo preset).
+    motor::Sistema sistema;
+    sistema.definir_janela(janela.get());
+    ididu::TelaSistema tela(sistema, *janela, *r, false);
+    motor::SubstituirServico<ididu::Tela> servico_tela(std::string(ididu::Tela::NOME_SERVICO), &tela);
     ididu::registrar_cena_radazuzor_cidade();
     // A vista de partida da cidade (o jogador no cais, a câmera dele) em cada preset, pelo aplicador de
     // qualidade da própria cena.
