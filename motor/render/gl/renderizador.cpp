@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 
 namespace motor {
 
@@ -27,6 +28,44 @@ Vetor4 cor_linear(const Cor& c, float energia) {
     const Cor l = c.para_linear();
     return Vetor4(l.r * energia, l.g * energia, l.b * energia, 1.0f);
 }
+
+// Medida sem o driver: as entradas que fazem o driver trabalhar em vértices ou pixels (desenhos,
+// limpezas, cópias entre alvos) trocadas por nada durante o quadro e devolvidas no fim. São os ponteiros
+// de despacho globais do libepoxy. No llvmpipe uma limpeza ou cópia pendente faz a thread do jogo
+// esperar os rasterizadores no uso seguinte do alvo, por isso saem também. Uma entrada dessas nova no
+// renderizador entra aqui.
+void EPOXY_CALLSPEC nada_arrays(GLenum, GLint, GLsizei) {}
+void EPOXY_CALLSPEC nada_elements(GLenum, GLsizei, GLenum, const void*) {}
+void EPOXY_CALLSPEC nada_arrays_inst(GLenum, GLint, GLsizei, GLsizei) {}
+void EPOXY_CALLSPEC nada_elements_inst(GLenum, GLsizei, GLenum, const void*, GLsizei) {}
+void EPOXY_CALLSPEC nada_limpar(GLbitfield) {}
+void EPOXY_CALLSPEC nada_copiar(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum) {}
+
+class SemDriver {
+  public:
+    explicit SemDriver(bool ligado) : _ligado(ligado) { trocar(); }
+    ~SemDriver() { trocar(); }
+    SemDriver(const SemDriver&) = delete;
+    SemDriver& operator=(const SemDriver&) = delete;
+
+  private:
+    void trocar() {
+        if (!_ligado) return;
+        std::swap(epoxy_glDrawArrays, _arrays);
+        std::swap(epoxy_glDrawElements, _elements);
+        std::swap(epoxy_glDrawArraysInstanced, _arrays_inst);
+        std::swap(epoxy_glDrawElementsInstanced, _elements_inst);
+        std::swap(epoxy_glClear, _limpar);
+        std::swap(epoxy_glBlitFramebuffer, _copiar);
+    }
+    bool _ligado;
+    decltype(epoxy_glDrawArrays) _arrays = nada_arrays;
+    decltype(epoxy_glDrawElements) _elements = nada_elements;
+    decltype(epoxy_glDrawArraysInstanced) _arrays_inst = nada_arrays_inst;
+    decltype(epoxy_glDrawElementsInstanced) _elements_inst = nada_elements_inst;
+    decltype(epoxy_glClear) _limpar = nada_limpar;
+    decltype(epoxy_glBlitFramebuffer) _copiar = nada_copiar;
+};
 
 }  // namespace
 
@@ -124,6 +163,7 @@ const std::string& Renderizador::ultimo_erro_shader() const {
 void Renderizador::desenhar(const No* raiz, int largura, int altura, double tempo,
                             const std::vector<ListaDesenho2D>* interface) {
     Impl& i = *_i;
+    const SemDriver sem_driver(medida_sem_driver);
     const auto t0 = RelogioCpu::now();
     ++i.quadro;
     i.tempo = tempo;
