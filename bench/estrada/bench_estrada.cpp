@@ -105,6 +105,7 @@ int medir(const std::string& preset, int cada) {
     desenhar(false);
     r->terminar();
     const double troca = ms_desde(t0);
+    const double texturas_troca = static_cast<double>(r->memoria_texturas()) / 1048576.0;
     // Meio segundo para a câmera assentar; dois quadros desenhados de verdade tiram dos medidos a
     // primeira compilação das variantes no driver.
     for (int i = 0; i < 30; ++i) {
@@ -162,7 +163,9 @@ int medir(const std::string& preset, int cada) {
     }
     const double n = static_cast<double>(std::max<size_t>(1, cpu.size()));
     const double mediana = quantil(cpu, 0.5);
-    std::printf("%s: troca de cena %.0f ms | %zu quadros a pé\n", preset.c_str(), troca, cpu.size());
+    std::printf("%s: troca de cena %.0f ms (texturas na GPU %.0f MiB, no fim %.0f) | %zu quadros a pé\n",
+                preset.c_str(), troca, texturas_troca, static_cast<double>(r->memoria_texturas()) / 1048576.0,
+                cpu.size());
     std::printf(
         "  chamadas 3D média %.0f máx %llu (sombra média %.0f máx %llu) | triângulos média %.0f máx %llu\n",
         static_cast<double>(chamadas) / n, static_cast<unsigned long long>(max_chamadas),

@@ -4,7 +4,10 @@
 
 #include "motor/render/gl/renderizador_impl.hpp"
 #include "motor/render/gl/tamanho_fixo.hpp"
+#include "motor/render/instancia_malha.hpp"
 #include "motor/render/lista_desenho_2d.hpp"
+#include "motor/render/multimalha.hpp"
+#include "motor/render/mundo_render.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -172,6 +175,7 @@ void Renderizador::desenhar(const No* raiz, int largura, int altura, double temp
     est.quadro = i.quadro;
     const uint64_t envios_antes = i.recursos.envios_malhas(), bytes_antes = i.recursos.bytes_malhas();
     i.alvo_janela.preparar(largura, altura, vista.escala_3d, vista.msaa);
+    if (raiz) i.preparar_texturas(*raiz);
     i.desenhar_mundo(raiz, i.alvo_janela, vista, false, est, 0);
     if (interface && !interface->empty()) est.chamadas_2d = i.desenhar_2d(*interface, i.alvo_janela, est);
     est.envios_malhas = uint32_t(i.recursos.envios_malhas() - envios_antes);
@@ -345,6 +349,59 @@ void Renderizador::Impl::desenhar_mundo(const No* raiz, gl::Alvo& alvo, const Co
     // 5. Resolução, brilho e pós-processo até a saída RGBA8.
     alvo.resolver();
     pos_processo(c, alvo);
+}
+
+void Renderizador::Impl::preparar_texturas(const No& raiz) {
+    // O mundo não muda pelo registro: `de` só o cria (e a coleta do mesmo quadro o usa).
+    MundoRender* mundo = MundoRender::de(const_cast<No&>(raiz));
+    if (!mundo) return;
+    // A troca de cena é um salto no número de geometrias registradas (para cima ou para baixo, ou do
+    // mundo vazio).
+    const size_t n = mundo->contar_geometrias(), antes = geometrias_vistas;
+    geometrias_vistas = n;
+    const size_t diferenca = n > antes ? n - antes : antes - n;
+    if ((antes > 0 || n == 0) && diferenca <= antes / 4 + 16 && quadro % 60 != 0) return;
+    // Primeiro os materiais de todos (montar um texto 3D pode escrever glifos numa página que outro já
+    // usa), depois as texturas deles, cada uma subida uma vez na versão final.
+    std::vector<const Material*>& mats = materiais_preparar;
+    const auto guardar = [&mats](const Material* m) {
+        if (m) mats.push_back(m);
+    };
+    for (const MundoRender::Geometria& g : mundo->geometrias()) {
+        const InstanciaGeometria* geo = g.no;
+        if (!geo) continue;
+        const Malha* malha = nullptr;
+        GeometriaDesenho propria;
+        const auto* im = dynamic_cast<const InstanciaMalha*>(geo);
+        if (im) {
+            malha = im->malha().get();
+        } else if (geo->geometria_desenho(geo->transformacao_global(), propria)) {
+            malha = propria.malha;
+            guardar(propria.material_padrao);
+        } else if (const auto* imm = dynamic_cast<const InstanciaMultiMalha*>(geo); imm && imm->multimalha) {
+            malha = imm->multimalha->malha.get();
+        }
+        guardar(geo->material_override.get());
+        guardar(geo->material_overlay.get());
+        if (!malha) continue;
+        for (size_t k = 0; k < malha->contar_superficies(); ++k)
+            guardar(im ? im->material_ativo_cru(k) : malha->material(k).get());
+    }
+    for (const Material* m : mats) {
+        if (m->tipo() == Material::Tipo::PADRAO) {
+            const auto* p = static_cast<const MaterialPadrao*>(m);
+            for (const Textura* t : {p->textura_albedo.get(), p->textura_normal.get(),
+                                     p->textura_metalico.get(), p->textura_rugosidade.get()})
+                if (t && !t->eh_viewport()) recursos.textura(*t, quadro);
+        } else if (m->tipo() == Material::Tipo::SHADER) {
+            for (const auto& [nome, v] : static_cast<const MaterialShader*>(m)->parametros().itens())
+                if (const auto* t = std::get_if<std::shared_ptr<Textura>>(&v);
+                    t && *t && !(*t)->eh_viewport())
+                    recursos.textura(**t, quadro);
+        }
+    }
+    mats.clear();
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 }  // namespace motor
