@@ -5,8 +5,8 @@
 // troca de cena (à parte), chamadas 3D e triângulos (média e máximo), a CPU por quadro sem o driver
 // (passo da árvore e o quadro inteiro do renderizador com `medida_sem_driver`: mediana, p95 e o pior
 // quadro da caminhada, que é a pior travada), a mediana dos quadros desenhados de verdade com o GL
-// terminado (um a cada N, o mesmo estado desenhado de novo) e o pico de memória. A partida a frio até
-// a abertura é de bench_entrada.
+// terminado (um a cada N, o mesmo estado desenhado de novo), a memória de texturas na GPU e o pico de
+// memória. A partida a frio até a abertura é de bench_entrada.
 // Uso: SDL_VIDEODRIVER=offscreen bench_estrada [--cada=N] [PRESET...] (sem presets, todos; N = 20).
 #include "motor/fisica/mundo_fisico.hpp"
 #include "motor/nucleo/arvore.hpp"
