@@ -4,8 +4,8 @@
 // (quadrados de 4 × 4 células): nós, montagem, fusão,
 // primeiro quadro (envio de malhas), coleta por quadro (só CPU), chamadas de cor e de sombra, triângulos e
 // o quadro com o GL terminado, da vista alta e da rua.
-// Uso: SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4 bench_bairro [N ...] [--captura=PREFIXO]   (da raiz do
-// projeto)
+// Uso: SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4 bench_bairro [N ...] [--captura=PREFIXO] [--coletas=K] (da
+// raiz do projeto)
 #include "motor/nucleo/arvore.hpp"
 #include "motor/plataforma/janela.hpp"
 #include "motor/render/camera3d.hpp"
@@ -111,6 +111,8 @@ void vista(Cena& c, bool alta, int n) {
 
 // Com --captura=PREFIXO, cada vista de cada variante vai para PREFIXO_N_variante_vista.png.
 std::string prefixo_captura;
+// --coletas=K: quantas coletas medidas por vista (mais, para um perfil da coleta).
+int coletas_por_vista = 30;
 
 void medir(Renderizador& r, Cena& c, int n, const char* rotulo) {
     for (bool alta : {true, false}) {
@@ -118,9 +120,10 @@ void medir(Renderizador& r, Cena& c, int n, const char* rotulo) {
         CenaColetada col;
         OpcoesColeta op;
         op.aspecto = float(LARGURA) / float(ALTURA);
-        // A máquina é dividida: a mediana de 30 coletas e a menor (o custo sem interrupções).
+        // A máquina é dividida: a mediana das coletas (30, ou --coletas=K) e a menor (o custo sem
+        // interrupções).
         std::vector<double> coletas;
-        for (int i = 0; i < 30; ++i) {
+        for (int i = 0; i < coletas_por_vista; ++i) {
             const auto t0 = Cronometro::now();
             coletar_cena(c.raiz.get(), op, col);
             coletas.push_back(ms(t0, Cronometro::now()));
@@ -170,6 +173,8 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a.rfind("--captura=", 0) == 0)
             prefixo_captura = a.substr(10);
+        else if (a.rfind("--coletas=", 0) == 0)
+            coletas_por_vista = std::max(1, std::atoi(a.c_str() + 10));
         else
             tamanhos.push_back(std::atoi(argv[i]));
     }

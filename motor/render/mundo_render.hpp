@@ -57,18 +57,26 @@ class GradeEspacial {
     // dentro do volume não são testadas uma a uma).
     template <class F>
     void consultar(const VolumeRecorte& v, F&& f) const {
+        consultar(
+            v, [&f](uint32_t i, const Aabb& c, bool) { f(i, c); }, [](const Aabb&) { return false; });
+    }
+    // O mesmo, perguntando `celula(caixa da célula)` uma vez por célula que cruza o volume; a resposta vai
+    // para f(id, caixa, resposta) de cada id dela (false para os de caixa grande).
+    template <class F, class C>
+    void consultar(const VolumeRecorte& v, F&& f, C&& celula) const {
         for (uint32_t i : _grandes) {
             const Aabb& c = _lugares[i].caixa;
-            if (v.classificar(c) != VolumeRecorte::FORA) f(i, c);
+            if (v.classificar(c) != VolumeRecorte::FORA) f(i, c, false);
         }
         for (const Celula& cel : _celulas) {
             if (cel.ids.empty()) continue;
             if (cel.caixa_suja) _refazer_caixa(cel);
             const VolumeRecorte::Lado lado = v.classificar(cel.caixa);
             if (lado == VolumeRecorte::FORA) continue;
+            const bool r = celula(cel.caixa);
             for (uint32_t i : cel.ids) {
                 const Aabb& c = _lugares[i].caixa;
-                if (lado == VolumeRecorte::DENTRO || v.classificar(c) != VolumeRecorte::FORA) f(i, c);
+                if (lado == VolumeRecorte::DENTRO || v.classificar(c) != VolumeRecorte::FORA) f(i, c, r);
             }
         }
     }

@@ -25,6 +25,8 @@ class BufferOclusao {
     bool vazio() const { return _vazio; }
     int largura() const { return _l; }
     int altura() const { return _a; }
+    // Profundidade guardada no pixel (infinita onde nada cobre).
+    float profundidade(int x, int y) const { return _prof[size_t(y * _l + x)]; }
 
   private:
     // Ponto na tela (pixels) e profundidade (w do recorte); falso se atrás do plano perto.
@@ -35,8 +37,14 @@ class BufferOclusao {
     Matriz4 _vp{1.0f};
     float _perto = 0.05f;
     std::vector<float> _prof;
-    std::vector<uint8_t> _dentro;  // cantos da grade dentro da face corrente
+    std::vector<int> _esq, _dir;  // por linha de cantos da face corrente, o intervalo dos de dentro
+    // Máximo de cada bloco de BLOCO × BLOCO pixels (refeito na primeira consulta depois de desenhar).
+    static constexpr int BLOCO = 8;
+    int _lb;  // blocos por linha
+    mutable std::vector<float> _max_bloco;
+    mutable bool _blocos_sujos = true;
     bool _vazio = true;
+    void _refazer_blocos() const;
 };
 
 }  // namespace motor
