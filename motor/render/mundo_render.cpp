@@ -2,6 +2,7 @@
 #include "motor/render/mundo_render.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <typeinfo>
 
@@ -23,9 +24,15 @@ VolumeRecorte VolumeRecorte::de_frustum(const Frustum& f) {
 }
 
 VolumeRecorte::Lado VolumeRecorte::classificar(const Aabb& a) const {
+    uint32_t mascara = todos();
+    return classificar(a, mascara);
+}
+
+VolumeRecorte::Lado VolumeRecorte::classificar(const Aabb& a, uint32_t& mascara) const {
     const Vetor3 mn = a.posicao, mx = a.fim();
-    Lado lado = DENTRO;
-    for (int i = 0; i < n; ++i) {
+    uint32_t cruza = 0;
+    for (uint32_t resto = mascara; resto != 0; resto &= resto - 1) {
+        const int i = std::countr_zero(resto);
         const Plano& pl = planos[i];
         // Canto mais para dentro: fora dele, a caixa toda está fora; o mais para fora dentro, toda dentro.
         const Vetor3 pos(pl.normal.x >= 0 ? mx.x : mn.x, pl.normal.y >= 0 ? mx.y : mn.y,
@@ -33,9 +40,10 @@ VolumeRecorte::Lado VolumeRecorte::classificar(const Aabb& a) const {
         if (pl.distancia(pos) < 0) return FORA;
         const Vetor3 neg(pl.normal.x >= 0 ? mn.x : mx.x, pl.normal.y >= 0 ? mn.y : mx.y,
                          pl.normal.z >= 0 ? mn.z : mx.z);
-        if (pl.distancia(neg) < 0) lado = CRUZA;
+        if (pl.distancia(neg) < 0) cruza |= 1u << i;
     }
-    return lado;
+    mascara = cruza;
+    return cruza ? CRUZA : DENTRO;
 }
 
 // --- GradeEspacial ---

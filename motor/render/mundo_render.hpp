@@ -38,6 +38,10 @@ struct VolumeRecorte {
         if (n < 12) planos[n++] = p;
     }
     Lado classificar(const Aabb& caixa) const;
+    // Só os planos dos bits de `mascara`; devolve nela os que a caixa cruza (indefinida se FORA). Uma caixa
+    // dentro de outra só precisa dos planos que a de fora cruza.
+    Lado classificar(const Aabb& caixa, uint32_t& mascara) const;
+    uint32_t todos() const { return (1u << n) - 1; }
 };
 
 // Grade uniforme no plano x–z: cada id fica na célula do centro da sua caixa; a caixa da célula é a união
@@ -71,12 +75,14 @@ class GradeEspacial {
         for (const Celula& cel : _celulas) {
             if (cel.ids.empty()) continue;
             if (cel.caixa_suja) _refazer_caixa(cel);
-            const VolumeRecorte::Lado lado = v.classificar(cel.caixa);
+            uint32_t planos = v.todos();
+            const VolumeRecorte::Lado lado = v.classificar(cel.caixa, planos);
             if (lado == VolumeRecorte::FORA) continue;
             const bool r = celula(cel.caixa);
             for (uint32_t i : cel.ids) {
                 const Aabb& c = _lugares[i].caixa;
-                if (lado == VolumeRecorte::DENTRO || v.classificar(c) != VolumeRecorte::FORA) f(i, c, r);
+                uint32_t p = planos;
+                if (lado == VolumeRecorte::DENTRO || v.classificar(c, p) != VolumeRecorte::FORA) f(i, c, r);
             }
         }
     }

@@ -38,13 +38,13 @@ class BufferOclusao {
     float _perto = 0.05f;
     std::vector<float> _prof;
     std::vector<int> _esq, _dir;  // por linha de cantos da face corrente, o intervalo dos de dentro
-    // Máximo de cada bloco de BLOCO × BLOCO pixels (refeito na primeira consulta depois de desenhar).
-    static constexpr int BLOCO = 8;
-    int _lb;  // blocos por linha
-    mutable std::vector<float> _max_bloco;
-    mutable bool _blocos_sujos = true;
+    // Por linha, o máximo de 2^k pixels seguidos, k = 1, 2, … (feitos na primeira consulta que precisa
+    // deles depois de desenhar): a consulta lê dois valores por linha.
+    mutable std::vector<std::vector<float>> _niveis;
+    mutable int _niveis_prontos = 0;  // os níveis 1..n em dia com o buffer
     bool _vazio = true;
-    void _refazer_blocos() const;
+    void _fazer_niveis(int ate) const;
+    bool _tudo_mais_perto(int x0, int x1, int y0, int y1, float perto) const;
 };
 
 }  // namespace motor
