@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 #include "motor/render/ambiente.hpp"
@@ -29,21 +30,32 @@ VolumeRecorte::Lado VolumeRecorte::classificar(const Aabb& a) const {
 }
 
 VolumeRecorte::Lado VolumeRecorte::classificar(const Aabb& a, uint32_t& mascara) const {
+    // Por plano, o canto mais para dentro (fora dele, a caixa toda está fora) e o mais para fora (dentro
+    // dele, toda dentro); quatro planos por vez, com as contas de Plano::distancia na mesma ordem.
+    using V4 = float __attribute__((vector_size(16)));
+    using M4 = int __attribute__((vector_size(16)));
     const Vetor3 mn = a.posicao, mx = a.fim();
-    uint32_t cruza = 0;
-    for (uint32_t resto = mascara; resto != 0; resto &= resto - 1) {
-        const int i = std::countr_zero(resto);
-        const Plano& pl = planos[i];
-        // Canto mais para dentro: fora dele, a caixa toda está fora; o mais para fora dentro, toda dentro.
-        const Vetor3 pos(pl.normal.x >= 0 ? mx.x : mn.x, pl.normal.y >= 0 ? mx.y : mn.y,
-                         pl.normal.z >= 0 ? mx.z : mn.z);
-        if (pl.distancia(pos) < 0) return FORA;
-        const Vetor3 neg(pl.normal.x >= 0 ? mn.x : mx.x, pl.normal.y >= 0 ? mn.y : mx.y,
-                         pl.normal.z >= 0 ? mn.z : mx.z);
-        if (pl.distancia(neg) < 0) cruza |= 1u << i;
+    uint32_t fora = 0, cruza = 0;
+    for (int g = 0; g * 4 < n; ++g) {
+        if (((mascara >> (4 * g)) & 15u) == 0) continue;
+        V4 nx, ny, nz, d;
+        std::memcpy(&nx, _nx + 4 * g, sizeof nx), std::memcpy(&ny, _ny + 4 * g, sizeof ny);
+        std::memcpy(&nz, _nz + 4 * g, sizeof nz), std::memcpy(&d, _d + 4 * g, sizeof d);
+        const M4 sx = nx >= 0, sy = ny >= 0, sz = nz >= 0;
+        const V4 px = sx ? V4{} + mx.x : V4{} + mn.x, py = sy ? V4{} + mx.y : V4{} + mn.y,
+                 pz = sz ? V4{} + mx.z : V4{} + mn.z;
+        const V4 qx = sx ? V4{} + mn.x : V4{} + mx.x, qy = sy ? V4{} + mn.y : V4{} + mx.y,
+                 qz = sz ? V4{} + mn.z : V4{} + mx.z;
+        const M4 f = (((nx * px + ny * py) + nz * pz) + d) < 0;
+        const M4 c = (((nx * qx + ny * qy) + nz * qz) + d) < 0;
+        for (int i = 0; i < 4; ++i) {
+            fora |= uint32_t(f[i] & 1) << (4 * g + i);
+            cruza |= uint32_t(c[i] & 1) << (4 * g + i);
+        }
     }
-    mascara = cruza;
-    return cruza ? CRUZA : DENTRO;
+    if (fora & mascara) return FORA;
+    mascara &= cruza;
+    return mascara ? CRUZA : DENTRO;
 }
 
 // --- GradeEspacial ---

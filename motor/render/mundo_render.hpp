@@ -8,6 +8,7 @@
 // multimalhas, pele) é testada uma a uma, como antes.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -35,13 +36,21 @@ struct VolumeRecorte {
 
     static VolumeRecorte de_frustum(const Frustum& f);
     void acrescentar(const Plano& p) {
-        if (n < 12) planos[n++] = p;
+        if (n >= 12) return;
+        _nx[n] = p.normal.x, _ny[n] = p.normal.y, _nz[n] = p.normal.z, _d[n] = p.d;
+        planos[n++] = p;
     }
     Lado classificar(const Aabb& caixa) const;
     // Só os planos dos bits de `mascara`; devolve nela os que a caixa cruza (indefinida se FORA). Uma caixa
     // dentro de outra só precisa dos planos que a de fora cruza.
     Lado classificar(const Aabb& caixa, uint32_t& mascara) const;
     uint32_t todos() const { return (1u << n) - 1; }
+
+  private:
+    // Os planos de quatro em quatro (as vagas sem plano nunca deixam nada fora).
+    alignas(16) float _nx[12] = {}, _ny[12] = {}, _nz[12] = {};
+    alignas(16) float _d[12] = {INFINITY, INFINITY, INFINITY, INFINITY, INFINITY, INFINITY,
+                                INFINITY, INFINITY, INFINITY, INFINITY, INFINITY, INFINITY};
 };
 
 // Grade uniforme no plano x–z: cada id fica na célula do centro da sua caixa; a caixa da célula é a união

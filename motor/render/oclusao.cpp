@@ -28,7 +28,8 @@ BufferOclusao::BufferOclusao(int largura, int altura)
       _prof(size_t(_l * _a), LONGE),
       _esq(size_t(_a + 1), 0),
       _dir(size_t(_a + 1), 0),
-      _niveis(size_t(std::bit_width(unsigned(_l)) - 1), std::vector<float>(size_t(_l * _a), LONGE)) {}
+      _niveis(size_t(std::min(NIVEIS, int(std::bit_width(unsigned(_l))) - 1)),
+              std::vector<float>(size_t(_l * _a), LONGE)) {}
 
 void BufferOclusao::comecar(const Matriz4& vp, float perto) {
     _vp = vp;
@@ -192,16 +193,18 @@ bool BufferOclusao::oculta(const Aabb& caixa) const {
     const int y0 = std::max(0, int(std::floor(tmn2.y))),
               y1 = std::min(_a - 1, std::max(int(std::floor(tmn2.y)), int(std::ceil(tmx2.y)) - 1));
     if (x0 > x1 || y0 > y1) return false;
-    // Cada linha do retângulo pelo máximo de dois trechos de 2^k pixels que a cobrem (o mesmo que ler cada
-    // pixel: o máximo está mais perto que a caixa se e só se todos estão).
+    // Cada linha do retângulo pelo máximo de trechos de 2^k pixels que a cobrem (o mesmo que ler cada pixel:
+    // o máximo está mais perto que a caixa se e só se todos estão); até 2^NIVEIS pixels por trecho.
     const int n = x1 - x0 + 1;
-    const int k = std::bit_width(unsigned(n)) - 1;
+    const int k = std::min(NIVEIS, int(std::bit_width(unsigned(n))) - 1);
     if (k > _niveis_prontos) _fazer_niveis(k);
     const float* nivel = k == 0 ? _prof.data() : _niveis[size_t(k - 1)].data();
-    const int x_fim = x1 - (1 << k) + 1;
+    const int passo = 1 << k, x_fim = x1 - passo + 1;
     for (int y = y0; y <= y1; ++y) {
         const float* linha = nivel + size_t(y * _l);
-        if (!(std::max(linha[x0], linha[x_fim]) < perto)) return false;
+        for (int x = x0; x < x_fim; x += passo)
+            if (!(linha[x] < perto)) return false;
+        if (!(linha[x_fim] < perto)) return false;
     }
     return true;
 }

@@ -38,8 +38,9 @@ class BufferOclusao {
     float _perto = 0.05f;
     std::vector<float> _prof;
     std::vector<int> _esq, _dir;  // por linha de cantos da face corrente, o intervalo dos de dentro
-    // Por linha, o máximo de 2^k pixels seguidos, k = 1, 2, … (feitos na primeira consulta que precisa
+    // Por linha, o máximo de 2^k pixels seguidos, k = 1 … NIVEIS (feitos na primeira consulta que precisa
     // deles depois de desenhar): a consulta lê dois valores por linha.
+    static constexpr int NIVEIS = 4;
     mutable std::vector<std::vector<float>> _niveis;
     mutable int _niveis_prontos = 0;  // os níveis 1..n em dia com o buffer
     bool _vazio = true;
