@@ -52,8 +52,8 @@ VolumeRecorte::Lado VolumeRecorte::classificar(const Aabb& a, uint32_t& mascara)
             fora |= uint32_t(f[i] & 1) << (4 * g + i);
             cruza |= uint32_t(c[i] & 1) << (4 * g + i);
         }
+        if (fora & mascara) return FORA;
     }
-    if (fora & mascara) return FORA;
     mascara &= cruza;
     return mascara ? CRUZA : DENTRO;
 }
@@ -68,6 +68,10 @@ void GradeEspacial::colocar(uint32_t id, const Aabb& caixa) {
     ++_tamanho;
     if (std::max(caixa.tamanho.x, caixa.tamanho.z) > _celula) {
         l.celula = GRANDE;
+        if (_maior) {
+            _maior->colocar(id, caixa);
+            return;
+        }
         l.posicao = uint32_t(_grandes.size());
         _grandes.push_back(id);
         return;
@@ -90,6 +94,12 @@ void GradeEspacial::colocar(uint32_t id, const Aabb& caixa) {
 void GradeEspacial::tirar(uint32_t id) {
     if (!tem(id)) return;
     Lugar& l = _lugares[id];
+    if (l.celula == GRANDE && _maior) {
+        _maior->tirar(id);
+        l.celula = SEM_CELULA;
+        --_tamanho;
+        return;
+    }
     std::vector<uint32_t>& v = l.celula == GRANDE ? _grandes : _celulas[size_t(l.celula)].ids;
     const uint32_t ultimo = v.back();
     v[l.posicao] = ultimo;

@@ -54,10 +54,15 @@ struct VolumeRecorte {
 };
 
 // Grade uniforme no plano x–z: cada id fica na célula do centro da sua caixa; a caixa da célula é a união
-// das de quem está nela. Caixas maiores que uma célula ficam numa lista à parte, testadas uma a uma.
+// das de quem está nela. Caixas maiores que uma célula vão para a grade do nível de cima; as maiores que
+// as do último nível ficam numa lista à parte, testadas uma a uma.
 class GradeEspacial {
   public:
-    explicit GradeEspacial(float celula = 32.0f) : _celula(celula > 0 ? celula : 32.0f) {}
+    // `niveis` > 1: as caixas maiores que uma célula vão para uma grade de células 4 × maiores (e assim por
+    // diante); só as maiores que as do último nível ficam na lista testada uma a uma.
+    explicit GradeEspacial(float celula = 32.0f, int niveis = 2)
+        : _celula(celula > 0 ? celula : 32.0f),
+          _maior(niveis > 1 ? std::make_unique<GradeEspacial>(_celula * 4, niveis - 1) : nullptr) {}
 
     float celula() const { return _celula; }
     // Põe ou move `id` para a caixa dada.
@@ -77,6 +82,7 @@ class GradeEspacial {
     // para f(id, caixa, resposta) de cada id dela (false para os de caixa grande).
     template <class F, class C>
     void consultar(const VolumeRecorte& v, F&& f, C&& celula) const {
+        if (_maior) _maior->consultar(v, f, celula);
         for (uint32_t i : _grandes) {
             const Aabb& c = _lugares[i].caixa;
             if (v.classificar(c) != VolumeRecorte::FORA) f(i, c, false);
@@ -115,6 +121,7 @@ class GradeEspacial {
     std::vector<Celula> _celulas;
     std::unordered_map<uint64_t, uint32_t> _por_chave;
     std::vector<uint32_t> _grandes;
+    std::unique_ptr<GradeEspacial> _maior;  // as caixas maiores que uma célula (sem ele, `_grandes`)
     size_t _tamanho = 0;
 };
 

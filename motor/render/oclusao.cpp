@@ -123,18 +123,17 @@ void BufferOclusao::_face(const Vetor2 (&v)[4], float prof) {
         _esq[size_t(y)] = esq, _dir[size_t(y)] = dir;
     }
     // Pixel coberto = os quatro cantos dentro: x e x + 1 nos intervalos das duas linhas de cantos.
-    bool escreveu = false;
+    // Algum pixel coberto: ou ele recebe esta profundidade, ou já tinha uma menor (o buffer já não está
+    // vazio).
+    bool cobriu = false;
     for (int y = y0; y < y1; ++y) {
         const int de = std::max(_esq[size_t(y)], _esq[size_t(y + 1)]);
         const int ate = std::min(_dir[size_t(y)], _dir[size_t(y + 1)]);
         float* d = &_prof[size_t(y * _l)];
-        for (int x = de; x < ate; ++x) {
-            const bool perto = prof < d[x];
-            d[x] = perto ? prof : d[x];
-            escreveu |= perto;
-        }
+        cobriu |= de < ate;
+        for (int x = de; x < ate; ++x) d[x] = prof < d[x] ? prof : d[x];
     }
-    if (escreveu) _vazio = false, _niveis_prontos = 0;
+    if (cobriu) _vazio = false, _niveis_prontos = 0;
 }
 
 void BufferOclusao::_fazer_niveis(int ate) const {
