@@ -138,7 +138,7 @@ enum Modo : unsigned { COR = 1, SOMBRA = 2 };
 // Itens de uma geometria. `caixa_pronta` é a caixa do mundo guardada pelo índice (malhas estáveis);
 // `modo` diz se entra na vista, na sombra ou nas duas. Devolve se entrou na vista.
 bool processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Transformacao& g_no,
-                         const Aabb* caixa_pronta, uint64_t ordem, unsigned modo) {
+                         const Aabb* caixa_pronta, uint64_t ordem, unsigned modo, bool no_frustum = false) {
     const Malha* malha = nullptr;
     const MultiMalha* mm = nullptr;
     // As estáveis do índice são InstanciaMalha exatas: sem procurar o tipo.
@@ -198,8 +198,8 @@ bool processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Trans
     const bool alcance_ok = geo->dentro_do_alcance(dist);
     const bool sombra = (modo & SOMBRA) && c.luz_sombra && c.op.coletar_sombras && geo->sombra &&
                         alcance_ok && distancia_caixa(caixa, c.cam_pos) <= c.dist_sombra;
-    const bool cor =
-        (modo & COR) && (geo->camadas() & c.mascara) != 0 && alcance_ok && c.frustum.intersecta(caixa);
+    const bool cor = (modo & COR) && (geo->camadas() & c.mascara) != 0 && alcance_ok &&
+                     (no_frustum || c.frustum.intersecta(caixa));
     if (!sombra && !cor) return false;
     // Malha comum com níveis: o da distância (as superfícies e os materiais são os mesmos).
     if (im && pele < 0 && !malha->niveis_detalhe().empty()) malha = nivel_de_detalhe(c, malha, caixa);
@@ -406,7 +406,8 @@ void coletar_cena(const No* raiz, const OpcoesColeta& op, CenaColetada& s) {
                     ++s.objetos_ocultos;
                     return;
                 }
-                processar_geometria(c, g.no, global_de(g.no), &caixa, g.ordem, COR);
+                // A grade já testou a caixa contra os mesmos planos do frustum.
+                processar_geometria(c, g.no, global_de(g.no), &caixa, g.ordem, COR, true);
             },
             [&](const Aabb& celula) { return com_oclusao && oclusao.oculta(celula.crescido(0.01f)); });
         if (c.luz_sombra && op.coletar_sombras) {
