@@ -12,7 +12,8 @@
 
 namespace motor {
 
-class Textura {
+// Sempre criada num shared_ptr: o backend guarda um weak_ptr para saber se ela ainda vive.
+class Textura : public std::enable_shared_from_this<Textura> {
   public:
     // Opções lidas pelo backend a cada uso (mudar não exige nova versão).
     bool mipmaps = true;

@@ -3,6 +3,7 @@
 
 #include "motor/render/gl/programa.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace motor::gl {
@@ -169,6 +170,7 @@ GLuint RecursosGL::textura(const Textura& t, uint64_t quadro) {
         g.bytes = t.bytes_estimados();
         _bytes_texturas += g.bytes;
         g.versao = t.versao();
+        g.dona = t.weak_from_this();
         // Força aplicar o estado abaixo, que também gera os mipmaps (uma vez só por envio).
         g.mipmaps = !t.mipmaps;
     } else {
@@ -248,7 +250,9 @@ void RecursosGL::coletar(uint64_t agora, uint64_t quadros) {
         }
     }
     for (auto it = _texturas.begin(); it != _texturas.end();) {
-        if (agora - it->second.ultimo_quadro > quadros) {
+        const uint64_t parada = agora - it->second.ultimo_quadro;
+        if (parada > quadros &&
+            (it->second.dona.expired() || parada > std::max(quadros, QUADROS_TEXTURA_VIVA))) {
             glDeleteTextures(1, &it->second.id);
             _bytes_texturas -= it->second.bytes;
             it = _texturas.erase(it);

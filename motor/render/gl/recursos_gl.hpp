@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct TexturaGL {
     // Estado de amostragem aplicado (para só mexer quando muda).
     bool mipmaps = false, linear = true, repetir = true;
     float anisotropia = 1;
+    std::weak_ptr<const Textura> dona;  // viva: só sai depois de QUADROS_TEXTURA_VIVA sem uso
 };
 
 // Instâncias: por instância 3 linhas da matriz 3×4 + dados livres + cor = 20 floats.
@@ -65,7 +67,10 @@ class RecursosGL {
     const InstanciasGL& instancias(uint64_t id, uint64_t versao, const std::vector<float>& dados,
                                    uint64_t quadro);
 
-    // Apaga o que não foi usado nos últimos `quadros` quadros.
+    // Apaga o que não foi usado nos últimos `quadros` quadros. Uma textura cuja Textura ainda vive (fora
+    // da vista, como as placas atrás do jogador) fica até QUADROS_TEXTURA_VIVA sem uso: subir de novo uma
+    // página de 1024² com mipmaps ao voltar custa um quadro travado.
+    static constexpr uint64_t QUADROS_TEXTURA_VIVA = 1800;
     void coletar(uint64_t quadro_atual, uint64_t quadros = 120);
     uint64_t bytes_texturas() const { return _bytes_texturas; }
     size_t contar_texturas() const { return _texturas.size(); }

@@ -4,11 +4,15 @@
 
 #include "motor/render/gl/renderizador_impl.hpp"
 #include "motor/render/gl/tamanho_fixo.hpp"
+#include "motor/render/instancia_malha.hpp"
 #include "motor/render/lista_desenho_2d.hpp"
+#include "motor/render/multimalha.hpp"
+#include "motor/render/mundo_render.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 
 namespace motor {
 
@@ -27,6 +31,44 @@ Vetor4 cor_linear(const Cor& c, float energia) {
     const Cor l = c.para_linear();
     return Vetor4(l.r * energia, l.g * energia, l.b * energia, 1.0f);
 }
+
+// Medida sem o driver: as entradas que fazem o driver trabalhar em vértices ou pixels (desenhos,
+// limpezas, cópias entre alvos) trocadas por nada durante o quadro e devolvidas no fim. São os ponteiros
+// de despacho globais do libepoxy. No llvmpipe uma limpeza ou cópia pendente faz a thread do jogo
+// esperar os rasterizadores no uso seguinte do alvo, por isso saem também. Uma entrada dessas nova no
+// renderizador entra aqui.
+void EPOXY_CALLSPEC nada_arrays(GLenum, GLint, GLsizei) {}
+void EPOXY_CALLSPEC nada_elements(GLenum, GLsizei, GLenum, const void*) {}
+void EPOXY_CALLSPEC nada_arrays_inst(GLenum, GLint, GLsizei, GLsizei) {}
+void EPOXY_CALLSPEC nada_elements_inst(GLenum, GLsizei, GLenum, const void*, GLsizei) {}
+void EPOXY_CALLSPEC nada_limpar(GLbitfield) {}
+void EPOXY_CALLSPEC nada_copiar(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum) {}
+
+class SemDriver {
+  public:
+    explicit SemDriver(bool ligado) : _ligado(ligado) { trocar(); }
+    ~SemDriver() { trocar(); }
+    SemDriver(const SemDriver&) = delete;
+    SemDriver& operator=(const SemDriver&) = delete;
+
+  private:
+    void trocar() {
+        if (!_ligado) return;
+        std::swap(epoxy_glDrawArrays, _arrays);
+        std::swap(epoxy_glDrawElements, _elements);
+        std::swap(epoxy_glDrawArraysInstanced, _arrays_inst);
+        std::swap(epoxy_glDrawElementsInstanced, _elements_inst);
+        std::swap(epoxy_glClear, _limpar);
+        std::swap(epoxy_glBlitFramebuffer, _copiar);
+    }
+    bool _ligado;
+    decltype(epoxy_glDrawArrays) _arrays = nada_arrays;
+    decltype(epoxy_glDrawElements) _elements = nada_elements;
+    decltype(epoxy_glDrawArraysInstanced) _arrays_inst = nada_arrays_inst;
+    decltype(epoxy_glDrawElementsInstanced) _elements_inst = nada_elements_inst;
+    decltype(epoxy_glClear) _limpar = nada_limpar;
+    decltype(epoxy_glBlitFramebuffer) _copiar = nada_copiar;
+};
 
 }  // namespace
 
@@ -124,6 +166,7 @@ const std::string& Renderizador::ultimo_erro_shader() const {
 void Renderizador::desenhar(const No* raiz, int largura, int altura, double tempo,
                             const std::vector<ListaDesenho2D>* interface) {
     Impl& i = *_i;
+    const SemDriver sem_driver(medida_sem_driver);
     const auto t0 = RelogioCpu::now();
     ++i.quadro;
     i.tempo = tempo;
@@ -132,6 +175,7 @@ void Renderizador::desenhar(const No* raiz, int largura, int altura, double temp
     est.quadro = i.quadro;
     const uint64_t envios_antes = i.recursos.envios_malhas(), bytes_antes = i.recursos.bytes_malhas();
     i.alvo_janela.preparar(largura, altura, vista.escala_3d, vista.msaa);
+    if (raiz) i.preparar_texturas(*raiz);
     i.desenhar_mundo(raiz, i.alvo_janela, vista, false, est, 0);
     if (interface && !interface->empty()) est.chamadas_2d = i.desenhar_2d(*interface, i.alvo_janela, est);
     est.envios_malhas = uint32_t(i.recursos.envios_malhas() - envios_antes);
@@ -305,6 +349,59 @@ void Renderizador::Impl::desenhar_mundo(const No* raiz, gl::Alvo& alvo, const Co
     // 5. Resolução, brilho e pós-processo até a saída RGBA8.
     alvo.resolver();
     pos_processo(c, alvo);
+}
+
+void Renderizador::Impl::preparar_texturas(const No& raiz) {
+    // O mundo não muda pelo registro: `de` só o cria (e a coleta do mesmo quadro o usa).
+    MundoRender* mundo = MundoRender::de(const_cast<No&>(raiz));
+    if (!mundo) return;
+    // A troca de cena é um salto no número de geometrias registradas (para cima ou para baixo, ou do
+    // mundo vazio).
+    const size_t n = mundo->contar_geometrias(), antes = geometrias_vistas;
+    geometrias_vistas = n;
+    const size_t diferenca = n > antes ? n - antes : antes - n;
+    if ((antes > 0 || n == 0) && diferenca <= antes / 4 + 16 && quadro % 60 != 0) return;
+    // Primeiro os materiais de todos (montar um texto 3D pode escrever glifos numa página que outro já
+    // usa), depois as texturas deles, cada uma subida uma vez na versão final.
+    std::vector<const Material*>& mats = materiais_preparar;
+    const auto guardar = [&mats](const Material* m) {
+        if (m) mats.push_back(m);
+    };
+    for (const MundoRender::Geometria& g : mundo->geometrias()) {
+        const InstanciaGeometria* geo = g.no;
+        if (!geo) continue;
+        const Malha* malha = nullptr;
+        GeometriaDesenho propria;
+        const auto* im = dynamic_cast<const InstanciaMalha*>(geo);
+        if (im) {
+            malha = im->malha().get();
+        } else if (geo->geometria_desenho(geo->transformacao_global(), propria)) {
+            malha = propria.malha;
+            guardar(propria.material_padrao);
+        } else if (const auto* imm = dynamic_cast<const InstanciaMultiMalha*>(geo); imm && imm->multimalha) {
+            malha = imm->multimalha->malha.get();
+        }
+        guardar(geo->material_override.get());
+        guardar(geo->material_overlay.get());
+        if (!malha) continue;
+        for (size_t k = 0; k < malha->contar_superficies(); ++k)
+            guardar(im ? im->material_ativo_cru(k) : malha->material(k).get());
+    }
+    for (const Material* m : mats) {
+        if (m->tipo() == Material::Tipo::PADRAO) {
+            const auto* p = static_cast<const MaterialPadrao*>(m);
+            for (const Textura* t : {p->textura_albedo.get(), p->textura_normal.get(),
+                                     p->textura_metalico.get(), p->textura_rugosidade.get()})
+                if (t && !t->eh_viewport()) recursos.textura(*t, quadro);
+        } else if (m->tipo() == Material::Tipo::SHADER) {
+            for (const auto& [nome, v] : static_cast<const MaterialShader*>(m)->parametros().itens())
+                if (const auto* t = std::get_if<std::shared_ptr<Textura>>(&v);
+                    t && *t && !(*t)->eh_viewport())
+                    recursos.textura(**t, quadro);
+        }
+    }
+    mats.clear();
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 }  // namespace motor

@@ -53,6 +53,12 @@ class Renderizador {
     ConfigVista vista;
     // Cor de fundo quando o ambiente pede "cor limpa" (ou não há ambiente).
     Cor cor_limpa = Cor(0.3f, 0.3f, 0.3f, 1.0f);
+    // Só para medidas: o quadro corre inteiro como sempre (coleta, ordem, séries instanciadas, envio de
+    // uniformes, estados, buffers e texturas, listas 2D, estatísticas), mas os desenhos, as limpezas e as
+    // cópias entre alvos não vão ao driver, que então não faz trabalho de vértice nem de pixel; a saída
+    // fica como estava. Mede a CPU do quadro sem o driver (no llvmpipe o vértice roda dentro das
+    // chamadas de desenho, e o uso de um alvo limpo espera os rasterizadores).
+    bool medida_sem_driver = false;
 
     // Estatísticas do último quadro da janela (os viewports guardam as suas).
     const EstatisticasQuadro& estatisticas() const;

@@ -91,7 +91,15 @@ struct Renderizador::Impl {
     bool tem_sombra = false;
     std::string versao;
 
+    // Texturas de toda a geometria registrada no mundo, à vista ou não, subidas e marcadas em uso na
+    // troca de cena (um salto no número de geometrias) e a cada 60 quadros: nada sobe no quadro em que
+    // aparece pela primeira vez (uma página de 1024² com mipmaps trava um quadro no llvmpipe), e nada
+    // que o mundo usa sai da GPU por ficar fora da vista.
+    size_t geometrias_vistas = 0;
+    std::vector<const Material*> materiais_preparar;
+
     // renderizador.cpp
+    void preparar_texturas(const No& raiz);
     void desenhar_mundo(const No* raiz, gl::Alvo& alvo, const ConfigVista& vista, bool fundo_transparente,
                         EstatisticasQuadro& est, size_t nivel);
     void preencher_bloco(const CenaColetada& c, const gl::Alvo& alvo);

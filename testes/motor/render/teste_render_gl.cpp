@@ -2,8 +2,10 @@
 #include "contexto_gl.hpp"
 
 #include "motor/nucleo/arvore.hpp"
+#include "motor/render/ambiente.hpp"
 #include "motor/render/cena_demo.hpp"
 #include "motor/render/gl/captura.hpp"
+#include "motor/render/lista_desenho_2d.hpp"
 #include "motor/render/multimalha.hpp"
 
 #include <filesystem>
@@ -36,6 +38,51 @@ TEST_F(RenderizadorGL, CenaDemoCapturaParaPngGL) {
     EXPECT_GT(e.chamadas_sombra, 0u);
     EXPECT_GT(e.primitivas, uint64_t(12 * CUBOS_DEMO));
     std::filesystem::remove(caminho);
+}
+
+// A medida sem o driver: o quadro corre inteiro (as mesmas chamadas de cor e de sombra, primitivas e
+// lotes 2D contados), mas nada chega à saída; desligada, o desenho volta.
+TEST_F(RenderizadorGL, MedidaSemDriverContaTudoENaoDesenhaGL) {
+    auto cena = montar_cena_demo();
+    std::vector<ListaDesenho2D> listas(1);
+    ListaDesenho2D& l = listas[0];
+    l.vertices = {{10, 60, 0, 0, 0xFF0000FFu},
+                  {40, 60, 1, 0, 0xFF0000FFu},
+                  {40, 80, 1, 1, 0xFF0000FFu},
+                  {10, 80, 0, 1, 0xFF0000FFu}};
+    l.indices = {0, 1, 2, 0, 2, 3};
+    Lote2D lote;
+    lote.contagem_indices = 6;
+    l.lotes = {lote, lote};
+    r->desenhar(cena.get(), 160, 90, 0.0, &listas);
+    const EstatisticasQuadro normal = r->estatisticas();
+    const Imagem antes = r->capturar_imagem().value();
+    ASSERT_EQ(antes.pixel(25, 70), (Pixel{255, 0, 0, 255}));
+
+    // Com a exposição bem mais alta e o quadrado verde, qualquer desenho que chegasse à saída a mudaria.
+    auto* amb = cena->obter_no_como<AmbienteMundo>("Ambiente");
+    ASSERT_NE(amb, nullptr);
+    amb->ambiente->exposicao = 4.0f;
+    for (Vertice2D& v : l.vertices) v.cor = 0x00FF00FFu;
+    r->medida_sem_driver = true;
+    r->desenhar(cena.get(), 160, 90, 0.0, &listas);
+    const EstatisticasQuadro sem = r->estatisticas();
+    EXPECT_EQ(sem.chamadas_desenho, normal.chamadas_desenho);
+    EXPECT_EQ(sem.chamadas_sombra, normal.chamadas_sombra);
+    EXPECT_EQ(sem.chamadas_2d, 2u);
+    EXPECT_EQ(sem.primitivas, normal.primitivas);
+    EXPECT_EQ(sem.objetos, normal.objetos);
+    EXPECT_GT(sem.chamadas_desenho, 5u);
+    EXPECT_GT(sem.chamadas_sombra, 0u);
+    EXPECT_TRUE(r->capturar_imagem().value() == antes);
+
+    r->medida_sem_driver = false;
+    r->desenhar(cena.get(), 160, 90, 0.0, &listas);
+    const Imagem depois = r->capturar_imagem().value();
+    EXPECT_GT(luminancia(depois.pixel(80, 3)), luminancia(antes.pixel(80, 3)) + 20.0f);
+    EXPECT_EQ(depois.pixel(25, 70), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(r->estatisticas().chamadas_desenho, normal.chamadas_desenho);
+    EXPECT_EQ(r->falhas_shader(), 0u) << r->ultimo_erro_shader();
 }
 
 }  // namespace

@@ -416,5 +416,34 @@ TEST_F(CenasGL, BillboardViraParaACameraETesouraRecortaGL) {
     (void)q;
 }
 
+// A textura de quem está no mundo mas fora da vista sobe na troca de cena, não no quadro em que aparece.
+TEST_F(CenasGL, TexturaForaDaVistaSobeNaTrocaDeCenaGL) {
+    Mundo m({0, 0, 3}, {0, 0, 0});
+    auto mat = cor(Cor(1, 1, 1), true);
+    mat->textura_albedo = Textura::de_imagem(Imagem(8, 8, Pixel{255, 255, 255, 255}), false);
+    m.raiz.criar_filho<InstanciaMalha>("Atras", malha_quad({2, 2}), mat)->definir_posicao({0, 0, 10});
+    desenhar(&m.raiz, L, A);
+    EXPECT_EQ(r->estatisticas().objetos, 0u);
+    EXPECT_EQ(r->memoria_texturas(), 8u * 8u * 4u);
+}
+
+// Uma textura fora da vista mas ainda viva fica na GPU (voltar a ela não a sobe de novo, o que trava um
+// quadro); morta, sai na coleta seguinte.
+TEST_F(CenasGL, TexturaVivaForaDaVistaFicaNaGpuGL) {
+    Mundo m({0, 0, 3}, {0, 0, 0});
+    auto mat = cor(Cor(1, 1, 1), true);
+    mat->textura_albedo = Textura::de_imagem(Imagem(8, 8, Pixel{255, 255, 255, 255}), false);
+    auto* q = m.raiz.criar_filho<InstanciaMalha>("Q", malha_quad({2, 2}), mat);
+    EXPECT_GT(em(desenhar(&m.raiz, L, A), m.tela({0, 0, 0})).r, 240);
+    ASSERT_EQ(r->memoria_texturas(), 8u * 8u * 4u);
+    q->esconder();
+    desenhar(&m.raiz, L, A, 300);
+    EXPECT_EQ(r->memoria_texturas(), 8u * 8u * 4u);
+    m.raiz.remover_filho(q);
+    mat.reset();
+    desenhar(&m.raiz, L, A, 300);
+    EXPECT_EQ(r->memoria_texturas(), 0u);
+}
+
 }  // namespace
 }  // namespace motor::teste
