@@ -2,7 +2,8 @@
 // da variante e troca a linha "#pragma MATERIAL" pelo código do material, que define vertice() e/ou
 // fragmento() usando as variáveis em MAIÚSCULAS abaixo.
 // Variantes: SOMBRA_PASSE, MATERIAL_VERTICE, MATERIAL_FRAGMENTO, SEM_LUZ, TESOURA, HASH,
-// BILLBOARD_COMPLETO, BILLBOARD_Y, MANTER_ESCALA, RECEBE_SOMBRA, PELE (com MAX_OSSOS).
+// BILLBOARD_COMPLETO, BILLBOARD_Y, MANTER_ESCALA, RECEBE_SOMBRA, PELE (com MAX_OSSOS), IDENTIDADE (o
+// desenho não tem instâncias e a matriz do item é a identidade, como nas malhas fundidas, já no mundo).
 #incluir "_quadro.glsl"
 
 uniform mat4 u_visao_proj;     // do passe (cor ou cascata de sombra)
@@ -80,8 +81,12 @@ out vec4 saida_cor;
 
 #ifdef ESTAGIO_VERTICE
 void main() {
+#ifdef IDENTIDADE
+    mat4 modelo = mat4(1.0);
+#else
     // Linhas da matriz 3×4 do modelo (instância ou atributo constante).
     mat4 modelo = u_no * transpose(mat4(a_inst_0, a_inst_1, a_inst_2, vec4(0.0, 0.0, 0.0, 1.0)));
+#endif
     VERTICE = a_posicao;
     NORMAL = a_normal;
 #ifdef PELE
@@ -143,12 +148,18 @@ void main() {
 #ifdef MATERIAL_VERTICE
     vertice();
 #endif
+#if defined(IDENTIDADE) && !defined(MATERIAL_VERTICE) && !defined(BILLBOARD_COMPLETO) && !defined(BILLBOARD_Y)
+    // Já no mundo: o mesmo que o produto pela identidade, sem as contas por vértice.
+    vec4 mundo = vec4(VERTICE, 1.0);
+    v_normal = NORMAL;
+#else
     vec4 mundo = MODELO * vec4(VERTICE, 1.0);
     // Normal pela adjunta da base (vale com escala não uniforme, sem inversa por vértice).
     vec3 m0 = MODELO[0].xyz, m1 = MODELO[1].xyz, m2 = MODELO[2].xyz;
     vec3 n = cross(m1, m2) * NORMAL.x + cross(m2, m0) * NORMAL.y + cross(m0, m1) * NORMAL.z;
     float sinal = dot(cross(m0, m1), m2) < 0.0 ? -1.0 : 1.0;
     v_normal = n * sinal;
+#endif
     v_pos = mundo.xyz;
     v_uv = UV;
     v_cor = COR;
@@ -239,8 +250,21 @@ vec3 iluminar(vec3 N, vec3 V) {
 #endif
         c += brdf(N, V, L, r, ALBEDO, METALICO, RUGOSIDADE, ESPECULAR);
     }
+    // Luzes pontuais: primeiro só o teste de alcance (barato), numa máscara de bits por pixel; depois
+    // um laço só pelas que alcançam. No rasterizador por software um "if" não pula nada (os pixels do
+    // vetor seguem mascarados), mas o laço termina quando todos os pixels do vetor acabaram as suas:
+    // pagam-se as luzes que de fato chegam ao bloco, não as 8 do objeto.
+    uint alcancam = 0u;
     for (int k = 0; k < 8; ++k) {
         if (k >= u_num_luzes) break;
+        vec4 lp = q_luz_pos[u_luzes[k / 4][k % 4]];
+        vec3 d = lp.xyz - POSICAO_MUNDO;
+        if (dot(d, d) < lp.w * lp.w) alcancam |= 1u << uint(k);
+    }
+    while (alcancam != 0u) {
+        uint bit = alcancam & (~alcancam + 1u);
+        alcancam ^= bit;
+        int k = ((bit & 0xAAu) != 0u ? 1 : 0) + ((bit & 0xCCu) != 0u ? 2 : 0) + ((bit & 0xF0u) != 0u ? 4 : 0);
         int i = u_luzes[k / 4][k % 4];
         vec3 d = q_luz_pos[i].xyz - POSICAO_MUNDO;
         float dist = length(d);

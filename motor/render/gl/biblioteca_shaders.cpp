@@ -32,6 +32,7 @@ std::string defines_de(uint32_t v) {
         {V_TEX_RUGOSIDADE, "TEX_RUGOSIDADE"},
         {V_EMISSAO, "EMISSAO_LIGADA"},
         {V_PELE, "PELE"},
+        {V_IDENTIDADE, "IDENTIDADE"},
     };
     std::string d;
     for (const auto& [b, n] : nomes)

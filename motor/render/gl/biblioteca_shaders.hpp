@@ -34,7 +34,8 @@ enum Variante : uint32_t {
     V_TEX_METALICO = 1u << 13,
     V_TEX_RUGOSIDADE = 1u << 14,
     V_EMISSAO = 1u << 15,
-    V_PELE = 1u << 16,  // vértices deformados pelas matrizes do bloco "Ossos"
+    V_PELE = 1u << 16,        // vértices deformados pelas matrizes do bloco "Ossos"
+    V_IDENTIDADE = 1u << 17,  // sem instâncias e matriz identidade: os vértices já estão no mundo
 };
 
 // Programa de material com as posições que o renderizador usa a cada desenho.

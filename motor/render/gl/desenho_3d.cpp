@@ -360,6 +360,11 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
         } else if (const auto* t = dynamic_cast<const Texto3D*>(it.no); t && t->tamanho_fixo) {
             texto_fixo = t;
         }
+        // Um item só, sem instâncias, com a matriz identidade (as malhas fundidas já estão no mundo): o
+        // vértice não precisa multiplicar matriz nem tirar a normal pela adjunta.
+        if (!it.multimalha && serie.n == 1 && !texto_fixo && it.global.origem == Vetor3(0.0f) &&
+            it.global.base == Matriz3(1.0f))
+            extra |= V_IDENTIDADE;
         ProgramaMaterial* pm = programa_para(it.material, sombra, pele, extra);
         if (!pm) continue;
         if (pm != atual) {

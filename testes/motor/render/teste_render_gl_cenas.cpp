@@ -389,6 +389,41 @@ TEST_F(CenasGL, OmniESpotRespeitamAlcanceConeEMascaraGL) {
     EXPECT_GT(luminancia(em(desenhar(&m.raiz, L, A), m.tela({-4, 0, 0}))), 100);
 }
 
+// Oito luzes num objeto só, cada uma alcançando o seu canto do chão: cada pixel paga só as que o
+// alcançam, e a que chega a cada canto é a dela (a mesma cor que essa luz sozinha dá ali).
+TEST_F(CenasGL, OitoLuzesDoObjetoCadaUmaNoSeuAlcanceGL) {
+    const Cor cores[8] = {Cor(1, 0, 0), Cor(0, 1, 0), Cor(0, 0, 1),    Cor(1, 1, 0),
+                          Cor(0, 1, 1), Cor(1, 0, 1), Cor(1, 0.5f, 0), Cor(0.5f, 0.2f, 1)};
+    auto posicao = [](int k) { return Vetor3(float(k % 4) * 3.5f - 5.25f, 0.6f, k < 4 ? -2.5f : 2.5f); };
+    auto montar = [&](Mundo& m, int so) {
+        m.cam->fov = 70;
+        m.raiz.criar_filho<InstanciaMalha>("Chao", malha_plano({16, 10}), cor(BRANCO));
+        for (int k = 0; k < 8; ++k) {
+            if (so >= 0 && k != so) continue;
+            auto* l = m.raiz.criar_filho<LuzOmni>("L" + std::to_string(k));
+            l->alcance = 1.5f;
+            l->energia = 2;
+            l->cor = cores[k];
+            l->definir_posicao(posicao(k));
+        }
+    };
+    Mundo todas({0, 12, 0.01f}, {0, 0, 0});
+    montar(todas, -1);
+    const Imagem img = desenhar(&todas.raiz, L, A);
+    EXPECT_EQ(r->estatisticas().chamadas_desenho, 1u);
+    for (int k = 0; k < 8; ++k) {
+        Mundo so({0, 12, 0.01f}, {0, 0, 0});
+        montar(so, k);
+        const Imagem uma = desenhar(&so.raiz, L, A);
+        const Vetor2 p = todas.tela(posicao(k) * Vetor3(1, 0, 1));
+        const Pixel a = em(img, p), b = em(uma, p);
+        EXPECT_EQ(a, b) << "luz " << k;
+        EXPECT_GT(int(a.r) + int(a.g) + int(a.b), 150) << "luz " << k;
+    }
+    // Entre os cantos nenhuma alcança: fica o escuro do ambiente.
+    EXPECT_LT(luminancia(em(img, todas.tela({0, 0, 0}))), 5);
+}
+
 TEST_F(CenasGL, BillboardViraParaACameraETesouraRecortaGL) {
     // Câmera de lado (+x): um quadro virado para +z seria só uma linha.
     Mundo m({6, 0, 0}, {0, 0, 0});
