@@ -3,7 +3,8 @@
 // fragmento() usando as variáveis em MAIÚSCULAS abaixo.
 // Variantes: SOMBRA_PASSE, MATERIAL_VERTICE, MATERIAL_FRAGMENTO, SEM_LUZ, TESOURA, HASH,
 // BILLBOARD_COMPLETO, BILLBOARD_Y, MANTER_ESCALA, RECEBE_SOMBRA, PELE (com MAX_OSSOS), IDENTIDADE (o
-// desenho não tem instâncias e a matriz do item é a identidade, como nas malhas fundidas, já no mundo).
+// desenho não tem instâncias e a matriz do item é a identidade, como nas malhas fundidas, já no mundo),
+// LUZ_SPOT (alguma luz do objeto é um spot).
 #incluir "_quadro.glsl"
 
 uniform mat4 u_visao_proj;     // do passe (cor ou cascata de sombra)
@@ -272,12 +273,15 @@ vec3 iluminar(vec3 N, vec3 V) {
         if (dist >= alcance) continue;
         vec3 L = d / max(dist, 1e-4);
         float at = pow(1.0 - dist / alcance, q_luz_cor[i].w);
+#ifdef LUZ_SPOT
+        // Só quando o objeto tem um spot: mascarado, o cone custaria em toda luz de todo pixel.
         if (q_luz_dir[i].w > -1.5) {
             float s = dot(-L, q_luz_dir[i].xyz);
             float cosc = q_luz_dir[i].w;
             if (s <= cosc) continue;
             at *= pow(clamp((s - cosc) / max(1.0 - cosc, 1e-4), 0.0, 1.0), q_luz_extra[i].x);
         }
+#endif
         c += brdf(N, V, L, q_luz_cor[i].rgb * at, ALBEDO, METALICO, RUGOSIDADE, ESPECULAR);
     }
     // Ambiente: difuso e um pouco de especular (sem mapa de radiância).

@@ -33,6 +33,7 @@ std::string defines_de(uint32_t v) {
         {V_EMISSAO, "EMISSAO_LIGADA"},
         {V_PELE, "PELE"},
         {V_IDENTIDADE, "IDENTIDADE"},
+        {V_LUZ_SPOT, "LUZ_SPOT"},
     };
     std::string d;
     for (const auto& [b, n] : nomes)

@@ -36,6 +36,7 @@ enum Variante : uint32_t {
     V_EMISSAO = 1u << 15,
     V_PELE = 1u << 16,        // vértices deformados pelas matrizes do bloco "Ossos"
     V_IDENTIDADE = 1u << 17,  // sem instâncias e matriz identidade: os vértices já estão no mundo
+    V_LUZ_SPOT = 1u << 18,    // alguma luz do objeto é um spot (o cone só entra então)
 };
 
 // Programa de material com as posições que o renderizador usa a cada desenho.
