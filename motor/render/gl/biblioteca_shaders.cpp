@@ -170,6 +170,9 @@ ProgramaMaterial* BibliotecaShaders::programa_3d(const std::string& nome, uint32
         std::string defines = defines_de(variante);
         if (f->tem_vertice) defines += "#define MATERIAL_VERTICE\n";
         if (f->tem_fragmento) defines += "#define MATERIAL_FRAGMENTO\n";
+        for (size_t k = 0; k < f->variantes.size(); ++k)
+            if (variante & (uint32_t(V_VARIANTE_0) << k))
+                defines += "#define VARIANTE_" + f->variantes[k] + "\n";
         pm = _montar("3d:" + arquivo + ":" + std::to_string(variante), MOLDE_3D, nome.empty() ? nullptr : f,
                      f->codigo, defines);
     }

@@ -37,6 +37,9 @@ enum Variante : uint32_t {
     V_PELE = 1u << 16,        // vértices deformados pelas matrizes do bloco "Ossos"
     V_IDENTIDADE = 1u << 17,  // sem instâncias e matriz identidade: os vértices já estão no mundo
     V_LUZ_SPOT = 1u << 18,    // alguma luz do objeto é um spot (o cone só entra então)
+    // Bits 24..31: os uniformes de "#pragma variante" do arquivo (o k-ésimo no bit 24 + k) que não são
+    // zero no material.
+    V_VARIANTE_0 = 1u << 24,
 };
 
 // Programa de material com as posições que o renderizador usa a cada desenho.

@@ -84,6 +84,31 @@ void Renderizador::Impl::estado_de(const Material* m, bool& escrita, bool& teste
     teste = !f->modos.sem_teste_profundidade;
 }
 
+namespace {
+
+// O valor que o material dá ao uniforme (o dele, o global, o padrão do arquivo ou zero) não é zero.
+bool nao_zero(const ValorUniforme* v) {
+    if (!v) return false;
+    if (const auto* f = std::get_if<float>(v)) return *f != 0.0f;
+    if (const auto* i = std::get_if<int>(v)) return *i != 0;
+    if (const auto* b = std::get_if<bool>(v)) return *b;
+    return true;
+}
+
+uint32_t bits_variante(const FonteShader& f, const MaterialShader& m, const UniformesGlobais& globais) {
+    uint32_t bits = 0;
+    for (size_t k = 0; k < f.variantes.size(); ++k) {
+        const DeclaracaoUniforme* u = f.uniforme(f.variantes[k]);
+        const ValorUniforme* v = m.parametros().obter(f.variantes[k]);
+        if (!v && u && u->global) v = globais.obter(f.variantes[k]);
+        if (!v && u && u->padrao) v = &*u->padrao;
+        if (nao_zero(v)) bits |= uint32_t(V_VARIANTE_0) << k;
+    }
+    return bits;
+}
+
+}  // namespace
+
 ProgramaMaterial* Renderizador::Impl::programa_para(const Material* m, bool sombra, bool pele,
                                                     uint32_t extra) {
     if (!m) m = &material_padrao;
@@ -95,6 +120,8 @@ ProgramaMaterial* Renderizador::Impl::programa_para(const Material* m, bool somb
             uint32_t v = (sombra ? uint32_t(V_SOMBRA_PASSE) : 0u) | v_pele;
             if (f->modos.sem_luz) v |= V_SEM_LUZ;
             if (!sombra && tem_sombra && !f->modos.sem_luz) v |= V_RECEBE_SOMBRA;
+            // Os blocos de "#pragma variante" só entram quando o valor do material não é zero.
+            v |= bits_variante(*f, *s, globais);
             if (ProgramaMaterial* p = shaders.programa_3d(s->shader(), v)) return p;
         }
         // Shader que falta ou não compila: desenha com o padrão (o aviso já saiu).

@@ -267,6 +267,48 @@ TEST_F(CenasGL, MaterialDeShaderComUniformesEGlobaisGL) {
     std::filesystem::remove_all(pasta);
 }
 
+// Um bloco de "#pragma variante" só entra no programa dos materiais cujo valor não é zero: o do
+// material, o global ou o padrão do arquivo, e troca quando o valor muda.
+TEST_F(CenasGL, VarianteDoArquivoSegueOValorDoMaterialGL) {
+    const auto pasta = std::filesystem::temp_directory_path() / "ididu_teste_gl_variantes";
+    std::filesystem::create_directories(pasta);
+    std::ofstream(pasta / "var.glsl") << "#pragma modo sem_luz\n"
+                                         "uniform float verde = 0.0;\n"
+                                         "uniform bool vermelho = true;\n"
+                                         "global uniform float azul;\n"
+                                         "#pragma variante verde, azul, vermelho\n"
+                                         "void fragmento() {\n"
+                                         "    ALBEDO = vec3(0.0);\n"
+                                         "#ifdef VARIANTE_vermelho\n"
+                                         "    ALBEDO.r = 1.0;\n"
+                                         "#endif\n"
+                                         "#ifdef VARIANTE_verde\n"
+                                         "    ALBEDO.g = 1.0;\n"
+                                         "#endif\n"
+                                         "#ifdef VARIANTE_azul\n"
+                                         "    ALBEDO.b = 1.0;\n"
+                                         "#endif\n"
+                                         "}\n";
+    Mundo m({0, 0, 4}, {0, 0, 0});
+    auto com = MaterialShader::criar((pasta / "var").string());
+    auto sem = MaterialShader::criar((pasta / "var").string());
+    com->definir_parametro("verde", 0.5f);
+    m.raiz.criar_filho<InstanciaMalha>("A", malha_quad({1, 1}), com)->definir_posicao({-1, 0, 0});
+    m.raiz.criar_filho<InstanciaMalha>("B", malha_quad({1, 1}), sem)->definir_posicao({1, 0, 0});
+    const Vetor2 pa = m.tela({-1, 0, 0}), pb = m.tela({1, 0, 0});
+    Imagem img = desenhar(&m.raiz, L, A);
+    EXPECT_EQ(em(img, pa), (Pixel{255, 255, 0, 255}));
+    EXPECT_EQ(em(img, pb), (Pixel{255, 0, 0, 255}));
+    r->globais().definir("azul", 1.0f);
+    com->definir_parametro("verde", 0.0f);
+    sem->definir_parametro("vermelho", false);
+    img = desenhar(&m.raiz, L, A);
+    EXPECT_EQ(em(img, pa), (Pixel{255, 0, 255, 255}));
+    EXPECT_EQ(em(img, pb), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(r->falhas_shader(), 0u) << r->ultimo_erro_shader();
+    std::filesystem::remove_all(pasta);
+}
+
 TEST_F(CenasGL, SegundoPasseDesenhaPorCimaGL) {
     Mundo m({0, 0, 3}, {0, 0, 0});
     auto* q = m.raiz.criar_filho<InstanciaMalha>("Q", malha_quad({2, 2}), cor(Cor(0, 0, 1), true));
