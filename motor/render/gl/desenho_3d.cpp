@@ -495,12 +495,17 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
             aplicar_estado(cull, false, teste, mistura, true);
         }
         chamar();
-        if (s.modo == GL_TRIANGLES)
-            primitivas += uint64_t(s.contagem / 3) * n;
-        else if (s.modo == GL_LINES)
-            primitivas += uint64_t(s.contagem / 2) * n;
-        else
-            primitivas += uint64_t(s.contagem) * n;
+        const uint64_t prims = s.modo == GL_TRIANGLES ? uint64_t(s.contagem / 3) * n
+                               : s.modo == GL_LINES   ? uint64_t(s.contagem / 2) * n
+                                                      : uint64_t(s.contagem) * n;
+        primitivas += prims;
+        if (rasterizador_software) {
+            triangulos_sem_envio += prims;
+            if (triangulos_sem_envio >= TRIANGULOS_POR_ENVIO) {
+                glFlush();
+                triangulos_sem_envio = 0;
+            }
+        }
     }
     glBindVertexArray(0);
     return chamadas;
