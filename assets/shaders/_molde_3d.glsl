@@ -11,6 +11,7 @@ uniform mat4 u_visao_proj;     // do passe (cor ou cascata de sombra)
 uniform mat4 u_no;             // nó de uma MultiMalha (as instâncias estão no espaço dele); senão identidade
 uniform int u_num_luzes;
 uniform ivec4 u_luzes[2];      // até 8 índices em q_luz_*
+uniform vec4 u_esferas_luzes[8];  // das mesmas luzes: posição e alcance² (alcance 0 nas que faltam)
 uniform float u_limiar_alfa;
 uniform highp sampler2DArrayShadow u_sombra;
 
@@ -239,6 +240,11 @@ float sombra_direcional(vec3 pos, vec3 N, vec3 L) {
 }
 #endif
 
+bool alcanca(vec4 esfera) {
+    vec3 d = esfera.xyz - POSICAO_MUNDO;
+    return dot(d, d) < esfera.w;
+}
+
 vec3 iluminar(vec3 N, vec3 V) {
     vec3 c = vec3(0.0);
     int nd = int(q_num.x);
@@ -255,13 +261,11 @@ vec3 iluminar(vec3 N, vec3 V) {
     // um laço só pelas que alcançam. No rasterizador por software um "if" não pula nada (os pixels do
     // vetor seguem mascarados), mas o laço termina quando todos os pixels do vetor acabaram as suas:
     // pagam-se as luzes que de fato chegam ao bloco, não as 8 do objeto.
-    uint alcancam = 0u;
-    for (int k = 0; k < 8; ++k) {
-        if (k >= u_num_luzes) break;
-        vec4 lp = q_luz_pos[u_luzes[k / 4][k % 4]];
-        vec3 d = lp.xyz - POSICAO_MUNDO;
-        if (dot(d, d) < lp.w * lp.w) alcancam |= 1u << uint(k);
-    }
+    // Índices fixos: cada teste lê o seu uniforme direto, sem busca pelo índice da luz.
+    uint alcancam = (alcanca(u_esferas_luzes[0]) ? 1u : 0u) | (alcanca(u_esferas_luzes[1]) ? 2u : 0u) |
+                    (alcanca(u_esferas_luzes[2]) ? 4u : 0u) | (alcanca(u_esferas_luzes[3]) ? 8u : 0u) |
+                    (alcanca(u_esferas_luzes[4]) ? 16u : 0u) | (alcanca(u_esferas_luzes[5]) ? 32u : 0u) |
+                    (alcanca(u_esferas_luzes[6]) ? 64u : 0u) | (alcanca(u_esferas_luzes[7]) ? 128u : 0u);
     while (alcancam != 0u) {
         uint bit = alcancam & (~alcancam + 1u);
         alcancam ^= bit;

@@ -429,6 +429,15 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
             for (int k = 0; k < it.n_luzes; ++k) idx[k] = it.luzes[k];
             glUniform1i(pm->l_num_luzes, it.n_luzes);
             glUniform4iv(pm->l_luzes, 2, idx);
+            // Posição e alcance² de cada luz do objeto, com índice fixo no shader (o teste de alcance lê
+            // sem buscar pelo índice da luz pixel a pixel); as que faltam não alcançam nada.
+            float esferas[8 * 4] = {};
+            for (int k = 0; k < it.n_luzes; ++k) {
+                const Vetor4& p = bloco.luz_pos[it.luzes[k]];
+                esferas[4 * k] = p.x, esferas[4 * k + 1] = p.y, esferas[4 * k + 2] = p.z;
+                esferas[4 * k + 3] = p.w * p.w;
+            }
+            glUniform4fv(pm->l_esferas_luzes, 8, esferas);
         }
         if (pele && pele_ligada != it.pele) {
             glBindBufferRange(GL_UNIFORM_BUFFER, PONTO_OSSOS, ubo_ossos, deslocamentos_pele[size_t(it.pele)],
