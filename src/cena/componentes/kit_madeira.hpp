@@ -98,7 +98,9 @@ class Kit {
     static constexpr float PASSO_POSTE = 2.3f;
     static constexpr float ALTURA_PARAPEITO = 1.15f;
 
-    // Lote: triângulos soltos (sem índices), cada canto com posição, normal, cor e UV.
+    // Lote: triângulos com posição, normal, cor e UV em cada canto. As primitivas entram com os índices
+    // delas (vértices divididos); quem escreve triângulos soltos num lote com índices acrescenta os seus
+    // (ou chama `indexar` antes).
     using Lote = motor::ArraysSuperficie;
     using CorDoPonto = std::function<motor::Cor(const motor::Vetor3&)>;
 
@@ -139,6 +141,8 @@ class Kit {
     // --- ferramenta de malha (sem objeto do kit) ---
     static motor::Cor desgaste(float gasto = 0.0f, float fuligem = 0.0f, float molhado = 0.0f);
     static Lote novo() { return Lote(); }
+    // Dá índices explícitos (0, 1, 2, …) a um lote de triângulos soltos; lote vazio ou já com índices: nada.
+    static void indexar(Lote& st);
     static void primitiva(Lote& st, const motor::Malha& malha, const motor::Transformacao& xf,
                           const motor::Cor& cor);
     static void primitiva(Lote& st, const motor::Malha& malha, const motor::Transformacao& xf,
