@@ -118,6 +118,54 @@ void detalhar(const motor::No* raiz) {
             }
         }
     for (const motor::ItemDesenho& it : c.sombra) por_grupo[grupo_de(it.no)][2] += 1;
+    if (std::getenv("DETALHE_DISTANCIA")) {
+        // Triângulos por distância à câmera (centro do triângulo) e se o centro cai na tela.
+        const motor::Vetor3 olho = c.camera_global.origem;
+        const motor::Matriz4 vp = c.projecao * c.visao;
+        std::map<std::string, std::array<uint64_t, 12>> hist;
+        const float limites[5] = {15, 30, 60, 120, 1e9f};
+        for (const motor::ItemDesenho& it : c.opacos) {
+            if (!it.malha || it.superficie >= it.malha->contar_superficies()) continue;
+            std::string nome = it.material ? it.material->nome() : "?";
+            if (it.multimalha) nome = "mm:" + nome;
+            auto& h = hist[nome];
+            const motor::ArraysSuperficie& a = it.malha->arrays(it.superficie);
+            for (uint32_t inst = 0; inst < it.instancias; ++inst) {
+                const motor::Transformacao xf =
+                    it.multimalha ? it.global * it.multimalha->transformacao(inst) : it.global;
+                for (size_t t = 0; t + 2 < a.contar_indices(); t += 3) {
+                    const motor::Vetor3 p =
+                        xf.aplicar((a.posicoes[a.indice(t)] + a.posicoes[a.indice(t + 1)] +
+                                    a.posicoes[a.indice(t + 2)]) /
+                                   3.0f);
+                    const float d = glm::length(p - olho);
+                    const glm::vec4 q = vp * glm::vec4(p, 1);
+                    const bool tela = q.w > 0 && std::abs(q.x) <= q.w && std::abs(q.y) <= q.w;
+                    int b = 0;
+                    while (d > limites[b]) ++b;
+                    h[size_t(b)] += 1;
+                    if (tela) h[size_t(6 + b)] += 1;
+                }
+            }
+        }
+        for (const motor::ItemDesenho& it : c.opacos) {
+            const auto* im = dynamic_cast<const motor::InstanciaMalha*>(it.no);
+            if (!im || !im->malha() || im->malha()->niveis_detalhe().empty() || !c.camera) continue;
+            const float d = glm::length(it.caixa.centro() - olho);
+            const float tela =
+                glm::length(it.caixa.tamanho) * 0.5f / (d * std::tan(motor::radianos(c.camera->fov) * 0.5f));
+            std::printf("  com níveis: %s a %.0f m, tela %.2f, %s\n",
+                        it.material ? it.material->nome().c_str() : "?", d, tela,
+                        it.malha == im->malha().get() ? "inteira" : "de longe");
+        }
+        std::printf("  %-30s %s\n", "material", "triângulos até 15/30/60/120/mais m (centro na tela)");
+        for (const auto& [nome, h] : hist)
+            std::printf("  %-30s %7llu %7llu %7llu %7llu %7llu   (%llu %llu %llu %llu %llu)\n", nome.c_str(),
+                        (unsigned long long)h[0], (unsigned long long)h[1], (unsigned long long)h[2],
+                        (unsigned long long)h[3], (unsigned long long)h[4], (unsigned long long)h[6],
+                        (unsigned long long)h[7], (unsigned long long)h[8], (unsigned long long)h[9],
+                        (unsigned long long)h[10]);
+    }
     for (const auto& [g, v] : por_grupo)
         std::printf("  %-48s %4llu chamadas %8llu triângulos %4llu de sombra\n", g.c_str(),
                     static_cast<unsigned long long>(v[0]), static_cast<unsigned long long>(v[1]),

@@ -4,7 +4,9 @@
 // animação, com pele, invisível (ele ou um grupo acima) ou
 // transparente fica como está. Os nós fundidos se chamam "Fundida" + número e usam o mesmo objeto de
 // material das peças, então mudanças posteriores num material compartilhado (o brilho da "janela") valem.
-// Opcionalmente cada malha fundida é reordenada para a GPU e ganha níveis de detalhe (meshoptimizer).
+// Peças com níveis de detalhe próprios passam os níveis à malha fundida (cada nível junta o nível de cada
+// peça; quem não tem entra inteiro). Opcionalmente cada malha fundida é reordenada para a GPU e ganha
+// níveis gerados (meshoptimizer), que substituem os das peças.
 #pragma once
 
 #include <optional>

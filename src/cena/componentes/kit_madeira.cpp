@@ -44,6 +44,11 @@ Cor Kit::desgaste(float gasto, float fuligem, float molhado) {
 
 namespace {
 
+template <class T>
+void crescer(std::vector<T>& v, size_t mais) {
+    if (v.size() + mais > v.capacity()) v.reserve(std::max(v.size() + mais, 2 * v.capacity()));
+}
+
 template <class FCor>
 void anexar(Kit::Lote& st, const motor::Malha& malha, const Transformacao& xf, FCor&& cor) {
     // Normais pela inversa transposta: peças achatadas (o crânio) mantêm as normais certas.
@@ -55,10 +60,11 @@ void anexar(Kit::Lote& st, const motor::Malha& malha, const Transformacao& xf, F
         const motor::ArraysSuperficie& a = malha.arrays(s);
         const auto base = uint32_t(st.posicoes.size());
         const size_t n = a.posicoes.size();
-        st.posicoes.reserve(st.posicoes.size() + n);
-        st.normais.reserve(st.normais.size() + n);
-        st.cores.reserve(st.cores.size() + n);
-        st.uvs.reserve(st.uvs.size() + n);
+        // Crescimento geométrico: reservar o tamanho exato a cada peça recopiaria o lote inteiro toda vez.
+        crescer(st.posicoes, n);
+        crescer(st.normais, n);
+        crescer(st.cores, n);
+        crescer(st.uvs, n);
         for (size_t v = 0; v < n; ++v) {
             const Vetor3& p = a.posicoes[v];
             st.cores.push_back(cor(p));
@@ -69,7 +75,7 @@ void anexar(Kit::Lote& st, const motor::Malha& malha, const Transformacao& xf, F
             st.posicoes.push_back(xf.aplicar(p));
         }
         const size_t k = a.contar_indices();
-        st.indices.reserve(st.indices.size() + k);
+        crescer(st.indices, k);
         for (size_t i = 0; i < k; ++i) st.indices.push_back(base + a.indice(i));
     }
 }
@@ -142,20 +148,47 @@ motor::InstanciaMalha* Kit::concluir(motor::No& pai, Lote& st, std::shared_ptr<m
     return no;
 }
 
-std::shared_ptr<motor::Malha> Kit::caixa_m(const Vetor3& tamanho, int sub) {
+namespace {
+
+// Caixa com o tampo cortado em `cortes_cima` tiras ao longo de x e as faces de cima a trás em `cortes` (as
+// pontas inteiras).
+std::shared_ptr<motor::Malha> caixa_cortada(const Vetor3& tamanho, int cortes_cima, int cortes) {
     motor::ArraysSuperficie a;
     const Vetor3 h = tamanho * 0.5f;
-    const int nx = std::max(0, sub) + 1;
     const Vetor3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
-    face(a, Vetor3(0, h.y, 0), X, -Z, h.x, h.z, nx);   // cima
-    face(a, Vetor3(0, -h.y, 0), X, Z, h.x, h.z, nx);   // baixo
-    face(a, Vetor3(0, 0, h.z), X, Y, h.x, h.y, nx);    // frente
-    face(a, Vetor3(0, 0, -h.z), -X, Y, h.x, h.y, nx);  // trás
-    face(a, Vetor3(h.x, 0, 0), -Z, Y, h.z, h.y, 1);    // direita
-    face(a, Vetor3(-h.x, 0, 0), Z, Y, h.z, h.y, 1);    // esquerda
+    face(a, Vetor3(0, h.y, 0), X, -Z, h.x, h.z, cortes_cima);  // cima
+    face(a, Vetor3(0, -h.y, 0), X, Z, h.x, h.z, cortes);       // baixo
+    face(a, Vetor3(0, 0, h.z), X, Y, h.x, h.y, cortes);        // frente
+    face(a, Vetor3(0, 0, -h.z), -X, Y, h.x, h.y, cortes);      // trás
+    face(a, Vetor3(h.x, 0, 0), -Z, Y, h.z, h.y, 1);            // direita
+    face(a, Vetor3(-h.x, 0, 0), Z, Y, h.z, h.y, 1);            // esquerda
     auto m = std::make_shared<motor::Malha>();
     m->adicionar_superficie(std::move(a));
     return m;
+}
+
+}  // namespace
+
+motor::InstanciaMalha* Kit::concluir_com_longe(motor::No& pai, Lote& st, Lote& st_longe,
+                                               std::shared_ptr<motor::Material> material,
+                                               const std::string& nome_no, bool sombra) {
+    auto* no = concluir(pai, st, std::move(material), nome_no, sombra);
+    if (!st_longe.posicoes.empty() && no->malha()->contar_superficies() == 1) {
+        auto longe = std::make_shared<motor::Malha>();
+        longe->adicionar_superficie(std::move(st_longe));
+        no->malha()->definir_niveis_detalhe({{std::move(longe), TELA_LONGE}});
+    }
+    st_longe = Lote();
+    return no;
+}
+
+std::shared_ptr<motor::Malha> Kit::caixa_m(const Vetor3& tamanho, int sub) {
+    const int nx = std::max(0, sub) + 1;
+    return caixa_cortada(tamanho, nx, nx);
+}
+
+std::shared_ptr<motor::Malha> Kit::tabua_longe_m(const Vetor3& tamanho, int sub) {
+    return caixa_cortada(tamanho, std::max(0, sub) + 1, 1);
 }
 
 std::shared_ptr<motor::Malha> Kit::cilindro_m(float topo, float base, float altura, int lados) {

@@ -22,6 +22,7 @@
 #include "motor/render/primitivas.hpp"
 #include "motor/render/textura.hpp"
 #include "motor/render/viewport.hpp"
+#include "src/cena/componentes/kit_madeira.hpp"
 
 namespace ididu {
 namespace {
@@ -683,6 +684,34 @@ TEST_F(Fundir, OrdemENiveisDesenhamOMesmoNoNivelZero) {
         tela = n.tela;
     }
     EXPECT_TRUE(b[1]->malha()->niveis_detalhe().empty());
+}
+
+TEST_F(Fundir, NiveisDasPecasVaoParaAFundida) {
+    // Duas tábuas do kit com o nível de longe (o tampo cortado, o resto inteiro) e uma sem, todas de
+    // madeira: a fundida tem um nível com as duas de longe e a terceira inteira, no mesmo lugar, com o
+    // limiar delas; a pedra (sem níveis) fica sem.
+    for (int i = 0; i < 3; ++i) {
+        Kit::Lote perto, longe;
+        const Transformacao xf(Vetor3(3.0f * float(i), 1, 0));
+        Kit::primitiva(perto, *Kit::caixa_m(Vetor3(2, 0.12f, 0.3f), 3), xf, motor::BRANCO);
+        if (i < 2) Kit::primitiva(longe, *Kit::tabua_longe_m(Vetor3(2, 0.12f, 0.3f), 3), xf, motor::BRANCO);
+        Kit::concluir_com_longe(raiz, perto, longe, madeira, "Tabuas" + std::to_string(i));
+    }
+    k.caixa(raiz, Vetor3(0.5f), Vetor3(0, 6, 0), pedra);
+    fundir(k, raiz, OpcoesFusao{});
+    InstanciaMalha *tabuas = nullptr, *resto = nullptr;
+    for (InstanciaMalha* f : fundidas(raiz)) (f->material_ativo(0) == madeira ? tabuas : resto) = f;
+    ASSERT_NE(tabuas, nullptr);
+    ASSERT_NE(resto, nullptr);
+    // As tábuas inteiras: 18 quadras cada; de longe, 4 no tampo e 5 inteiras.
+    ASSERT_EQ(tabuas->malha()->contar_triangulos(), size_t(3 * 36));
+    const auto& niveis = tabuas->malha()->niveis_detalhe();
+    ASSERT_EQ(niveis.size(), 1u);
+    EXPECT_FLOAT_EQ(niveis[0].tela, Kit::TELA_LONGE);
+    EXPECT_EQ(niveis[0].malha->contar_triangulos(), size_t(2 * 18 + 36));
+    EXPECT_TRUE(perto(niveis[0].malha->aabb().posicao, tabuas->malha()->aabb().posicao));
+    EXPECT_TRUE(perto(niveis[0].malha->aabb().fim(), tabuas->malha()->aabb().fim()));
+    EXPECT_TRUE(resto->malha()->niveis_detalhe().empty());
 }
 
 }  // namespace

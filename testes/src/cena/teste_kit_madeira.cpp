@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -209,6 +211,38 @@ TEST_F(KitMadeira, PassarelaCurtaDemaisSoDaOsNosVazios) {
     }
     EXPECT_TRUE(kit->medidas.empty());
     EXPECT_TRUE(abaixo<motor::CorpoEstatico>(raiz).empty());
+}
+
+TEST_F(KitMadeira, TabuadosTemTabuasDeLongeComOMesmoTampo) {
+    // Passarela e plataforma: o nó "Tabuas" guarda o nível de longe (metade dos triângulos: o tampo
+    // cortado como o de perto, lados e fundo inteiros); os triângulos virados para cima são os mesmos, com
+    // as mesmas cores de desgaste.
+    kit->passarela(raiz, {Vetor2(0, 0), Vetor2(0, 6)}, 3.4f, 1.5f);
+    kit->plataforma(raiz, Vetor2(10, 0), Vetor2(6, 4), 1.5f);
+    const auto tampo = [](const motor::Malha& m) {
+        std::vector<std::array<float, 7>> r;
+        const motor::ArraysSuperficie& a = m.arrays(0);
+        for (size_t t = 0; t + 2 < a.contar_indices(); t += 3) {
+            if (a.normais[a.indice(t)].y < 0.9f) continue;
+            for (size_t k = 0; k < 3; ++k) {
+                const uint32_t v = a.indice(t + k);
+                r.push_back({a.posicoes[v].x, a.posicoes[v].y, a.posicoes[v].z, a.cores[v].r, a.cores[v].g,
+                             a.cores[v].b, float(k)});
+            }
+        }
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    const auto tabuas = teste::abaixo<motor::InstanciaMalha>(raiz, "Tabuas");
+    ASSERT_EQ(tabuas.size(), 2u);
+    for (const motor::InstanciaMalha* no : tabuas) {
+        const motor::Malha& perto = *no->malha();
+        ASSERT_EQ(perto.niveis_detalhe().size(), 1u);
+        const motor::Malha& longe = *perto.niveis_detalhe()[0].malha;
+        EXPECT_FLOAT_EQ(perto.niveis_detalhe()[0].tela, Kit::TELA_LONGE);
+        EXPECT_EQ(longe.contar_triangulos() * 2, perto.contar_triangulos());
+        EXPECT_EQ(tampo(longe), tampo(perto));
+    }
 }
 
 TEST_F(KitMadeira, SorteiosDeTabuasEEstacasPorTrecho) {
