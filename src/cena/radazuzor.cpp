@@ -486,9 +486,12 @@ void RadazuzorCidade::_fundir_cidade() {
                 f->definir_meta(marca, true);
                 marcados.push_back(f);
             }
-        fundir(
-            _kits->k, *this,
-            OpcoesFusao{.sombras = true, .celula = celula, .origem_celulas = origem, .remover_vazios = true});
+        fundir(_kits->k, *this,
+               OpcoesFusao{.sombras = true,
+                           .celula = celula,
+                           .origem_celulas = origem,
+                           .remover_vazios = true,
+                           .chao_opaco = LEITO});
         for (motor::No* f : marcados) f->remover_meta(marca);
     };
     // Uma passada só das peças de um material (as outras marcadas durante ela), em células próprias.
