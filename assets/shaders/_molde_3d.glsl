@@ -2,13 +2,16 @@
 // da variante e troca a linha "#pragma MATERIAL" pelo código do material, que define vertice() e/ou
 // fragmento() usando as variáveis em MAIÚSCULAS abaixo.
 // Variantes: SOMBRA_PASSE, MATERIAL_VERTICE, MATERIAL_FRAGMENTO, SEM_LUZ, TESOURA, HASH,
-// BILLBOARD_COMPLETO, BILLBOARD_Y, MANTER_ESCALA, RECEBE_SOMBRA, PELE (com MAX_OSSOS).
+// BILLBOARD_COMPLETO, BILLBOARD_Y, MANTER_ESCALA, RECEBE_SOMBRA, PELE (com MAX_OSSOS), IDENTIDADE (o
+// desenho não tem instâncias e a matriz do item é a identidade, como nas malhas fundidas, já no mundo),
+// LUZ_SPOT (alguma luz do objeto é um spot).
 #incluir "_quadro.glsl"
 
 uniform mat4 u_visao_proj;     // do passe (cor ou cascata de sombra)
 uniform mat4 u_no;             // nó de uma MultiMalha (as instâncias estão no espaço dele); senão identidade
 uniform int u_num_luzes;
 uniform ivec4 u_luzes[2];      // até 8 índices em q_luz_*
+uniform vec4 u_esferas_luzes[8];  // das mesmas luzes: posição e alcance² (alcance 0 nas que faltam)
 uniform float u_limiar_alfa;
 uniform highp sampler2DArrayShadow u_sombra;
 
@@ -80,8 +83,12 @@ out vec4 saida_cor;
 
 #ifdef ESTAGIO_VERTICE
 void main() {
+#ifdef IDENTIDADE
+    mat4 modelo = mat4(1.0);
+#else
     // Linhas da matriz 3×4 do modelo (instância ou atributo constante).
     mat4 modelo = u_no * transpose(mat4(a_inst_0, a_inst_1, a_inst_2, vec4(0.0, 0.0, 0.0, 1.0)));
+#endif
     VERTICE = a_posicao;
     NORMAL = a_normal;
 #ifdef PELE
@@ -143,12 +150,18 @@ void main() {
 #ifdef MATERIAL_VERTICE
     vertice();
 #endif
+#if defined(IDENTIDADE) && !defined(MATERIAL_VERTICE) && !defined(BILLBOARD_COMPLETO) && !defined(BILLBOARD_Y)
+    // Já no mundo: o mesmo que o produto pela identidade, sem as contas por vértice.
+    vec4 mundo = vec4(VERTICE, 1.0);
+    v_normal = NORMAL;
+#else
     vec4 mundo = MODELO * vec4(VERTICE, 1.0);
     // Normal pela adjunta da base (vale com escala não uniforme, sem inversa por vértice).
     vec3 m0 = MODELO[0].xyz, m1 = MODELO[1].xyz, m2 = MODELO[2].xyz;
     vec3 n = cross(m1, m2) * NORMAL.x + cross(m2, m0) * NORMAL.y + cross(m0, m1) * NORMAL.z;
     float sinal = dot(cross(m0, m1), m2) < 0.0 ? -1.0 : 1.0;
     v_normal = n * sinal;
+#endif
     v_pos = mundo.xyz;
     v_uv = UV;
     v_cor = COR;
@@ -227,6 +240,11 @@ float sombra_direcional(vec3 pos, vec3 N, vec3 L) {
 }
 #endif
 
+bool alcanca(vec4 esfera) {
+    vec3 d = esfera.xyz - POSICAO_MUNDO;
+    return dot(d, d) < esfera.w;
+}
+
 vec3 iluminar(vec3 N, vec3 V) {
     vec3 c = vec3(0.0);
     int nd = int(q_num.x);
@@ -239,8 +257,19 @@ vec3 iluminar(vec3 N, vec3 V) {
 #endif
         c += brdf(N, V, L, r, ALBEDO, METALICO, RUGOSIDADE, ESPECULAR);
     }
-    for (int k = 0; k < 8; ++k) {
-        if (k >= u_num_luzes) break;
+    // Luzes pontuais: primeiro só o teste de alcance (barato), numa máscara de bits por pixel; depois
+    // um laço só pelas que alcançam. No rasterizador por software um "if" não pula nada (os pixels do
+    // vetor seguem mascarados), mas o laço termina quando todos os pixels do vetor acabaram as suas:
+    // pagam-se as luzes que de fato chegam ao bloco, não as 8 do objeto.
+    // Índices fixos: cada teste lê o seu uniforme direto, sem busca pelo índice da luz.
+    uint alcancam = (alcanca(u_esferas_luzes[0]) ? 1u : 0u) | (alcanca(u_esferas_luzes[1]) ? 2u : 0u) |
+                    (alcanca(u_esferas_luzes[2]) ? 4u : 0u) | (alcanca(u_esferas_luzes[3]) ? 8u : 0u) |
+                    (alcanca(u_esferas_luzes[4]) ? 16u : 0u) | (alcanca(u_esferas_luzes[5]) ? 32u : 0u) |
+                    (alcanca(u_esferas_luzes[6]) ? 64u : 0u) | (alcanca(u_esferas_luzes[7]) ? 128u : 0u);
+    while (alcancam != 0u) {
+        uint bit = alcancam & (~alcancam + 1u);
+        alcancam ^= bit;
+        int k = ((bit & 0xAAu) != 0u ? 1 : 0) + ((bit & 0xCCu) != 0u ? 2 : 0) + ((bit & 0xF0u) != 0u ? 4 : 0);
         int i = u_luzes[k / 4][k % 4];
         vec3 d = q_luz_pos[i].xyz - POSICAO_MUNDO;
         float dist = length(d);
@@ -248,12 +277,15 @@ vec3 iluminar(vec3 N, vec3 V) {
         if (dist >= alcance) continue;
         vec3 L = d / max(dist, 1e-4);
         float at = pow(1.0 - dist / alcance, q_luz_cor[i].w);
+#ifdef LUZ_SPOT
+        // Só quando o objeto tem um spot: mascarado, o cone custaria em toda luz de todo pixel.
         if (q_luz_dir[i].w > -1.5) {
             float s = dot(-L, q_luz_dir[i].xyz);
             float cosc = q_luz_dir[i].w;
             if (s <= cosc) continue;
             at *= pow(clamp((s - cosc) / max(1.0 - cosc, 1e-4), 0.0, 1.0), q_luz_extra[i].x);
         }
+#endif
         c += brdf(N, V, L, q_luz_cor[i].rgb * at, ALBEDO, METALICO, RUGOSIDADE, ESPECULAR);
     }
     // Ambiente: difuso e um pouco de especular (sem mapa de radiância).

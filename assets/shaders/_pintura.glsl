@@ -19,6 +19,9 @@ uniform float rizod_ate = 2.5;
 uniform float nos = 0.0;
 uniform float martelado = 0.0;
 uniform float tracos = 0.5;
+// Nós, martelado e musgo só entram no programa dos materiais que os usam (mascarado, o "if" por
+// pixel pagaria o ruído mesmo com o valor zero).
+#pragma variante nos, martelado, rizod
 
 float hash_p(vec3 p) {
     p = fract(p * 0.3183099 + vec3(0.71, 0.113, 0.419));
@@ -56,15 +59,19 @@ void fragmento() {
     float pincel = fbm_p(p * 0.7 + vec3(11.0));
     c = mix(c, mix(cor_escura, cor_clara, pincel), 0.25 * tracos);
     // Nós: pontos escuros raros na madeira.
+#ifdef VARIANTE_nos
     if (nos > 0.0) {
         float k = ruido_p(q * 6.0);
         c = mix(c, cor_escura * 0.7, smoothstep(0.82, 0.95, k) * nos);
     }
+#endif
     // Martelado: facetas claras e escuras do ferro batido.
+#ifdef VARIANTE_martelado
     if (martelado > 0.0) {
         float m = ruido_p(p * 9.0);
         c *= 1.0 + (m - 0.5) * 0.6 * martelado;
     }
+#endif
     vec3 desgaste = COR.rgb;
     float gasto = 1.0 - desgaste.r;
     float fuligem = 1.0 - desgaste.g;
@@ -76,11 +83,13 @@ void fragmento() {
     c *= 1.0 - 0.45 * umido;
     // Musgo: verde nas faces que olham para cima, até rizod_ate de altura.
     vec3 nm = normalize(NORMAL);
+#ifdef VARIANTE_rizod
     if (rizod > 0.0) {
         float cima = smoothstep(0.2, 0.8, nm.y) * (1.0 - smoothstep(rizod_ate * 0.7, rizod_ate, POSICAO_MUNDO.y));
         float mancha = smoothstep(0.45, 0.7, fbm_p(p * 1.3 + vec3(5.0)));
         c = mix(c, vec3(0.2, 0.27, 0.13), clamp(cima * mancha * rizod, 0.0, 1.0));
     }
+#endif
     c *= 1.0 - 0.8 * fuligem;
     ALBEDO = linear(c);
     RUGOSIDADE = clamp(rugosidade - 0.35 * umido, 0.05, 1.0);

@@ -3,9 +3,10 @@
 // (peças iguais instanciadas), fundido por células e fundido com níveis de detalhe e grupos de longe
 // (quadrados de 4 × 4 células): nós, montagem, fusão,
 // primeiro quadro (envio de malhas), coleta por quadro (só CPU), chamadas de cor e de sombra, triângulos e
-// o quadro com o GL terminado, da vista alta e da rua.
-// Uso: SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4 bench_bairro [N ...] [--captura=PREFIXO]   (da raiz do
-// projeto)
+// o quadro com o GL terminado, da vista alta e da rua. Antes de tudo, um aquecimento compila os shaders (o
+// tempo dele sai à parte); no fim, a coleta de cada vista por N.
+// Uso: SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4 bench_bairro [N ...] [--captura=PREFIXO] [--coletas=K] (da
+// raiz do projeto)
 #include "motor/nucleo/arvore.hpp"
 #include "motor/plataforma/janela.hpp"
 #include "motor/render/camera3d.hpp"
@@ -111,6 +112,19 @@ void vista(Cena& c, bool alta, int n) {
 
 // Com --captura=PREFIXO, cada vista de cada variante vai para PREFIXO_N_variante_vista.png.
 std::string prefixo_captura;
+// --coletas=K: quantas coletas medidas por vista (mais, para um perfil da coleta).
+int coletas_por_vista = 30;
+
+// Uma linha do resumo: como a coleta cresce com N.
+struct Resumo {
+    int n;
+    std::string rotulo;
+    bool alta;
+    size_t nos;
+    uint32_t na_vista, desenhados;  // no frustum (sem oclusão) e depois da oclusão
+    double coleta;
+};
+std::vector<Resumo> resumos;
 
 void medir(Renderizador& r, Cena& c, int n, const char* rotulo) {
     for (bool alta : {true, false}) {
@@ -118,9 +132,10 @@ void medir(Renderizador& r, Cena& c, int n, const char* rotulo) {
         CenaColetada col;
         OpcoesColeta op;
         op.aspecto = float(LARGURA) / float(ALTURA);
-        // A máquina é dividida: a mediana de 30 coletas e a menor (o custo sem interrupções).
+        // A máquina é dividida: a mediana das coletas (30, ou --coletas=K) e a menor (o custo sem
+        // interrupções).
         std::vector<double> coletas;
-        for (int i = 0; i < 30; ++i) {
+        for (int i = 0; i < coletas_por_vista; ++i) {
             const auto t0 = Cronometro::now();
             coletar_cena(c.raiz.get(), op, col);
             coletas.push_back(ms(t0, Cronometro::now()));
@@ -159,6 +174,45 @@ void medir(Renderizador& r, Cena& c, int n, const char* rotulo) {
             rotulo, alta ? "alta" : "rua", coleta, coleta_min, sem_min, col_sem.objetos, col.objetos,
             e.chamadas_desenho, e.chamadas_sombra, static_cast<unsigned long long>(e.primitivas),
             quadros[quadros.size() / 2 + 1]);
+        resumos.push_back({n, rotulo, alta, contar_nos(c.raiz.get()), col_sem.objetos, col.objetos, coleta});
+    }
+}
+
+// O primeiro desenho de cada tipo de material, de chamada (solta, instanciada, fundida) e de passe compila os
+// programas e as variantes do driver: um bairro pequeno, com um Construtor à parte (nenhuma malha fica subida
+// para as medidas), desenhado solto e fundido nas duas vistas. Devolve os ms.
+double aquecer(Renderizador& r) {
+    const auto t0 = Cronometro::now();
+    Construtor k;
+    k.materiais_padrao();
+    for (const bool fundido : {false, true}) {
+        Cena c = montar(k, 4);
+        if (fundido)
+            ididu::fundir(k, *c.bairro,
+                          ididu::OpcoesFusao{.sombras = true, .celula = 42, .remover_vazios = true});
+        for (const bool alta : {true, false}) {
+            vista(c, alta, 4);
+            r.desenhar(c.raiz.get(), LARGURA, ALTURA, 0.0, nullptr);
+            r.terminar();
+        }
+    }
+    return ms(t0, Cronometro::now());
+}
+
+// Coleta por N: cresce com o que está na vista, não com os nós.
+void imprimir_resumo() {
+    std::printf("\ncoleta por N (ms; objetos no frustum -> desenhados; nós)\n");
+    std::vector<std::pair<std::string, bool>> chaves;
+    for (const Resumo& x : resumos)
+        if (std::find(chaves.begin(), chaves.end(), std::pair{x.rotulo, x.alta}) == chaves.end())
+            chaves.emplace_back(x.rotulo, x.alta);
+    for (const auto& [rotulo, alta] : chaves) {
+        std::printf("  %-8s %-5s", rotulo.c_str(), alta ? "alta" : "rua");
+        for (const Resumo& x : resumos)
+            if (x.rotulo == rotulo && x.alta == alta)
+                std::printf("  N=%-3d %6.3f (%4u -> %4u; %5zu nós)", x.n, x.coleta, x.na_vista, x.desenhados,
+                            x.nos);
+        std::printf("\n");
     }
 }
 
@@ -170,6 +224,8 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a.rfind("--captura=", 0) == 0)
             prefixo_captura = a.substr(10);
+        else if (a.rfind("--coletas=", 0) == 0)
+            coletas_por_vista = std::max(1, std::atoi(a.c_str() + 10));
         else
             tamanhos.push_back(std::atoi(argv[i]));
     }
@@ -190,6 +246,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_bairro: %s\n", erro.c_str());
         return 1;
     }
+    // Os shaders à parte: o primeiro quadro de cada variante mede o envio das malhas, não a compilação.
+    std::printf("aquecimento (compilação dos shaders e variantes do driver): %.1f ms\n", aquecer(*r));
     Construtor k;
     k.materiais_padrao();
     for (int n : tamanhos) {
@@ -231,5 +289,6 @@ int main(int argc, char** argv) {
             medir(*r, c, n, rotulo);
         }
     }
+    imprimir_resumo();
     return 0;
 }

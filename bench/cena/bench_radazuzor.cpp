@@ -1,8 +1,12 @@
 // Medida da aldeia do pântano: tempo da montagem inteira (a primeira com as texturas de ruído, a mediana
 // das seguintes, que as acham prontas), o mesmo hash a cada montagem, e a vista de partida da cena da
 // cidade (jogador, HUD, moradores) a 1280×720 em cada preset (chamadas, triângulos, mediana do quadro
-// com o GL terminado em 20 quadros). Uso: SDL_VIDEODRIVER=offscreen bench_radazuzor [--detalhe |
-// --so-montagem] (da raiz do projeto, para achar shaders e modelos).
+// com o GL terminado em 20 quadros, e o tempo de CPU por quadro da thread principal — onde o GL de software
+// sombreia os vértices, recorta e monta os triângulos — e do processo inteiro). Uso:
+// SDL_VIDEODRIVER=offscreen bench_radazuzor [--detalhe | --so-montagem] [--quadros=N]
+// [--vista=ARQ.png:x,y,z:ax,ay,az] [PRESET...] (da raiz do projeto, para achar shaders e modelos; sem preset,
+// celular, baixo e medio). `--vista` grava, depois da medida de cada preset, a cena vista de (x, y, z) para
+// (ax, ay, az) em ARQ-PRESET.png (a mesma vista antes e depois de mudar a cidade: de baixo, da água).
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -15,11 +19,14 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 #include "motor/fisica/mundo_fisico.hpp"
 #include "motor/nucleo/arvore.hpp"
 #include "motor/nucleo/servicos.hpp"
 #include "motor/plataforma/janela.hpp"
 #include "motor/plataforma/sistema.hpp"
+#include "motor/render/camera3d.hpp"
 #include "motor/render/coleta.hpp"
 #include "motor/render/gl/renderizador.hpp"
 #include "src/autoload/config.hpp"
@@ -35,6 +42,18 @@ using Relogio = std::chrono::steady_clock;
 
 double ms_desde(Relogio::time_point t) {
     return std::chrono::duration<double, std::milli>(Relogio::now() - t).count();
+}
+
+// Tempo de CPU (ms) do relógio dado: da thread que chama ou do processo inteiro.
+double ms_cpu(clockid_t relogio) {
+    timespec t{};
+    clock_gettime(relogio, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
 uint64_t hash_de(const ididu::RadazuzorCidade& c) {
@@ -99,6 +118,54 @@ void detalhar(const motor::No* raiz) {
             }
         }
     for (const motor::ItemDesenho& it : c.sombra) por_grupo[grupo_de(it.no)][2] += 1;
+    if (std::getenv("DETALHE_DISTANCIA")) {
+        // Triângulos por distância à câmera (centro do triângulo) e se o centro cai na tela.
+        const motor::Vetor3 olho = c.camera_global.origem;
+        const motor::Matriz4 vp = c.projecao * c.visao;
+        std::map<std::string, std::array<uint64_t, 12>> hist;
+        const float limites[5] = {15, 30, 60, 120, 1e9f};
+        for (const motor::ItemDesenho& it : c.opacos) {
+            if (!it.malha || it.superficie >= it.malha->contar_superficies()) continue;
+            std::string nome = it.material ? it.material->nome() : "?";
+            if (it.multimalha) nome = "mm:" + nome;
+            auto& h = hist[nome];
+            const motor::ArraysSuperficie& a = it.malha->arrays(it.superficie);
+            for (uint32_t inst = 0; inst < it.instancias; ++inst) {
+                const motor::Transformacao xf =
+                    it.multimalha ? it.global * it.multimalha->transformacao(inst) : it.global;
+                for (size_t t = 0; t + 2 < a.contar_indices(); t += 3) {
+                    const motor::Vetor3 p =
+                        xf.aplicar((a.posicoes[a.indice(t)] + a.posicoes[a.indice(t + 1)] +
+                                    a.posicoes[a.indice(t + 2)]) /
+                                   3.0f);
+                    const float d = glm::length(p - olho);
+                    const glm::vec4 q = vp * glm::vec4(p, 1);
+                    const bool tela = q.w > 0 && std::abs(q.x) <= q.w && std::abs(q.y) <= q.w;
+                    int b = 0;
+                    while (d > limites[b]) ++b;
+                    h[size_t(b)] += 1;
+                    if (tela) h[size_t(6 + b)] += 1;
+                }
+            }
+        }
+        for (const motor::ItemDesenho& it : c.opacos) {
+            const auto* im = dynamic_cast<const motor::InstanciaMalha*>(it.no);
+            if (!im || !im->malha() || im->malha()->niveis_detalhe().empty() || !c.camera) continue;
+            const float d = glm::length(it.caixa.centro() - olho);
+            const float tela =
+                glm::length(it.caixa.tamanho) * 0.5f / (d * std::tan(motor::radianos(c.camera->fov) * 0.5f));
+            std::printf("  com níveis: %s a %.0f m, tela %.2f, %s\n",
+                        it.material ? it.material->nome().c_str() : "?", d, tela,
+                        it.malha == im->malha().get() ? "inteira" : "de longe");
+        }
+        std::printf("  %-30s %s\n", "material", "triângulos até 15/30/60/120/mais m (centro na tela)");
+        for (const auto& [nome, h] : hist)
+            std::printf("  %-30s %7llu %7llu %7llu %7llu %7llu   (%llu %llu %llu %llu %llu)\n", nome.c_str(),
+                        (unsigned long long)h[0], (unsigned long long)h[1], (unsigned long long)h[2],
+                        (unsigned long long)h[3], (unsigned long long)h[4], (unsigned long long)h[6],
+                        (unsigned long long)h[7], (unsigned long long)h[8], (unsigned long long)h[9],
+                        (unsigned long long)h[10]);
+    }
     for (const auto& [g, v] : por_grupo)
         std::printf("  %-48s %4llu chamadas %8llu triângulos %4llu de sombra\n", g.c_str(),
                     static_cast<unsigned long long>(v[0]), static_cast<unsigned long long>(v[1]),
@@ -110,8 +177,34 @@ void detalhar(const motor::No* raiz) {
 int main(int argc, char** argv) {
     // `--so-montagem`: só as montagens (para o perfilador).
     // `--detalhe`: o que a coleta desenha, por grupo da cidade.
-    const bool so_montagem = argc > 1 && std::strcmp(argv[1], "--so-montagem") == 0;
-    const bool detalhe = argc > 1 && std::strcmp(argv[1], "--detalhe") == 0;
+    bool so_montagem = false, detalhe = false;
+    int n_quadros = 20;
+    std::vector<std::string> presets;
+    std::string vista_arquivo;
+    motor::Vetor3 vista_de(0), vista_para(0);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--so-montagem") == 0)
+            so_montagem = true;
+        else if (std::strcmp(argv[i], "--detalhe") == 0)
+            detalhe = true;
+        else if (std::strncmp(argv[i], "--vista=", 8) == 0) {
+            const std::string v = argv[i] + 8;
+            const size_t a = v.find(':');
+            float x = 0, y = 0, z = 0, ax = 0, ay = 0, az = 0;
+            if (a == std::string::npos ||
+                std::sscanf(v.c_str() + a + 1, "%f,%f,%f:%f,%f,%f", &x, &y, &z, &ax, &ay, &az) != 6) {
+                std::fprintf(stderr, "--vista=ARQ.png:x,y,z:ax,ay,az\n");
+                return 2;
+            }
+            vista_arquivo = v.substr(0, a);
+            vista_de = motor::Vetor3(x, y, z);
+            vista_para = motor::Vetor3(ax, ay, az);
+        } else if (std::strncmp(argv[i], "--quadros=", 10) == 0)
+            n_quadros = std::max(1, std::atoi(argv[i] + 10));
+        else
+            presets.emplace_back(argv[i]);
+    }
+    if (presets.empty()) presets = {"celular", "baixo", "medio"};
     std::vector<double> tempos;
     uint64_t primeiro = 0;
     bool igual = true;
@@ -159,7 +252,7 @@ int main(int argc, char** argv) {
     // A vista de partida da cidade (o jogador no cais, a câmera dele) em cada preset, pelo aplicador de
     // qualidade da própria cena.
     bool ok = igual;
-    for (const char* preset : {"celular", "baixo", "medio"}) {
+    for (const std::string& preset : presets) {
         ididu::Config config;
         config.preset = preset;
         motor::SubstituirServico<ididu::Config> sub("Config", &config);
@@ -168,22 +261,51 @@ int main(int argc, char** argv) {
         arvore.mudar_cena_para(ididu::montar_cena_cidade("radazuzor"));
         // 1,5 s sem desenhar: a câmera assenta e o cuidado dos NPCs já escondeu os de longe.
         for (int i = 0; i < 90; ++i) arvore.passo(1.0 / 60.0);
-        std::vector<double> quadros;
-        for (int i = 0; i < 23; ++i) {
+        std::vector<double> quadros, cpu_principal, cpu_processo;
+        for (int i = 0; i < n_quadros + 3; ++i) {
             const auto t = Relogio::now();
+            const double c0 = ms_cpu(CLOCK_THREAD_CPUTIME_ID), p0 = ms_cpu(CLOCK_PROCESS_CPUTIME_ID);
             arvore.passo(1.0 / 60.0);
             r->desenhar(arvore.raiz(), 1280, 720, arvore.tempo());
             r->terminar();
-            if (i >= 3) quadros.push_back(ms_desde(t));
+            if (i < 3) continue;
+            quadros.push_back(ms_desde(t));
+            cpu_principal.push_back(ms_cpu(CLOCK_THREAD_CPUTIME_ID) - c0);
+            cpu_processo.push_back(ms_cpu(CLOCK_PROCESS_CPUTIME_ID) - p0);
         }
         std::sort(quadros.begin(), quadros.end());
         const motor::EstatisticasQuadro& e = r->estatisticas();
         std::printf(
             "partida a 1280x720, %s: %u chamadas 3D (%u de sombra), %llu triângulos, %u objetos, quadro "
-            "mediano %.1f ms (coleta %.2f ms, envio do desenho %.1f ms no último)\n",
-            preset, e.chamadas_desenho, e.chamadas_sombra, static_cast<unsigned long long>(e.primitivas),
-            e.objetos, quadros[quadros.size() / 2], e.ms_coleta, e.ms_cpu);
+            "mediano %.1f ms (quartis %.1f–%.1f; coleta %.2f ms, envio do desenho %.1f ms no último; CPU "
+            "por quadro %.1f ms na thread principal, %.1f ms no processo)\n",
+            preset.c_str(), e.chamadas_desenho, e.chamadas_sombra,
+            static_cast<unsigned long long>(e.primitivas), e.objetos, quadros[quadros.size() / 2],
+            quadros[quadros.size() / 4], quadros[quadros.size() * 3 / 4], e.ms_coleta, e.ms_cpu,
+            mediana(cpu_principal), mediana(cpu_processo));
         if (detalhe) detalhar(arvore.raiz());
+        if (!vista_arquivo.empty()) {
+            // Primeiro a vista de partida (o último quadro medido), depois a pedida.
+            const auto gravar = [&](const std::string& sufixo) {
+                std::string arq = vista_arquivo;
+                const size_t ponto = arq.rfind(".png");
+                arq.insert(ponto == std::string::npos ? arq.size() : ponto, "-" + preset + sufixo);
+                std::string erro_png;
+                if (!r->salvar_png(arq, &erro_png)) std::fprintf(stderr, "vista: %s\n", erro_png.c_str());
+            };
+            gravar("-partida");
+            auto* cam = arvore.raiz()->criar_filho<motor::Camera3D>("CameraDaVista");
+            cam->definir_posicao(vista_de);
+            cam->olhar_para(vista_para);
+            cam->longe = 2000.0f;
+            cam->tornar_atual();
+            for (int i = 0; i < 3; ++i) {
+                arvore.passo(1.0 / 60.0);
+                r->desenhar(arvore.raiz(), 1280, 720, arvore.tempo());
+            }
+            r->terminar();
+            gravar("");
+        }
         ok = ok && r->falhas_shader() == 0;
     }
     return ok ? 0 : 1;

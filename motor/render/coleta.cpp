@@ -138,7 +138,7 @@ enum Modo : unsigned { COR = 1, SOMBRA = 2 };
 // Itens de uma geometria. `caixa_pronta` é a caixa do mundo guardada pelo índice (malhas estáveis);
 // `modo` diz se entra na vista, na sombra ou nas duas. Devolve se entrou na vista.
 bool processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Transformacao& g_no,
-                         const Aabb* caixa_pronta, uint64_t ordem, unsigned modo) {
+                         const Aabb* caixa_pronta, uint64_t ordem, unsigned modo, bool no_frustum = false) {
     const Malha* malha = nullptr;
     const MultiMalha* mm = nullptr;
     // As estáveis do índice são InstanciaMalha exatas: sem procurar o tipo.
@@ -165,7 +165,7 @@ bool processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Trans
     const Transformacao& g = tem_propria ? propria.global : g_no;
     // Pele: as matrizes do quadro e a caixa da malha deformada (a personalizada, se houver, vale).
     int32_t pele = -1;
-    Aabb local = geo->aabb();
+    std::span<const Matriz4> matrizes;
     if (im && malha->tem_ossos()) {
         std::vector<Matriz4>& pool = c.s.matrizes_pele;
         const size_t inicio = pool.size();
@@ -175,12 +175,19 @@ bool processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Trans
             const size_t usadas = pool.size() - inicio;
             pele = int32_t(c.s.peles.size());
             c.s.peles.push_back({uint32_t(inicio), uint32_t(usadas), uint32_t(n)});
-            if (!geo->aabb_personalizada)
-                local = malha->aabb_com_pele(std::span<const Matriz4>(pool.data() + inicio, usadas));
+            matrizes = std::span<const Matriz4>(pool.data() + inicio, usadas);
         }
     }
-    const Aabb caixa =
-        tem_propria ? propria.caixa : (caixa_pronta && pele < 0 ? *caixa_pronta : local.transformada(g));
+    Aabb caixa;
+    if (tem_propria) {
+        caixa = propria.caixa;
+    } else if (caixa_pronta && pele < 0) {
+        caixa = *caixa_pronta;
+    } else {
+        const Aabb local =
+            pele >= 0 && !geo->aabb_personalizada ? malha->aabb_com_pele(matrizes) : geo->aabb();
+        caixa = local.transformada(g);
+    }
     const float dist = glm::length(caixa.centro() - c.cam_pos);
     auto material_de = [&](size_t i) -> const Material* {
         if (im) return im->material_ativo_cru(i);
@@ -189,37 +196,36 @@ bool processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Trans
         return propria.material_padrao;
     };
     const bool alcance_ok = geo->dentro_do_alcance(dist);
+    const bool sombra = (modo & SOMBRA) && c.luz_sombra && c.op.coletar_sombras && geo->sombra &&
+                        alcance_ok && distancia_caixa(caixa, c.cam_pos) <= c.dist_sombra;
+    const bool cor = (modo & COR) && (geo->camadas() & c.mascara) != 0 && alcance_ok &&
+                     (no_frustum || c.frustum.intersecta(caixa));
+    if (!sombra && !cor) return false;
     // Malha comum com níveis: o da distância (as superfícies e os materiais são os mesmos).
     if (im && pele < 0 && !malha->niveis_detalhe().empty()) malha = nivel_de_detalhe(c, malha, caixa);
     const bool agrupavel = im && pele < 0 && !mm && !tem_propria;
+    const size_t superficies = malha->contar_superficies();
     // Sombras: quem está perto o bastante projeta, mesmo fora da vista.
-    if ((modo & SOMBRA) && c.luz_sombra && c.op.coletar_sombras && geo->sombra && alcance_ok &&
-        distancia_caixa(caixa, c.cam_pos) <= c.dist_sombra) {
-        for (size_t i = 0; i < malha->contar_superficies(); ++i) {
+    if (sombra) {
+        for (size_t i = 0; i < superficies; ++i) {
             const Material* m = material_de(i);
             if (malha->primitiva(i) != Primitiva::TRIANGULOS || !projeta_sombra(m)) continue;
-            ItemDesenho it;
+            ItemDesenho& it = c.s.sombra.emplace_back();
             it.no = geo, it.malha = malha, it.superficie = uint32_t(i), it.material = m, it.global = g;
             it.multimalha = mm, it.instancias = instancias, it.caixa = caixa, it.pele = pele;
             it.ordem = ordem, it.agrupavel = agrupavel;
-            c.s.sombra.push_back(it);
         }
     }
-    if (!(modo & COR) || (geo->camadas() & c.mascara) == 0 || !alcance_ok || !c.frustum.intersecta(caixa))
-        return false;
+    if (!cor) return false;
     ++c.s.objetos;
     const float prof = glm::dot(caixa.centro() - c.cam_pos, c.cam_frente);
-    for (size_t i = 0; i < malha->contar_superficies(); ++i) {
-        ItemDesenho it;
-        it.no = geo, it.malha = malha, it.superficie = uint32_t(i), it.material = material_de(i),
-        it.global = g;
+    for (size_t i = 0; i < superficies; ++i) {
+        const Material* m = material_de(i);
+        ItemDesenho& it = (material_transparente(c, m) ? c.s.transparentes : c.s.opacos).emplace_back();
+        it.no = geo, it.malha = malha, it.superficie = uint32_t(i), it.material = m, it.global = g;
         it.multimalha = mm, it.instancias = instancias, it.caixa = caixa, it.profundidade = prof;
         it.pele = pele, it.ordem = ordem, it.agrupavel = agrupavel;
         escolher_luzes(c, it);
-        if (material_transparente(c, it.material))
-            c.s.transparentes.push_back(it);
-        else
-            c.s.opacos.push_back(it);
         if (geo->material_overlay) {
             ItemDesenho o = it;
             o.material = geo->material_overlay.get();
@@ -389,15 +395,21 @@ void coletar_cena(const No* raiz, const OpcoesColeta& op, CenaColetada& s) {
     };
     if (cam) {
         // Malhas estáveis pela grade: as da vista (menos as escondidas), depois as que projetam sombra nela.
-        mundo->grade().consultar(VolumeRecorte::de_frustum(c.frustum), [&](uint32_t vaga, const Aabb& caixa) {
-            const MundoRender::Geometria& g = geos[vaga];
-            if (!g.visivel || escondido(g)) return;
-            if (com_oclusao && oclusao.oculta(caixa)) {
-                ++s.objetos_ocultos;
-                return;
-            }
-            processar_geometria(c, g.no, global_de(g.no), &caixa, g.ordem, COR);
-        });
+        // Uma célula toda escondida esconde cada caixa dela (estão dentro da dela; a folga de 1 cm cobre o
+        // arredondamento da união): as caixas não são testadas uma a uma.
+        mundo->grade().consultar(
+            VolumeRecorte::de_frustum(c.frustum),
+            [&](uint32_t vaga, const Aabb& caixa, bool celula_oculta) {
+                const MundoRender::Geometria& g = geos[vaga];
+                if (!g.visivel || escondido(g)) return;
+                if (com_oclusao && (celula_oculta || oclusao.oculta(caixa))) {
+                    ++s.objetos_ocultos;
+                    return;
+                }
+                // A grade já testou a caixa contra os mesmos planos do frustum.
+                processar_geometria(c, g.no, global_de(g.no), &caixa, g.ordem, COR, true);
+            },
+            [&](const Aabb& celula) { return com_oclusao && oclusao.oculta(celula.crescido(0.01f)); });
         if (c.luz_sombra && op.coletar_sombras) {
             mundo->grade().consultar(
                 volume_sombra(c, s.direcionais[0].direcao), [&](uint32_t vaga, const Aabb& caixa) {

@@ -1,6 +1,7 @@
 // Análise dos arquivos de shader: pragmas, declarações de uniformes e funções de material.
 #include "motor/render/fonte_shader.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
@@ -132,6 +133,7 @@ std::optional<FonteShader> analisar_shader(std::string_view texto, std::string* 
     std::string linha;
     std::ostringstream saida;
     int numero = 0;
+    std::vector<int> linhas_variante;
     auto falhar = [&](const std::string& motivo) -> std::optional<FonteShader> {
         if (erro) *erro = "linha " + std::to_string(numero) + ": " + motivo;
         return std::nullopt;
@@ -180,6 +182,21 @@ std::optional<FonteShader> analisar_shader(std::string_view texto, std::string* 
                         return falhar("modo desconhecido: " + std::string(m));
                     i = j;
                 }
+            } else if (comeca_com(resto, "variante")) {
+                // Nomes separados por vírgula ou espaço; conferidos no fim, quando os uniformes já foram
+                // lidos.
+                std::string_view vs = aparar(resto.substr(8));
+                size_t i = 0;
+                while (i < vs.size()) {
+                    while (i < vs.size() && (vs[i] == ',' || std::isspace(static_cast<unsigned char>(vs[i]))))
+                        ++i;
+                    size_t j = i;
+                    while (j < vs.size() && identificador(vs[j])) ++j;
+                    if (j == i && i < vs.size()) return falhar("variante ilegível");
+                    if (j > i) f.variantes.emplace_back(vs.substr(i, j - i));
+                    i = j;
+                }
+                linhas_variante.push_back(numero);
             } else {
                 saida << linha << '\n';  // outros pragmas seguem para o compilador
                 continue;
@@ -235,6 +252,17 @@ std::optional<FonteShader> analisar_shader(std::string_view texto, std::string* 
         saida << linha << '\n';
     }
     f.codigo = saida.str();
+    if (!linhas_variante.empty()) numero = linhas_variante.front();
+    if (f.variantes.size() > MAX_VARIANTES_SHADER) return falhar("variantes demais (até 8)");
+    for (size_t k = 0; k < f.variantes.size(); ++k) {
+        const DeclaracaoUniforme* u = f.uniforme(f.variantes[k]);
+        if (!u) return falhar("variante sem uniforme: " + f.variantes[k]);
+        if ((u->tipo != "float" && u->tipo != "int" && u->tipo != "bool") || u->tamanho_array)
+            return falhar("variante de uniforme que não é float, int ou bool: " + f.variantes[k]);
+        if (std::find(f.variantes.begin(), f.variantes.begin() + long(k), f.variantes[k]) !=
+            f.variantes.begin() + long(k))
+            return falhar("variante repetida: " + f.variantes[k]);
+    }
     f.tem_vertice = define_funcao(f.codigo, "vertice");
     f.tem_fragmento = define_funcao(f.codigo, "fragmento");
     f.tem_ceu = define_funcao(f.codigo, "ceu");

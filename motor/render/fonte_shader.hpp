@@ -6,6 +6,10 @@
 //     #pragma tipo espacial            (padrão; "ceu" para o shader de céu)
 //     #pragma modo duas_faces           (também: sem_luz, mistura, aditivo, sem_escrita_profundidade,
 //                                        sem_teste_profundidade, pre_passe)
+//     #pragma variante nos, martelado    (uniformes float/int/bool do arquivo, até 8: o programa é
+//                                        compilado com "#define VARIANTE_nos" quando o valor do
+//                                        material não é zero; um "if (nos > 0.0)" mascarado no
+//                                        rasterizador por software custa mesmo quando não entra)
 //     uniform vec3 cor_base = vec3(0.5);   // o padrão é tirado do texto (GLSL ES não aceita) e aplicado
 //     global uniform float luz_pintada;     // "global": quem não define recebe o valor global
 //     void vertice() { ... }                // opcional: VERTICE, NORMAL, UV, COR, DADOS_INSTANCIA
@@ -49,6 +53,7 @@ struct FonteShader {
     TipoShader tipo = TipoShader::ESPACIAL;
     ModosShader modos;
     std::vector<DeclaracaoUniforme> uniformes;
+    std::vector<std::string> variantes;  // uniformes de "#pragma variante", na ordem
     bool tem_vertice = false;
     bool tem_fragmento = false;
     bool tem_ceu = false;
@@ -60,6 +65,9 @@ struct FonteShader {
 // Analisa o texto de um arquivo (já com os #incluir resolvidos). Um erro de forma volta como nullopt
 // com o motivo em `erro`.
 std::optional<FonteShader> analisar_shader(std::string_view texto, std::string* erro = nullptr);
+
+// Uniformes de "#pragma variante" por programa (os bits de cima da variante de um programa 3D).
+inline constexpr size_t MAX_VARIANTES_SHADER = 8;
 
 // Caminho do arquivo: acrescenta ".glsl" se faltar; relativo à pasta atual ou, se não existir lá,
 // a `raiz` (a raiz do projeto). Devolve o primeiro que existe, ou nullopt.

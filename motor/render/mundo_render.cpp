@@ -2,7 +2,9 @@
 #include "motor/render/mundo_render.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 #include "motor/render/ambiente.hpp"
@@ -23,19 +25,37 @@ VolumeRecorte VolumeRecorte::de_frustum(const Frustum& f) {
 }
 
 VolumeRecorte::Lado VolumeRecorte::classificar(const Aabb& a) const {
+    uint32_t mascara = todos();
+    return classificar(a, mascara);
+}
+
+VolumeRecorte::Lado VolumeRecorte::classificar(const Aabb& a, uint32_t& mascara) const {
+    // Por plano, o canto mais para dentro (fora dele, a caixa toda está fora) e o mais para fora (dentro
+    // dele, toda dentro); quatro planos por vez, com as contas de Plano::distancia na mesma ordem.
+    using V4 = float __attribute__((vector_size(16)));
+    using M4 = int __attribute__((vector_size(16)));
     const Vetor3 mn = a.posicao, mx = a.fim();
-    Lado lado = DENTRO;
-    for (int i = 0; i < n; ++i) {
-        const Plano& pl = planos[i];
-        // Canto mais para dentro: fora dele, a caixa toda está fora; o mais para fora dentro, toda dentro.
-        const Vetor3 pos(pl.normal.x >= 0 ? mx.x : mn.x, pl.normal.y >= 0 ? mx.y : mn.y,
-                         pl.normal.z >= 0 ? mx.z : mn.z);
-        if (pl.distancia(pos) < 0) return FORA;
-        const Vetor3 neg(pl.normal.x >= 0 ? mn.x : mx.x, pl.normal.y >= 0 ? mn.y : mx.y,
-                         pl.normal.z >= 0 ? mn.z : mx.z);
-        if (pl.distancia(neg) < 0) lado = CRUZA;
+    uint32_t fora = 0, cruza = 0;
+    for (int g = 0; g * 4 < n; ++g) {
+        if (((mascara >> (4 * g)) & 15u) == 0) continue;
+        V4 nx, ny, nz, d;
+        std::memcpy(&nx, _nx + 4 * g, sizeof nx), std::memcpy(&ny, _ny + 4 * g, sizeof ny);
+        std::memcpy(&nz, _nz + 4 * g, sizeof nz), std::memcpy(&d, _d + 4 * g, sizeof d);
+        const M4 sx = nx >= 0, sy = ny >= 0, sz = nz >= 0;
+        const V4 px = sx ? V4{} + mx.x : V4{} + mn.x, py = sy ? V4{} + mx.y : V4{} + mn.y,
+                 pz = sz ? V4{} + mx.z : V4{} + mn.z;
+        const V4 qx = sx ? V4{} + mn.x : V4{} + mx.x, qy = sy ? V4{} + mn.y : V4{} + mx.y,
+                 qz = sz ? V4{} + mn.z : V4{} + mx.z;
+        const M4 f = (((nx * px + ny * py) + nz * pz) + d) < 0;
+        const M4 c = (((nx * qx + ny * qy) + nz * qz) + d) < 0;
+        for (int i = 0; i < 4; ++i) {
+            fora |= uint32_t(f[i] & 1) << (4 * g + i);
+            cruza |= uint32_t(c[i] & 1) << (4 * g + i);
+        }
+        if (fora & mascara) return FORA;
     }
-    return lado;
+    mascara &= cruza;
+    return mascara ? CRUZA : DENTRO;
 }
 
 // --- GradeEspacial ---
@@ -48,6 +68,10 @@ void GradeEspacial::colocar(uint32_t id, const Aabb& caixa) {
     ++_tamanho;
     if (std::max(caixa.tamanho.x, caixa.tamanho.z) > _celula) {
         l.celula = GRANDE;
+        if (_maior) {
+            _maior->colocar(id, caixa);
+            return;
+        }
         l.posicao = uint32_t(_grandes.size());
         _grandes.push_back(id);
         return;
@@ -70,6 +94,12 @@ void GradeEspacial::colocar(uint32_t id, const Aabb& caixa) {
 void GradeEspacial::tirar(uint32_t id) {
     if (!tem(id)) return;
     Lugar& l = _lugares[id];
+    if (l.celula == GRANDE && _maior) {
+        _maior->tirar(id);
+        l.celula = SEM_CELULA;
+        --_tamanho;
+        return;
+    }
     std::vector<uint32_t>& v = l.celula == GRANDE ? _grandes : _celulas[size_t(l.celula)].ids;
     const uint32_t ultimo = v.back();
     v[l.posicao] = ultimo;

@@ -8,6 +8,7 @@
 // multimalhas, pele) é testada uma a uma, como antes.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -35,16 +36,33 @@ struct VolumeRecorte {
 
     static VolumeRecorte de_frustum(const Frustum& f);
     void acrescentar(const Plano& p) {
-        if (n < 12) planos[n++] = p;
+        if (n >= 12) return;
+        _nx[n] = p.normal.x, _ny[n] = p.normal.y, _nz[n] = p.normal.z, _d[n] = p.d;
+        planos[n++] = p;
     }
     Lado classificar(const Aabb& caixa) const;
+    // Só os planos dos bits de `mascara`; devolve nela os que a caixa cruza (indefinida se FORA). Uma caixa
+    // dentro de outra só precisa dos planos que a de fora cruza.
+    Lado classificar(const Aabb& caixa, uint32_t& mascara) const;
+    uint32_t todos() const { return (1u << n) - 1; }
+
+  private:
+    // Os planos de quatro em quatro (as vagas sem plano nunca deixam nada fora).
+    alignas(16) float _nx[12] = {}, _ny[12] = {}, _nz[12] = {};
+    alignas(16) float _d[12] = {INFINITY, INFINITY, INFINITY, INFINITY, INFINITY, INFINITY,
+                                INFINITY, INFINITY, INFINITY, INFINITY, INFINITY, INFINITY};
 };
 
 // Grade uniforme no plano x–z: cada id fica na célula do centro da sua caixa; a caixa da célula é a união
-// das de quem está nela. Caixas maiores que uma célula ficam numa lista à parte, testadas uma a uma.
+// das de quem está nela. Caixas maiores que uma célula vão para a grade do nível de cima; as maiores que
+// as do último nível ficam numa lista à parte, testadas uma a uma.
 class GradeEspacial {
   public:
-    explicit GradeEspacial(float celula = 32.0f) : _celula(celula > 0 ? celula : 32.0f) {}
+    // `niveis` > 1: as caixas maiores que uma célula vão para uma grade de células 4 × maiores (e assim por
+    // diante); só as maiores que as do último nível ficam na lista testada uma a uma.
+    explicit GradeEspacial(float celula = 32.0f, int niveis = 2)
+        : _celula(celula > 0 ? celula : 32.0f),
+          _maior(niveis > 1 ? std::make_unique<GradeEspacial>(_celula * 4, niveis - 1) : nullptr) {}
 
     float celula() const { return _celula; }
     // Põe ou move `id` para a caixa dada.
@@ -57,18 +75,29 @@ class GradeEspacial {
     // dentro do volume não são testadas uma a uma).
     template <class F>
     void consultar(const VolumeRecorte& v, F&& f) const {
+        consultar(
+            v, [&f](uint32_t i, const Aabb& c, bool) { f(i, c); }, [](const Aabb&) { return false; });
+    }
+    // O mesmo, perguntando `celula(caixa da célula)` uma vez por célula que cruza o volume; a resposta vai
+    // para f(id, caixa, resposta) de cada id dela (false para os de caixa grande).
+    template <class F, class C>
+    void consultar(const VolumeRecorte& v, F&& f, C&& celula) const {
+        if (_maior) _maior->consultar(v, f, celula);
         for (uint32_t i : _grandes) {
             const Aabb& c = _lugares[i].caixa;
-            if (v.classificar(c) != VolumeRecorte::FORA) f(i, c);
+            if (v.classificar(c) != VolumeRecorte::FORA) f(i, c, false);
         }
         for (const Celula& cel : _celulas) {
             if (cel.ids.empty()) continue;
             if (cel.caixa_suja) _refazer_caixa(cel);
-            const VolumeRecorte::Lado lado = v.classificar(cel.caixa);
+            uint32_t planos = v.todos();
+            const VolumeRecorte::Lado lado = v.classificar(cel.caixa, planos);
             if (lado == VolumeRecorte::FORA) continue;
+            const bool r = celula(cel.caixa);
             for (uint32_t i : cel.ids) {
                 const Aabb& c = _lugares[i].caixa;
-                if (lado == VolumeRecorte::DENTRO || v.classificar(c) != VolumeRecorte::FORA) f(i, c);
+                uint32_t p = planos;
+                if (lado == VolumeRecorte::DENTRO || v.classificar(c, p) != VolumeRecorte::FORA) f(i, c, r);
             }
         }
     }
@@ -92,6 +121,7 @@ class GradeEspacial {
     std::vector<Celula> _celulas;
     std::unordered_map<uint64_t, uint32_t> _por_chave;
     std::vector<uint32_t> _grandes;
+    std::unique_ptr<GradeEspacial> _maior;  // as caixas maiores que uma célula (sem ele, `_grandes`)
     size_t _tamanho = 0;
 };
 

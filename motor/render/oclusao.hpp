@@ -25,6 +25,8 @@ class BufferOclusao {
     bool vazio() const { return _vazio; }
     int largura() const { return _l; }
     int altura() const { return _a; }
+    // Profundidade guardada no pixel (infinita onde nada cobre).
+    float profundidade(int x, int y) const { return _prof[size_t(y * _l + x)]; }
 
   private:
     // Ponto na tela (pixels) e profundidade (w do recorte); falso se atrás do plano perto.
@@ -35,8 +37,15 @@ class BufferOclusao {
     Matriz4 _vp{1.0f};
     float _perto = 0.05f;
     std::vector<float> _prof;
-    std::vector<uint8_t> _dentro;  // cantos da grade dentro da face corrente
+    std::vector<int> _esq, _dir;  // por linha de cantos da face corrente, o intervalo dos de dentro
+    // Por linha, o máximo de 2^k pixels seguidos, k = 1 … NIVEIS (feitos na primeira consulta que precisa
+    // deles depois de desenhar): a consulta lê dois valores por linha.
+    static constexpr int NIVEIS = 4;
+    mutable std::vector<std::vector<float>> _niveis;
+    mutable int _niveis_prontos = 0;  // os níveis 1..n em dia com o buffer
     bool _vazio = true;
+    void _fazer_niveis(int ate) const;
+    bool _tudo_mais_perto(int x0, int x1, int y0, int y1, float perto) const;
 };
 
 }  // namespace motor

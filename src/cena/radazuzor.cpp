@@ -486,35 +486,44 @@ void RadazuzorCidade::_fundir_cidade() {
                 f->definir_meta(marca, true);
                 marcados.push_back(f);
             }
-        fundir(
-            _kits->k, *this,
-            OpcoesFusao{.sombras = true, .celula = celula, .origem_celulas = origem, .remover_vazios = true});
+        fundir(_kits->k, *this,
+               OpcoesFusao{.sombras = true,
+                           .celula = celula,
+                           .origem_celulas = origem,
+                           .remover_vazios = true,
+                           .chao_opaco = LEITO});
         for (motor::No* f : marcados) f->remover_meta(marca);
     };
-    // Primeiro as cordas, em células pequenas (milhares de voltas finas, menos de um pixel a poucas dezenas
-    // de metros): cada célula com alcance próprio. As outras peças ficam marcadas só durante esta passada.
-    const auto corda = [](const motor::InstanciaMalha& m) {
-        for (size_t s = 0; s < m.malha()->contar_superficies(); ++s) {
-            const auto mat = m.material_ativo(s);
-            if (!mat || mat->nome().find("corda") == std::string::npos) return false;
-        }
-        return true;
+    // Uma passada só das peças de um material (as outras marcadas durante ela), em células próprias.
+    const auto so_material = [&](std::string_view parte_do_nome, float celula, Vetor2 origem) {
+        const auto deste = [&](const motor::InstanciaMalha& m) {
+            for (size_t s = 0; s < m.malha()->contar_superficies(); ++s) {
+                const auto mat = m.material_ativo(s);
+                if (!mat || mat->nome().find(parte_do_nome) == std::string::npos) return false;
+            }
+            return true;
+        };
+        std::vector<motor::No*> outras;
+        for (motor::No* f : filhos())
+            if (grupo_fundido(f->nome()))
+                visitar(*f, [&](motor::No& n) {
+                    auto* m = dynamic_cast<motor::InstanciaMalha*>(&n);
+                    if (m && m->malha() && !m->tem_meta(marca) && !deste(*m)) {
+                        m->definir_meta(marca, true);
+                        outras.push_back(m);
+                    }
+                });
+        fundir_marcando(celula, origem);
+        for (motor::No* n : outras) n->remover_meta(marca);
     };
-    std::vector<motor::No*> outras;
-    for (motor::No* f : filhos())
-        if (grupo_fundido(f->nome()))
-            visitar(*f, [&](motor::No& n) {
-                auto* m = dynamic_cast<motor::InstanciaMalha*>(&n);
-                if (m && m->malha() && !m->tem_meta(marca) && !corda(*m)) {
-                    m->definir_meta(marca, true);
-                    outras.push_back(m);
-                }
-            });
-    fundir_marcando(CELULA_CORDAS, Vetor2(0));
+    // Primeiro as cordas, em células pequenas (milhares de voltas finas, menos de um pixel a poucas dezenas
+    // de metros): cada célula com alcance próprio.
+    so_material("corda", CELULA_CORDAS, Vetor2(0));
     for (motor::No* f : filhos())
         if (auto* m = dynamic_cast<motor::InstanciaMalha*>(f); m && f->nome().rfind(PREFIXO_FUNDIDA, 0) == 0)
             m->alcance_fim = ALCANCE_CORDAS;
-    for (motor::No* n : outras) n->remover_meta(marca);
+    // Depois as tábuas, em células médias (as de longe desenham as tábuas de longe), e o resto.
+    so_material("tabua", CELULA_TABUAS, ORIGEM_CELULAS);
     fundir_marcando(CELULA_CIDADE, ORIGEM_CELULAS);
 }
 

@@ -32,6 +32,8 @@ std::string defines_de(uint32_t v) {
         {V_TEX_RUGOSIDADE, "TEX_RUGOSIDADE"},
         {V_EMISSAO, "EMISSAO_LIGADA"},
         {V_PELE, "PELE"},
+        {V_IDENTIDADE, "IDENTIDADE"},
+        {V_LUZ_SPOT, "LUZ_SPOT"},
     };
     std::string d;
     for (const auto& [b, n] : nomes)
@@ -118,6 +120,7 @@ ProgramaMaterial* BibliotecaShaders::_montar(const std::string& chave, const std
     pm->no_identidade = true;
     pm->l_num_luzes = p.local("u_num_luzes");
     pm->l_luzes = p.local("u_luzes");
+    pm->l_esferas_luzes = p.local("u_esferas_luzes");
     pm->l_limiar = p.local("u_limiar_alfa");
     pm->l_tamanho = p.local("u_tamanho");
     pm->l_albedo = p.local("u_albedo");
@@ -168,6 +171,9 @@ ProgramaMaterial* BibliotecaShaders::programa_3d(const std::string& nome, uint32
         std::string defines = defines_de(variante);
         if (f->tem_vertice) defines += "#define MATERIAL_VERTICE\n";
         if (f->tem_fragmento) defines += "#define MATERIAL_FRAGMENTO\n";
+        for (size_t k = 0; k < f->variantes.size(); ++k)
+            if (variante & (uint32_t(V_VARIANTE_0) << k))
+                defines += "#define VARIANTE_" + f->variantes[k] + "\n";
         pm = _montar("3d:" + arquivo + ":" + std::to_string(variante), MOLDE_3D, nome.empty() ? nullptr : f,
                      f->codigo, defines);
     }

@@ -34,7 +34,12 @@ enum Variante : uint32_t {
     V_TEX_METALICO = 1u << 13,
     V_TEX_RUGOSIDADE = 1u << 14,
     V_EMISSAO = 1u << 15,
-    V_PELE = 1u << 16,  // vértices deformados pelas matrizes do bloco "Ossos"
+    V_PELE = 1u << 16,        // vértices deformados pelas matrizes do bloco "Ossos"
+    V_IDENTIDADE = 1u << 17,  // sem instâncias e matriz identidade: os vértices já estão no mundo
+    V_LUZ_SPOT = 1u << 18,    // alguma luz do objeto é um spot (o cone só entra então)
+    // Bits 24..31: os uniformes de "#pragma variante" do arquivo (o k-ésimo no bit 24 + k) que não são
+    // zero no material.
+    V_VARIANTE_0 = 1u << 24,
 };
 
 // Programa de material com as posições que o renderizador usa a cada desenho.
@@ -43,7 +48,7 @@ struct ProgramaMaterial {
     const FonteShader* fonte = nullptr;  // uniformes do arquivo (nullptr no material padrão)
     std::vector<GLint> locais;           // um por fonte->uniformes
     std::vector<int> unidades;           // unidade de textura de cada sampler (−1 se não é sampler)
-    GLint l_visao_proj = -1, l_no = -1, l_num_luzes = -1, l_luzes = -1, l_limiar = -1;
+    GLint l_visao_proj = -1, l_no = -1, l_num_luzes = -1, l_luzes = -1, l_esferas_luzes = -1, l_limiar = -1;
     bool no_identidade = false;  // u_no já está na identidade
     // Padrão.
     GLint l_albedo = -1, l_metalico = -1, l_rugosidade = -1, l_especular = -1, l_emissao = -1,

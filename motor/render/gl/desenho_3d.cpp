@@ -84,6 +84,31 @@ void Renderizador::Impl::estado_de(const Material* m, bool& escrita, bool& teste
     teste = !f->modos.sem_teste_profundidade;
 }
 
+namespace {
+
+// O valor que o material dá ao uniforme (o dele, o global, o padrão do arquivo ou zero) não é zero.
+bool nao_zero(const ValorUniforme* v) {
+    if (!v) return false;
+    if (const auto* f = std::get_if<float>(v)) return *f != 0.0f;
+    if (const auto* i = std::get_if<int>(v)) return *i != 0;
+    if (const auto* b = std::get_if<bool>(v)) return *b;
+    return true;
+}
+
+uint32_t bits_variante(const FonteShader& f, const MaterialShader& m, const UniformesGlobais& globais) {
+    uint32_t bits = 0;
+    for (size_t k = 0; k < f.variantes.size(); ++k) {
+        const DeclaracaoUniforme* u = f.uniforme(f.variantes[k]);
+        const ValorUniforme* v = m.parametros().obter(f.variantes[k]);
+        if (!v && u && u->global) v = globais.obter(f.variantes[k]);
+        if (!v && u && u->padrao) v = &*u->padrao;
+        if (nao_zero(v)) bits |= uint32_t(V_VARIANTE_0) << k;
+    }
+    return bits;
+}
+
+}  // namespace
+
 ProgramaMaterial* Renderizador::Impl::programa_para(const Material* m, bool sombra, bool pele,
                                                     uint32_t extra) {
     if (!m) m = &material_padrao;
@@ -95,6 +120,8 @@ ProgramaMaterial* Renderizador::Impl::programa_para(const Material* m, bool somb
             uint32_t v = (sombra ? uint32_t(V_SOMBRA_PASSE) : 0u) | v_pele;
             if (f->modos.sem_luz) v |= V_SEM_LUZ;
             if (!sombra && tem_sombra && !f->modos.sem_luz) v |= V_RECEBE_SOMBRA;
+            // Os blocos de "#pragma variante" só entram quando o valor do material não é zero.
+            v |= bits_variante(*f, *s, globais);
             if (ProgramaMaterial* p = shaders.programa_3d(s->shader(), v)) return p;
         }
         // Shader que falta ou não compila: desenha com o padrão (o aviso já saiu).
@@ -360,6 +387,14 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
         } else if (const auto* t = dynamic_cast<const Texto3D*>(it.no); t && t->tamanho_fixo) {
             texto_fixo = t;
         }
+        // Um item só, sem instâncias, com a matriz identidade (as malhas fundidas já estão no mundo): o
+        // vértice não precisa multiplicar matriz nem tirar a normal pela adjunta.
+        if (!it.multimalha && serie.n == 1 && !texto_fixo && it.global.origem == Vetor3(0.0f) &&
+            it.global.base == Matriz3(1.0f))
+            extra |= V_IDENTIDADE;
+        if (!sombra)
+            for (int k = 0; k < it.n_luzes; ++k)
+                if (bloco.luz_dir[it.luzes[k]].w > -1.5f) extra |= V_LUZ_SPOT;
         ProgramaMaterial* pm = programa_para(it.material, sombra, pele, extra);
         if (!pm) continue;
         if (pm != atual) {
@@ -394,6 +429,15 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
             for (int k = 0; k < it.n_luzes; ++k) idx[k] = it.luzes[k];
             glUniform1i(pm->l_num_luzes, it.n_luzes);
             glUniform4iv(pm->l_luzes, 2, idx);
+            // Posição e alcance² de cada luz do objeto, com índice fixo no shader (o teste de alcance lê
+            // sem buscar pelo índice da luz pixel a pixel); as que faltam não alcançam nada.
+            float esferas[8 * 4] = {};
+            for (int k = 0; k < it.n_luzes; ++k) {
+                const Vetor4& p = bloco.luz_pos[it.luzes[k]];
+                esferas[4 * k] = p.x, esferas[4 * k + 1] = p.y, esferas[4 * k + 2] = p.z;
+                esferas[4 * k + 3] = p.w * p.w;
+            }
+            glUniform4fv(pm->l_esferas_luzes, 8, esferas);
         }
         if (pele && pele_ligada != it.pele) {
             glBindBufferRange(GL_UNIFORM_BUFFER, PONTO_OSSOS, ubo_ossos, deslocamentos_pele[size_t(it.pele)],
@@ -460,12 +504,17 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
             aplicar_estado(cull, false, teste, mistura, true);
         }
         chamar();
-        if (s.modo == GL_TRIANGLES)
-            primitivas += uint64_t(s.contagem / 3) * n;
-        else if (s.modo == GL_LINES)
-            primitivas += uint64_t(s.contagem / 2) * n;
-        else
-            primitivas += uint64_t(s.contagem) * n;
+        const uint64_t prims = s.modo == GL_TRIANGLES ? uint64_t(s.contagem / 3) * n
+                               : s.modo == GL_LINES   ? uint64_t(s.contagem / 2) * n
+                                                      : uint64_t(s.contagem) * n;
+        primitivas += prims;
+        if (rasterizador_software) {
+            triangulos_sem_envio += prims;
+            if (triangulos_sem_envio >= TRIANGULOS_POR_ENVIO) {
+                glFlush();
+                triangulos_sem_envio = 0;
+            }
+        }
     }
     glBindVertexArray(0);
     return chamadas;

@@ -101,6 +101,10 @@ std::unique_ptr<Renderizador> Renderizador::criar(const Opcoes& op, std::string*
     glGenBuffers(1, &i.ubo_ossos);
     glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &i.alinhamento_ubo);
     if (i.alinhamento_ubo <= 0) i.alinhamento_ubo = 256;
+    const auto* nome_gl = glGetString(GL_RENDERER);
+    const std::string nome = nome_gl ? reinterpret_cast<const char*>(nome_gl) : "";
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
+        i.rasterizador_software = i.rasterizador_software || nome.find(software) != std::string::npos;
     glGenVertexArrays(1, &i.vao_vazio);
     glGenBuffers(1, &i.vbo_lotes);
     // Mapa de sombra vazio: a unidade da sombra sempre tem uma textura do tipo certo.

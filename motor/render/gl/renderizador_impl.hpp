@@ -62,6 +62,13 @@ struct Renderizador::Impl {
     std::vector<float> dados_pele;
     int32_t pele_ligada = -1;
     bool aviso_ossos = false;
+    // Rasterizador por software (llvmpipe e afins): as chamadas vão em pedaços de uns
+    // TRIANGULOS_POR_ENVIO (glFlush), para as threads de rasterização trabalharem enquanto a principal
+    // ainda processa os vértices do resto (sem isso o quadro é a soma das duas). Numa GPU de blocos um
+    // flush no meio do passe custaria caro: só no software.
+    static constexpr uint64_t TRIANGULOS_POR_ENVIO = 60000;
+    bool rasterizador_software = false;
+    uint64_t triangulos_sem_envio = 0;
     GLuint vao_vazio = 0;  // passes de tela cheia (gl_VertexID)
     // Chamadas instanciadas de peças iguais: matrizes de uma lista inteira e as séries dela.
     struct SerieLote {

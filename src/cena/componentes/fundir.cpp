@@ -3,6 +3,7 @@
 // raiz e esvazia as origens que entraram por inteiro.
 #include "src/cena/componentes/fundir.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -151,6 +152,62 @@ void visitar(No& n, const Transformacao& do_pai, Coleta& c) {
     for (No* f : n.filhos()) visitar(*f, posicao, c);
 }
 
+// Tira os triângulos com os três cantos abaixo de `y` (os vértices ficam: a malha desenha o mesmo acima);
+// a superfície toda enterrada sai.
+void tirar_enterrados(motor::Malha& m, float y) {
+    for (size_t s = m.contar_superficies(); s-- > 0;) {
+        const motor::ArraysSuperficie& a = m.arrays(s);
+        if (a.indices.empty() || m.aabb().posicao.y >= y) continue;  // a fusão sempre dá índices
+        const auto abaixo = [&](size_t t) {
+            return a.posicoes[a.indices[t]].y < y && a.posicoes[a.indices[t + 1]].y < y &&
+                   a.posicoes[a.indices[t + 2]].y < y;
+        };
+        size_t fora = 0;
+        for (size_t t = 0; t + 2 < a.indices.size(); t += 3) fora += abaixo(t) ? 1 : 0;
+        if (fora == 0) continue;
+        if (3 * fora == a.indices.size()) {
+            // Toda enterrada (índices vazios diriam "todos os vértices em sequência").
+            m.remover_superficie(s);
+            continue;
+        }
+        motor::ArraysSuperficie nova = a;
+        nova.indices.clear();
+        nova.indices.reserve(a.indices.size() - 3 * fora);
+        for (size_t t = 0; t + 2 < a.indices.size(); t += 3)
+            if (!abaixo(t))
+                nova.indices.insert(nova.indices.end(), {a.indices[t], a.indices[t + 1], a.indices[t + 2]});
+        m.substituir_arrays(s, std::move(nova));
+    }
+}
+
+// Peças com níveis de detalhe próprios (as tábuas de longe do kit): a malha fundida ganha os mesmos níveis,
+// cada um com o nível k de cada peça (o último que ela tem; a peça sem níveis entra inteira) e o maior
+// limiar de tela entre elas.
+void levar_niveis(const Grupo& g, motor::Malha& fundida) {
+    size_t n = 0;
+    for (const Parte& p : g.partes) n = std::max(n, p.malha->niveis_detalhe().size());
+    if (n == 0) return;
+    std::vector<motor::Malha::NivelDetalhe> niveis;
+    for (size_t k = 0; k < n; ++k) {
+        motor::ConstrutorSuperficie st;
+        st.comecar(motor::Primitiva::TRIANGULOS);
+        float tela = 0;
+        for (const Parte& p : g.partes) {
+            const auto& dela = p.malha->niveis_detalhe();
+            if (dela.empty()) {
+                st.anexar(*p.malha, p.superficie, p.posicao);
+                continue;
+            }
+            const auto& nivel = dela[std::min(k, dela.size() - 1)];
+            tela = std::max(tela, nivel.tela);
+            st.anexar(*nivel.malha, p.superficie, p.posicao);
+        }
+        st.definir_material(g.material);
+        niveis.push_back({st.confirmar(), tela});
+    }
+    fundida.definir_niveis_detalhe(std::move(niveis));
+}
+
 }  // namespace
 
 std::string chave_material(const Material& material) {
@@ -217,9 +274,16 @@ int fundir(Construtor& kit, motor::No3D& raiz, const OpcoesFusao& opcoes) {
         for (const Parte& p : g.partes) st.anexar(*p.malha, p.superficie, p.posicao);
         st.definir_material(g.material);
         std::shared_ptr<motor::Malha> malha = st.confirmar();
+        if (opcoes.chao_opaco) {
+            tirar_enterrados(*malha, *opcoes.chao_opaco);
+            if (malha->contar_superficies() == 0) continue;  // as peças saem da árvore do mesmo jeito
+        }
         // A ordem antes dos níveis: eles saem da malha já reordenada.
         if (opcoes.otimizar_ordem) motor::otimizar_ordem(*malha);
-        if (opcoes.niveis) motor::gerar_niveis_detalhe(*malha, *opcoes.niveis);
+        if (opcoes.niveis)
+            motor::gerar_niveis_detalhe(*malha, *opcoes.niveis);
+        else
+            levar_niveis(g, *malha);
         auto* fundida = raiz.criar_filho<InstanciaMalha>(std::string(PREFIXO_FUNDIDA) + std::to_string(i),
                                                          std::move(malha), g.material);
         fundida->definir_meta(std::string(Construtor::NAO_FUNDIR), true);

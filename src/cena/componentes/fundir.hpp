@@ -4,7 +4,9 @@
 // animação, com pele, invisível (ele ou um grupo acima) ou
 // transparente fica como está. Os nós fundidos se chamam "Fundida" + número e usam o mesmo objeto de
 // material das peças, então mudanças posteriores num material compartilhado (o brilho da "janela") valem.
-// Opcionalmente cada malha fundida é reordenada para a GPU e ganha níveis de detalhe (meshoptimizer).
+// Peças com níveis de detalhe próprios passam os níveis à malha fundida (cada nível junta o nível de cada
+// peça; quem não tem entra inteiro). Opcionalmente cada malha fundida é reordenada para a GPU e ganha
+// níveis gerados (meshoptimizer), que substituem os das peças.
 #pragma once
 
 #include <optional>
@@ -36,6 +38,10 @@ struct OpcoesFusao {
     // Reordena os triângulos e vértices de cada malha fundida (cache de vértices, depois sobreposição):
     // desenha o mesmo, com menos trabalho de vértices e de pixels escondidos.
     bool otimizar_ordem = false;
+    // Altura (y no espaço da raiz) de um chão opaco sob tudo, de onde nenhuma câmera olha por baixo: os
+    // triângulos com os três cantos abaixo dela não entram (pés de estacas enterrados no leito). Vazio =
+    // todos entram.
+    std::optional<float> chao_opaco;
     // Níveis de detalhe de cada malha fundida (motor::gerar_niveis_detalhe com estas opções; as malhas
     // abaixo do mínimo de triângulos delas ficam sem níveis). Vazio = sem níveis.
     std::optional<motor::OpcoesDetalhe> niveis;

@@ -35,8 +35,9 @@ void Kit::telhado(Lote& st_colmo, Lote& st_madeira, const Vetor3& centro, float 
             const float t1 = float(k + 1) / n + 0.06f;
             const Vetor3 ergue = normal * (0.16f * float(k + 1));
             const Vetor3 meio = no_declive((t0 + t1) / 2, s) + ergue;
+            // Cor de desgaste uma só na camada: cortes não mudariam o desenho (o shader só interpola).
             primitiva(st_colmo,
-                      *caixa_m(Vetor3(largura + 0.6f + 0.25f * float(k), 0.32f, (t1 - t0) * lambda), 6),
+                      *caixa_m(Vetor3(largura + 0.6f + 0.25f * float(k), 0.32f, (t1 - t0) * lambda)),
                       Transformacao(inclinada, meio), desgaste(0.0f, 0.0f, 0.25f * float(k) / n));
             // Feixes soltos pendurados na beira de baixo da camada.
             const Vetor3 beira = no_declive(t1, s) + ergue;

@@ -44,19 +44,28 @@ Cor Kit::desgaste(float gasto, float fuligem, float molhado) {
 
 namespace {
 
+template <class T>
+void crescer(std::vector<T>& v, size_t mais) {
+    if (v.size() + mais > v.capacity()) v.reserve(std::max(v.size() + mais, 2 * v.capacity()));
+}
+
 template <class FCor>
 void anexar(Kit::Lote& st, const motor::Malha& malha, const Transformacao& xf, FCor&& cor) {
     // Normais pela inversa transposta: peças achatadas (o crânio) mantêm as normais certas.
     const Matriz3 normal = glm::transpose(glm::inverse(xf.base));
+    // Com índices: os vértices que a primitiva divide (mesma posição, normal, cor e UV) são sombreados uma
+    // vez só. Os triângulos soltos que já estavam no lote ganham índices explícitos.
+    Kit::indexar(st);
     for (size_t s = 0; s < malha.contar_superficies(); ++s) {
         const motor::ArraysSuperficie& a = malha.arrays(s);
-        const size_t n = a.contar_indices();
-        st.posicoes.reserve(st.posicoes.size() + n);
-        st.normais.reserve(st.normais.size() + n);
-        st.cores.reserve(st.cores.size() + n);
-        st.uvs.reserve(st.uvs.size() + n);
-        for (size_t i = 0; i < n; ++i) {
-            const uint32_t v = a.indice(i);
+        const auto base = uint32_t(st.posicoes.size());
+        const size_t n = a.posicoes.size();
+        // Crescimento geométrico: reservar o tamanho exato a cada peça recopiaria o lote inteiro toda vez.
+        crescer(st.posicoes, n);
+        crescer(st.normais, n);
+        crescer(st.cores, n);
+        crescer(st.uvs, n);
+        for (size_t v = 0; v < n; ++v) {
             const Vetor3& p = a.posicoes[v];
             st.cores.push_back(cor(p));
             Vetor3 nn = a.normais.empty() ? Vetor3(0, 1, 0) : normal * a.normais[v];
@@ -65,33 +74,61 @@ void anexar(Kit::Lote& st, const motor::Malha& malha, const Transformacao& xf, F
             st.uvs.push_back(a.uvs.empty() ? Vetor2(0) : a.uvs[v]);
             st.posicoes.push_back(xf.aplicar(p));
         }
+        const size_t k = a.contar_indices();
+        crescer(st.indices, k);
+        for (size_t i = 0; i < k; ++i) st.indices.push_back(base + a.indice(i));
     }
 }
 
-// Uma face da caixa: centro, eixos u e v (u × v = normal de fora) com meias medidas e divisões em u.
+// Uma face da caixa: centro, eixos u e v (u × v = normal de fora) com meias medidas e divisões em u. As
+// divisões dividem os vértices das bordas entre si (mesma posição, normal e UV).
 void face(motor::ArraysSuperficie& a, const Vetor3& centro, const Vetor3& u, const Vetor3& v, float mu,
           float mv, int divisoes) {
     const Vetor3 n = glm::normalize(glm::cross(u, v));
+    const auto base = uint32_t(a.posicoes.size());
+    for (int i = 0; i <= divisoes; ++i) {
+        const float ui = -mu + 2 * mu * float(i) / float(divisoes);
+        const float t = float(i) / float(divisoes);
+        a.posicoes.push_back(centro + u * ui - v * mv);
+        a.posicoes.push_back(centro + u * ui + v * mv);
+        a.normais.insert(a.normais.end(), {n, n});
+        a.uvs.insert(a.uvs.end(), {Vetor2(t, 1), Vetor2(t, 0)});
+    }
     for (int i = 0; i < divisoes; ++i) {
-        const float u0 = -mu + 2 * mu * float(i) / float(divisoes);
-        const float u1 = -mu + 2 * mu * float(i + 1) / float(divisoes);
-        const auto base = uint32_t(a.posicoes.size());
-        const Vetor3 q[4] = {centro + u * u0 - v * mv, centro + u * u1 - v * mv, centro + u * u1 + v * mv,
-                             centro + u * u0 + v * mv};
-        const Vetor2 t[4] = {{float(i) / float(divisoes), 1},
-                             {float(i + 1) / float(divisoes), 1},
-                             {float(i + 1) / float(divisoes), 0},
-                             {float(i) / float(divisoes), 0}};
-        for (int k = 0; k < 4; ++k) {
-            a.posicoes.push_back(q[k]);
-            a.normais.push_back(n);
-            a.uvs.push_back(t[k]);
-        }
-        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) a.indices.push_back(base + k);
+        // Cantos do quadro i: embaixo e em cima na borda i, embaixo e em cima na borda i + 1.
+        const uint32_t b0 = base + uint32_t(2 * i), t0 = b0 + 1, b1 = b0 + 2, t1 = b0 + 3;
+        a.indices.insert(a.indices.end(), {b0, b1, t1, b0, t1, t0});
+    }
+}
+
+// Tampa plana de um cilindro em y com `lados` cantos, em leque a partir do primeiro canto: lados − 2
+// triângulos, sem o vértice do centro (a cor e a UV variam linearmente no disco, o desenho é o mesmo).
+void tampa(motor::ArraysSuperficie& a, float y, float raio, int lados, float lado_normal) {
+    const auto base = uint32_t(a.posicoes.size());
+    for (int i = 0; i < lados; ++i) {
+        const float ang = float(i) / float(lados) * motor::TAU;
+        const float s = std::sin(ang), c = std::cos(ang);
+        a.posicoes.emplace_back(s * raio, y, c * raio);
+        a.normais.emplace_back(0, lado_normal, 0);
+        a.uvs.emplace_back(0.5f + 0.5f * s, 0.5f - 0.5f * c * lado_normal);
+    }
+    for (int i = 1; i + 1 < lados; ++i) {
+        const uint32_t p = base + uint32_t(i);
+        // Visto de cima, o ângulo crescendo gira no sentido anti-horário (a ordem das primitivas do motor).
+        if (lado_normal > 0)
+            a.indices.insert(a.indices.end(), {base, p, p + 1});
+        else
+            a.indices.insert(a.indices.end(), {base, p + 1, p});
     }
 }
 
 }  // namespace
+
+void Kit::indexar(Lote& st) {
+    if (!st.indices.empty() || st.posicoes.empty()) return;
+    st.indices.resize(st.posicoes.size());
+    for (size_t i = 0; i < st.indices.size(); ++i) st.indices[i] = uint32_t(i);
+}
 
 void Kit::primitiva(Lote& st, const motor::Malha& malha, const Transformacao& xf, const Cor& cor) {
     anexar(st, malha, xf, [&cor](const Vetor3&) { return cor; });
@@ -111,24 +148,58 @@ motor::InstanciaMalha* Kit::concluir(motor::No& pai, Lote& st, std::shared_ptr<m
     return no;
 }
 
-std::shared_ptr<motor::Malha> Kit::caixa_m(const Vetor3& tamanho, int sub) {
+namespace {
+
+// Caixa com o tampo cortado em `cortes_cima` tiras ao longo de x e as faces de cima a trás em `cortes` (as
+// pontas inteiras).
+std::shared_ptr<motor::Malha> caixa_cortada(const Vetor3& tamanho, int cortes_cima, int cortes) {
     motor::ArraysSuperficie a;
     const Vetor3 h = tamanho * 0.5f;
-    const int nx = std::max(0, sub) + 1;
     const Vetor3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
-    face(a, Vetor3(0, h.y, 0), X, -Z, h.x, h.z, nx);   // cima
-    face(a, Vetor3(0, -h.y, 0), X, Z, h.x, h.z, nx);   // baixo
-    face(a, Vetor3(0, 0, h.z), X, Y, h.x, h.y, nx);    // frente
-    face(a, Vetor3(0, 0, -h.z), -X, Y, h.x, h.y, nx);  // trás
-    face(a, Vetor3(h.x, 0, 0), -Z, Y, h.z, h.y, 1);    // direita
-    face(a, Vetor3(-h.x, 0, 0), Z, Y, h.z, h.y, 1);    // esquerda
+    face(a, Vetor3(0, h.y, 0), X, -Z, h.x, h.z, cortes_cima);  // cima
+    face(a, Vetor3(0, -h.y, 0), X, Z, h.x, h.z, cortes);       // baixo
+    face(a, Vetor3(0, 0, h.z), X, Y, h.x, h.y, cortes);        // frente
+    face(a, Vetor3(0, 0, -h.z), -X, Y, h.x, h.y, cortes);      // trás
+    face(a, Vetor3(h.x, 0, 0), -Z, Y, h.z, h.y, 1);            // direita
+    face(a, Vetor3(-h.x, 0, 0), Z, Y, h.z, h.y, 1);            // esquerda
     auto m = std::make_shared<motor::Malha>();
     m->adicionar_superficie(std::move(a));
     return m;
 }
 
+}  // namespace
+
+motor::InstanciaMalha* Kit::concluir_com_longe(motor::No& pai, Lote& st, Lote& st_longe,
+                                               std::shared_ptr<motor::Material> material,
+                                               const std::string& nome_no, bool sombra) {
+    auto* no = concluir(pai, st, std::move(material), nome_no, sombra);
+    if (!st_longe.posicoes.empty() && no->malha()->contar_superficies() == 1) {
+        auto longe = std::make_shared<motor::Malha>();
+        longe->adicionar_superficie(std::move(st_longe));
+        no->malha()->definir_niveis_detalhe({{std::move(longe), TELA_LONGE}});
+    }
+    st_longe = Lote();
+    return no;
+}
+
+std::shared_ptr<motor::Malha> Kit::caixa_m(const Vetor3& tamanho, int sub) {
+    const int nx = std::max(0, sub) + 1;
+    return caixa_cortada(tamanho, nx, nx);
+}
+
+std::shared_ptr<motor::Malha> Kit::tabua_longe_m(const Vetor3& tamanho, int sub) {
+    return caixa_cortada(tamanho, std::max(0, sub) + 1, 1);
+}
+
 std::shared_ptr<motor::Malha> Kit::cilindro_m(float topo, float base, float altura, int lados) {
-    return motor::malha_cilindro(topo, base, altura, lados, 1, true, true);
+    // O corpo do motor; as tampas do kit, sem o vértice do centro.
+    const auto corpo = motor::malha_cilindro(topo, base, altura, lados, 1, false, false);
+    motor::ArraysSuperficie a = corpo->arrays(0);
+    if (topo > 0) tampa(a, altura / 2, topo, std::max(lados, 3), 1.0f);
+    if (base > 0) tampa(a, -altura / 2, base, std::max(lados, 3), -1.0f);
+    auto m = std::make_shared<motor::Malha>();
+    m->adicionar_superficie(std::move(a));
+    return m;
 }
 
 Matriz3 Kit::base_tronco(const Vetor3& eixo) {
@@ -149,7 +220,7 @@ void Kit::tronco(Lote& st, const Vetor3& a, const Vetor3& b, float raio_a, float
 }
 
 void Kit::amarracao(Lote& st, const Vetor3& centro, float raio, int voltas) {
-    const auto anel = motor::malha_cilindro(raio + 0.022f, raio + 0.022f, 0.032f, 10, 1, true, true);
+    const auto anel = cilindro_m(raio + 0.022f, raio + 0.022f, 0.032f, 10);
     const float meio = float(voltas) / 2.0f;
     for (int k = 0; k < voltas; ++k) {
         const float inclinacao = k % 2 == 0 ? -5.0f : 5.0f;

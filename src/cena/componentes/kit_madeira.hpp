@@ -97,8 +97,12 @@ class Kit {
     static constexpr float PASSO_TABUA = 0.34f;
     static constexpr float PASSO_POSTE = 2.3f;
     static constexpr float ALTURA_PARAPEITO = 1.15f;
+    // Tamanho na tela (× o limiar do preset) abaixo do qual os tabuados desenham as tábuas de longe.
+    static constexpr float TELA_LONGE = 0.4f;
 
-    // Lote: triângulos soltos (sem índices), cada canto com posição, normal, cor e UV.
+    // Lote: triângulos com posição, normal, cor e UV em cada canto. As primitivas entram com os índices
+    // delas (vértices divididos); quem escreve triângulos soltos num lote com índices acrescenta os seus
+    // (ou chama `indexar` antes).
     using Lote = motor::ArraysSuperficie;
     using CorDoPonto = std::function<motor::Cor(const motor::Vetor3&)>;
 
@@ -139,6 +143,8 @@ class Kit {
     // --- ferramenta de malha (sem objeto do kit) ---
     static motor::Cor desgaste(float gasto = 0.0f, float fuligem = 0.0f, float molhado = 0.0f);
     static Lote novo() { return Lote(); }
+    // Dá índices explícitos (0, 1, 2, …) a um lote de triângulos soltos; lote vazio ou já com índices: nada.
+    static void indexar(Lote& st);
     static void primitiva(Lote& st, const motor::Malha& malha, const motor::Transformacao& xf,
                           const motor::Cor& cor);
     static void primitiva(Lote& st, const motor::Malha& malha, const motor::Transformacao& xf,
@@ -147,7 +153,15 @@ class Kit {
     static motor::InstanciaMalha* concluir(motor::No& pai, Lote& st,
                                            std::shared_ptr<motor::Material> material,
                                            const std::string& nome_no, bool sombra = true);
+    // Fecha os dois lotes: o segundo (a mesma coisa com menos triângulos) vira o nível de detalhe de longe
+    // da malha do primeiro, abaixo de `TELA_LONGE` na tela (a fusão leva o nível para a malha fundida).
+    static motor::InstanciaMalha* concluir_com_longe(motor::No& pai, Lote& st, Lote& st_longe,
+                                                     std::shared_ptr<motor::Material> material,
+                                                     const std::string& nome_no, bool sombra = true);
     static std::shared_ptr<motor::Malha> caixa_m(const motor::Vetor3& tamanho, int sub = 0);
+    // A caixa de `caixa_m` com só o tampo cortado (a tábua vista de longe: de cima o mesmo desgaste; os
+    // lados e o fundo, de menos de um pixel, inteiros).
+    static std::shared_ptr<motor::Malha> tabua_longe_m(const motor::Vetor3& tamanho, int sub);
     static std::shared_ptr<motor::Malha> cilindro_m(float topo, float base, float altura, int lados = 7);
     // Base do tronco de a até b (colunas x, eixo, z), pela regra do eixo de referência.
     static motor::Matriz3 base_tronco(const motor::Vetor3& eixo);

@@ -38,11 +38,8 @@ float distancia_segmento(const Vetor2& p, const Vetor2& a, const Vetor2& b) {
 
 std::vector<Kit::Trecho> Kit::passarela(motor::No& pai, const std::vector<Vetor2>& pontos, float largura,
                                         float altura, const OpcoesPassarela& o) {
-    Lote tabuas, estrutura, cordas, rizod;
+    Lote tabuas, tabuas_longe, estrutura, cordas, rizod;
     std::vector<Trecho> trechos;
-    const auto caixa_tabua = [](float comprimento, float largura_) {
-        return caixa_m(Vetor3(comprimento, ESPESSURA, largura_), 3);
-    };
     for (size_t i = 1; i < pontos.size(); ++i) {
         const Vetor2 a = pontos[i - 1], b = pontos[i];
         const float L = glm::length(b - a);
@@ -68,10 +65,13 @@ std::vector<Kit::Trecho> Kit::passarela(motor::No& pai, const std::vector<Vetor2
             const Transformacao xf(giro_eixo(Vetor3(0, 1, 0), giro) * giro_eixo(Vetor3(0, 0, -1), rolar),
                                    pos);
             const float meio = comprimento / 2;
-            primitiva(tabuas, *caixa_tabua(comprimento, w), xf, [meio, fuligem](const Vetor3& v) {
+            const auto cor = [meio, fuligem](const Vetor3& v) {
                 const float t = std::min(std::abs(v.x) / meio, 1.0f);
                 return desgaste(suave(0.25f, 0.85f, 1.0f - t) * 0.9f, fuligem, suave(0.7f, 1.0f, t) * 0.6f);
-            });
+            };
+            const Vetor3 tamanho(comprimento, ESPESSURA, w);
+            primitiva(tabuas, *caixa_m(tamanho, 3), xf, cor);
+            primitiva(tabuas_longe, *tabua_longe_m(tamanho, 3), xf, cor);
         }
         // Longarinas dos dois lados, 0.2 além das pontas.
         for (float s : {-1.0f, 1.0f}) {
@@ -113,7 +113,7 @@ std::vector<Kit::Trecho> Kit::passarela(motor::No& pai, const std::vector<Vetor2
             {"tipo", "passarela"}, {"largura", largura}, {"altura", altura}, {"comprimento", L}});
         trechos.push_back(Trecho{a, b, largura, altura});
     }
-    concluir(pai, tabuas, m("tabua"), "Tabuas", true);
+    concluir_com_longe(pai, tabuas, tabuas_longe, m("tabua"), "Tabuas", true);
     concluir(pai, estrutura, m("madeira_molhada"), "Estrutura", o.parapeito);
     concluir(pai, cordas, m("corda"), "Cordas", false);
     concluir(pai, rizod, m("rizod_pendurado"), "Rizod", false);
@@ -196,7 +196,7 @@ motor::No3D* Kit::plataforma(motor::No& pai, const Vetor2& centro, const Vetor2&
     g->definir_posicao(Vetor3(centro.x, 0, centro.y));
     const Vetor3 origem = g->posicao();
     const float w = tamanho.x, d = tamanho.y, hx = w / 2, hz = d / 2;
-    Lote tabuas, estrutura, cordas;
+    Lote tabuas, tabuas_longe, estrutura, cordas;
     const int linhas = int(std::ceil(d / PASSO_TABUA));
     const int partes = w >= 14.0f ? 3 : 2;
     for (int k = 0; k < linhas; ++k) {
@@ -214,19 +214,21 @@ motor::No3D* Kit::plataforma(motor::No& pai, const Vetor2& centro, const Vetor2&
             const Transformacao xf(giro_eixo(Vetor3(0, 1, 0), giro) * giro_eixo(Vetor3(1, 0, 0), rolar),
                                    Vetor3(cx, y, z));
             const auto& caminhos = o.caminhos;
-            primitiva(tabuas, *caixa_m(Vetor3(comprimento, ESPESSURA, largura), 3), xf,
-                      [&caminhos, cx, z, hx, hz, fuligem](const Vetor3& v) {
-                          const Vetor2 P(cx + v.x, z);
-                          float gasto = 0.0f;
-                          for (const Caminho& cm : caminhos) {
-                              const float dist = distancia_segmento(P, cm.a, cm.b);
-                              gasto = std::max(
-                                  gasto, 1.0f - std::clamp((dist - 0.3f * cm.largura) / (0.7f * cm.largura),
-                                                           0.0f, 1.0f));
-                          }
-                          const float e = std::max(std::abs(P.x) - (hx - 0.8f), std::abs(P.y) - (hz - 0.8f));
-                          return desgaste(gasto * 0.85f, fuligem, std::clamp(e / 0.8f, 0.0f, 1.0f) * 0.5f);
-                      });
+            const CorDoPonto cor = [&caminhos, cx, z, hx, hz, fuligem](const Vetor3& v) {
+                const Vetor2 P(cx + v.x, z);
+                float gasto = 0.0f;
+                for (const Caminho& cm : caminhos) {
+                    const float dist = distancia_segmento(P, cm.a, cm.b);
+                    gasto = std::max(
+                        gasto,
+                        1.0f - std::clamp((dist - 0.3f * cm.largura) / (0.7f * cm.largura), 0.0f, 1.0f));
+                }
+                const float e = std::max(std::abs(P.x) - (hx - 0.8f), std::abs(P.y) - (hz - 0.8f));
+                return desgaste(gasto * 0.85f, fuligem, std::clamp(e / 0.8f, 0.0f, 1.0f) * 0.5f);
+            };
+            const Vetor3 tamanho(comprimento, ESPESSURA, largura);
+            primitiva(tabuas, *caixa_m(tamanho, 3), xf, cor);
+            primitiva(tabuas_longe, *tabua_longe_m(tamanho, 3), xf, cor);
         }
     }
     // Vigas: de 3 em 3 m a partir da parte inteira de −hx + 1.2.
@@ -255,7 +257,7 @@ motor::No3D* Kit::plataforma(motor::No& pai, const Vetor2& centro, const Vetor2&
                    0.1f, 0.1f, 6);
         }
     caixa_colisao(c, *g, "ColisaoTabuado", Vetor3(w, ESPESSURA, d), Vetor3(0, altura - 0.06f, 0), Vetor3(0));
-    concluir(*g, tabuas, m("tabua"), "Tabuas", true);
+    concluir_com_longe(*g, tabuas, tabuas_longe, m("tabua"), "Tabuas", true);
     concluir(*g, estrutura, m("madeira_molhada"), "Estrutura", false);
     concluir(*g, cordas, m("corda"), "Cordas", false);
     medidas.push_back(motor::Valor{{"tipo", "plataforma"}, {"largura", w}, {"fundo", d}, {"altura", altura}});

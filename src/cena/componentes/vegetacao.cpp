@@ -23,6 +23,9 @@ struct Gerador {
 };
 
 void triangulo(Kit::Lote& st, const Vetor3& a, const Vetor3& b, const Vetor3& c, const Vetor3& n) {
+    // Num lote com índices (já recebeu primitivas), o triângulo solto leva os seus.
+    if (!st.indices.empty())
+        for (uint32_t k = 0; k < 3; ++k) st.indices.push_back(uint32_t(st.posicoes.size()) + k);
     for (const Vetor3* p : {&a, &b, &c}) {
         st.posicoes.push_back(*p);
         st.normais.push_back(n);

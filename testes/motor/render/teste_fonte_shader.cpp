@@ -61,8 +61,22 @@ void fragmento() { ALBEDO = cor_base * energia; }
               std::count(texto, texto + strlen(texto), '\n'));
 }
 
+TEST(FonteShader, VariantesPorUniforme) {
+    const auto f = analisar_shader(
+        "uniform float nos = 0.0;\nuniform int passos;\n#pragma variante nos, passos\n"
+        "void fragmento() {}\n");
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->variantes, (std::vector<std::string>{"nos", "passos"}));
+    EXPECT_EQ(f->codigo.find("#pragma"), std::string::npos);
+}
+
 TEST(FonteShader, ErrosDeForma) {
     const char* ruins[] = {
+        "#pragma variante nos\n",                                  // sem o uniforme
+        "uniform vec3 nos;\n#pragma variante nos\n",               // não é escalar
+        "uniform float nos[2];\n#pragma variante nos\n",           // array
+        "uniform float nos;\n#pragma variante nos, nos\n",         // repetida
+        "uniform float a;\n#pragma variante a a a a a a a a a\n",  // mais de 8 (e repetidas)
         "#pragma modo voar\n",
         "#pragma tipo nuvem\n",
         "uniform vec3 x = vec3(1, 2);\n",

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace motor {
@@ -29,6 +31,129 @@ bool raio_bloqueado(const std::vector<Caixa3>& oc, const Vetor3& olho, const Vet
         if (t && *t < d - 1e-3f) return true;
     }
     return false;
+}
+
+// O buffer na forma direta (cada canto da grade testado nas quatro arestas, cada pixel do retângulo lido):
+// a versão rápida tem de dar o mesmo, bit a bit.
+class BufferDireto {
+  public:
+    BufferDireto(int l, int a)
+        : _l(l), _a(a), _prof(size_t(l * a), INFINITY), _dentro(size_t((l + 1) * (a + 1))) {}
+    void comecar(const Matriz4& vp, float perto) { _vp = vp, _perto = std::max(perto, 1e-4f); }
+    void desenhar_caixa(const Transformacao& g, const Vetor3& tamanho) {
+        const Aabb local = Aabb::de_centro(Vetor3(0), tamanho * 0.5f);
+        Vetor2 tela[8];
+        float w[8];
+        for (int i = 0; i < 8; ++i)
+            if (!projetar(g.aplicar(local.canto(i)), tela[i], w[i])) return;
+        static constexpr int FACES[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                            {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+        for (const auto& f : FACES) {
+            const Vetor2 v[4] = {tela[f[0]], tela[f[1]], tela[f[2]], tela[f[3]]};
+            face(v, std::max(std::max(w[f[0]], w[f[1]]), std::max(w[f[2]], w[f[3]])));
+        }
+    }
+    bool oculta(const Aabb& caixa) const {
+        Vetor2 mn(INFINITY), mx(-INFINITY);
+        float perto = INFINITY;
+        for (int i = 0; i < 8; ++i) {
+            Vetor2 t;
+            float w;
+            if (!projetar(caixa.canto(i), t, w)) return false;
+            mn = glm::min(mn, t), mx = glm::max(mx, t), perto = std::min(perto, w);
+        }
+        const int x0 = std::max(0, int(std::floor(mn.x))),
+                  x1 = std::min(_l - 1, std::max(int(std::floor(mn.x)), int(std::ceil(mx.x)) - 1));
+        const int y0 = std::max(0, int(std::floor(mn.y))),
+                  y1 = std::min(_a - 1, std::max(int(std::floor(mn.y)), int(std::ceil(mx.y)) - 1));
+        if (x0 > x1 || y0 > y1) return false;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (!(_prof[size_t(y * _l + x)] < perto)) return false;
+        return true;
+    }
+    float profundidade(int x, int y) const { return _prof[size_t(y * _l + x)]; }
+
+  private:
+    static float cruzado(const Vetor2& a, const Vetor2& b, const Vetor2& p) {
+        return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    }
+    bool projetar(const Vetor3& p, Vetor2& tela, float& w) const {
+        const Vetor4 c = _vp * Vetor4(p, 1.0f);
+        w = c.w;
+        if (!(w >= _perto)) return false;
+        tela = Vetor2((c.x / w * 0.5f + 0.5f) * float(_l), (c.y / w * 0.5f + 0.5f) * float(_a));
+        return true;
+    }
+    void face(const Vetor2 (&v)[4], float prof) {
+        const float area = cruzado(v[0], v[1], v[2]) + cruzado(v[0], v[2], v[3]);
+        if (std::abs(area) < 1e-3f) return;
+        const float sinal = area > 0 ? 1.0f : -1.0f;
+        Vetor2 mn = v[0], mx = v[0];
+        for (const Vetor2& p : v) mn = glm::min(mn, p), mx = glm::max(mx, p);
+        const int x0 = std::max(0, int(std::ceil(mn.x))), x1 = std::min(_l, int(std::floor(mx.x)));
+        const int y0 = std::max(0, int(std::ceil(mn.y))), y1 = std::min(_a, int(std::floor(mx.y)));
+        if (x1 - x0 < 1 || y1 - y0 < 1) return;
+        const int lg = _l + 1;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                bool dentro = true;
+                for (int k = 0; k < 4 && dentro; ++k)
+                    dentro = sinal * cruzado(v[k], v[(k + 1) % 4], {float(x), float(y)}) >= 0;
+                _dentro[size_t(y * lg + x)] = dentro;
+            }
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (_dentro[size_t(y * lg + x)] && _dentro[size_t(y * lg + x + 1)] &&
+                    _dentro[size_t((y + 1) * lg + x)] && _dentro[size_t((y + 1) * lg + x + 1)])
+                    _prof[size_t(y * _l + x)] = std::min(_prof[size_t(y * _l + x)], prof);
+    }
+    int _l, _a;
+    Matriz4 _vp{1.0f};
+    float _perto = 0.05f;
+    std::vector<float> _prof;
+    std::vector<uint8_t> _dentro;
+};
+
+TEST(Oclusao, BufferIgualAoDaFormaDireta) {
+    Aleatorio rng(23);
+    auto real = [&](float a, float b) { return float(rng.real(a, b)); };
+    int escondidas = 0, vistas = 0;
+    // Tamanhos que não são múltiplos do bloco, caixas perto (faces grandes, fora da tela) e longe.
+    for (const auto& [l, a] : {std::pair{128, 72}, std::pair{97, 41}}) {
+        for (int cena = 0; cena < 25; ++cena) {
+            Camera3D cam;
+            cam.fov = real(40, 90);
+            cam.definir_posicao({real(-5, 5), real(0.5f, 10), real(-5, 5)});
+            cam.olhar_para({real(-10, 10), real(0, 3), -40});
+            const Matriz4 vp =
+                cam.projecao(real(1, 2)) * cam.transformacao_global().inversa_ortonormal().matriz4();
+            BufferOclusao rapido(l, a);
+            BufferDireto direto(l, a);
+            rapido.comecar(vp, cam.perto);
+            direto.comecar(vp, cam.perto);
+            for (int i = 0; i < 30; ++i) {
+                const Transformacao t = Transformacao::de_posicao(
+                    {real(-15, 15), real(-2, 6), real(-40, 2)}, {real(-20, 20), real(0, 360), real(-20, 20)});
+                const Vetor3 tamanho(real(0.5f, 12), real(0.5f, 10), real(0.3f, 6));
+                rapido.desenhar_caixa(t, tamanho);
+                direto.desenhar_caixa(t, tamanho);
+            }
+            for (int y = 0; y < a; ++y)
+                for (int x = 0; x < l; ++x)
+                    ASSERT_EQ(rapido.profundidade(x, y), direto.profundidade(x, y))
+                        << l << "x" << a << " cena " << cena << " pixel " << x << "," << y;
+            for (int i = 0; i < 400; ++i) {
+                const Aabb caixa(Vetor3(real(-30, 30), real(-2, 8), real(-70, 0)),
+                                 Vetor3(real(0.1f, 20), real(0.1f, 6), real(0.1f, 20)));
+                const bool o = direto.oculta(caixa);
+                ASSERT_EQ(rapido.oculta(caixa), o) << l << "x" << a << " cena " << cena << " caixa " << i;
+                (o ? escondidas : vistas)++;
+            }
+        }
+    }
+    EXPECT_GT(escondidas, 500);
+    EXPECT_GT(vistas, 500);
 }
 
 TEST(Oclusao, SoEscondeOQueEstaAtrasDosOclusores) {

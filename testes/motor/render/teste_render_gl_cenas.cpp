@@ -267,6 +267,48 @@ TEST_F(CenasGL, MaterialDeShaderComUniformesEGlobaisGL) {
     std::filesystem::remove_all(pasta);
 }
 
+// Um bloco de "#pragma variante" só entra no programa dos materiais cujo valor não é zero: o do
+// material, o global ou o padrão do arquivo, e troca quando o valor muda.
+TEST_F(CenasGL, VarianteDoArquivoSegueOValorDoMaterialGL) {
+    const auto pasta = std::filesystem::temp_directory_path() / "ididu_teste_gl_variantes";
+    std::filesystem::create_directories(pasta);
+    std::ofstream(pasta / "var.glsl") << "#pragma modo sem_luz\n"
+                                         "uniform float verde = 0.0;\n"
+                                         "uniform bool vermelho = true;\n"
+                                         "global uniform float azul;\n"
+                                         "#pragma variante verde, azul, vermelho\n"
+                                         "void fragmento() {\n"
+                                         "    ALBEDO = vec3(0.0);\n"
+                                         "#ifdef VARIANTE_vermelho\n"
+                                         "    ALBEDO.r = 1.0;\n"
+                                         "#endif\n"
+                                         "#ifdef VARIANTE_verde\n"
+                                         "    ALBEDO.g = 1.0;\n"
+                                         "#endif\n"
+                                         "#ifdef VARIANTE_azul\n"
+                                         "    ALBEDO.b = 1.0;\n"
+                                         "#endif\n"
+                                         "}\n";
+    Mundo m({0, 0, 4}, {0, 0, 0});
+    auto com = MaterialShader::criar((pasta / "var").string());
+    auto sem = MaterialShader::criar((pasta / "var").string());
+    com->definir_parametro("verde", 0.5f);
+    m.raiz.criar_filho<InstanciaMalha>("A", malha_quad({1, 1}), com)->definir_posicao({-1, 0, 0});
+    m.raiz.criar_filho<InstanciaMalha>("B", malha_quad({1, 1}), sem)->definir_posicao({1, 0, 0});
+    const Vetor2 pa = m.tela({-1, 0, 0}), pb = m.tela({1, 0, 0});
+    Imagem img = desenhar(&m.raiz, L, A);
+    EXPECT_EQ(em(img, pa), (Pixel{255, 255, 0, 255}));
+    EXPECT_EQ(em(img, pb), (Pixel{255, 0, 0, 255}));
+    r->globais().definir("azul", 1.0f);
+    com->definir_parametro("verde", 0.0f);
+    sem->definir_parametro("vermelho", false);
+    img = desenhar(&m.raiz, L, A);
+    EXPECT_EQ(em(img, pa), (Pixel{255, 0, 255, 255}));
+    EXPECT_EQ(em(img, pb), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(r->falhas_shader(), 0u) << r->ultimo_erro_shader();
+    std::filesystem::remove_all(pasta);
+}
+
 TEST_F(CenasGL, SegundoPasseDesenhaPorCimaGL) {
     Mundo m({0, 0, 3}, {0, 0, 0});
     auto* q = m.raiz.criar_filho<InstanciaMalha>("Q", malha_quad({2, 2}), cor(Cor(0, 0, 1), true));
@@ -387,6 +429,41 @@ TEST_F(CenasGL, OmniESpotRespeitamAlcanceConeEMascaraGL) {
     chao->definir_camadas(1u << 4);
     m.cam->mascara_cull = TODAS_CAMADAS;
     EXPECT_GT(luminancia(em(desenhar(&m.raiz, L, A), m.tela({-4, 0, 0}))), 100);
+}
+
+// Oito luzes num objeto só, cada uma alcançando o seu canto do chão: cada pixel paga só as que o
+// alcançam, e a que chega a cada canto é a dela (a mesma cor que essa luz sozinha dá ali).
+TEST_F(CenasGL, OitoLuzesDoObjetoCadaUmaNoSeuAlcanceGL) {
+    const Cor cores[8] = {Cor(1, 0, 0), Cor(0, 1, 0), Cor(0, 0, 1),    Cor(1, 1, 0),
+                          Cor(0, 1, 1), Cor(1, 0, 1), Cor(1, 0.5f, 0), Cor(0.5f, 0.2f, 1)};
+    auto posicao = [](int k) { return Vetor3(float(k % 4) * 3.5f - 5.25f, 0.6f, k < 4 ? -2.5f : 2.5f); };
+    auto montar = [&](Mundo& m, int so) {
+        m.cam->fov = 70;
+        m.raiz.criar_filho<InstanciaMalha>("Chao", malha_plano({16, 10}), cor(BRANCO));
+        for (int k = 0; k < 8; ++k) {
+            if (so >= 0 && k != so) continue;
+            auto* l = m.raiz.criar_filho<LuzOmni>("L" + std::to_string(k));
+            l->alcance = 1.5f;
+            l->energia = 2;
+            l->cor = cores[k];
+            l->definir_posicao(posicao(k));
+        }
+    };
+    Mundo todas({0, 12, 0.01f}, {0, 0, 0});
+    montar(todas, -1);
+    const Imagem img = desenhar(&todas.raiz, L, A);
+    EXPECT_EQ(r->estatisticas().chamadas_desenho, 1u);
+    for (int k = 0; k < 8; ++k) {
+        Mundo so({0, 12, 0.01f}, {0, 0, 0});
+        montar(so, k);
+        const Imagem uma = desenhar(&so.raiz, L, A);
+        const Vetor2 p = todas.tela(posicao(k) * Vetor3(1, 0, 1));
+        const Pixel a = em(img, p), b = em(uma, p);
+        EXPECT_EQ(a, b) << "luz " << k;
+        EXPECT_GT(int(a.r) + int(a.g) + int(a.b), 150) << "luz " << k;
+    }
+    // Entre os cantos nenhuma alcança: fica o escuro do ambiente.
+    EXPECT_LT(luminancia(em(img, todas.tela({0, 0, 0}))), 5);
 }
 
 TEST_F(CenasGL, BillboardViraParaACameraETesouraRecortaGL) {

@@ -22,6 +22,7 @@
 #include "motor/render/primitivas.hpp"
 #include "motor/render/textura.hpp"
 #include "motor/render/viewport.hpp"
+#include "src/cena/componentes/kit_madeira.hpp"
 
 namespace ididu {
 namespace {
@@ -683,6 +684,55 @@ TEST_F(Fundir, OrdemENiveisDesenhamOMesmoNoNivelZero) {
         tela = n.tela;
     }
     EXPECT_TRUE(b[1]->malha()->niveis_detalhe().empty());
+}
+
+TEST_F(Fundir, NiveisDasPecasVaoParaAFundida) {
+    // Duas tábuas do kit com o nível de longe (o tampo cortado, o resto inteiro) e uma sem, todas de
+    // madeira: a fundida tem um nível com as duas de longe e a terceira inteira, no mesmo lugar, com o
+    // limiar delas; a pedra (sem níveis) fica sem.
+    for (int i = 0; i < 3; ++i) {
+        Kit::Lote perto, longe;
+        const Transformacao xf(Vetor3(3.0f * float(i), 1, 0));
+        Kit::primitiva(perto, *Kit::caixa_m(Vetor3(2, 0.12f, 0.3f), 3), xf, motor::BRANCO);
+        if (i < 2) Kit::primitiva(longe, *Kit::tabua_longe_m(Vetor3(2, 0.12f, 0.3f), 3), xf, motor::BRANCO);
+        Kit::concluir_com_longe(raiz, perto, longe, madeira, "Tabuas" + std::to_string(i));
+    }
+    k.caixa(raiz, Vetor3(0.5f), Vetor3(0, 6, 0), pedra);
+    fundir(k, raiz, OpcoesFusao{});
+    InstanciaMalha *tabuas = nullptr, *resto = nullptr;
+    for (InstanciaMalha* f : fundidas(raiz)) (f->material_ativo(0) == madeira ? tabuas : resto) = f;
+    ASSERT_NE(tabuas, nullptr);
+    ASSERT_NE(resto, nullptr);
+    // As tábuas inteiras: 18 quadras cada; de longe, 4 no tampo e 5 inteiras.
+    ASSERT_EQ(tabuas->malha()->contar_triangulos(), size_t(3 * 36));
+    const auto& niveis = tabuas->malha()->niveis_detalhe();
+    ASSERT_EQ(niveis.size(), 1u);
+    EXPECT_FLOAT_EQ(niveis[0].tela, Kit::TELA_LONGE);
+    EXPECT_EQ(niveis[0].malha->contar_triangulos(), size_t(2 * 18 + 36));
+    EXPECT_TRUE(perto(niveis[0].malha->aabb().posicao, tabuas->malha()->aabb().posicao));
+    EXPECT_TRUE(perto(niveis[0].malha->aabb().fim(), tabuas->malha()->aabb().fim()));
+    EXPECT_TRUE(resto->malha()->niveis_detalhe().empty());
+}
+
+TEST_F(Fundir, ChaoOpacoTiraSoOsTriangulosInteirosAbaixoDele) {
+    // Chão em y = 0: uma estaca de 7 lados de −0,6 a 2 (a tampa de baixo, 5 triângulos, sai; o corpo
+    // atravessa e fica inteiro), uma caixa toda enterrada (sai inteira) e uma caixa acima (fica).
+    Kit::Lote estaca;
+    Kit::tronco(estaca, Vetor3(0, -0.6f, 0), Vetor3(0, 2, 0), 0.17f, 0.14f, 7);
+    Kit::concluir(raiz, estaca, madeira, "Estaca");
+    k.caixa(raiz, Vetor3(0.5f), Vetor3(3, -1, 0), madeira);
+    k.caixa(raiz, Vetor3(0.5f), Vetor3(3, 1, 0), pedra);
+    fundir(k, raiz, OpcoesFusao{.chao_opaco = 0.0f});
+    size_t tri_madeira = 0, tri_pedra = 0;
+    for (InstanciaMalha* f : fundidas(raiz)) {
+        const auto& a = f->malha()->arrays(0);
+        for (size_t t = 0; t + 2 < a.contar_indices(); t += 3)
+            EXPECT_FALSE(a.posicoes[a.indice(t)].y < 0 && a.posicoes[a.indice(t + 1)].y < 0 &&
+                         a.posicoes[a.indice(t + 2)].y < 0);
+        (f->material_ativo(0) == madeira ? tri_madeira : tri_pedra) += f->malha()->contar_triangulos();
+    }
+    EXPECT_EQ(tri_madeira, size_t(14 + 5));
+    EXPECT_EQ(tri_pedra, size_t(12));
 }
 
 }  // namespace

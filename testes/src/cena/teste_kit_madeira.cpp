@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "motor/render/primitivas.hpp"
 #include "src/cena/componentes/pantano.hpp"
@@ -142,14 +145,48 @@ TEST(KitMalha, NormaisPelaInversaTranspostaNaEscalaDesigual) {
     }
 }
 
+TEST(KitMalha, TampasSemCentroCobremODiscoELoteMisturaTriangulosSoltos) {
+    // Tronco de 7 lados: 14 triângulos no corpo e 5 em cada tampa (leque sem o vértice do centro), que
+    // somam a área do heptágono de cada ponta, viradas para fora.
+    Kit::Lote l;
+    Kit::tronco(l, Vetor3(0), Vetor3(0, 2, 0), 0.3f, 0.1f, 7);
+    ASSERT_EQ(l.contar_indices(), size_t(3 * (14 + 2 * 5)));
+    float cima = 0, baixo = 0;
+    for (size_t t = 0; t < l.contar_indices(); t += 3) {
+        const Vetor3 a = l.posicoes[l.indice(t)], b = l.posicoes[l.indice(t + 1)],
+                     c = l.posicoes[l.indice(t + 2)];
+        const Vetor3 n = glm::cross(b - a, c - a) * 0.5f;
+        if (std::abs(a.y - 2) < 1e-4f && std::abs(b.y - 2) < 1e-4f && std::abs(c.y - 2) < 1e-4f) cima += n.y;
+        if (std::abs(a.y) < 1e-4f && std::abs(b.y) < 1e-4f && std::abs(c.y) < 1e-4f) baixo += n.y;
+    }
+    const auto heptagono = [](float r) { return 3.5f * r * r * std::sin(motor::TAU / 7.0f); };
+    EXPECT_NEAR(cima, heptagono(0.1f), 1e-5f);
+    EXPECT_NEAR(baixo, -heptagono(0.3f), 1e-4f);
+    // Triângulos soltos antes de uma primitiva ganham índices explícitos e continuam desenhados.
+    Kit::Lote m;
+    for (const Vetor3& p : {Vetor3(0), Vetor3(1, 0, 0), Vetor3(0, 0, -1)}) {
+        m.posicoes.push_back(p);
+        m.normais.emplace_back(0, 1, 0);
+        m.cores.push_back(motor::BRANCO);
+        m.uvs.emplace_back(0.0f);
+    }
+    Kit::primitiva(m, *Kit::caixa_m(Vetor3(1)), motor::Transformacao(), motor::BRANCO);
+    ASSERT_EQ(m.contar_indices(), size_t(3 + 36));
+    EXPECT_EQ((std::vector<uint32_t>(m.indices.begin(), m.indices.begin() + 3)),
+              (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_EQ(m.posicoes.size(), size_t(3 + 24));
+}
+
 TEST(KitMalha, CaixaComCortesCobreOTamanhoECorPorPonto) {
     const auto m = Kit::caixa_m(Vetor3(2, 0.12f, 0.3f), 3);
     EXPECT_EQ(m->aabb().tamanho, Vetor3(2, 0.12f, 0.3f));
-    // Quatro faces cortadas em 4 tiras e as duas pontas: (4 × 4 + 2) quadras de 6 cantos.
+    // Quatro faces cortadas em 4 tiras e as duas pontas: (4 × 4 + 2) quadras de 6 cantos; as tiras de uma
+    // face dividem as bordas (5 × 2 vértices por face cortada, 4 por ponta).
     Kit::Lote st;
     Kit::primitiva(st, *m, motor::Transformacao(),
                    [](const Vetor3& v) { return Kit::desgaste(std::abs(v.x)); });
-    EXPECT_EQ(st.posicoes.size(), size_t(18 * 6));
+    EXPECT_EQ(st.contar_indices(), size_t(18 * 6));
+    EXPECT_EQ(st.posicoes.size(), size_t(4 * 10 + 2 * 4));
     bool meio = false;
     for (size_t i = 0; i < st.posicoes.size(); ++i) {
         EXPECT_NEAR(st.cores[i].r, 1.0f - std::abs(st.posicoes[i].x), 1e-5f);
@@ -174,6 +211,38 @@ TEST_F(KitMadeira, PassarelaCurtaDemaisSoDaOsNosVazios) {
     }
     EXPECT_TRUE(kit->medidas.empty());
     EXPECT_TRUE(abaixo<motor::CorpoEstatico>(raiz).empty());
+}
+
+TEST_F(KitMadeira, TabuadosTemTabuasDeLongeComOMesmoTampo) {
+    // Passarela e plataforma: o nó "Tabuas" guarda o nível de longe (metade dos triângulos: o tampo
+    // cortado como o de perto, lados e fundo inteiros); os triângulos virados para cima são os mesmos, com
+    // as mesmas cores de desgaste.
+    kit->passarela(raiz, {Vetor2(0, 0), Vetor2(0, 6)}, 3.4f, 1.5f);
+    kit->plataforma(raiz, Vetor2(10, 0), Vetor2(6, 4), 1.5f);
+    const auto tampo = [](const motor::Malha& m) {
+        std::vector<std::array<float, 7>> r;
+        const motor::ArraysSuperficie& a = m.arrays(0);
+        for (size_t t = 0; t + 2 < a.contar_indices(); t += 3) {
+            if (a.normais[a.indice(t)].y < 0.9f) continue;
+            for (size_t k = 0; k < 3; ++k) {
+                const uint32_t v = a.indice(t + k);
+                r.push_back({a.posicoes[v].x, a.posicoes[v].y, a.posicoes[v].z, a.cores[v].r, a.cores[v].g,
+                             a.cores[v].b, float(k)});
+            }
+        }
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    const auto tabuas = teste::abaixo<motor::InstanciaMalha>(raiz, "Tabuas");
+    ASSERT_EQ(tabuas.size(), 2u);
+    for (const motor::InstanciaMalha* no : tabuas) {
+        const motor::Malha& perto = *no->malha();
+        ASSERT_EQ(perto.niveis_detalhe().size(), 1u);
+        const motor::Malha& longe = *perto.niveis_detalhe()[0].malha;
+        EXPECT_FLOAT_EQ(perto.niveis_detalhe()[0].tela, Kit::TELA_LONGE);
+        EXPECT_EQ(longe.contar_triangulos() * 2, perto.contar_triangulos());
+        EXPECT_EQ(tampo(longe), tampo(perto));
+    }
 }
 
 TEST_F(KitMadeira, SorteiosDeTabuasEEstacasPorTrecho) {
