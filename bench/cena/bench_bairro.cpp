@@ -2,11 +2,11 @@
 // balcão, lampião), chão, sol com sombras, um oclusor no corpo de cada prédio. Para cada N imprime, solto
 // (peças iguais instanciadas), fundido por células e fundido com níveis de detalhe e grupos de longe
 // (quadrados de 4 × 4 células): nós, montagem, fusão,
-// primeiro quadro (envio de malhas), coleta por quadro (só CPU), chamadas de cor e de sombra, triângulos e
-// o quadro com o GL terminado, da vista alta e da rua. Antes de tudo, um aquecimento compila os shaders (o
-// tempo dele sai à parte); no fim, a coleta de cada vista por N.
-// Uso: SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4 bench_bairro [N ...] [--captura=PREFIXO] [--coletas=K] (da
-// raiz do projeto)
+// primeiro quadro e o seguinte (a diferença é o envio das malhas), coleta por quadro (só CPU), chamadas de
+// cor e de sombra, triângulos e o quadro com o GL terminado, da vista alta e da rua. Antes de tudo, um
+// aquecimento compila os shaders (o tempo dele sai à parte); no fim, a coleta de cada vista por N. Uso:
+// SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=4 bench_bairro [N ...] [--captura=PREFIXO] [--coletas=K] (da raiz
+// do projeto)
 #include "motor/nucleo/arvore.hpp"
 #include "motor/plataforma/janela.hpp"
 #include "motor/render/camera3d.hpp"
@@ -280,12 +280,17 @@ int main(int argc, char** argv) {
             r->desenhar(c.raiz.get(), LARGURA, ALTURA, 0.0, nullptr);
             r->terminar();
             const double primeiro = ms(t0, Cronometro::now());
-            const EstatisticasQuadro& e = r->estatisticas();
+            const EstatisticasQuadro e = r->estatisticas();
+            // O mesmo quadro de novo, já sem nada a subir: a diferença é o envio das malhas.
+            const auto t1 = Cronometro::now();
+            r->desenhar(c.raiz.get(), LARGURA, ALTURA, 0.0, nullptr);
+            r->terminar();
+            const double segundo = ms(t1, Cronometro::now());
             std::printf(
                 "N=%d %s: %zu nós, montagem %.1f ms, fusão %.1f ms, níveis %.1f ms, primeiro quadro %.1f ms "
-                "(%u malhas subidas, %.1f MB)\n",
+                "(%u malhas subidas, %.1f MB; o seguinte %.1f ms: envio ≈ %.1f ms)\n",
                 n, rotulo, contar_nos(c.raiz.get()), c.ms_montar, ms_fundir, ms_lod, primeiro,
-                e.envios_malhas, double(e.bytes_malhas) / (1024.0 * 1024.0));
+                e.envios_malhas, double(e.bytes_malhas) / (1024.0 * 1024.0), segundo, primeiro - segundo);
             medir(*r, c, n, rotulo);
         }
     }

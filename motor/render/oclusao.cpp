@@ -81,6 +81,8 @@ void BufferOclusao::_face(const Vetor2 (&v)[4], float prof) {
     const int x0 = std::max(0, int(std::ceil(mn.x))), x1 = std::min(_l, int(std::floor(mx.x)));
     const int y0 = std::max(0, int(std::ceil(mn.y))), y1 = std::min(_a, int(std::floor(mx.y)));
     if (x1 - x0 < 1 || y1 - y0 < 1) return;
+    // Os pixels que ela pode cobrir já têm algo mais perto: nada a escrever.
+    if (_tudo_mais_perto(x0, x1 - 1, y0, y1 - 1, prof)) return;
     // Um canto p está dentro quando sinal · cruzado(vₖ, vₖ₊₁, p) ≥ 0 nas quatro arestas. Numa linha de cantos
     // cada teste é monótono em x (cada conta é monótona, também em ponto flutuante): os cantos dentro são um
     // intervalo. O limite de cada aresta parte da conta exata e é acertado com o próprio teste.

@@ -236,6 +236,33 @@ TEST(GradeEspacial, ConsultaIgualATestarCadaCaixa) {
         for (uint32_t i = 0; i < caixas.size(); ++i)
             if (dentro[i] && f.intersecta(caixas[i])) esperados.push_back(i);
         ASSERT_EQ(achados, esperados) << "volta " << volta;
+        // Doze planos (como o volume da sombra: o frustum e um cubo em volta da câmera), contra o teste
+        // plano a plano pelo canto mais para dentro.
+        VolumeRecorte v12 = v;
+        const Vetor3 c = cam.posicao_global();
+        const float lado = real(20, 150);
+        for (int eixo = 0; eixo < 3; ++eixo) {
+            Vetor3 n(0);
+            n[eixo] = 1;
+            v12.acrescentar(Plano{n, lado - c[eixo]});
+            v12.acrescentar(Plano{-n, lado + c[eixo]});
+        }
+        achados.clear();
+        grade.consultar(v12, [&](uint32_t id, const Aabb&) { achados.push_back(id); });
+        std::sort(achados.begin(), achados.end());
+        esperados.clear();
+        for (uint32_t i = 0; i < caixas.size(); ++i) {
+            if (!dentro[i]) continue;
+            bool fora = false;
+            for (int k = 0; k < v12.n && !fora; ++k) {
+                const Plano& pl = v12.planos[k];
+                const Vetor3 mn = caixas[i].posicao, mx = caixas[i].fim();
+                fora = pl.distancia({pl.normal.x >= 0 ? mx.x : mn.x, pl.normal.y >= 0 ? mx.y : mn.y,
+                                     pl.normal.z >= 0 ? mx.z : mn.z}) < 0;
+            }
+            if (!fora) esperados.push_back(i);
+        }
+        ASSERT_EQ(achados, esperados) << "volta " << volta << " (doze planos)";
     }
     size_t n = 0;
     for (bool d : dentro) n += d;

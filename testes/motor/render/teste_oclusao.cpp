@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -233,6 +236,68 @@ TEST(Oclusao, ParedeEscondeOQueEstaAtrasNaColeta) {
         coletar_cena(&raiz, op, cena);
         EXPECT_EQ(cena.opacos.size(), 1u) << c.nome;
     }
+}
+
+TEST(Oclusao, ColetaEscondeOMesmoQueTestarCadaCaixa) {
+    // Muitas caixas em várias células da grade (e algumas maiores que uma célula), oclusores girados: a
+    // coleta (que pergunta primeiro pela célula e só testa os planos que ela cruza) esconde e desenha o mesmo
+    // que testar cada caixa no buffer da forma direta.
+    Aleatorio rng(31);
+    auto real = [&](float a, float b) { return float(rng.real(a, b)); };
+    int escondidas = 0;
+    for (int cena = 0; cena < 8; ++cena) {
+        No raiz;
+        auto* cam = raiz.criar_filho<Camera3D>("Cam");
+        cam->definir_posicao({real(-10, 10), real(1, 6), real(40, 60)});
+        cam->olhar_para({real(-20, 20), real(0, 3), -60});
+        std::vector<Oclusor*> oclusores;
+        for (int i = 0; i < 20; ++i) {
+            auto* o = raiz.criar_filho<Oclusor>("O" + std::to_string(i),
+                                                Vetor3(real(4, 20), real(3, 12), real(1, 6)));
+            o->definir_posicao_rotacao({real(-40, 40), real(1, 5), real(-40, 35)}, {0, real(0, 360), 0});
+            oclusores.push_back(o);
+        }
+        std::vector<InstanciaMalha*> malhas;
+        for (int i = 0; i < 500; ++i) {
+            const bool grande = i % 50 == 0;
+            const Vetor3 t = grande ? Vetor3(real(35, 60), real(0.5f, 3), real(35, 60))
+                                    : Vetor3(real(0.3f, 3), real(0.3f, 3), real(0.3f, 3));
+            auto* m = raiz.criar_filho<InstanciaMalha>("M" + std::to_string(i), malha_caixa(t));
+            m->definir_posicao({real(-90, 90), real(0, 8), real(-150, 30)});
+            malhas.push_back(m);
+        }
+        OpcoesColeta op;
+        op.aspecto = 16.0f / 9.0f;
+        CenaColetada col;
+        coletar_cena(&raiz, op, col);
+        const Matriz4 vp = col.projecao * col.visao;
+        const Frustum f = Frustum::de_matriz(vp);
+        BufferDireto direto(128, 72);
+        direto.comecar(vp, cam->perto);
+        uint32_t desenhados = 0;
+        for (const Oclusor* o : oclusores) {
+            const Transformacao& g = o->transformacao_global();
+            if (!f.intersecta(Aabb::de_centro(Vetor3(0), o->tamanho * 0.5f).transformada(g))) continue;
+            direto.desenhar_caixa(g, o->tamanho);
+            ++desenhados;
+        }
+        ASSERT_EQ(col.oclusores_desenhados, desenhados) << "cena " << cena;
+        std::set<const InstanciaGeometria*> esperados, achados;
+        uint32_t ocultas = 0;
+        for (const InstanciaMalha* m : malhas) {
+            const Aabb caixa = m->aabb().transformada(m->transformacao_global());
+            if (!f.intersecta(caixa)) continue;
+            if (direto.oculta(caixa))
+                ++ocultas;
+            else
+                esperados.insert(m);
+        }
+        for (const ItemDesenho& it : col.opacos) achados.insert(it.no);
+        EXPECT_EQ(achados, esperados) << "cena " << cena;
+        EXPECT_EQ(col.objetos_ocultos, ocultas) << "cena " << cena;
+        escondidas += int(ocultas);
+    }
+    EXPECT_GT(escondidas, 300);
 }
 
 }  // namespace
