@@ -267,12 +267,11 @@ void Controle::definir_tamanho_minimo(const Vetor2& t) {
 
 Vetor2 Controle::tamanho_minimo_combinado() const {
     if (_memo_valido) return _memo_minimo;
-    const Vetor2 m = glm::max(_tamanho_minimo, _tamanho_minimo_proprio());
-    if (Interface* i = interface(); i && i->em_leiaute()) {
-        _memo_minimo = m;
-        _memo_valido = true;
-    }
-    return m;
+    // Guardado entre os passes: quem muda o que entra no mínimo chama atualizar_tamanho_minimo (ele e os
+    // ancestrais), e o tema novo limpa a subárvore inteira. Um rótulo que muda só refaz o dele e os de cima.
+    _memo_minimo = glm::max(_tamanho_minimo, _tamanho_minimo_proprio());
+    _memo_valido = true;
+    return _memo_minimo;
 }
 
 void Controle::limpar_memo_minimo() {
@@ -478,6 +477,8 @@ Interface* Controle::interface() const {
 
 void Controle::definir_tema(std::shared_ptr<const Tema> tema) {
     _tema = std::move(tema);
+    // Os descendentes herdam o tema: o mínimo de cada um pode mudar.
+    limpar_memo_minimo();
     atualizar_tamanho_minimo();
     pedir_redesenho_arvore();
 }

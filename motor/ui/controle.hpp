@@ -220,7 +220,7 @@ class Controle : public No {
     // Chamados pela Interface.
     void notificar_mouse(bool dentro);
     void notificar_foco(bool com_foco);
-    // Memória do mínimo durante um passe de leiaute.
+    // Esquece o mínimo guardado deste controle e de todos os de baixo (o tema deles mudou).
     void limpar_memo_minimo();
 
   protected:

@@ -111,11 +111,19 @@ std::vector<Interface::Raiz> Interface::_raizes() {
     return v;
 }
 
+void Interface::definir_tema_padrao(std::shared_ptr<const Tema> t) {
+    _tema_padrao = std::move(t);
+    for (const Raiz& r : _raizes()) {
+        r.controle->limpar_memo_minimo();
+        r.controle->pedir_redesenho_arvore();
+    }
+    marcar_leiaute();
+}
+
 void Interface::organizar() {
     if (_em_leiaute) return;
     _em_leiaute = true;
     const auto raizes = _raizes();
-    for (const Raiz& r : raizes) r.controle->limpar_memo_minimo();
     // Textos com quebra e fluxos só sabem a altura depois de saber a largura: algumas voltas até
     // ninguém pedir leiaute de novo.
     for (int volta = 0; volta < 4; ++volta) {
@@ -127,7 +135,6 @@ void Interface::organizar() {
         if (!_pedido_no_passe) break;
     }
     _em_leiaute = false;
-    for (const Raiz& r : raizes) r.controle->limpar_memo_minimo();
     _leiaute_sujo = false;
 }
 

@@ -46,7 +46,8 @@ class Interface : public No {
     Vetor2 tamanho_tela() const { return _tamanho_tela; }
     // Depois de mudar o tamanho da tela (janelas se prendem de novo dentro dela).
     Sinal<Vetor2> tela_mudou;
-    void definir_tema_padrao(std::shared_ptr<const Tema> t) { _tema_padrao = std::move(t); }
+    // Todo mínimo guardado pode mudar com o tema padrão.
+    void definir_tema_padrao(std::shared_ptr<const Tema> t);
     const std::shared_ptr<const Tema>& tema_padrao() const { return _tema_padrao; }
 
     // --- Leiaute e desenho ---

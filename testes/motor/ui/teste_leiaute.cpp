@@ -170,6 +170,33 @@ TEST_F(Leiaute, GradeMargemCentroEPainel) {
     EXPECT_EQ(p->rect(), Retangulo(12, 7, 30, 30));
 }
 
+// O mínimo fica guardado de um leiaute para o outro: o que muda o de um controle tem de chegar aos
+// ancestrais (o texto novo) e aos descendentes (o tema posto mais acima); um irmão não é medido de novo.
+TEST_F(Leiaute, MinimoGuardadoAcompanhaTextoETemaDeCima) {
+    auto* caixa = camada->criar_filho<ConteinerMargem>("Caixa");
+    auto* coluna = caixa->criar_filho<CaixaVertical>("Coluna");
+    auto* a = coluna->criar_filho<Rotulo>("A", "curto");
+    auto* b = coluna->criar_filho<Rotulo>("B", "outro");
+    organizar();
+    const Vetor2 antes = caixa->tamanho_minimo_combinado();
+    const float altura_a = a->tamanho().y;
+
+    a->definir_texto("um texto bem mais comprido que o de antes");
+    organizar();
+    EXPECT_GT(caixa->tamanho_minimo_combinado().x, antes.x);
+    EXPECT_EQ(caixa->tamanho().x, caixa->tamanho_minimo_combinado().x);
+
+    auto t = std::make_shared<Tema>(*tema);
+    t->definir_tamanho_fonte("Rotulo", "tamanho_fonte", 40);
+    caixa->definir_tema(t);
+    organizar();
+    EXPECT_GT(a->tamanho().y, altura_a * 1.5f);
+    EXPECT_EQ(b->tamanho().y, a->tamanho().y);
+    EXPECT_EQ(coluna->tamanho_minimo_combinado().y, a->tamanho_minimo_combinado().y +
+                                                        b->tamanho_minimo_combinado().y +
+                                                        float(coluna->constante_tema("separacao", 4)));
+}
+
 TEST_F(Leiaute, FluxoPassaParaALinhaDeBaixo) {
     auto* fluxo = camada->criar_filho<FluxoHorizontal>("Fluxo");
     fluxo->sobrepor_constante("separacao_h", 10);
