@@ -60,7 +60,7 @@ void UmRotulo(benchmark::State& estado) {
     estado.counters["listas_refeitas"] = g.ui->listas_refeitas();
     estado.counters["tesselados"] = g.ui->controles_tesselados();
     size_t vertices = 0;
-    for (const auto& l : *g.ui->listas_para_desenho()) vertices += l.vertices.size();
+    for (const ListaDesenho2D* l : *g.ui->listas_para_desenho()) vertices += l->vertices.size();
     estado.counters["vertices"] = double(vertices);
 }
 BENCHMARK(UmRotulo)->Unit(benchmark::kMicrosecond);

@@ -65,4 +65,7 @@ struct ListaDesenho2D {
     }
 };
 
+// As listas de um quadro, em ordem de camada, sem cópia: quem as entrega as mantém vivas até o desenho.
+using ListasDesenho2D = std::vector<const ListaDesenho2D*>;
+
 }  // namespace motor

@@ -204,17 +204,9 @@ std::vector<const ListaDesenho2D*> Interface::montar_listas() {
     return saida;
 }
 
-const std::vector<ListaDesenho2D>* Interface::listas_para_desenho() {
-    const auto listas = montar_listas();
-    if (listas != _saida_origem) {
-        _saida.clear();
-        for (const ListaDesenho2D* l : listas) _saida.push_back(*l);
-        _saida_origem = listas;
-    } else if (_refeitas > 0) {
-        // As mesmas camadas: só a cópia das que foram refeitas muda.
-        for (size_t i = 0; i < listas.size(); ++i)
-            if (_saida[i].versao != listas[i]->versao) _saida[i] = *listas[i];
-    }
+const ListasDesenho2D* Interface::listas_para_desenho() {
+    // As listas ficam nas camadas: o renderizador lê delas, sem cópia dos vértices.
+    _saida = montar_listas();
     return &_saida;
 }
 

@@ -60,8 +60,8 @@ class Interface : public No {
     void marcar_redesenho() { _redesenho_sujo = true; }
     // Uma lista por camada visível com algo desenhado, em ordem de índice.
     std::vector<const ListaDesenho2D*> montar_listas();
-    // As mesmas listas por valor, no formato que o renderizador recebe; copiadas só quando mudam.
-    const std::vector<ListaDesenho2D>* listas_para_desenho();
+    // As mesmas listas, no formato que o renderizador recebe (válidas até a próxima montagem).
+    const ListasDesenho2D* listas_para_desenho();
     // Lotes (chamadas de desenho 2D) das últimas listas montadas.
     size_t contar_lotes() const { return _lotes; }
     // Quantas listas foram refeitas na última montagem (as outras vieram prontas).
@@ -153,8 +153,7 @@ class Interface : public No {
     ListaDesenho2D _lista_solta;
     uint64_t _assinatura_solta = 0;
     AtlasTexto _atlas;
-    std::vector<ListaDesenho2D> _saida;
-    std::vector<const ListaDesenho2D*> _saida_origem;
+    ListasDesenho2D _saida;
     std::string _transferencia;
     size_t _lotes = 0;
     int _paginas_desenhadas = 0;

@@ -19,7 +19,7 @@ struct OpcoesCaptura {
     int quadros_para_assentar = 10;
     double delta = 1.0 / 60.0;
     // Listas 2D da interface a desenhar por cima (opcional), pedidas a cada quadro.
-    std::function<const std::vector<ListaDesenho2D>*()> interface;
+    std::function<const ListasDesenho2D*()> interface;
 };
 
 // false (com o motivo em `erro`) se a gravação falhar.

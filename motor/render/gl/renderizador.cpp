@@ -168,7 +168,7 @@ const std::string& Renderizador::ultimo_erro_shader() const {
 }
 
 void Renderizador::desenhar(const No* raiz, int largura, int altura, double tempo,
-                            const std::vector<ListaDesenho2D>* interface) {
+                            const ListasDesenho2D* interface) {
     Impl& i = *_i;
     const SemDriver sem_driver(medida_sem_driver);
     const auto t0 = RelogioCpu::now();

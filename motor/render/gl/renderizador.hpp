@@ -21,6 +21,7 @@
 namespace motor {
 
 struct ListaDesenho2D;
+using ListasDesenho2D = std::vector<const ListaDesenho2D*>;
 
 class Renderizador {
   public:
@@ -43,7 +44,7 @@ class Renderizador {
     // Desenha um quadro do mundo de `raiz` numa saída de largura × altura (pixels). `tempo` alimenta o
     // TEMPO dos shaders. `interface`: listas 2D desenhadas por cima, em ordem de camada.
     void desenhar(const No* raiz, int largura, int altura, double tempo,
-                  const std::vector<ListaDesenho2D>* interface = nullptr);
+                  const ListasDesenho2D* interface = nullptr);
     // Copia a última saída para o framebuffer da janela (0), esticando para o tamanho dado.
     void apresentar(int largura_janela, int altura_janela);
     // Espera o GL terminar todo o trabalho pedido (medições).

@@ -132,7 +132,7 @@ struct Renderizador::Impl {
 
     // tela.cpp
     void pos_processo(const CenaColetada& c, gl::Alvo& alvo);
-    uint32_t desenhar_2d(const std::vector<ListaDesenho2D>& listas, gl::Alvo& alvo, EstatisticasQuadro& est);
+    uint32_t desenhar_2d(const ListasDesenho2D& listas, gl::Alvo& alvo, EstatisticasQuadro& est);
 };
 
 }  // namespace motor

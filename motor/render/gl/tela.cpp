@@ -104,8 +104,7 @@ void Renderizador::Impl::pos_processo(const CenaColetada& c, Alvo& alvo) {
     tela_cheia(vao_vazio);
 }
 
-uint32_t Renderizador::Impl::desenhar_2d(const std::vector<ListaDesenho2D>& listas, Alvo& alvo,
-                                         EstatisticasQuadro& est) {
+uint32_t Renderizador::Impl::desenhar_2d(const ListasDesenho2D& listas, Alvo& alvo, EstatisticasQuadro& est) {
     glBindFramebuffer(GL_FRAMEBUFFER, alvo.fbo_final());
     const int L = alvo.largura(), A = alvo.altura();
     glViewport(0, 0, L, A);
@@ -115,7 +114,8 @@ uint32_t Renderizador::Impl::desenhar_2d(const std::vector<ListaDesenho2D>& list
     estado.mistura = -1;
     // Camadas em ordem crescente, estável para listas da mesma camada.
     std::vector<const ListaDesenho2D*> ordem;
-    for (const auto& l : listas) ordem.push_back(&l);
+    for (const ListaDesenho2D* l : listas)
+        if (l) ordem.push_back(l);
     std::stable_sort(ordem.begin(), ordem.end(), [](auto* a, auto* b) { return a->camada < b->camada; });
     uint32_t chamadas = 0;
     if (buffers_2d.size() < ordem.size()) buffers_2d.resize(ordem.size());

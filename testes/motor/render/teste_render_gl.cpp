@@ -54,7 +54,8 @@ TEST_F(RenderizadorGL, MedidaSemDriverContaTudoENaoDesenhaGL) {
     Lote2D lote;
     lote.contagem_indices = 6;
     l.lotes = {lote, lote};
-    r->desenhar(cena.get(), 160, 90, 0.0, &listas);
+    const ListasDesenho2D ponteiros{&l};
+    r->desenhar(cena.get(), 160, 90, 0.0, &ponteiros);
     const EstatisticasQuadro normal = r->estatisticas();
     const Imagem antes = r->capturar_imagem().value();
     ASSERT_EQ(antes.pixel(25, 70), (Pixel{255, 0, 0, 255}));
@@ -65,7 +66,7 @@ TEST_F(RenderizadorGL, MedidaSemDriverContaTudoENaoDesenhaGL) {
     amb->ambiente->exposicao = 4.0f;
     for (Vertice2D& v : l.vertices) v.cor = 0x00FF00FFu;
     r->medida_sem_driver = true;
-    r->desenhar(cena.get(), 160, 90, 0.0, &listas);
+    r->desenhar(cena.get(), 160, 90, 0.0, &ponteiros);
     const EstatisticasQuadro sem = r->estatisticas();
     EXPECT_EQ(sem.chamadas_desenho, normal.chamadas_desenho);
     EXPECT_EQ(sem.chamadas_sombra, normal.chamadas_sombra);
@@ -77,7 +78,7 @@ TEST_F(RenderizadorGL, MedidaSemDriverContaTudoENaoDesenhaGL) {
     EXPECT_TRUE(r->capturar_imagem().value() == antes);
 
     r->medida_sem_driver = false;
-    r->desenhar(cena.get(), 160, 90, 0.0, &listas);
+    r->desenhar(cena.get(), 160, 90, 0.0, &ponteiros);
     const Imagem depois = r->capturar_imagem().value();
     EXPECT_GT(luminancia(depois.pixel(80, 3)), luminancia(antes.pixel(80, 3)) + 20.0f);
     EXPECT_EQ(depois.pixel(25, 70), (Pixel{0, 255, 0, 255}));

@@ -384,7 +384,7 @@ TEST_F(CenasGL, Listas2DComTexturaERecorteGL) {
     l3.primeiro_indice = 18;
     l3.contagem_indices = 6;
     lista.lotes.push_back(l3);
-    std::vector<ListaDesenho2D> listas{lista};
+    const ListasDesenho2D listas{&lista};
     r->desenhar(&m.raiz, L, A, 0, &listas);
     const Imagem img = r->capturar_imagem().value();
     EXPECT_EQ(r->estatisticas().chamadas_2d, 3u);
