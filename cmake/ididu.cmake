@@ -32,7 +32,10 @@ function(ididu_teste nome)
   set(amb "IDIDU_RAIZ=${CMAKE_SOURCE_DIR}" "SDL_AUDIODRIVER=dummy" "LP_NUM_THREADS=4"
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/testes/lsan.supp:print_suppressions=0")
   if(T_ROTULO STREQUAL "gl")
-    list(APPEND amb "SDL_VIDEODRIVER=offscreen")
+    # O rastreador do LeakSanitizer cai (sinal 11) ao varrer o TLS dinâmico das threads do llvmpipe
+    # (bibliotecas abertas por dlopen) na saída do processo: sem interceptar __tls_get_addr ele não varre
+    # esses blocos e continua procurando vazamentos no resto.
+    list(APPEND amb "SDL_VIDEODRIVER=offscreen" "ASAN_OPTIONS=intercept_tls_get_addr=0")
   endif()
   gtest_discover_tests(${nome} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}

@@ -156,9 +156,7 @@ TEST(JanelasGL, Ficha) {
 TEST(JanelasGL, Inventario) {
     capturar_janela("inventario");
 }
-// Desligado: num clone novo o teste passa, mas o rastreador do LeakSanitizer cai (sinal 11) na saída do
-// processo e o CTest o conta como falha; volta quando a causa na saída for achada.
-TEST(JanelasGL, DISABLED_Correio) {
+TEST(JanelasGL, Correio) {
     capturar_janela("correio");
 }
 TEST(JanelasGL, Guerreiros) {
