@@ -32,15 +32,17 @@ function(ididu_teste nome)
   set(amb "IDIDU_RAIZ=${CMAKE_SOURCE_DIR}" "SDL_AUDIODRIVER=dummy" "LP_NUM_THREADS=4"
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/testes/lsan.supp:print_suppressions=0")
   if(T_ROTULO STREQUAL "gl")
-    # O rastreador do LeakSanitizer cai às vezes (sinal 11) na saída de um processo com as threads do
-    # llvmpipe (erro do próprio sanitizador com o TLS de bibliotecas abertas por dlopen; sem interceptar
-    # __tls_get_addr ainda cai, sem varrer o TLS acusa o que só o TLS guarda). Nos testes GL a busca de
-    # vazamentos fica desligada; o ASan e o UBSan continuam, e os testes de unidade procuram vazamentos.
-    list(APPEND amb "SDL_VIDEODRIVER=offscreen" "ASAN_OPTIONS=detect_leaks=0")
+    # O rastreador do LeakSanitizer cai (sinal 11) ao varrer o TLS dinâmico das threads do llvmpipe
+    # (bibliotecas abertas por dlopen; a faixa lida é lixo) na saída do processo: sem interceptar
+    # __tls_get_addr ele não varre esses blocos e continua procurando vazamentos no resto.
+    list(APPEND amb "SDL_VIDEODRIVER=offscreen" "ASAN_OPTIONS=intercept_tls_get_addr=0")
   endif()
+  # O ambiente vai pelo executor dos testes ("env VAR=… teste"): com a descoberta antes de rodar, a
+  # propriedade ENVIRONMENT desta versão do CMake guarda só o primeiro item da lista.
+  set_target_properties(${nome} PROPERTIES CROSSCOMPILING_EMULATOR "env;${amb}")
   gtest_discover_tests(${nome} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    PROPERTIES LABELS ${T_ROTULO} ENVIRONMENT "${amb}")
+    PROPERTIES LABELS ${T_ROTULO})
 endfunction()
 
 # Inclui as subpastas que têm CMakeLists.txt, na ordem dada (as que ainda não existem são puladas).
