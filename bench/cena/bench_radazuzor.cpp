@@ -21,11 +21,11 @@
 
 #include <time.h>
 
+#include "bench/comum/tela_medida.hpp"
 #include "motor/fisica/mundo_fisico.hpp"
 #include "motor/nucleo/arvore.hpp"
 #include "motor/nucleo/servicos.hpp"
 #include "motor/plataforma/janela.hpp"
-#include "motor/plataforma/sistema.hpp"
 #include "motor/render/camera3d.hpp"
 #include "motor/render/coleta.hpp"
 #include "motor/render/gl/renderizador.hpp"
@@ -33,7 +33,6 @@
 #include "src/cena/cidade_3d.hpp"
 #include "src/cena/componentes/agua.hpp"
 #include "src/cena/componentes/fundir.hpp"
-#include "src/cena/plataforma/tela_sistema.hpp"
 #include "src/cena/radazuzor.hpp"
 
 namespace {
@@ -226,28 +225,9 @@ int main(int argc, char** argv) {
                 igual ? "igual" : "DIFERENTE");
     if (so_montagem) return igual ? 0 : 1;
 
-    motor::ConfigJanela cj;
-    cj.visivel = false;
-    cj.sem_tela = true;
-    cj.largura = 1280;
-    cj.altura = 720;
-    std::string erro;
-    auto janela = motor::Janela::criar(cj, &erro);
-    if (!janela) {
-        std::fprintf(stderr, "sem janela: %s\n", erro.c_str());
-        return 1;
-    }
-    auto r = motor::Renderizador::criar(&erro);
-    if (!r) {
-        std::fprintf(stderr, "sem renderizador: %s\n", erro.c_str());
-        return 1;
-    }
-    // A Tela de verdade: o aplicador do preset muda a escala 3D, o MSAA e o limiar de detalhe do
-    // renderizador como no programa (sem ela a vista fica a 1,0 em todo preset).
-    motor::Sistema sistema;
-    sistema.definir_janela(janela.get());
-    ididu::TelaSistema tela(sistema, *janela, *r, false);
-    motor::SubstituirServico<ididu::Tela> servico_tela(std::string(ididu::Tela::NOME_SERVICO), &tela);
+    const auto medida = bench::TelaMedida::criar(1280, 720, "bench_radazuzor");
+    if (!medida) return 1;
+    motor::Renderizador* r = &medida->renderizador();
     ididu::registrar_cena_radazuzor_cidade();
     // A vista de partida da cidade (o jogador no cais, a câmera dele) em cada preset, pelo aplicador de
     // qualidade da própria cena.

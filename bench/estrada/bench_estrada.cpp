@@ -8,17 +8,16 @@
 // terminado (um a cada N, o mesmo estado desenhado de novo), a memória de texturas na GPU e o pico de
 // memória. A partida a frio até a abertura é de bench_entrada.
 // Uso: SDL_VIDEODRIVER=offscreen bench_estrada [--cada=N] [PRESET...] (sem presets, todos; N = 20).
+#include "bench/comum/tela_medida.hpp"
 #include "motor/fisica/mundo_fisico.hpp"
 #include "motor/nucleo/arvore.hpp"
 #include "motor/nucleo/comandos_cena.hpp"
 #include "motor/nucleo/servicos.hpp"
 #include "motor/plataforma/janela.hpp"
-#include "motor/plataforma/sistema.hpp"
 #include "motor/render/gl/renderizador.hpp"
 #include "motor/ui/interface.hpp"
 #include "src/autoload/config.hpp"
 #include "src/cena/cidade_3d.hpp"
-#include "src/cena/plataforma/tela_sistema.hpp"
 #include "src/cena/radazuzor.hpp"
 #include "src/logica/orcamento.hpp"
 #include "src/ui/tema.hpp"
@@ -60,28 +59,9 @@ double quantil(std::vector<double> v, double q) {
 
 // Um preset inteiro, da janela à caminhada; 0 se andou até o fim sem falhas de shader.
 int medir(const std::string& preset, int cada) {
-    motor::ConfigJanela cj;
-    cj.visivel = false;
-    cj.sem_tela = true;
-    cj.largura = L;
-    cj.altura = A;
-    std::string erro;
-    auto janela = motor::Janela::criar(cj, &erro);
-    if (!janela) {
-        std::fprintf(stderr, "bench_estrada: sem janela: %s\n", erro.c_str());
-        return 1;
-    }
-    auto r = motor::Renderizador::criar(&erro);
-    if (!r) {
-        std::fprintf(stderr, "bench_estrada: sem renderizador: %s\n", erro.c_str());
-        return 1;
-    }
-    // A Tela de verdade: o aplicador do preset muda a escala 3D, o MSAA e o limiar de detalhe do
-    // renderizador como no programa.
-    motor::Sistema sistema;
-    sistema.definir_janela(janela.get());
-    ididu::TelaSistema tela(sistema, *janela, *r, false);
-    motor::SubstituirServico<ididu::Tela> servico_tela(std::string(ididu::Tela::NOME_SERVICO), &tela);
+    const auto medida = bench::TelaMedida::criar(L, A, "bench_estrada");
+    if (!medida) return 1;
+    motor::Renderizador* r = &medida->renderizador();
     ididu::registrar_cena_radazuzor_cidade();
     ididu::Config config;
     config.preset = preset;
