@@ -34,6 +34,7 @@
 #include "src/cena/componentes/agua.hpp"
 #include "src/cena/componentes/fundir.hpp"
 #include "src/cena/radazuzor.hpp"
+#include "src/logica/orcamento.hpp"
 
 namespace {
 
@@ -89,10 +90,12 @@ std::string grupo_de(const motor::No* n) {
     return g;
 }
 
-void detalhar(const motor::No* raiz) {
+// Com o limiar de detalhe do preset, como na coleta do quadro medido.
+void detalhar(const motor::No* raiz, float limiar_lod) {
     motor::CenaColetada c;
     motor::OpcoesColeta o;
     o.aspecto = 1280.0f / 720.0f;
+    o.limiar_lod = limiar_lod;
     motor::coletar_cena(raiz, o, c);
     std::map<std::string, std::array<uint64_t, 3>> por_grupo;  // chamadas, triângulos, sombra
     for (const auto* lista : {&c.opacos, &c.transparentes, &c.overlays})
@@ -200,8 +203,13 @@ int main(int argc, char** argv) {
             vista_para = motor::Vetor3(ax, ay, az);
         } else if (std::strncmp(argv[i], "--quadros=", 10) == 0)
             n_quadros = std::max(1, std::atoi(argv[i] + 10));
-        else
+        else if (ididu::Orcamento::existe(argv[i]))
             presets.emplace_back(argv[i]);
+        else {
+            std::fprintf(stderr, "opção ou preset desconhecido: %s (presets: celular, baixo, medio, alto)\n",
+                         argv[i]);
+            return 2;
+        }
     }
     if (presets.empty()) presets = {"celular", "baixo", "medio"};
     std::vector<double> tempos;
@@ -263,7 +271,7 @@ int main(int argc, char** argv) {
             static_cast<unsigned long long>(e.primitivas), e.objetos, quadros[quadros.size() / 2],
             quadros[quadros.size() / 4], quadros[quadros.size() * 3 / 4], e.ms_coleta, e.ms_cpu,
             mediana(cpu_principal), mediana(cpu_processo));
-        if (detalhe) detalhar(arvore.raiz());
+        if (detalhe) detalhar(arvore.raiz(), r->vista.limiar_lod);
         if (!vista_arquivo.empty()) {
             // Primeiro a vista de partida (o último quadro medido), depois a pedida.
             const auto gravar = [&](const std::string& sufixo) {
