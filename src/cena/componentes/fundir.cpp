@@ -180,7 +180,7 @@ void tirar_enterrados(motor::Malha& m, float y) {
     }
 }
 
-// Peças com níveis de detalhe próprios (as tábuas de longe do kit): a malha fundida ganha os mesmos níveis,
+// Peças com níveis de detalhe próprios (os lotes de longe do kit): a malha fundida ganha os mesmos níveis,
 // cada um com o nível k de cada peça (o último que ela tem; a peça sem níveis entra inteira) e o maior
 // limiar de tela entre elas. O chão opaco tira dos níveis o mesmo que da fundida.
 void levar_niveis(const Grupo& g, motor::Malha& fundida, const std::optional<float>& chao_opaco) {
