@@ -132,7 +132,10 @@ void detalhar(const motor::No* raiz, float limiar_lod) {
             if (it.multimalha) nome = "mm:" + nome;
             auto& h = hist[nome];
             const motor::ArraysSuperficie& a = it.malha->arrays(it.superficie);
-            for (uint32_t inst = 0; inst < it.instancias; ++inst) {
+            for (uint32_t k = 0; k < it.instancias; ++k) {
+                const uint32_t inst = it.escolhidas == motor::ItemDesenho::SEM_ESCOLHA
+                                          ? k
+                                          : c.instancias_escolhidas[it.escolhidas + k];
                 const motor::Transformacao xf =
                     it.multimalha ? it.global * it.multimalha->transformacao(inst) : it.global;
                 for (size_t t = 0; t + 2 < a.contar_indices(); t += 3) {
