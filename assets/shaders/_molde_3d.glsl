@@ -196,13 +196,12 @@ vec3 brdf(vec3 N, vec3 V, vec3 L, vec3 radiancia, vec3 albedo, float metal, floa
     float a = max(rug * rug, 0.002);
     float a2 = a * a;
     float d = NdH * NdH * (a2 - 1.0) + 1.0;
-    float D = a2 / (PI * d * d);
     float k = (rug + 1.0) * (rug + 1.0) / 8.0;
-    float G = (NdV / (NdV * (1.0 - k) + k)) * (NdL / (NdL * (1.0 - k) + k));
     vec3 F0 = mix(vec3(0.16 * espec * espec), albedo, metal);
     float x = 1.0 - VdH, x2 = x * x;
     vec3 F = F0 + (1.0 - F0) * (x2 * x2 * x);
-    vec3 especular = D * G * F / (4.0 * NdV * NdL + 1e-4) * PI;
+    // D·G/(4·NdV·NdL)·π numa divisão só: o π de D e o NdV·NdL de G se cancelam.
+    vec3 especular = F * (a2 / (4.0 * d * d * (NdV * (1.0 - k) + k) * (NdL * (1.0 - k) + k)));
     vec3 kd = (1.0 - F) * (1.0 - metal);
     return (kd * albedo + especular) * radiancia * NdL;
 }

@@ -132,7 +132,10 @@ void detalhar(const motor::No* raiz, float limiar_lod) {
             if (it.multimalha) nome = "mm:" + nome;
             auto& h = hist[nome];
             const motor::ArraysSuperficie& a = it.malha->arrays(it.superficie);
-            for (uint32_t inst = 0; inst < it.instancias; ++inst) {
+            for (uint32_t k = 0; k < it.instancias; ++k) {
+                const uint32_t inst = it.escolhidas == motor::ItemDesenho::SEM_ESCOLHA
+                                          ? k
+                                          : c.instancias_escolhidas[it.escolhidas + k];
                 const motor::Transformacao xf =
                     it.multimalha ? it.global * it.multimalha->transformacao(inst) : it.global;
                 for (size_t t = 0; t + 2 < a.contar_indices(); t += 3) {
@@ -249,15 +252,17 @@ int main(int argc, char** argv) {
         arvore.mudar_cena_para(ididu::montar_cena_cidade("radazuzor"));
         // 1,5 s sem desenhar: a câmera assenta e o cuidado dos NPCs já escondeu os de longe.
         for (int i = 0; i < 90; ++i) arvore.passo(1.0 / 60.0);
-        std::vector<double> quadros, cpu_principal, cpu_processo;
+        std::vector<double> quadros, cpu_principal, cpu_processo, logica;
         for (int i = 0; i < n_quadros + 3; ++i) {
             const auto t = Relogio::now();
             const double c0 = ms_cpu(CLOCK_THREAD_CPUTIME_ID), p0 = ms_cpu(CLOCK_PROCESS_CPUTIME_ID);
             arvore.passo(1.0 / 60.0);
+            const double ms_logica = ms_desde(t);
             r->desenhar(arvore.raiz(), 1280, 720, arvore.tempo());
             r->terminar();
             if (i < 3) continue;
             quadros.push_back(ms_desde(t));
+            logica.push_back(ms_logica);
             cpu_principal.push_back(ms_cpu(CLOCK_THREAD_CPUTIME_ID) - c0);
             cpu_processo.push_back(ms_cpu(CLOCK_PROCESS_CPUTIME_ID) - p0);
         }
@@ -265,12 +270,12 @@ int main(int argc, char** argv) {
         const motor::EstatisticasQuadro& e = r->estatisticas();
         std::printf(
             "partida a 1280x720, %s: %u chamadas 3D (%u de sombra), %llu triângulos, %u objetos, quadro "
-            "mediano %.1f ms (quartis %.1f–%.1f; coleta %.2f ms, envio do desenho %.1f ms no último; CPU "
-            "por quadro %.1f ms na thread principal, %.1f ms no processo)\n",
+            "mediano %.1f ms (quartis %.1f–%.1f; lógica %.1f ms, coleta %.2f ms, envio do desenho %.1f ms no "
+            "último; CPU por quadro %.1f ms na thread principal, %.1f ms no processo)\n",
             preset.c_str(), e.chamadas_desenho, e.chamadas_sombra,
             static_cast<unsigned long long>(e.primitivas), e.objetos, quadros[quadros.size() / 2],
-            quadros[quadros.size() / 4], quadros[quadros.size() * 3 / 4], e.ms_coleta, e.ms_cpu,
-            mediana(cpu_principal), mediana(cpu_processo));
+            quadros[quadros.size() / 4], quadros[quadros.size() * 3 / 4], mediana(logica), e.ms_coleta,
+            e.ms_cpu, mediana(cpu_principal), mediana(cpu_processo));
         if (detalhe) detalhar(arvore.raiz(), r->vista.limiar_lod);
         if (!vista_arquivo.empty()) {
             // Primeiro a vista de partida (o último quadro medido), depois a pedida.

@@ -2,13 +2,17 @@
 #include "motor/render/coleta.hpp"
 
 #include "motor/render/detalhe.hpp"
+#include "motor/render/multimalha.hpp"
 #include "motor/render/mundo_render.hpp"
 #include "motor/render/oclusao.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <compare>
+#include <cstring>
 #include <span>
+#include <unordered_map>
 
 namespace motor {
 
@@ -16,7 +20,7 @@ void CenaColetada::limpar() {
     camera = nullptr;
     opacos.clear(), overlays.clear(), transparentes.clear(), sombra.clear();
     luzes.clear(), direcionais.clear(), viewports.clear(), oclusores.clear();
-    matrizes_pele.clear(), peles.clear();
+    matrizes_pele.clear(), peles.clear(), instancias_escolhidas.clear();
     ambiente.reset();
     objetos = objetos_cortados = objetos_ocultos = oclusores_desenhados = 0;
 }
@@ -31,7 +35,8 @@ struct Contexto {
     uint32_t mascara;
     float dist_sombra = 0;
     const LuzDirecional* luz_sombra = nullptr;
-    float tan_meio_fov = 1;  // da câmera, para o tamanho na tela dos níveis de detalhe
+    float tan_meio_fov = 1;                 // da câmera, para o tamanho na tela dos níveis de detalhe
+    std::vector<uint8_t> niveis_instancia;  // rascunho da escolha por instância
 };
 
 // O nível de detalhe de `malha` para uma caixa do mundo vista desta câmera: o último cujo limiar passa do
@@ -133,6 +138,50 @@ void escolher_luzes(const Contexto& c, ItemDesenho& it) {
     for (int i = 0; i < n; ++i) it.luzes[i] = melhores[i].indice;
 }
 
+// Níveis (a malha inteira e os de detalhe) que a escolha por instância separa; os de depois não entram.
+constexpr size_t MAX_NIVEIS_INSTANCIA = 4;
+
+// As instâncias de `mm` (as primeiras `n`) que a vista vê, pela esfera de cada uma, separadas pelo nível de
+// detalhe da distância de cada uma: os índices vão em instancias_escolhidas, nível a nível, na ordem da
+// MultiMalha (a mesma ordem de desenho de antes), e `contagens` diz quantos por nível. Devolve quantos
+// níveis contou, ou 0 quando todas estão na vista com a malha inteira (a MultiMalha vai como está).
+size_t escolher_instancias(Contexto& c, const MultiMalha& mm, const Transformacao& g, uint32_t n,
+                           std::array<uint32_t, MAX_NIVEIS_INSTANCIA>& contagens) {
+    const auto& niveis = mm.malha->niveis_detalhe();
+    const size_t nn = c.op.limiar_lod > 0 ? std::min(niveis.size() + 1, MAX_NIVEIS_INSTANCIA) : 1;
+    const std::vector<Vetor4>& esferas = mm.esferas();
+    const float escala = std::max({glm::length(g.base[0]), glm::length(g.base[1]), glm::length(g.base[2])});
+    std::vector<uint8_t>& nivel = c.niveis_instancia;
+    nivel.resize(n);
+    bool todas_inteiras = true;
+    for (uint32_t i = 0; i < n; ++i) {
+        const Vetor3 centro = g.aplicar(Vetor3(esferas[i]));
+        const float raio = esferas[i].w * escala;
+        uint8_t k = 0;
+        for (const Plano& p : c.frustum.planos)
+            if (p.distancia(centro) < -raio) k = uint8_t(MAX_NIVEIS_INSTANCIA);
+        if (k == 0 && nn > 1) {
+            const float d = glm::length(centro - c.cam_pos);
+            if (d > raio) {
+                const float tela = raio / (d * c.tan_meio_fov);
+                while (size_t(k) + 1 < nn && tela < niveis[k].tela * c.op.limiar_lod) ++k;
+            }
+        }
+        nivel[i] = k;
+        todas_inteiras = todas_inteiras && k == 0;
+    }
+    if (todas_inteiras) return 0;
+    contagens.fill(0);
+    std::vector<uint32_t>& saida = c.s.instancias_escolhidas;
+    for (size_t k = 0; k < nn; ++k)
+        for (uint32_t i = 0; i < n; ++i)
+            if (nivel[i] == k) {
+                saida.push_back(i);
+                ++contagens[k];
+            }
+    return nn;
+}
+
 enum Modo : unsigned { COR = 1, SOMBRA = 2 };
 
 // Itens de uma geometria. `caixa_pronta` é a caixa do mundo guardada pelo índice (malhas estáveis);
@@ -161,6 +210,9 @@ bool processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Trans
             instancias = uint32_t(mm->contagem_desenhada());
         }
     }
+    // Instâncias de uma MultiMalha com caixa calculada (a fixa diz que elas mudam sem aviso) escolhidas uma a
+    // uma na vista.
+    const bool por_instancia = mm && !tem_propria && !mm->aabb_fixa && instancias >= 2;
     if (!malha || malha->contar_superficies() == 0 || instancias == 0) return false;
     const Transformacao& g = tem_propria ? propria.global : g_no;
     // Pele: as matrizes do quadro e a caixa da malha deformada (a personalizada, se houver, vale).
@@ -192,7 +244,7 @@ bool processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Trans
     auto material_de = [&](size_t i) -> const Material* {
         if (im) return im->material_ativo_cru(i);
         if (geo->material_override) return geo->material_override.get();
-        if (const Material* m = malha->material(i).get()) return m;
+        if (const Material* m = (mm && !tem_propria ? mm->malha.get() : malha)->material(i).get()) return m;
         return propria.material_padrao;
     };
     const bool alcance_ok = geo->dentro_do_alcance(dist);
@@ -217,25 +269,46 @@ bool processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Trans
         }
     }
     if (!cor) return false;
-    ++c.s.objetos;
     const float prof = glm::dot(caixa.centro() - c.cam_pos, c.cam_frente);
-    for (size_t i = 0; i < superficies; ++i) {
-        const Material* m = material_de(i);
-        ItemDesenho& it = (material_transparente(c, m) ? c.s.transparentes : c.s.opacos).emplace_back();
-        it.no = geo, it.malha = malha, it.superficie = uint32_t(i), it.material = m, it.global = g;
-        it.multimalha = mm, it.instancias = instancias, it.caixa = caixa, it.profundidade = prof;
-        it.pele = pele, it.ordem = ordem, it.agrupavel = agrupavel;
-        escolher_luzes(c, it);
-        if (geo->material_overlay) {
-            ItemDesenho o = it;
-            o.material = geo->material_overlay.get();
-            o.overlay = true;
-            if (material_transparente(c, o.material))
-                c.s.transparentes.push_back(o);
-            else
-                c.s.overlays.push_back(o);
+    const auto emitir = [&](const Malha* m, uint32_t n, uint32_t escolhidas) {
+        for (size_t i = 0; i < m->contar_superficies(); ++i) {
+            const Material* mat = material_de(i);
+            ItemDesenho& it = (material_transparente(c, mat) ? c.s.transparentes : c.s.opacos).emplace_back();
+            it.no = geo, it.malha = m, it.superficie = uint32_t(i), it.material = mat, it.global = g;
+            it.multimalha = mm, it.instancias = n, it.escolhidas = escolhidas, it.caixa = caixa;
+            it.profundidade = prof, it.pele = pele, it.ordem = ordem, it.agrupavel = agrupavel;
+            escolher_luzes(c, it);
+            if (geo->material_overlay) {
+                ItemDesenho o = it;
+                o.material = geo->material_overlay.get();
+                o.overlay = true;
+                if (material_transparente(c, o.material))
+                    c.s.transparentes.push_back(o);
+                else
+                    c.s.overlays.push_back(o);
+            }
+        }
+    };
+    if (por_instancia) {
+        const size_t inicio = c.s.instancias_escolhidas.size();
+        std::array<uint32_t, MAX_NIVEIS_INSTANCIA> contagens{};
+        const size_t niveis = escolher_instancias(c, *mm, g, instancias, contagens);
+        if (niveis > 0) {
+            uint32_t total = 0;
+            for (size_t k = 0; k < niveis; ++k) total += contagens[k];
+            if (total == 0) return false;
+            ++c.s.objetos;
+            uint32_t desde = uint32_t(inicio);
+            for (size_t k = 0; k < niveis; ++k) {
+                if (contagens[k] == 0) continue;
+                emitir(k == 0 ? malha : malha->niveis_detalhe()[k - 1].malha.get(), contagens[k], desde);
+                desde += contagens[k];
+            }
+            return true;
         }
     }
+    ++c.s.objetos;
+    emitir(malha, instancias, ItemDesenho::SEM_ESCOLHA);
     return true;
 }
 
@@ -284,6 +357,45 @@ void ordenar_por_chave(std::vector<ItemDesenho>& v, F chave) {
     copia.resize(v.size());
     for (size_t i = 0; i < v.size(); ++i) copia[i] = v[pares[i].i];
     v.swap(copia);
+}
+
+// A profundidade como inteiro na mesma ordem (reais não negativos comparam como os bits).
+uint32_t bits_profundidade(float p) {
+    p = std::max(p, 0.0f);
+    uint32_t b;
+    std::memcpy(&b, &p, sizeof b);
+    return b;
+}
+
+void ordenar_opacos(std::vector<ItemDesenho>& opacos) {
+    struct Estado {
+        uint64_t material, malha, superficie_luzes;
+        bool operator==(const Estado&) const = default;
+    };
+    struct HashEstado {
+        size_t operator()(const Estado& e) const {
+            return size_t((e.material * 0x9E3779B97F4A7C15ull) ^ (e.malha * 0xC2B2AE3D27D4EB4Full) ^
+                          e.superficie_luzes);
+        }
+    };
+    const auto estado = [](const ItemDesenho& it) {
+        return Estado{it.material ? it.material->id() : 0, it.malha->id(),
+                      (uint64_t(it.superficie) << 32) | assinatura_luzes(it)};
+    };
+    static thread_local std::unordered_map<Estado, uint32_t, HashEstado> mais_perto;
+    mais_perto.clear();
+    for (const ItemDesenho& it : opacos) {
+        if (!it.agrupavel) continue;
+        const uint32_t b = bits_profundidade(it.profundidade);
+        auto [pos, novo] = mais_perto.try_emplace(estado(it), b);
+        if (!novo) pos->second = std::min(pos->second, b);
+    }
+    ordenar_por_chave(opacos, [&](const ItemDesenho& it) {
+        const Estado e = estado(it);
+        const uint32_t b = it.agrupavel ? mais_perto[e] : bits_profundidade(it.profundidade);
+        return Chave{(uint64_t(b) << 32) | (e.material & 0xFFFFFFFFull), e.malha, e.superficie_luzes,
+                     it.ordem};
+    });
 }
 
 }  // namespace
@@ -429,13 +541,13 @@ void coletar_cena(const No* raiz, const OpcoesColeta& op, CenaColetada& s) {
         }
     }
     s.objetos_cortados = uint32_t(mundo->geometrias_visiveis()) - s.objetos;
-    // Opacos por estado (material, malha, superfície, luzes) para trocar o mínimo de programa e buffers e
-    // deixar as peças iguais juntas; a ordem de registro desempata (a mesma a cada quadro). Ordena chaves
-    // pequenas e depois move cada item uma vez.
-    ordenar_por_chave(s.opacos, [](const ItemDesenho& it) {
-        return Chave{it.material ? it.material->id() : 0, it.malha->id(),
-                     (uint64_t(it.superficie) << 32) | assinatura_luzes(it), it.ordem};
-    });
+    // Opacos de perto para longe (pelo centro da caixa): o que está na frente preenche a profundidade antes
+    // e o que fica atrás nem é sombreado — no rasterizador por software, o sombreamento é quase todo o custo
+    // do quadro, e os planos grandes (água, chão), de centro longe, só pagam o que aparece deles. As peças
+    // agrupáveis iguais (material, malha, superfície, luzes) vão todas na distância da mais perto, juntas
+    // numa chamada; a ordem de registro desempata (a mesma a cada quadro). Ordena chaves pequenas e depois
+    // move cada item uma vez.
+    ordenar_opacos(s.opacos);
     ordenar_por_chave(s.overlays, [](const ItemDesenho& it) {
         return Chave{it.material ? it.material->id() : 0, it.malha->id(), it.ordem, it.superficie};
     });

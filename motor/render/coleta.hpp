@@ -29,6 +29,10 @@ struct ItemDesenho {
     Transformacao global;
     const MultiMalha* multimalha = nullptr;
     uint32_t instancias = 1;
+    // Instâncias escolhidas de uma MultiMalha (as da vista, com este nível de detalhe): `instancias` índices
+    // a partir daqui em CenaColetada::instancias_escolhidas; SEM_ESCOLHA = as primeiras `instancias`.
+    static constexpr uint32_t SEM_ESCOLHA = ~0u;
+    uint32_t escolhidas = SEM_ESCOLHA;
     Aabb caixa;              // global
     float profundidade = 0;  // ao longo da direção da câmera, até o centro da caixa
     uint8_t luzes[MAX_LUZES_POR_OBJETO] = {};
@@ -76,6 +80,8 @@ struct CenaColetada {
     // Pele dos nós coletados (vistos ou com sombra), no espaço de cada nó.
     std::vector<Matriz4> matrizes_pele;
     std::vector<PeleColetada> peles;
+    // Índices de instância dos itens com escolha (ItemDesenho::escolhidas), na ordem da MultiMalha.
+    std::vector<uint32_t> instancias_escolhidas;
     uint32_t objetos = 0, objetos_cortados = 0;
     uint32_t objetos_ocultos = 0;  // dos cortados, os que os oclusores escondem
     uint32_t oclusores_desenhados = 0;

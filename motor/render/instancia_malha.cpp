@@ -1,6 +1,8 @@
 // InstanciaMalha e MultiMalha: materiais por superfície, alcance com histerese, caixas e dados de instância.
 #include "motor/render/instancia_malha.hpp"
 
+#include <algorithm>
+
 #include "motor/render/multimalha.hpp"
 #include "motor/render/mundo_render.hpp"
 #include "motor/render/recurso.hpp"
@@ -109,6 +111,26 @@ Aabb MultiMalha::aabb() const {
         _versao_malha_aabb = vm;
     }
     return _aabb;
+}
+
+const std::vector<Vetor4>& MultiMalha::esferas() const {
+    const uint64_t vm = malha ? malha->versao() + malha->id() * 1000003u : 0;
+    if (_esferas_sujas || vm != _versao_malha_esferas) {
+        _esferas.resize(_transformacoes.size());
+        const Aabb base = malha ? malha->aabb() : Aabb();
+        const Vetor3 c = base.centro();
+        const float r = glm::length(base.tamanho) * 0.5f;
+        for (size_t i = 0; i < _transformacoes.size(); ++i) {
+            const Transformacao& t = _transformacoes[i];
+            // O maior eixo da base: a esfera cobre a caixa também com escala não uniforme.
+            const float e =
+                std::max({glm::length(t.base[0]), glm::length(t.base[1]), glm::length(t.base[2])});
+            _esferas[i] = Vetor4(t.aplicar(c), r * e);
+        }
+        _esferas_sujas = false;
+        _versao_malha_esferas = vm;
+    }
+    return _esferas;
 }
 
 const std::vector<float>& MultiMalha::dados_gpu() const {

@@ -42,12 +42,15 @@ class MultiMalha {
 
     std::optional<Aabb> aabb_fixa;
     Aabb aabb() const;
+    // Esfera de cada instância no espaço do nó (centro em xyz, raio em w), da caixa da malha: o recorte e o
+    // nível de detalhe por instância.
+    const std::vector<Vetor4>& esferas() const;
 
     // 20 floats por instância (3 linhas da matriz, dados, cor), para o backend.
     const std::vector<float>& dados_gpu() const;
 
   private:
-    void _mudou() { ++_versao, _aabb_suja = true, _gpu_sujo = true; }
+    void _mudou() { ++_versao, _aabb_suja = true, _gpu_sujo = true, _esferas_sujas = true; }
 
     uint64_t _id;
     uint64_t _versao = 1;
@@ -58,6 +61,9 @@ class MultiMalha {
     mutable Aabb _aabb;
     mutable bool _aabb_suja = true;
     mutable uint64_t _versao_malha_aabb = 0;
+    mutable std::vector<Vetor4> _esferas;
+    mutable bool _esferas_sujas = true;
+    mutable uint64_t _versao_malha_esferas = 0;
     mutable std::vector<float> _gpu;
     mutable bool _gpu_sujo = true;
 };

@@ -327,9 +327,10 @@ void Renderizador::Impl::ligar_lote(const gl::SuperficieGL& s, size_t deslocamen
     }
 }
 
-uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& itens, const Matriz4& visao_proj,
-                                            bool sombra, const Frustum* recorte, uint64_t& primitivas,
-                                            bool transparentes) {
+uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& itens,
+                                            const std::vector<uint32_t>& escolhidas,
+                                            const Matriz4& visao_proj, bool sombra, const Frustum* recorte,
+                                            uint64_t& primitivas, bool transparentes) {
     uint32_t chamadas = 0;
     ProgramaMaterial* atual = nullptr;
     const Material* material_atual = nullptr;
@@ -352,6 +353,17 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
         lote_indices.push_back(uint32_t(i));
     }
     for (SerieLote& se : lote_series) {
+        const ItemDesenho& primeiro_item = itens[lote_indices[se.inicio]];
+        if (primeiro_item.multimalha && primeiro_item.escolhidas != ItemDesenho::SEM_ESCOLHA) {
+            // Só as instâncias escolhidas, copiadas na ordem para o buffer do lote.
+            se.deslocamento = dados_lote.size() * sizeof(float);
+            const std::vector<float>& todas = primeiro_item.multimalha->dados_gpu();
+            for (uint32_t k = 0; k < primeiro_item.instancias; ++k) {
+                const float* d = todas.data() + size_t(escolhidas[primeiro_item.escolhidas + k]) * 20;
+                dados_lote.insert(dados_lote.end(), d, d + 20);
+            }
+            continue;
+        }
         if (se.n < 2) continue;
         se.deslocamento = dados_lote.size() * sizeof(float);
         for (uint32_t k = 0; k < se.n; ++k) {
@@ -448,8 +460,11 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
         uint32_t n = 1;
         if (it.multimalha) {
             const MultiMalha& mm = *it.multimalha;
-            RecursosGL::ligar_instancias(s,
-                                         &recursos.instancias(mm.id(), mm.versao(), mm.dados_gpu(), quadro));
+            if (it.escolhidas != ItemDesenho::SEM_ESCOLHA)
+                ligar_lote(s, serie.deslocamento);
+            else
+                RecursosGL::ligar_instancias(
+                    s, &recursos.instancias(mm.id(), mm.versao(), mm.dados_gpu(), quadro));
             // As instâncias estão no espaço do nó: o nó entra antes da matriz de cada uma.
             const Matriz4 no = it.global.matriz4();
             glUniformMatrix4fv(pm->l_no, 1, GL_FALSE, glm::value_ptr(no));

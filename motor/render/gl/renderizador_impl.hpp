@@ -123,8 +123,10 @@ struct Renderizador::Impl {
     // Desenha uma lista; devolve as chamadas feitas e soma as primitivas.
     static bool agrupaveis(const ItemDesenho& a, const ItemDesenho& b, bool sombra);
     void ligar_lote(const gl::SuperficieGL& s, size_t deslocamento);
-    uint32_t desenhar_itens(const std::vector<ItemDesenho>& itens, const Matriz4& visao_proj, bool sombra,
-                            const Frustum* recorte, uint64_t& primitivas, bool transparentes);
+    // `escolhidas`: os índices de instância da cena dos itens (CenaColetada::instancias_escolhidas).
+    uint32_t desenhar_itens(const std::vector<ItemDesenho>& itens, const std::vector<uint32_t>& escolhidas,
+                            const Matriz4& visao_proj, bool sombra, const Frustum* recorte,
+                            uint64_t& primitivas, bool transparentes);
     void desenhar_ceu(const CenaColetada& c);
 
     // sombras.cpp

@@ -334,5 +334,88 @@ TEST_F(ColetaTeste, ViewportAnotadoSombraForaDaVistaEInstancias) {
     EXPECT_EQ(cena.opacos.size(), 1u);
 }
 
+// A escolha por instância: as de fora da vista não vão, as de longe vão no nível de detalhe da distância
+// delas, cada nível num item com os índices na ordem da MultiMalha; a sombra leva todas. Quando todas estão
+// na vista e de perto, ou a caixa é fixa (as instâncias mudam sem aviso), a MultiMalha vai como está.
+TEST_F(ColetaTeste, InstanciasEscolhidasPelaVistaEPeloNivelDeCadaUma) {
+    auto perto = malha_caixa({1, 1, 1}), longe = malha_caixa({1, 1, 1});
+    ASSERT_TRUE(perto->definir_niveis_detalhe({{longe, 0.02f}}));
+    auto* sol = raiz.criar_filho<LuzDirecional>("Sol");
+    sol->sombra = true;
+    sol->distancia_max_sombra = 1000;
+    auto mm = std::make_shared<MultiMalha>(perto, 6);
+    const Vetor3 posicoes[6] = {{0, 0, 0}, {0, 0, -400}, {0, 0, 30}, {200, 0, 0}, {1, 0, -2}, {-2, 0, -300}};
+    for (size_t i = 0; i < 6; ++i) mm->definir_transformacao(i, Transformacao(posicoes[i]));
+    auto* inst = raiz.criar_filho<InstanciaMultiMalha>("Inst", mm);
+    const auto indices = [&](const ItemDesenho& it) {
+        std::vector<uint32_t> v;
+        for (uint32_t k = 0; k < it.instancias; ++k)
+            v.push_back(it.escolhidas == ItemDesenho::SEM_ESCOLHA
+                            ? k
+                            : cena.instancias_escolhidas[it.escolhidas + k]);
+        return v;
+    };
+    coletar();
+    ASSERT_EQ(cena.opacos.size(), 2u);
+    const ItemDesenho& a = cena.opacos[0].malha == perto.get() ? cena.opacos[0] : cena.opacos[1];
+    const ItemDesenho& b = &a == &cena.opacos[0] ? cena.opacos[1] : cena.opacos[0];
+    EXPECT_EQ(a.malha, perto.get());
+    EXPECT_EQ(indices(a), (std::vector<uint32_t>{0, 4}));
+    EXPECT_EQ(b.malha, longe.get());
+    EXPECT_EQ(indices(b), (std::vector<uint32_t>{1, 5}));
+    ASSERT_EQ(cena.sombra.size(), 1u);
+    EXPECT_EQ(cena.sombra[0].escolhidas, ItemDesenho::SEM_ESCOLHA);
+    EXPECT_EQ(cena.sombra[0].instancias, 6u);
+    EXPECT_EQ(cena.sombra[0].malha, perto.get());
+
+    // Sem níveis na vista (limiar 0): só o recorte.
+    OpcoesColeta op;
+    op.aspecto = 16.0f / 9.0f;
+    op.limiar_lod = 0;
+    coletar_cena(&raiz, op, cena);
+    ASSERT_EQ(cena.opacos.size(), 1u);
+    EXPECT_EQ(indices(cena.opacos[0]), (std::vector<uint32_t>{0, 1, 4, 5}));
+
+    // Só as primeiras visíveis contam; todas na vista e de perto: a MultiMalha inteira, sem escolha.
+    mm->definir_transformacao(1, Transformacao(Vetor3(-1, 0, -1)));
+    mm->definir_visiveis(2);
+    coletar();
+    ASSERT_EQ(cena.opacos.size(), 1u);
+    EXPECT_EQ(cena.opacos[0].escolhidas, ItemDesenho::SEM_ESCOLHA);
+    EXPECT_EQ(cena.opacos[0].instancias, 2u);
+
+    // Todas fora da vista: nenhum item, e o objeto não conta como desenhado.
+    mm->definir_visiveis(-1);
+    for (size_t i = 0; i < 6; ++i) mm->definir_transformacao(i, Transformacao(Vetor3(float(i) * 3, 0, 40)));
+    inst->aabb_personalizada = Aabb(Vetor3(-50, -50, -50), Vetor3(100, 100, 100));  // a caixa do nó na vista
+    coletar();
+    EXPECT_TRUE(cena.opacos.empty());
+    EXPECT_EQ(cena.objetos, 0u);
+
+    // Caixa fixa: vai como está.
+    inst->aabb_personalizada.reset();
+    mm->aabb_fixa = Aabb(Vetor3(-50, -50, -50), Vetor3(100, 100, 100));
+    coletar();
+    ASSERT_EQ(cena.opacos.size(), 1u);
+    EXPECT_EQ(cena.opacos[0].escolhidas, ItemDesenho::SEM_ESCOLHA);
+    EXPECT_EQ(cena.opacos[0].instancias, 6u);
+}
+
+// Opacos de perto para longe; as peças agrupáveis iguais seguem juntas, na distância da mais perto.
+TEST_F(ColetaTeste, OpacosDePertoParaLongeComAsIguaisJuntas) {
+    auto m1 = MaterialPadrao::criar(), m2 = MaterialPadrao::criar();
+    colocar("Igual1", {0, 0, -1}, m1);
+    colocar("Outra", {0, 0, -20}, m2);
+    colocar("Igual2", {0, 0, -60}, m1);
+    auto mm_longe = std::make_shared<MultiMalha>(caixa, 1);
+    raiz.criar_filho<InstanciaMultiMalha>("Longe", mm_longe)->definir_posicao({0, 0, -40});
+    auto mm_perto = std::make_shared<MultiMalha>(caixa, 1);
+    raiz.criar_filho<InstanciaMultiMalha>("Perto", mm_perto)->definir_posicao({0, 0, 5});
+    coletar();
+    std::vector<std::string> ordem;
+    for (const ItemDesenho& it : cena.opacos) ordem.push_back(it.no->nome());
+    EXPECT_EQ(ordem, (std::vector<std::string>{"Perto", "Igual1", "Igual2", "Outra", "Longe"}));
+}
+
 }  // namespace
 }  // namespace motor

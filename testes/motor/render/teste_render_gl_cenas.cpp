@@ -198,6 +198,41 @@ TEST_F(CenasGL, PecasIguaisInstanciadasDaoAMesmaImagemGL) {
     EXPECT_EQ(diferentes, 0);
 }
 
+// Só as instâncias na vista vão para a GPU (copiadas na ordem para o buffer do lote), cada uma com a sua
+// matriz e a sua cor: a imagem é a mesma de quando a MultiMalha inteira vai (a caixa fixa desliga a
+// escolha), com menos primitivas.
+TEST_F(CenasGL, InstanciasForaDaVistaNaoVaoEAImagemNaoMudaGL) {
+    auto montar = [](Mundo& m, bool caixa_fixa) {
+        m.raiz.criar_filho<LuzDirecional>("Sol")->definir_rotacao_graus({-50, 20, 0});
+        auto mm = std::make_shared<MultiMalha>(malha_caixa({0.8f, 0.8f, 0.8f}), 400);
+        for (int i = 0; i < 400; ++i) {
+            // Uma grade de 40 m em volta da câmera: boa parte fica atrás ou dos lados.
+            mm->definir_transformacao(
+                size_t(i),
+                Transformacao::de_posicao(Vetor3(float(i % 20) * 2 - 19, 0, float(i / 20) * 2 - 19),
+                                          Vetor3(0, float(i) * 7, 0), Vetor3(1, 1 + float(i % 3), 1)));
+            mm->definir_cor(size_t(i), Cor(float(i % 7) / 6, float(i % 5) / 4, float(i % 3) / 2));
+        }
+        if (caixa_fixa) mm->aabb_fixa = mm->aabb();
+        m.raiz.criar_filho<InstanciaMultiMalha>("Grade", mm)->material_override = cor(BRANCO);
+    };
+    Mundo a({0, 3, 4}, {3, 0, -6}), b({0, 3, 4}, {3, 0, -6});
+    montar(a, false);
+    montar(b, true);
+    const Imagem ia = desenhar(&a.raiz, L, A);
+    const EstatisticasQuadro ea = r->estatisticas();
+    const Imagem ib = desenhar(&b.raiz, L, A);
+    const EstatisticasQuadro eb = r->estatisticas();
+    EXPECT_EQ(eb.primitivas, 12u * 400u);
+    EXPECT_LT(ea.primitivas, eb.primitivas / 2);
+    EXPECT_GT(ea.primitivas, 0u);
+    EXPECT_EQ(ea.chamadas_desenho, eb.chamadas_desenho);
+    int diferentes = 0;
+    for (int y = 0; y < ia.altura(); ++y)
+        for (int x = 0; x < ia.largura(); ++x) diferentes += !(ia.pixel(x, y) == ib.pixel(x, y));
+    EXPECT_EQ(diferentes, 0);
+}
+
 TEST_F(CenasGL, ViewportForaDaTelaTemTexturaEEstatisticasPropriasGL) {
     Mundo m({0, 0, 3}, {0, 0, 0});
     // Mundo do viewport: fundo transparente, câmera própria e duas caixas vermelhas.
