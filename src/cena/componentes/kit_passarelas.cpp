@@ -71,8 +71,8 @@ std::vector<Kit::Trecho> Kit::passarela(motor::No& pai, const std::vector<Vetor2
                 return desgaste(suave(0.25f, 0.85f, 1.0f - t) * 0.9f, fuligem, suave(0.7f, 1.0f, t) * 0.6f);
             };
             const Vetor3 tamanho(comprimento, ESPESSURA, w);
-            primitiva(tabuas, *caixa_m(tamanho, 3), xf, cor);
-            primitiva(tabuas_longe, *tabua_longe_m(tamanho, 3), xf, cor);
+            primitiva(tabuas, *tabua_longe_m(tamanho, 3), xf, cor);
+            primitiva(tabuas_longe, *tabua_longe_m(tamanho, 1), xf, cor);
         }
         // Longarinas dos dois lados, 0.2 além das pontas.
         for (float s : {-1.0f, 1.0f}) {
@@ -229,8 +229,8 @@ motor::No3D* Kit::plataforma(motor::No& pai, const Vetor2& centro, const Vetor2&
                 return desgaste(gasto * 0.85f, fuligem, std::clamp(e / 0.8f, 0.0f, 1.0f) * 0.5f);
             };
             const Vetor3 tamanho(comprimento, ESPESSURA, largura);
-            primitiva(tabuas, *caixa_m(tamanho, 3), xf, cor);
-            primitiva(tabuas_longe, *tabua_longe_m(tamanho, 3), xf, cor);
+            primitiva(tabuas, *tabua_longe_m(tamanho, 3), xf, cor);
+            primitiva(tabuas_longe, *tabua_longe_m(tamanho, 1), xf, cor);
         }
     }
     // Vigas: de 3 em 3 m a partir da parte inteira de −hx + 1.2.

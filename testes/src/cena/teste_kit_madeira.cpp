@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -250,23 +251,29 @@ TEST_F(KitMadeira, PassarelaCurtaDemaisSoDaOsNosVazios) {
 }
 
 TEST_F(KitMadeira, TabuadosTemTabuasDeLongeComOMesmoTampo) {
-    // Passarela e plataforma: o nó "Tabuas" guarda o nível de longe (metade dos triângulos: o tampo
-    // cortado como o de perto, lados e fundo inteiros); os triângulos virados para cima são os mesmos, com
-    // as mesmas cores de desgaste.
+    // Passarela e plataforma: o nó "Tabuas" guarda o nível de longe (o tampo em menos tiras, os cantos dele
+    // nos mesmos pontos e cores de desgaste, cobrindo a mesma área; menos triângulos que o de perto, que
+    // já tem só o tampo cortado).
     kit->passarela(raiz, {Vetor2(0, 0), Vetor2(0, 6)}, 3.4f, 1.5f);
     kit->plataforma(raiz, Vetor2(10, 0), Vetor2(6, 4), 1.5f);
+    struct Tampo {
+        std::set<std::array<float, 6>> cantos;  // posição e cor
+        double area = 0;
+    };
     const auto tampo = [](const motor::Malha& m) {
-        std::vector<std::array<float, 7>> r;
+        Tampo r;
         const motor::ArraysSuperficie& a = m.arrays(0);
         for (size_t t = 0; t + 2 < a.contar_indices(); t += 3) {
             if (a.normais[a.indice(t)].y < 0.9f) continue;
+            const Vetor3 p0 = a.posicoes[a.indice(t)], p1 = a.posicoes[a.indice(t + 1)],
+                         p2 = a.posicoes[a.indice(t + 2)];
+            r.area += 0.5 * double(glm::length(glm::cross(p1 - p0, p2 - p0)));
             for (size_t k = 0; k < 3; ++k) {
                 const uint32_t v = a.indice(t + k);
-                r.push_back({a.posicoes[v].x, a.posicoes[v].y, a.posicoes[v].z, a.cores[v].r, a.cores[v].g,
-                             a.cores[v].b, float(k)});
+                r.cantos.insert({a.posicoes[v].x, a.posicoes[v].y, a.posicoes[v].z, a.cores[v].r,
+                                 a.cores[v].g, a.cores[v].b});
             }
         }
-        std::sort(r.begin(), r.end());
         return r;
     };
     const auto tabuas = teste::abaixo<motor::InstanciaMalha>(raiz, "Tabuas");
@@ -276,8 +283,11 @@ TEST_F(KitMadeira, TabuadosTemTabuasDeLongeComOMesmoTampo) {
         ASSERT_EQ(perto.niveis_detalhe().size(), 1u);
         const motor::Malha& longe = *perto.niveis_detalhe()[0].malha;
         EXPECT_FLOAT_EQ(perto.niveis_detalhe()[0].tela, Kit::TELA_LONGE);
-        EXPECT_EQ(longe.contar_triangulos() * 2, perto.contar_triangulos());
-        EXPECT_EQ(tampo(longe), tampo(perto));
+        EXPECT_LT(longe.contar_triangulos() * 5, perto.contar_triangulos() * 4);
+        const Tampo tp = tampo(perto), tl = tampo(longe);
+        EXPECT_NEAR(tl.area, tp.area, 1e-3 * tp.area);
+        EXPECT_LT(tl.cantos.size(), tp.cantos.size());
+        for (const auto& c : tl.cantos) EXPECT_EQ(tp.cantos.count(c), 1u);
     }
 }
 
