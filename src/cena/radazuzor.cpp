@@ -283,7 +283,7 @@ void RadazuzorCidade::_chegada() {
         kit.braseiro(*g, Vetor3(2.7f * s - 0.05f * s, 3.05f, 104.6f), 0.0f, 1.25f);
     }
     Kit::concluir(*g, postes, k.m("madeira_molhada"), "PostesDaEntrada");
-    Kit::concluir(*g, cordas, k.m("corda"), "CordasDaEntrada", false);
+    Kit::concluir(*g, cordas, k.m("corda"), "CordasDaEntrada", false, Kit::TELA_LONGE_CORDAS);
 }
 
 void RadazuzorCidade::_portal() {

@@ -256,7 +256,7 @@ RegistroCasa Kit::casa(motor::No3D& g, const OpcoesCasa& o) {
     concluir(g, piso, m("tabua"), "Piso", true);
     concluir(g, colmo, m("colmo"), "Colmo", true);
     concluir(g, ervas, m("folhagem_pantano"), "Ervas", false);
-    concluir(g, cordas, m("corda"), "Cordas", false);
+    concluir(g, cordas, m("corda"), "Cordas", false, TELA_LONGE_CORDAS);
     if (o.fumaca) fumaca(g, Vetor3(0.2f * w, F + P + T + 0.2f, 0), 1.0f);
     c.ocluir(g, Vetor3(w - 0.6f, P - 0.4f, d - 0.6f), Vetor3(0, F + P / 2, 0));
     medidas.push_back(motor::Valor{{"tipo", "casa"},
@@ -308,7 +308,7 @@ motor::No3D* Kit::torre(motor::No& pai, const Vetor3& pos, float altura, float r
     }
     telhado(colmo, estrutura, Vetor3(0, altura + 2.5f, 0), 3.4f, 4.4f, 1.9f, 2, false);
     concluir(*g, estrutura, m("madeira_molhada"), "Estrutura", true);
-    concluir(*g, cordas, m("corda"), "Cordas", false);
+    concluir(*g, cordas, m("corda"), "Cordas", false, TELA_LONGE_CORDAS);
     concluir(*g, colmo, m("colmo"), "Colmo", true);
     braseiro(*g, Vetor3(1.2f, altura + 0.08f, -1.2f), 0.0f, 0.8f);
     tronco(mastro, Vetor3(-1.85f, altura - 1.0f, 1.85f), Vetor3(-1.85f, altura + 5.2f, 1.85f), 0.07f, 0.05f,

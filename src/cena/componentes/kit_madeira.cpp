@@ -171,12 +171,12 @@ std::shared_ptr<motor::Malha> caixa_cortada(const Vetor3& tamanho, int cortes_ci
 
 motor::InstanciaMalha* Kit::concluir_com_longe(motor::No& pai, Lote& st, Lote& st_longe,
                                                std::shared_ptr<motor::Material> material,
-                                               const std::string& nome_no, bool sombra) {
+                                               const std::string& nome_no, bool sombra, float tela) {
     auto* no = concluir(pai, st, std::move(material), nome_no, sombra);
     if (!st_longe.posicoes.empty() && no->malha()->contar_superficies() == 1) {
         auto longe = std::make_shared<motor::Malha>();
         longe->adicionar_superficie(std::move(st_longe));
-        no->malha()->definir_niveis_detalhe({{std::move(longe), TELA_LONGE}});
+        no->malha()->definir_niveis_detalhe({{std::move(longe), tela}});
     }
     st_longe = Lote();
     return no;
@@ -230,8 +230,8 @@ void Kit::tronco(LoteDuplo& st, const Vetor3& a, const Vetor3& b, float raio_a, 
 }
 
 motor::InstanciaMalha* Kit::concluir(motor::No& pai, LoteDuplo& st, std::shared_ptr<motor::Material> material,
-                                     const std::string& nome_no, bool sombra) {
-    return concluir_com_longe(pai, st.perto, st.longe, std::move(material), nome_no, sombra);
+                                     const std::string& nome_no, bool sombra, float tela) {
+    return concluir_com_longe(pai, st.perto, st.longe, std::move(material), nome_no, sombra, tela);
 }
 
 Matriz3 Kit::base_tronco(const Vetor3& eixo) {

@@ -98,8 +98,11 @@ class Kit {
     static constexpr float PASSO_TABUA = 0.34f;
     static constexpr float PASSO_POSTE = 2.3f;
     static constexpr float ALTURA_PARAPEITO = 1.15f;
-    // Tamanho na tela (× o limiar do preset) abaixo do qual os tabuados desenham as tábuas de longe.
+    // Tamanho na tela (× o limiar do preset) abaixo do qual as peças do kit desenham o lote de longe.
     static constexpr float TELA_LONGE = 0.4f;
+    // O mesmo para as cordas, que fundem em células pequenas (a caixa de uma delas é pequena já perto da
+    // câmera): os anéis de 6 lados só além de uns 30 m.
+    static constexpr float TELA_LONGE_CORDAS = 0.2f;
 
     // Lote: triângulos com posição, normal, cor e UV em cada canto. As primitivas entram com os índices
     // delas (vértices divididos); quem escreve triângulos soltos num lote com índices acrescenta os seus
@@ -162,10 +165,11 @@ class Kit {
                                            std::shared_ptr<motor::Material> material,
                                            const std::string& nome_no, bool sombra = true);
     // Fecha os dois lotes: o segundo (a mesma coisa com menos triângulos) vira o nível de detalhe de longe
-    // da malha do primeiro, abaixo de `TELA_LONGE` na tela (a fusão leva o nível para a malha fundida).
+    // da malha do primeiro, abaixo de `tela` na tela (a fusão leva o nível para a malha fundida).
     static motor::InstanciaMalha* concluir_com_longe(motor::No& pai, Lote& st, Lote& st_longe,
                                                      std::shared_ptr<motor::Material> material,
-                                                     const std::string& nome_no, bool sombra = true);
+                                                     const std::string& nome_no, bool sombra = true,
+                                                     float tela = TELA_LONGE);
     static std::shared_ptr<motor::Malha> caixa_m(const motor::Vetor3& tamanho, int sub = 0);
     // A caixa de `caixa_m` com só o tampo cortado (a tábua vista de longe: de cima o mesmo desgaste; os
     // lados e o fundo, de menos de um pixel, inteiros).
@@ -191,7 +195,8 @@ class Kit {
                        float raio_b, int lados = 7, const motor::Cor& cor = motor::BRANCO);
     static motor::InstanciaMalha* concluir(motor::No& pai, LoteDuplo& st,
                                            std::shared_ptr<motor::Material> material,
-                                           const std::string& nome_no, bool sombra = true);
+                                           const std::string& nome_no, bool sombra = true,
+                                           float tela = TELA_LONGE);
     float _fuligem(const motor::Vetor3& p) const;
 
     // --- passarelas, plataformas, escadas e saídas ---

@@ -116,7 +116,7 @@ std::vector<Kit::Trecho> Kit::passarela(motor::No& pai, const std::vector<Vetor2
     }
     concluir_com_longe(pai, tabuas, tabuas_longe, m("tabua"), "Tabuas", true);
     concluir(pai, estrutura, m("madeira_molhada"), "Estrutura", o.parapeito);
-    concluir(pai, cordas, m("corda"), "Cordas", false);
+    concluir(pai, cordas, m("corda"), "Cordas", false, TELA_LONGE_CORDAS);
     concluir(pai, rizod, m("rizod_pendurado"), "Rizod", false);
     return trechos;
 }
@@ -261,7 +261,7 @@ motor::No3D* Kit::plataforma(motor::No& pai, const Vetor2& centro, const Vetor2&
     caixa_colisao(c, *g, "ColisaoTabuado", Vetor3(w, ESPESSURA, d), Vetor3(0, altura - 0.06f, 0), Vetor3(0));
     concluir_com_longe(*g, tabuas, tabuas_longe, m("tabua"), "Tabuas", true);
     concluir(*g, estrutura, m("madeira_molhada"), "Estrutura", false);
-    concluir(*g, cordas, m("corda"), "Cordas", false);
+    concluir(*g, cordas, m("corda"), "Cordas", false, TELA_LONGE_CORDAS);
     medidas.push_back(motor::Valor{{"tipo", "plataforma"}, {"largura", w}, {"fundo", d}, {"altura", altura}});
     return g;
 }
@@ -327,7 +327,7 @@ Kit::Saida Kit::saida_da_agua(motor::No& pai, const Vetor3& borda, const Vetor2&
         amarracao(cordas, p + Vetor3(0, 1.1f, 0), 0.1f, 3);
     }
     concluir(pai, postes, m("madeira_molhada"), "PostesDaSaida", true);
-    concluir(pai, cordas, m("corda"), "CordasDaSaida", false);
+    concluir(pai, cordas, m("corda"), "CordasDaSaida", false, TELA_LONGE_CORDAS);
     return Saida{pe + o * 0.8f, borda - o * 0.8f + Vetor3(0, 0.04f, 0), "escada", largura};
 }
 

@@ -497,7 +497,9 @@ TEST_F(KitMadeira, MadeiraFundidaTemNivelDeLongeMaisBaratoNaMesmaCaixa) {
                 const motor::Malha& perto_m = *f->malha();
                 ASSERT_EQ(perto_m.niveis_detalhe().size(), 1u) << onde;
                 const auto& nivel = perto_m.niveis_detalhe()[0];
-                EXPECT_FLOAT_EQ(nivel.tela, Kit::TELA_LONGE) << onde;
+                EXPECT_FLOAT_EQ(nivel.tela,
+                                std::string(material) == "corda" ? Kit::TELA_LONGE_CORDAS : Kit::TELA_LONGE)
+                    << onde;
                 const size_t n_perto = perto_m.contar_triangulos(),
                              n_longe = nivel.malha->contar_triangulos();
                 EXPECT_GT(n_longe, 0u) << onde;
