@@ -131,7 +131,16 @@ void ConstrutorSuperficie::anexar(const Malha& m, size_t i, const Transformacao&
     };
     auto mesmo = [](const auto& v) { return v; };
     for (const Vetor3& p : o.posicoes) a.posicoes.push_back(t.aplicar(p));
-    unir(a.normais, o.normais, Vetor3(0, 1, 0), [&t](const Vetor3& v) { return t.aplicar_normal(v); });
+    // A inversa transposta uma vez por peça (o mesmo cálculo de Transformacao::aplicar_normal, que a refaz a
+    // cada vértice): a fusão de uma cidade inteira passa por aqui centenas de milhares de vezes.
+    const bool inversivel = std::abs(glm::determinant(t.base)) >= 1e-20f;
+    const Matriz3 normal = inversivel ? glm::transpose(glm::inverse(t.base)) : Matriz3(1.0f);
+    unir(a.normais, o.normais, Vetor3(0, 1, 0), [&](const Vetor3& v) {
+        if (!inversivel) return v;
+        const Vetor3 r = normal * v;
+        const float c = glm::length(r);
+        return c > 0 ? r / c : r;
+    });
     unir(a.uvs, o.uvs, Vetor2(0), mesmo);
     unir(a.cores, o.cores, BRANCO, mesmo);
     unir(a.tangentes, o.tangentes, Vetor4(1, 0, 0, 1), [&t](const Vetor4& v) {

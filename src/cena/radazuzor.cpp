@@ -1,8 +1,10 @@
 // RadazuzorCidade: montagem da aldeia (água, chegada, portal, casas, praça, ruas, saídas) e o contrato.
 #include "src/cena/radazuzor.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 
 #include "motor/fisica/forma.hpp"
@@ -200,7 +202,7 @@ void RadazuzorCidade::_agua_e_leito() {
     auto* estrada = k.caixa(*g, Vetor3(7.0f, 1.8f, 50.0f), Vetor3(0, 0.3f, 136), k.m("turfa"), Vetor3(0),
                             {.colisao = true});
     estrada->definir_nome("Estrada");
-    Kit::Lote estacas;
+    Kit::LoteDuplo estacas;
     for (int i = 0; i < 12; ++i) {
         const float s = i % 2 == 0 ? -1.0f : 1.0f;
         const Vetor3 pe(3.9f * s, 1.7f - 0.7f, 112 + 3.8f * float(i));
@@ -272,7 +274,7 @@ void RadazuzorCidade::_chegada() {
         kit.torre(*t, no_deck(TORRES[i].pos, LEITO), TORRES[i].altura, TORRES[i].giro);
     }
     // Postes da entrada com braseiro no topo.
-    Kit::Lote postes, cordas;
+    Kit::LoteDuplo postes, cordas;
     for (float s : {-1.0f, 1.0f}) {
         const Vetor3 pe(2.7f * s, 0.1f, 104.6f);
         Kit::tronco(postes, pe, pe + Vetor3(0, 2.9f, 0), 0.3f, 0.27f, 9);
@@ -494,12 +496,16 @@ void RadazuzorCidade::_fundir_cidade() {
                            .chao_opaco = LEITO});
         for (motor::No* f : marcados) f->remover_meta(marca);
     };
-    // Uma passada só das peças de um material (as outras marcadas durante ela), em células próprias.
-    const auto so_material = [&](std::string_view parte_do_nome, float celula, Vetor2 origem) {
+    // Uma passada só das peças de uns materiais (as outras marcadas durante ela), em células próprias.
+    const auto so_materiais = [&](std::initializer_list<std::string_view> partes_do_nome, float celula,
+                                  Vetor2 origem) {
         const auto deste = [&](const motor::InstanciaMalha& m) {
             for (size_t s = 0; s < m.malha()->contar_superficies(); ++s) {
                 const auto mat = m.material_ativo(s);
-                if (!mat || mat->nome().find(parte_do_nome) == std::string::npos) return false;
+                if (!mat || std::none_of(
+                                partes_do_nome.begin(), partes_do_nome.end(),
+                                [&](std::string_view p) { return mat->nome().find(p) != std::string::npos; }))
+                    return false;
             }
             return true;
         };
@@ -518,12 +524,13 @@ void RadazuzorCidade::_fundir_cidade() {
     };
     // Primeiro as cordas, em células pequenas (milhares de voltas finas, menos de um pixel a poucas dezenas
     // de metros): cada célula com alcance próprio.
-    so_material("corda", CELULA_CORDAS, Vetor2(0));
+    so_materiais({"corda"}, CELULA_CORDAS, Vetor2(0));
     for (motor::No* f : filhos())
         if (auto* m = dynamic_cast<motor::InstanciaMalha*>(f); m && f->nome().rfind(PREFIXO_FUNDIDA, 0) == 0)
             m->alcance_fim = ALCANCE_CORDAS;
-    // Depois as tábuas, em células médias (as de longe desenham as tábuas de longe), e o resto.
-    so_material("tabua", CELULA_TABUAS, ORIGEM_CELULAS);
+    // Depois as tábuas e o colmo, em células médias (as de longe desenham as tábuas e os telhados de longe
+    // do kit), e o resto.
+    so_materiais({"tabua", "colmo"}, CELULA_MEDIA, ORIGEM_CELULAS);
     fundir_marcando(CELULA_CIDADE, ORIGEM_CELULAS);
 }
 

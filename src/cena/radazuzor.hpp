@@ -82,9 +82,9 @@ class RadazuzorCidade : public ConstrutorCidade {
     static constexpr motor::Vetor2 ORIGEM_CELULAS{-64.0f, 16.0f};
     // As cordas fundem em células menores e somem além do alcance.
     static constexpr float CELULA_CORDAS = 24.0f, ALCANCE_CORDAS = 45.0f;
-    // As tábuas dos tabuados (o que a vista mais desenha) fundem em células médias: as de longe usam o
-    // nível de longe do kit.
-    static constexpr float CELULA_TABUAS = 64.0f;
+    // As tábuas dos tabuados (o que a vista mais desenha) e o colmo dos telhados fundem em células médias:
+    // as de longe usam o nível de longe do kit.
+    static constexpr float CELULA_MEDIA = 64.0f;
     static constexpr const char* IMAGEM_MAPA = "assets/mapas/radazuzor.png";
 
     // Câmera própria: nenhuma (a cena da cidade tem a do jogador), a da chegada (a cena sem jogador que o

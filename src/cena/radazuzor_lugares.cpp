@@ -126,7 +126,7 @@ Ancora ringue(Kit& kit, Pantano& p, Construtor& k, motor::No3D& g, const LoteLug
     OpcoesPlataforma op;
     op.caminhos.push_back({Vetor2(0, 6.5f), Vetor2(0, -3), 3.0f});
     kit.plataforma(g, Vetor2(0, -1), Vetor2(11, 11), TABUADO, "Ringue", op);
-    Kit::Lote postes;
+    Kit::LoteDuplo postes;
     for (int i = 0; i < 12; ++i) {
         const float a = motor::radianos(30.0f * float(i));
         if (std::abs(a - motor::radianos(90.0f)) < 0.3f) continue;

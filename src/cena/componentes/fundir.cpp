@@ -180,10 +180,10 @@ void tirar_enterrados(motor::Malha& m, float y) {
     }
 }
 
-// Peças com níveis de detalhe próprios (as tábuas de longe do kit): a malha fundida ganha os mesmos níveis,
+// Peças com níveis de detalhe próprios (os lotes de longe do kit): a malha fundida ganha os mesmos níveis,
 // cada um com o nível k de cada peça (o último que ela tem; a peça sem níveis entra inteira) e o maior
-// limiar de tela entre elas.
-void levar_niveis(const Grupo& g, motor::Malha& fundida) {
+// limiar de tela entre elas. O chão opaco tira dos níveis o mesmo que da fundida.
+void levar_niveis(const Grupo& g, motor::Malha& fundida, const std::optional<float>& chao_opaco) {
     size_t n = 0;
     for (const Parte& p : g.partes) n = std::max(n, p.malha->niveis_detalhe().size());
     if (n == 0) return;
@@ -203,7 +203,9 @@ void levar_niveis(const Grupo& g, motor::Malha& fundida) {
             st.anexar(*nivel.malha, p.superficie, p.posicao);
         }
         st.definir_material(g.material);
-        niveis.push_back({st.confirmar(), tela});
+        std::shared_ptr<motor::Malha> nivel = st.confirmar();
+        if (chao_opaco) tirar_enterrados(*nivel, *chao_opaco);
+        niveis.push_back({std::move(nivel), tela});
     }
     fundida.definir_niveis_detalhe(std::move(niveis));
 }
@@ -283,7 +285,7 @@ int fundir(Construtor& kit, motor::No3D& raiz, const OpcoesFusao& opcoes) {
         if (opcoes.niveis)
             motor::gerar_niveis_detalhe(*malha, *opcoes.niveis);
         else
-            levar_niveis(g, *malha);
+            levar_niveis(g, *malha, opcoes.chao_opaco);
         auto* fundida = raiz.criar_filho<InstanciaMalha>(std::string(PREFIXO_FUNDIDA) + std::to_string(i),
                                                          std::move(malha), g.material);
         fundida->definir_meta(std::string(Construtor::NAO_FUNDIR), true);

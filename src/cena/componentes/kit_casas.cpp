@@ -18,9 +18,12 @@ float U(motor::Aleatorio& r, float a, float b) {
     return float(r.real(double(a), double(b)));
 }
 
+// Feixes de cada ponta de uma fileira de baixo que o telhado de longe guarda.
+constexpr int PONTAS_DO_FEIXE = 1;
+
 }  // namespace
 
-void Kit::telhado(Lote& st_colmo, Lote& st_madeira, const Vetor3& centro, float largura, float prof,
+void Kit::telhado(LoteDuplo& st_colmo, LoteDuplo& st_madeira, const Vetor3& centro, float largura, float prof,
                   float altura, int camadas, bool chifres_) {
     const float h = prof / 2;
     const float alfa = std::atan2(altura, h);
@@ -43,6 +46,10 @@ void Kit::telhado(Lote& st_colmo, Lote& st_madeira, const Vetor3& centro, float 
             const Vetor3 beira = no_declive(t1, s) + ergue;
             const float extensao = largura + 0.6f;
             const int feixes = int(extensao / 0.42f);
+            // De longe, os feixes das camadas de baixo (cobertos pela camada seguinte; de fora só se veem de
+            // lado, no vão sob ela) viram uma tira só, que cobre todos os do meio; os das pontas ficam.
+            const bool de_baixo = k < camadas - 1 && feixes > 2 * PONTAS_DO_FEIXE;
+            float x0 = INFINITY, x1 = -INFINITY, maior = 0.0f, e0 = INFINITY, e1 = -INFINITY;
             for (int i = 0; i < feixes; ++i) {
                 const float x = -extensao / 2 + (float(i) + 0.5f) * extensao / float(feixes);
                 const float jx = U(rng, -0.08f, 0.08f);
@@ -50,8 +57,29 @@ void Kit::telhado(Lote& st_colmo, Lote& st_madeira, const Vetor3& centro, float 
                 const float extra = U(rng, 0.05f, 0.25f);
                 const motor::Matriz3 giro = giro_eixo(Vetor3(1, 0, 0), motor::graus(s * (alfa + extra)));
                 const Vetor3 pos = beira + Vetor3(x + jx, 0, 0) + giro * Vetor3(0, 0, s * solto / 2);
-                primitiva(st_colmo, *caixa_m(Vetor3(0.4f, 0.22f, solto + 0.2f)), Transformacao(giro, pos),
-                          desgaste(0.0f, 0.0f, 0.35f));
+                const auto feixe = caixa_m(Vetor3(0.4f, 0.22f, solto + 0.2f));
+                const Transformacao xf(giro, pos);
+                const Cor cor = desgaste(0.0f, 0.0f, 0.35f);
+                primitiva(st_colmo.perto, *feixe, xf, cor);
+                if (!de_baixo || i < PONTAS_DO_FEIXE || i >= feixes - PONTAS_DO_FEIXE) {
+                    primitiva(st_colmo.longe, *feixe, xf, cor);
+                    continue;
+                }
+                x0 = std::min(x0, x + jx - 0.2f);
+                x1 = std::max(x1, x + jx + 0.2f);
+                maior = std::max(maior, solto);
+                e0 = std::min(e0, extra);
+                e1 = std::max(e1, extra);
+            }
+            if (de_baixo) {
+                // Do meio da abertura dos giros: cada feixe, de 0.1 antes da beira a 0.1 depois da ponta,
+                // se afasta do eixo da tira no máximo o comprimento vezes o seno de meia abertura.
+                const float meio_giro = (e0 + e1) / 2, comprido = maior + 0.2f;
+                const float grosso = 0.22f + 2.0f * (comprido * std::sin((e1 - e0) / 2) + 0.01f);
+                const motor::Matriz3 giro = giro_eixo(Vetor3(1, 0, 0), motor::graus(s * (alfa + meio_giro)));
+                const Vetor3 pos = beira + Vetor3((x0 + x1) / 2, 0, 0) + giro * Vetor3(0, 0, s * maior / 2);
+                primitiva(st_colmo.longe, *caixa_m(Vetor3(x1 - x0, grosso, comprido + 0.04f)),
+                          Transformacao(giro, pos), desgaste(0.0f, 0.0f, 0.35f));
             }
         }
     }
@@ -82,7 +110,8 @@ void Kit::telhado(Lote& st_colmo, Lote& st_madeira, const Vetor3& centro, float 
 RegistroCasa Kit::casa(motor::No3D& g, const OpcoesCasa& o) {
     const float w = o.largura, d = o.prof, W = w / 2, D = d / 2, F = o.piso, P = o.pe_direito, V = o.varanda,
                 T = o.telhado;
-    Lote madeira, piso, colmo, ervas, cordas;
+    LoteDuplo madeira, colmo, cordas;
+    Lote piso, ervas;
 
     // Palafitas em grade sob a sala e a varanda; só o anel de fora colide.
     const int nx = std::max(2, arredondar(w / 2.6f)), nz = std::max(2, arredondar((d + V) / 2.6f));
@@ -242,7 +271,7 @@ RegistroCasa Kit::casa(motor::No3D& g, const OpcoesCasa& o) {
 motor::No3D* Kit::torre(motor::No& pai, const Vetor3& pos, float altura, float rot_y) {
     auto* g = pai.criar_filho<motor::No3D>(nome("TorreDeVigia"));
     g->definir_posicao_rotacao(pos, Vetor3(0, rot_y, 0));
-    Lote estrutura, cordas, colmo, mastro;
+    LoteDuplo estrutura, colmo, mastro, cordas;
     const motor::Vetor2 cantos[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (const auto& q : cantos) {
         tronco(estrutura, Vetor3(2.2f * q.x, -0.8f, 2.2f * q.y), Vetor3(1.4f * q.x, altura, 1.4f * q.y),

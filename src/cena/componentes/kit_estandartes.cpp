@@ -158,7 +158,7 @@ std::shared_ptr<motor::Textura> Kit::textura_estandarte() {
 motor::No3D* Kit::estandarte(motor::No& pai, const Vetor3& topo, float largura, float altura, float rot_y) {
     auto* g = pai.criar_filho<motor::No3D>(nome("Estandarte"));
     g->definir_posicao_rotacao(topo, Vetor3(0, rot_y, 0));
-    Lote travessa;
+    LoteDuplo travessa;
     tronco(travessa, Vetor3(-0.6f * largura, 0, 0), Vetor3(0.6f * largura, 0, 0), 0.04f, 0.04f, 5);
     concluir(*g, travessa, m("madeira_seca"), "Travessa", false);
     auto mat = motor::MaterialPadrao::criar();

@@ -51,7 +51,7 @@ motor::InstanciaMalha* primeira_malha(motor::No& raiz) {
 motor::No3D* Kit::braseiro(motor::No& pai, const Vetor3& pos, float altura_poste, float tamanho) {
     auto* g = grupo(pai, nome("Braseiro"), pos, 0.0f);
     const float y0 = altura_poste, r = 0.3f * tamanho, h = 0.62f * tamanho;
-    Lote poste, gaiola;
+    LoteDuplo poste, gaiola;
     if (y0 > 0.0f) {
         tronco(poste, Vetor3(0, -0.4f, 0), Vetor3(0, y0, 0), 0.13f, 0.11f, 7);
         amarracao(poste, Vetor3(0, y0 - 0.25f, 0), 0.11f, 2);
@@ -62,10 +62,8 @@ motor::No3D* Kit::braseiro(motor::No& pai, const Vetor3& pos, float altura_poste
         tronco(gaiola, dir * r + Vetor3(0, y0, 0), dir * (1.25f * r) + Vetor3(0, y0 + h, 0), 0.018f, 0.018f,
                4);
     }
-    primitiva(gaiola, *cilindro_m(r + 0.02f, 0.7f * r, 0.08f, 9), Transformacao(Vetor3(0, y0 + 0.02f, 0)),
-              motor::BRANCO);
-    primitiva(gaiola, *cilindro_m(1.3f * r, 1.28f * r, 0.04f, 9), Transformacao(Vetor3(0, y0 + h, 0)),
-              motor::BRANCO);
+    cilindro(gaiola, r + 0.02f, 0.7f * r, 0.08f, 9, Transformacao(Vetor3(0, y0 + 0.02f, 0)));
+    cilindro(gaiola, 1.3f * r, 1.28f * r, 0.04f, 9, Transformacao(Vetor3(0, y0 + h, 0)));
     concluir(*g, gaiola, m("ferro_batido"), "Gaiola", false);
     if (y0 > 0.0f) concluir(*g, poste, m("madeira_molhada"), "Poste", true);
     c.cilindro(*g, 0.7f * r, 0.6f * r, 0.1f, 8, Vetor3(0, y0 + 0.1f, 0),
@@ -174,7 +172,8 @@ motor::No3D* Kit::canoa(motor::No& pai, const Vetor3& pos, float rot_y, float es
 
 motor::No3D* Kit::guindaste(motor::No& pai, const Vetor3& pos, float rot_y) {
     auto* g = grupo(pai, nome("Guindaste"), pos, rot_y);
-    Lote madeira, cordas, rede;
+    LoteDuplo madeira;
+    Lote cordas, rede;
     const Vetor3 apice(0, 4.2f, 0);
     for (const Vetor3& pe :
          {Vetor3(-0.9f, 0, -0.6f), Vetor3(-0.9f, 0, 0.6f), Vetor3(0.9f, 0, -0.6f), Vetor3(0.9f, 0, 0.6f)})
@@ -183,8 +182,7 @@ motor::No3D* Kit::guindaste(motor::No& pai, const Vetor3& pos, float rot_y) {
     const Vetor3 ponta(0, 6.6f, 4.6f);
     tronco(madeira, Vetor3(0, 3.2f, -2.2f), ponta, 0.16f, 0.1f, 7);
     tronco(cordas, Vetor3(0, 3.2f, -2.2f), Vetor3(0, 1.6f, -2.3f), 0.03f, 0.03f, 4);
-    primitiva(madeira, *cilindro_m(0.45f, 0.35f, 0.7f, 7), Transformacao(Vetor3(0, 1.3f, -2.3f)),
-              motor::BRANCO);
+    cilindro(madeira, 0.45f, 0.35f, 0.7f, 7, Transformacao(Vetor3(0, 1.3f, -2.3f)));
     const Vetor3 fim = ponta - Vetor3(0, 2.2f, 0);
     tronco(cordas, ponta, fim, 0.03f, 0.03f, 4);
     for (int k = 0; k < 8; ++k) {

@@ -202,6 +202,38 @@ std::shared_ptr<motor::Malha> Kit::cilindro_m(float topo, float base, float altu
     return m;
 }
 
+std::shared_ptr<motor::Malha> Kit::cilindro_longe_m(float topo, float base, float altura, int lados) {
+    const int n = std::max(lados, 3), m = lados_longe(n);
+    // Perímetro do polígono de n lados no raio 1: 2 n sen(π / n).
+    const float k = (float(n) * std::sin(motor::PI / float(n))) / (float(m) * std::sin(motor::PI / float(m)));
+    return cilindro_m(topo * k, base * k, altura, m);
+}
+
+void Kit::primitiva(LoteDuplo& st, const motor::Malha& malha, const Transformacao& xf, const Cor& cor) {
+    primitiva(st.perto, malha, xf, cor);
+    primitiva(st.longe, malha, xf, cor);
+}
+
+void Kit::cilindro(LoteDuplo& st, float topo, float base, float altura, int lados, const Transformacao& xf,
+                   const Cor& cor) {
+    primitiva(st.perto, *cilindro_m(topo, base, altura, lados), xf, cor);
+    primitiva(st.longe, *cilindro_longe_m(topo, base, altura, lados), xf, cor);
+}
+
+void Kit::tronco(LoteDuplo& st, const Vetor3& a, const Vetor3& b, float raio_a, float raio_b, int lados,
+                 const Cor& cor) {
+    const Vetor3 d = b - a;
+    const float l = glm::length(d);
+    if (l < 0.01f) return;
+    const Transformacao xf(base_tronco(d / l), (a + b) * 0.5f);
+    cilindro(st, raio_b, raio_a, l, lados, xf, cor);
+}
+
+motor::InstanciaMalha* Kit::concluir(motor::No& pai, LoteDuplo& st, std::shared_ptr<motor::Material> material,
+                                     const std::string& nome_no, bool sombra) {
+    return concluir_com_longe(pai, st.perto, st.longe, std::move(material), nome_no, sombra);
+}
+
 Matriz3 Kit::base_tronco(const Vetor3& eixo) {
     const Vetor3 ref =
         std::abs(glm::dot(eixo, Vetor3(0, 0, -1))) >= 0.9f ? Vetor3(1, 0, 0) : Vetor3(0, 0, -1);
@@ -219,16 +251,41 @@ void Kit::tronco(Lote& st, const Vetor3& a, const Vetor3& b, float raio_a, float
     primitiva(st, *cilindro_m(raio_b, raio_a, l, lados), xf, cor);
 }
 
-void Kit::amarracao(Lote& st, const Vetor3& centro, float raio, int voltas) {
-    const auto anel = cilindro_m(raio + 0.022f, raio + 0.022f, 0.032f, 10);
+namespace {
+
+// As voltas da amarração: anéis finos, inclinados para um lado e para o outro.
+template <class FAnel>
+void voltas_amarracao(const Vetor3& centro, int voltas, FAnel&& anel) {
     const float meio = float(voltas) / 2.0f;
     for (int k = 0; k < voltas; ++k) {
         const float inclinacao = k % 2 == 0 ? -5.0f : 5.0f;
         const Matriz3 rx = giro_eixo(Vetor3(1, 0, 0), inclinacao);
         const Matriz3 rz = giro_eixo(Vetor3(0, 0, -1), (float(k) - meio) * 9.0f);
-        const Transformacao xf(rz * rx, centro + Vetor3(0, (float(k) - meio) * 0.045f, 0));
-        primitiva(st, *anel, xf, motor::BRANCO);
+        anel(Transformacao(rz * rx, centro + Vetor3(0, (float(k) - meio) * 0.045f, 0)));
     }
+}
+
+constexpr int LADOS_AMARRACAO = 10, LADOS_AMARRACAO_LONGE = 6;
+
+}  // namespace
+
+void Kit::amarracao(Lote& st, const Vetor3& centro, float raio, int voltas) {
+    const auto anel = cilindro_m(raio + 0.022f, raio + 0.022f, 0.032f, LADOS_AMARRACAO);
+    voltas_amarracao(centro, voltas,
+                     [&](const Transformacao& xf) { primitiva(st, *anel, xf, motor::BRANCO); });
+}
+
+void Kit::amarracao(LoteDuplo& st, const Vetor3& centro, float raio, int voltas) {
+    const float r = raio + 0.022f;
+    const auto perto = cilindro_m(r, r, 0.032f, LADOS_AMARRACAO);
+    // De longe com o mesmo raio de dentro: o anel não corta o poste de perto que ele abraça.
+    const float r_longe =
+        r * std::cos(motor::PI / float(LADOS_AMARRACAO)) / std::cos(motor::PI / float(LADOS_AMARRACAO_LONGE));
+    const auto longe = cilindro_m(r_longe, r_longe, 0.032f, LADOS_AMARRACAO_LONGE);
+    voltas_amarracao(centro, voltas, [&](const Transformacao& xf) {
+        primitiva(st.perto, *perto, xf, motor::BRANCO);
+        primitiva(st.longe, *longe, xf, motor::BRANCO);
+    });
 }
 
 float Kit::_fuligem(const Vetor3& p) const {

@@ -11,6 +11,7 @@
 // guindaste, cogumelos, vaga-lumes, fumaça e o movimento parado.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -106,6 +107,13 @@ class Kit {
     using Lote = motor::ArraysSuperficie;
     using CorDoPonto = std::function<motor::Cor(const motor::Vetor3&)>;
 
+    // Lote de perto com o de longe ao lado: a mesma peça com menos triângulos. Troncos e cilindros entram de
+    // longe com `lados_longe` lados, da mesma largura média e com as tampas; o resto entra igual nos dois.
+    // `concluir` faz do de longe o nível de detalhe abaixo de `TELA_LONGE` na tela.
+    struct LoteDuplo {
+        Lote perto, longe;
+    };
+
     struct Animada {
         motor::Fraco<motor::No3D> no;
         motor::Vetor3 base{0.0f};  // giro em radianos ("estandarte") ou posição ("boia")
@@ -168,6 +176,22 @@ class Kit {
     static void tronco(Lote& st, const motor::Vetor3& a, const motor::Vetor3& b, float raio_a, float raio_b,
                        int lados = 7, const motor::Cor& cor = motor::BRANCO);
     static void amarracao(Lote& st, const motor::Vetor3& centro, float raio, int voltas = 3);
+    // De longe os anéis da amarração têm 6 lados e o mesmo raio de dentro.
+    static void amarracao(LoteDuplo& st, const motor::Vetor3& centro, float raio, int voltas = 3);
+    // Lados do anel de longe: 4 a partir de 5 (um pixel ou pouco mais além de uns 60 m), 3 para 4.
+    static int lados_longe(int lados) { return lados >= 5 ? 4 : std::min(lados, 3); }
+    // O cilindro de `cilindro_m` com `lados_longe(lados)` lados e os raios crescidos para a mesma largura
+    // média (o perímetro): de longe cobre os mesmos pixels.
+    static std::shared_ptr<motor::Malha> cilindro_longe_m(float topo, float base, float altura, int lados);
+    static void primitiva(LoteDuplo& st, const motor::Malha& malha, const motor::Transformacao& xf,
+                          const motor::Cor& cor);
+    static void cilindro(LoteDuplo& st, float topo, float base, float altura, int lados,
+                         const motor::Transformacao& xf, const motor::Cor& cor = motor::BRANCO);
+    static void tronco(LoteDuplo& st, const motor::Vetor3& a, const motor::Vetor3& b, float raio_a,
+                       float raio_b, int lados = 7, const motor::Cor& cor = motor::BRANCO);
+    static motor::InstanciaMalha* concluir(motor::No& pai, LoteDuplo& st,
+                                           std::shared_ptr<motor::Material> material,
+                                           const std::string& nome_no, bool sombra = true);
     float _fuligem(const motor::Vetor3& p) const;
 
     // --- passarelas, plataformas, escadas e saídas ---
@@ -184,8 +208,11 @@ class Kit {
                          float leito, float largura = 4.0f);
 
     // --- telhados, casas e torres ---
-    void telhado(Lote& st_colmo, Lote& st_madeira, const motor::Vetor3& centro, float largura, float prof,
-                 float altura, int camadas = 3, bool chifres = true);
+    // De longe, os feixes soltos do meio das camadas de baixo (cobertos pela camada seguinte; de fora só se
+    // veem pelos vãos sob ela) viram uma tira só que os cobre; os das pontas e a camada de fora, que faz a
+    // beira, ficam.
+    void telhado(LoteDuplo& st_colmo, LoteDuplo& st_madeira, const motor::Vetor3& centro, float largura,
+                 float prof, float altura, int camadas = 3, bool chifres = true);
     Casa casa(motor::No3D& g, const OpcoesCasa& o = {});
     motor::No3D* torre(motor::No& pai, const motor::Vetor3& pos, float altura = 9.0f, float rot_y = 0.0f);
 
@@ -220,9 +247,10 @@ class Kit {
 
   private:
     // Um trecho lateral de parapeito de A até B (comprimento L) e os braseiros que vencem nele.
-    void _parapeito(motor::No& pai, Lote& estrutura, Lote& cordas, Lote* rizod, const motor::Vetor3& A,
-                    const motor::Vetor3& B, float altura, const std::vector<std::pair<float, float>>& vaos,
-                    float e0, float e1, float S, float& devido, float rumo);
+    void _parapeito(motor::No& pai, LoteDuplo& estrutura, LoteDuplo& cordas, Lote* rizod,
+                    const motor::Vetor3& A, const motor::Vetor3& B, float altura,
+                    const std::vector<std::pair<float, float>>& vaos, float e0, float e1, float S,
+                    float& devido, float rumo);
     // Malha do primeiro nó de malha de um modelo, ou nullptr (sem aviso) quando falta.
     std::shared_ptr<motor::Malha> _malha_modelo(std::string_view caminho);
 

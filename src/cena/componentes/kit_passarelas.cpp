@@ -38,7 +38,8 @@ float distancia_segmento(const Vetor2& p, const Vetor2& a, const Vetor2& b) {
 
 std::vector<Kit::Trecho> Kit::passarela(motor::No& pai, const std::vector<Vetor2>& pontos, float largura,
                                         float altura, const OpcoesPassarela& o) {
-    Lote tabuas, tabuas_longe, estrutura, cordas, rizod;
+    Lote tabuas, tabuas_longe, rizod;
+    LoteDuplo estrutura, cordas;
     std::vector<Trecho> trechos;
     for (size_t i = 1; i < pontos.size(); ++i) {
         const Vetor2 a = pontos[i - 1], b = pontos[i];
@@ -120,7 +121,7 @@ std::vector<Kit::Trecho> Kit::passarela(motor::No& pai, const std::vector<Vetor2
     return trechos;
 }
 
-void Kit::_parapeito(motor::No& pai, Lote& estrutura, Lote& cordas, Lote* rizod, const Vetor3& A,
+void Kit::_parapeito(motor::No& pai, LoteDuplo& estrutura, LoteDuplo& cordas, Lote* rizod, const Vetor3& A,
                      const Vetor3& B, float altura, const std::vector<std::pair<float, float>>& vaos,
                      float e0, float e1, float S, float& devido, float rumo_graus) {
     const float L = glm::length(B - A);
@@ -153,8 +154,8 @@ void Kit::_parapeito(motor::No& pai, Lote& estrutura, Lote& cordas, Lote* rizod,
             const Vetor3 base(P.x, altura - 0.9f, P.z);
             const Vetor3 topo(P.x + lx, altura + H, P.z + lz);
             tronco(estrutura, base, topo, g + 0.02f, g, 8);
-            primitiva(estrutura, *cilindro_m(0.7f * g, g, 0.1f, 8), Transformacao(topo + Vetor3(0, 0.05f, 0)),
-                      desgaste(0.3f));
+            cilindro(estrutura, 0.7f * g, g, 0.1f, 8, Transformacao(topo + Vetor3(0, 0.05f, 0)),
+                     desgaste(0.3f));
             amarracao(cordas, topo - Vetor3(0, 0.2f, 0), g, 4);
             amarracao(cordas, Vetor3(P.x, altura + 0.45f * H, P.z), g, 2);
             if (rizod && rng.real(0.0, 1.0) < 0.35) {
@@ -196,7 +197,8 @@ motor::No3D* Kit::plataforma(motor::No& pai, const Vetor2& centro, const Vetor2&
     g->definir_posicao(Vetor3(centro.x, 0, centro.y));
     const Vetor3 origem = g->posicao();
     const float w = tamanho.x, d = tamanho.y, hx = w / 2, hz = d / 2;
-    Lote tabuas, tabuas_longe, estrutura, cordas;
+    Lote tabuas, tabuas_longe;
+    LoteDuplo estrutura, cordas;
     const int linhas = int(std::ceil(d / PASSO_TABUA));
     const int partes = w >= 14.0f ? 3 : 2;
     for (int k = 0; k < linhas; ++k) {
@@ -271,7 +273,8 @@ Kit::Escada Kit::escada(motor::No& pai, const Vetor3& base, const Vetor3& topo, 
     const float R = glm::length(corrida);
     const float h = R > 0 ? rumo(corrida.x, corrida.y) : 0.0f;
     const int degraus = std::max({2, int(std::ceil(r / 0.26f - 1e-4f)), int(std::ceil(R / 0.42f - 1e-4f))});
-    Lote passos, longarinas;
+    Lote passos;
+    LoteDuplo longarinas;
     const float meia = largura / 2;
     for (int k = 0; k < degraus; ++k) {
         Vetor3 p = base + (topo - base) * ((float(k) + 0.5f) / float(degraus));
@@ -316,7 +319,7 @@ Kit::Saida Kit::saida_da_agua(motor::No& pai, const Vetor3& borda, const Vetor2&
     Vetor3 pe = borda + o * alcance;
     pe.y = leito;
     escada(pai, pe, borda, largura, false);
-    Lote postes, cordas;
+    LoteDuplo postes, cordas;
     const Vetor3 lado(-o.z, 0, o.x);
     for (float s : {-1.0f, 1.0f}) {
         const Vetor3 p = borda + lado * (s * (largura / 2 + 0.15f));

@@ -75,7 +75,7 @@ Ancora Pantano::cabana(motor::No3D& g, const OpcoesCabana& o) {
 
     if (o.kit) {
         Kit& kit = *o.kit;
-        Kit::Lote colmo = Kit::novo(), lenha = Kit::novo();
+        Kit::LoteDuplo colmo, lenha;
         auto* no_telhado = g.criar_filho<motor::No3D>("TelhadoDeColmo");
         no_telhado->definir_rotacao_graus(Vetor3(0, 90.0f, 0));
         kit.telhado(colmo, lenha, Vetor3(0, topo - 0.3f, 0), d + 1.4f, w + 2.4f, 5.2f, 3, true);

@@ -716,22 +716,31 @@ TEST_F(Fundir, NiveisDasPecasVaoParaAFundida) {
 
 TEST_F(Fundir, ChaoOpacoTiraSoOsTriangulosInteirosAbaixoDele) {
     // Chão em y = 0: uma estaca de 7 lados de −0,6 a 2 (a tampa de baixo, 5 triângulos, sai; o corpo
-    // atravessa e fica inteiro), uma caixa toda enterrada (sai inteira) e uma caixa acima (fica).
-    Kit::Lote estaca;
+    // atravessa e fica inteiro; no nível de longe, de 4 lados, sai a tampa de baixo dele, 2 triângulos),
+    // uma caixa toda enterrada (sai inteira) e uma caixa acima (fica).
+    Kit::LoteDuplo estaca;
     Kit::tronco(estaca, Vetor3(0, -0.6f, 0), Vetor3(0, 2, 0), 0.17f, 0.14f, 7);
     Kit::concluir(raiz, estaca, madeira, "Estaca");
     k.caixa(raiz, Vetor3(0.5f), Vetor3(3, -1, 0), madeira);
     k.caixa(raiz, Vetor3(0.5f), Vetor3(3, 1, 0), pedra);
     fundir(k, raiz, OpcoesFusao{.chao_opaco = 0.0f});
-    size_t tri_madeira = 0, tri_pedra = 0;
-    for (InstanciaMalha* f : fundidas(raiz)) {
-        const auto& a = f->malha()->arrays(0);
+    size_t tri_madeira = 0, tri_pedra = 0, tri_longe = 0;
+    const auto sem_enterrados = [](const motor::Malha& m) {
+        const auto& a = m.arrays(0);
         for (size_t t = 0; t + 2 < a.contar_indices(); t += 3)
             EXPECT_FALSE(a.posicoes[a.indice(t)].y < 0 && a.posicoes[a.indice(t + 1)].y < 0 &&
                          a.posicoes[a.indice(t + 2)].y < 0);
+    };
+    for (InstanciaMalha* f : fundidas(raiz)) {
+        sem_enterrados(*f->malha());
+        for (const auto& nivel : f->malha()->niveis_detalhe()) {
+            sem_enterrados(*nivel.malha);
+            tri_longe += nivel.malha->contar_triangulos();
+        }
         (f->material_ativo(0) == madeira ? tri_madeira : tri_pedra) += f->malha()->contar_triangulos();
     }
     EXPECT_EQ(tri_madeira, size_t(14 + 5));
+    EXPECT_EQ(tri_longe, size_t(8 + 2));
     EXPECT_EQ(tri_pedra, size_t(12));
 }
 

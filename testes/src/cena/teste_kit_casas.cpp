@@ -5,7 +5,9 @@
 
 #include <filesystem>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "motor/nucleo/registro.hpp"
 #include "src/cena/componentes/fundir.hpp"
@@ -47,15 +49,107 @@ int cilindros_de_colisao(const motor::No& no) {
 TEST_F(KitCasas, TelhadoSorteiaFeixesETabuasDosOitoes) {
     // Largura 8: int(8.6/0.42) = 20 feixes por camada e água, 3 sorteios cada; fundo 7.8: 19 tábuas por
     // oitão, todas com 0.2 m ou mais, 1 sorteio cada.
-    Kit::Lote colmo, madeira;
+    Kit::LoteDuplo colmo, madeira;
     const int n =
         sorteios(k.rng, [&] { kit->telhado(colmo, madeira, Vetor3(0), 8.0f, 7.8f, 4.2f, 3, true); });
     EXPECT_EQ(n, 2 * 3 * 20 * 3 + 2 * 19);
-    EXPECT_FALSE(colmo.posicoes.empty());
+    EXPECT_FALSE(colmo.perto.posicoes.empty());
+    // De longe, por água: as três camadas, os 20 feixes da de fora e, em cada uma das de baixo, os 2 das
+    // pontas e a tira no lugar dos outros 18.
+    EXPECT_EQ(colmo.longe.contar_indices() / 36, size_t(2 * (3 + 20 + 2 * 3)));
     float topo = -1;
-    for (const Vetor3& p : madeira.posicoes) topo = std::max(topo, p.y);
+    for (const Vetor3& p : madeira.perto.posicoes) topo = std::max(topo, p.y);
     // Chifres cruzados acima da cumeeira: pontas a 1.25 + 0.35 acima da altura.
     EXPECT_NEAR(topo, 4.2f + 1.6f, 0.06f);
+}
+
+// Profundidade da vista ortográfica de `dir` sobre as malhas (grade de `passo` m no plano normal a `dir`,
+// centrada em `centro`, de lado 2 × `meia`): a menor distância ao longo de `dir` em cada célula (infinito
+// onde nada cobre).
+using Peca = std::pair<const motor::Malha*, motor::Transformacao>;
+std::vector<float> profundidade(const std::vector<Peca>& pecas, const Vetor3& dir, const Vetor3& centro,
+                                float meia, float passo) {
+    const Vetor3 u =
+        glm::normalize(glm::cross(dir, std::abs(dir.y) > 0.99f ? Vetor3(1, 0, 0) : Vetor3(0, 1, 0)));
+    const Vetor3 v = glm::cross(u, dir);
+    const int n = int(2 * meia / passo);
+    std::vector<float> z(size_t(n * n), INFINITY);
+    for (const auto& [m, xf] : pecas)
+        for (size_t s = 0; s < m->contar_superficies(); ++s) {
+            const motor::ArraysSuperficie& a = m->arrays(s);
+            for (size_t t = 0; t + 2 < a.contar_indices(); t += 3) {
+                Vetor3 q[3];
+                for (size_t k = 0; k < 3; ++k) {
+                    const Vetor3 p = xf.aplicar(a.posicoes[a.indice(t + k)]) - centro;
+                    q[k] = Vetor3((glm::dot(p, u) + meia) / passo, (glm::dot(p, v) + meia) / passo,
+                                  glm::dot(p, dir));
+                }
+                const float area =
+                    (q[1].x - q[0].x) * (q[2].y - q[0].y) - (q[2].x - q[0].x) * (q[1].y - q[0].y);
+                if (std::abs(area) < 1e-9f) continue;
+                const int x0 = std::max(0, int(std::floor(std::min({q[0].x, q[1].x, q[2].x}))));
+                const int x1 = std::min(n - 1, int(std::ceil(std::max({q[0].x, q[1].x, q[2].x}))));
+                const int y0 = std::max(0, int(std::floor(std::min({q[0].y, q[1].y, q[2].y}))));
+                const int y1 = std::min(n - 1, int(std::ceil(std::max({q[0].y, q[1].y, q[2].y}))));
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x) {
+                        const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+                        const float w0 =
+                            ((q[1].x - px) * (q[2].y - py) - (q[2].x - px) * (q[1].y - py)) / area;
+                        const float w1 =
+                            ((q[2].x - px) * (q[0].y - py) - (q[0].x - px) * (q[2].y - py)) / area;
+                        const float w2 = 1 - w0 - w1;
+                        if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+                        float& d = z[size_t(y * n + x)];
+                        d = std::min(d, w0 * q[0].z + w1 * q[1].z + w2 * q[2].z);
+                    }
+            }
+        }
+    return z;
+}
+
+TEST_F(KitCasas, TelhadoDeLongeSemBuracosVistoDeFora) {
+    // A casa com o colmo de perto e com o de longe (os feixes do meio das camadas de baixo numa tira só),
+    // vista de fora de 15° abaixo a quase a pino e de toda a volta, numa grade de 8 cm: nenhuma célula que
+    // o colmo de perto cobre fica vazia de longe (buraco), e só as que se veem pelos vãos sob a camada de
+    // cima (no beiral e nos oitões) mudam de profundidade. Tirar a tira, os feixes das pontas ou os da
+    // camada de fora abre buracos.
+    for (const OpcoesCasa& o :
+         {OpcoesCasa{}, OpcoesCasa{.largura = 10.0f, .prof = 7.0f, .andar_de_cima = true}}) {
+        motor::No3D g;
+        kit->casa(g, o);
+        const motor::Malha* colmo = achar<motor::InstanciaMalha>(g, "Colmo")->malha().get();
+        ASSERT_EQ(colmo->niveis_detalhe().size(), 1u);
+        const motor::Malha* colmo_longe = colmo->niveis_detalhe()[0].malha.get();
+        EXPECT_LE(colmo_longe->contar_triangulos() * 2, colmo->contar_triangulos());
+        std::vector<Peca> perto, longe{{colmo_longe, motor::Transformacao()}};
+        for (auto* m : abaixo<motor::InstanciaMalha>(g))
+            if (m->malha() && m->malha()->contar_superficies() > 0) {
+                perto.emplace_back(m->malha().get(), m->transformacao_global());
+                if (m->malha().get() != colmo)
+                    longe.emplace_back(m->malha().get(), m->transformacao_global());
+            }
+        const motor::Aabb caixa = colmo->aabb();
+        const float meia = glm::length(caixa.tamanho) * 0.5f + 0.5f;
+        int buracos = 0, mudam = 0, vistas = 0;
+        for (float elevacao : {-15.0f, -5.0f, 0.0f, 10.0f, 30.0f, 60.0f, 89.0f})
+            for (int k = 0; k < 12; ++k) {
+                const float az = motor::TAU * float(k) / 12.0f, el = motor::radianos(elevacao);
+                // Olhando para baixo de `elevacao` acima do horizonte.
+                const Vetor3 dir(-std::cos(el) * std::sin(az), -std::sin(el), -std::cos(el) * std::cos(az));
+                const auto a = profundidade(perto, dir, caixa.centro(), meia, 0.08f);
+                const auto b = profundidade(longe, dir, caixa.centro(), meia, 0.08f);
+                for (size_t i = 0; i < a.size(); ++i) {
+                    if (std::isinf(a[i]) && std::isinf(b[i])) continue;
+                    ++vistas;
+                    if (!std::isinf(a[i]) && std::isinf(b[i])) ++buracos;
+                    if (!(std::abs(a[i] - b[i]) <= 0.02f)) ++mudam;
+                }
+            }
+        EXPECT_EQ(buracos, 0);
+        EXPECT_GT(vistas, 100000);
+        EXPECT_LE(mudam, vistas / 1000) << "de " << vistas << " células vistas";
+    }
 }
 
 TEST_F(KitCasas, CasaPadraoColisoresRegistroEMedidas) {

@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "motor/render/primitivas.hpp"
+#include "src/cena/componentes/fundir.hpp"
 #include "src/cena/componentes/pantano.hpp"
 #include "src/cena/componentes/pintura.hpp"
 #include "testes/src/cena/auxiliar_pantano.hpp"
@@ -91,6 +94,39 @@ TEST(KitMalha, AneisDaAmarracaoEmpilhados) {
             for (size_t i = 0; i < por_anel; ++i) soma += st.posicoes[size_t(k) * por_anel + i];
             // Centro do anel (o cilindro é simétrico): a altura da volta.
             EXPECT_NEAR(soma.y / float(por_anel), 1.0f + c.alturas[size_t(k)], 2e-3f) << c.voltas << " " << k;
+        }
+    }
+}
+
+TEST(KitMalha, AmarracaoDeLongeNaoEntraNoPoste) {
+    // Os lados de cada anel de longe (6 lados contra 10) ficam tão longe do eixo quanto os de perto: o
+    // poste que cabe no anel de perto cabe no de longe, que não o corta nem some dentro dele. Para cada
+    // raio e volta (os anéis inclinados), a menor distância do centro do anel ao plano de um lado.
+    const auto menor_afastamento = [](const Kit::Lote& st, size_t de, size_t ate, const Vetor3& centro) {
+        float menor = INFINITY;
+        for (size_t t = de; t + 2 < ate; t += 3) {
+            const Vetor3 a = st.posicoes[st.indices[t]], b = st.posicoes[st.indices[t + 1]],
+                         c = st.posicoes[st.indices[t + 2]];
+            const Vetor3 n = glm::normalize(glm::cross(b - a, c - a));
+            if (std::abs(glm::dot(n, Vetor3(0, 1, 0))) > 0.5f) continue;  // tampas
+            menor = std::min(menor, std::abs(glm::dot(n, a - centro)));
+        }
+        return menor;
+    };
+    for (float raio : {0.1f, 0.17f, 0.29f}) {
+        Kit::LoteDuplo st;
+        Kit::amarracao(st, Vetor3(0, 1, 0), raio, 3);
+        const size_t tri_perto = st.perto.indices.size() / 3, tri_longe = st.longe.indices.size() / 3;
+        EXPECT_EQ(tri_perto, size_t(3 * (20 + 2 * 8)));
+        EXPECT_EQ(tri_longe, size_t(3 * (12 + 2 * 4)));
+        for (int k = 0; k < 3; ++k) {
+            const Vetor3 centro(0, 1 + (float(k) - 1.5f) * 0.045f, 0);
+            const float perto_k =
+                menor_afastamento(st.perto, size_t(k) * tri_perto, size_t(k + 1) * tri_perto, centro);
+            const float longe_k =
+                menor_afastamento(st.longe, size_t(k) * tri_longe, size_t(k + 1) * tri_longe, centro);
+            EXPECT_GT(perto_k, raio) << raio << " " << k;
+            EXPECT_NEAR(longe_k, perto_k, 1e-4f) << raio << " " << k;
         }
     }
 }
@@ -412,6 +448,68 @@ TEST_F(KitMadeira, SaidasDaAguaDaEscadaEDaMargem) {
     // Borda no leito: alcance zero, a escada vira dois degraus chatos.
     const SaidaAgua rasa = kit->saida_da_agua(raiz, Vetor3(5, 0, 0), Vetor2(1, 0), 0.0f);
     perto(rasa.pos, Vetor3(5.8f, 0, 0));
+}
+
+TEST_F(KitMadeira, MadeiraFundidaTemNivelDeLongeMaisBaratoNaMesmaCaixa) {
+    // Cada peça do kit fundida como a cidade funde (leito opaco em y = 0): a malha fundida de cada material
+    // de madeira redonda, ferro, colmo e corda tem o nível de longe do kit, com no máximo a fração dada dos
+    // triângulos de perto e a mesma caixa (os anéis de quatro lados da largura média dos de sete passam
+    // dos cantos deles até 0,17 do raio: uns 4 cm nas palafitas).
+    struct Caso {
+        const char* peca;
+        std::function<void(Kit&, motor::No3D&)> montar;
+        std::vector<std::pair<const char*, float>> fracao_por_material;
+    };
+    const Caso casos[] = {
+        {"passarela com parapeito",
+         [](Kit& kt, motor::No3D& g) {
+             kt.passarela(g, {Vetor2(0, 0), Vetor2(0, 8), Vetor2(6, 12)}, 3.4f, 1.5f);
+         },
+         {{"madeira_molhada", 0.5f}, {"corda", 0.6f}}},
+        {"plataforma",
+         [](Kit& kt, motor::No3D& g) { kt.plataforma(g, Vetor2(0, 0), Vetor2(8, 6), 1.5f); },
+         {{"madeira_molhada", 0.6f}, {"corda", 0.6f}}},
+        {"saída da água",
+         [](Kit& kt, motor::No3D& g) { kt.saida_da_agua(g, Vetor3(0, 1.5f, 0), Vetor2(0, 5), 0.0f); },
+         {{"madeira_molhada", 0.65f}, {"corda", 0.6f}}},
+        // Na casa as tábuas das paredes (caixas) ficam iguais.
+        {"casa",
+         [](Kit& kt, motor::No3D& g) { kt.casa(g); },
+         {{"madeira_molhada", 0.9f}, {"colmo", 0.5f}, {"corda", 0.6f}}},
+        {"torre",
+         [](Kit& kt, motor::No3D& g) { kt.torre(g, Vetor3(0), 9.0f); },
+         {{"madeira_molhada", 0.8f}, {"colmo", 0.75f}, {"madeira_seca", 0.8f}, {"corda", 0.6f}}},
+        {"braseiro no poste",
+         [](Kit& kt, motor::No3D& g) { kt.braseiro(g, Vetor3(0), 1.4f); },
+         {{"madeira_molhada", 0.6f}, {"ferro_batido", 0.6f}}},
+    };
+    for (const Caso& c : casos) {
+        motor::No3D g;
+        c.montar(*kit, g);
+        fundir(k, g, OpcoesFusao{.chao_opaco = 0.0f});
+        for (const auto& [material, fracao] : c.fracao_por_material) {
+            const std::string onde = std::string(c.peca) + " / " + material;
+            // Uma fundida por material e sombra (as longarinas da escada não fazem sombra, os postes sim).
+            int fundidas = 0;
+            for (auto* f : abaixo<motor::InstanciaMalha>(g, std::string(PREFIXO_FUNDIDA))) {
+                if (f->material_ativo(0) != kit->m(material)) continue;
+                ++fundidas;
+                const motor::Malha& perto_m = *f->malha();
+                ASSERT_EQ(perto_m.niveis_detalhe().size(), 1u) << onde;
+                const auto& nivel = perto_m.niveis_detalhe()[0];
+                EXPECT_FLOAT_EQ(nivel.tela, Kit::TELA_LONGE) << onde;
+                const size_t n_perto = perto_m.contar_triangulos(),
+                             n_longe = nivel.malha->contar_triangulos();
+                EXPECT_GT(n_longe, 0u) << onde;
+                EXPECT_LE(float(n_longe), fracao * float(n_perto))
+                    << onde << ": " << n_longe << " de " << n_perto;
+                SCOPED_TRACE(onde);
+                perto(nivel.malha->aabb().posicao, perto_m.aabb().posicao, 0.05f);
+                perto(nivel.malha->aabb().fim(), perto_m.aabb().fim(), 0.05f);
+            }
+            EXPECT_GE(fundidas, 1) << onde;
+        }
+    }
 }
 
 }  // namespace
