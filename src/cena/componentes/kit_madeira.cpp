@@ -220,13 +220,25 @@ void Kit::cilindro(LoteDuplo& st, float topo, float base, float altura, int lado
     primitiva(st.longe, *cilindro_longe_m(topo, base, altura, lados), xf, cor);
 }
 
+namespace {
+
+// O cilindro de um tronco de `a` a `b`: comprimento e transformação (centro no meio, y no eixo); falso
+// quando curto demais para ter eixo.
+bool eixo_do_tronco(const Vetor3& a, const Vetor3& b, float& comprimento, Transformacao& xf) {
+    const Vetor3 d = b - a;
+    comprimento = glm::length(d);
+    if (comprimento < 0.01f) return false;
+    xf = Transformacao(Kit::base_tronco(d / comprimento), (a + b) * 0.5f);
+    return true;
+}
+
+}  // namespace
+
 void Kit::tronco(LoteDuplo& st, const Vetor3& a, const Vetor3& b, float raio_a, float raio_b, int lados,
                  const Cor& cor) {
-    const Vetor3 d = b - a;
-    const float l = glm::length(d);
-    if (l < 0.01f) return;
-    const Transformacao xf(base_tronco(d / l), (a + b) * 0.5f);
-    cilindro(st, raio_b, raio_a, l, lados, xf, cor);
+    float l;
+    Transformacao xf;
+    if (eixo_do_tronco(a, b, l, xf)) cilindro(st, raio_b, raio_a, l, lados, xf, cor);
 }
 
 motor::InstanciaMalha* Kit::concluir(motor::No& pai, LoteDuplo& st, std::shared_ptr<motor::Material> material,
@@ -244,11 +256,9 @@ Matriz3 Kit::base_tronco(const Vetor3& eixo) {
 
 void Kit::tronco(Lote& st, const Vetor3& a, const Vetor3& b, float raio_a, float raio_b, int lados,
                  const Cor& cor) {
-    const Vetor3 d = b - a;
-    const float l = glm::length(d);
-    if (l < 0.01f) return;
-    const Transformacao xf(base_tronco(d / l), (a + b) * 0.5f);
-    primitiva(st, *cilindro_m(raio_b, raio_a, l, lados), xf, cor);
+    float l;
+    Transformacao xf;
+    if (eixo_do_tronco(a, b, l, xf)) primitiva(st, *cilindro_m(raio_b, raio_a, l, lados), xf, cor);
 }
 
 namespace {

@@ -50,6 +50,14 @@ Pixel em(const Imagem& img, Vetor2 p) {
     return img.pixel(int(p.x), int(p.y));
 }
 
+// Quantos pixels diferem entre duas imagens do mesmo tamanho.
+int pixels_diferentes(const Imagem& a, const Imagem& b) {
+    int n = 0;
+    for (int y = 0; y < a.altura(); ++y)
+        for (int x = 0; x < a.largura(); ++x) n += !(a.pixel(x, y) == b.pixel(x, y));
+    return n;
+}
+
 using CenasGL = ContextoGL;
 
 TEST_F(CenasGL, FaceIluminadaMaisClaraQueAFaceNaSombraGL) {
@@ -192,10 +200,7 @@ TEST_F(CenasGL, PecasIguaisInstanciadasDaoAMesmaImagemGL) {
     EXPECT_LT(ea.chamadas_sombra, eb.chamadas_sombra);
     EXPECT_EQ(ea.primitivas, eb.primitivas);
     ASSERT_EQ(ia.largura(), ib.largura());
-    int diferentes = 0;
-    for (int y = 0; y < ia.altura(); ++y)
-        for (int x = 0; x < ia.largura(); ++x) diferentes += !(ia.pixel(x, y) == ib.pixel(x, y));
-    EXPECT_EQ(diferentes, 0);
+    EXPECT_EQ(pixels_diferentes(ia, ib), 0);
 }
 
 // Só as instâncias na vista vão para a GPU (copiadas na ordem para o buffer do lote), cada uma com a sua
@@ -227,10 +232,7 @@ TEST_F(CenasGL, InstanciasForaDaVistaNaoVaoEAImagemNaoMudaGL) {
     EXPECT_LT(ea.primitivas, eb.primitivas / 2);
     EXPECT_GT(ea.primitivas, 0u);
     EXPECT_EQ(ea.chamadas_desenho, eb.chamadas_desenho);
-    int diferentes = 0;
-    for (int y = 0; y < ia.altura(); ++y)
-        for (int x = 0; x < ia.largura(); ++x) diferentes += !(ia.pixel(x, y) == ib.pixel(x, y));
-    EXPECT_EQ(diferentes, 0);
+    EXPECT_EQ(pixels_diferentes(ia, ib), 0);
 }
 
 TEST_F(CenasGL, ViewportForaDaTelaTemTexturaEEstatisticasPropriasGL) {
