@@ -115,7 +115,11 @@ void detalhar(const motor::No* raiz, float limiar_lod) {
             g[0] += 1;
             if (it.malha && it.superficie < it.malha->contar_superficies()) {
                 const motor::ArraysSuperficie& a = it.malha->arrays(it.superficie);
-                const size_t n = a.indices.empty() ? a.posicoes.size() : a.indices.size();
+                size_t n = a.indices.empty() ? a.posicoes.size() : a.indices.size();
+                if (it.n_faixas > 0) {
+                    n = 0;
+                    for (uint32_t f = 0; f < it.n_faixas; ++f) n += c.faixas[it.faixas + f].contagem;
+                }
                 g[1] += uint64_t(n / 3) * it.instancias;
             }
         }
@@ -138,19 +142,24 @@ void detalhar(const motor::No* raiz, float limiar_lod) {
                                           : c.instancias_escolhidas[it.escolhidas + k];
                 const motor::Transformacao xf =
                     it.multimalha ? it.global * it.multimalha->transformacao(inst) : it.global;
-                for (size_t t = 0; t + 2 < a.contar_indices(); t += 3) {
-                    const motor::Vetor3 p =
-                        xf.aplicar((a.posicoes[a.indice(t)] + a.posicoes[a.indice(t + 1)] +
-                                    a.posicoes[a.indice(t + 2)]) /
-                                   3.0f);
-                    const float d = glm::length(p - olho);
-                    const glm::vec4 q = vp * glm::vec4(p, 1);
-                    const bool tela = q.w > 0 && std::abs(q.x) <= q.w && std::abs(q.y) <= q.w;
-                    int b = 0;
-                    while (d > limites[b]) ++b;
-                    h[size_t(b)] += 1;
-                    if (tela) h[size_t(6 + b)] += 1;
-                }
+                // Só as faixas dos aglomerados escolhidos, quando o item as tem.
+                std::vector<motor::FaixaIndices> faixas;
+                for (uint32_t f = 0; f < it.n_faixas; ++f) faixas.push_back(c.faixas[it.faixas + f]);
+                if (faixas.empty()) faixas.push_back({0, uint32_t(a.contar_indices())});
+                for (const motor::FaixaIndices& f : faixas)
+                    for (size_t t = f.primeiro; t + 2 < size_t(f.primeiro) + f.contagem; t += 3) {
+                        const motor::Vetor3 p =
+                            xf.aplicar((a.posicoes[a.indice(t)] + a.posicoes[a.indice(t + 1)] +
+                                        a.posicoes[a.indice(t + 2)]) /
+                                       3.0f);
+                        const float d = glm::length(p - olho);
+                        const glm::vec4 q = vp * glm::vec4(p, 1);
+                        const bool tela = q.w > 0 && std::abs(q.x) <= q.w && std::abs(q.y) <= q.w;
+                        int b = 0;
+                        while (d > limites[b]) ++b;
+                        h[size_t(b)] += 1;
+                        if (tela) h[size_t(6 + b)] += 1;
+                    }
             }
         }
         for (const motor::ItemDesenho& it : c.opacos) {

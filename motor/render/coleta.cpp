@@ -20,7 +20,7 @@ void CenaColetada::limpar() {
     camera = nullptr;
     opacos.clear(), overlays.clear(), transparentes.clear(), sombra.clear();
     luzes.clear(), direcionais.clear(), viewports.clear(), oclusores.clear();
-    matrizes_pele.clear(), peles.clear(), instancias_escolhidas.clear();
+    matrizes_pele.clear(), peles.clear(), instancias_escolhidas.clear(), faixas.clear();
     ambiente.reset();
     objetos = objetos_cortados = objetos_ocultos = oclusores_desenhados = 0;
 }
@@ -35,8 +35,9 @@ struct Contexto {
     uint32_t mascara;
     float dist_sombra = 0;
     const LuzDirecional* luz_sombra = nullptr;
-    float tan_meio_fov = 1;                 // da câmera, para o tamanho na tela dos níveis de detalhe
-    std::vector<uint8_t> niveis_instancia;  // rascunho da escolha por instância
+    float tan_meio_fov = 1;                  // da câmera, para o tamanho na tela dos níveis de detalhe
+    std::vector<uint8_t> niveis_instancia;   // rascunho da escolha por instância (e por aglomerado)
+    const BufferOclusao* oclusao = nullptr;  // com oclusores desenhados
 };
 
 // O nível de detalhe de `malha` para uma caixa do mundo vista desta câmera: o último cujo limiar passa do
@@ -182,6 +183,88 @@ size_t escolher_instancias(Contexto& c, const MultiMalha& mm, const Transformaca
     return nn;
 }
 
+// Aglomerados de uma malha comum em que toda superfície os tem: cada um entra ou sai sozinho (frustum,
+// oclusores, alcance do nó pela distância dele) e toma o nível de detalhe do próprio tamanho na tela,
+// quando os níveis trazem a mesma quantidade. Cada superfície vira um item por nível usado, com as faixas
+// dos aglomerados dele, as seguidas juntas (e a caixa só deles, para a ordem e as luzes). Devolve −1 quando
+// a malha não tem aglomerados em toda superfície (o caminho de sempre), senão quantos itens emitiu.
+template <class Emitir>
+int emitir_aglomerados(Contexto& c, const Malha& base, const Transformacao& g, const InstanciaGeometria& geo,
+                       const Emitir& emitir_superficie) {
+    const size_t superficies = base.contar_superficies();
+    for (size_t i = 0; i < superficies; ++i)
+        if (base.aglomerados(i).empty()) return -1;
+    const auto& niveis = base.niveis_detalhe();
+    const float escala = std::max({glm::length(g.base[0]), glm::length(g.base[1]), glm::length(g.base[2])});
+    int itens = 0;
+    for (size_t i = 0; i < superficies; ++i) {
+        const std::vector<Aglomerado>& ags = base.aglomerados(i);
+        // Os níveis só valem aglomerado a aglomerado se cada um traz a mesma quantidade.
+        size_t nn = c.op.limiar_lod > 0 ? std::min(niveis.size() + 1, MAX_NIVEIS_INSTANCIA) : 1;
+        for (size_t k = 0; k + 1 < nn; ++k)
+            if (niveis[k].malha->contar_superficies() <= i ||
+                niveis[k].malha->aglomerados(i).size() != ags.size())
+                nn = k + 1;
+        std::vector<uint8_t>& nivel = c.niveis_instancia;
+        nivel.assign(ags.size(), uint8_t(MAX_NIVEIS_INSTANCIA));
+        bool todos_inteiros = true;
+        for (size_t a = 0; a < ags.size(); ++a) {
+            const Aabb cx = ags[a].caixa.transformada(g);
+            const float d = glm::length(cx.centro() - c.cam_pos);
+            if (!geo.dentro_do_alcance(d) || !c.frustum.intersecta(cx) ||
+                (c.oclusao && c.oclusao->oculta(cx))) {
+                todos_inteiros = false;
+                continue;
+            }
+            // Tamanho na tela medido do ponto dele mais perto da câmera: uma peça da beira perto não troca
+            // de nível só porque o centro do aglomerado está longe.
+            uint8_t k = 0;
+            const float raio =
+                ags[a].raio_detalhe > 0 ? ags[a].raio_detalhe * escala : glm::length(cx.tamanho) * 0.5f;
+            const float perto = distancia_caixa(cx, c.cam_pos);
+            if (nn > 1 && perto > 0) {
+                const float tela = raio / (perto * c.tan_meio_fov);
+                while (size_t(k) + 1 < nn && tela < niveis[k].tela * c.op.limiar_lod) ++k;
+            }
+            nivel[a] = k;
+            todos_inteiros = todos_inteiros && k == 0;
+        }
+        // Tudo na vista, com a malha inteira, e os aglomerados cobrem todos os índices: a superfície inteira.
+        uint64_t cobertos = 0;
+        for (const Aglomerado& a : ags) cobertos += a.contagem;
+        if (todos_inteiros && cobertos == base.arrays(i).indices.size()) {
+            const Aabb cx = base.superficie(i).aabb.transformada(g);
+            emitir_superficie(&base, i, 1, ItemDesenho::SEM_ESCOLHA, 0, 0, cx,
+                              glm::dot(cx.centro() - c.cam_pos, c.cam_frente));
+            ++itens;
+            continue;
+        }
+        for (size_t k = 0; k < nn; ++k) {
+            const Malha* m = k == 0 ? &base : niveis[k - 1].malha.get();
+            const std::vector<Aglomerado>& deste = m->aglomerados(i);
+            const uint32_t inicio = uint32_t(c.s.faixas.size());
+            Aabb cx;
+            bool alguma = false;
+            for (size_t a = 0; a < deste.size(); ++a) {
+                if (nivel[a] != k || deste[a].contagem == 0) continue;
+                const Aabb ca = deste[a].caixa.transformada(g);
+                cx = alguma ? cx.uniao(ca) : ca;
+                alguma = true;
+                if (c.s.faixas.size() > inicio &&
+                    c.s.faixas.back().primeiro + c.s.faixas.back().contagem == deste[a].primeiro)
+                    c.s.faixas.back().contagem += deste[a].contagem;
+                else
+                    c.s.faixas.push_back({deste[a].primeiro, deste[a].contagem});
+            }
+            if (!alguma) continue;
+            emitir_superficie(m, i, 1, ItemDesenho::SEM_ESCOLHA, inicio, uint32_t(c.s.faixas.size()) - inicio,
+                              cx, glm::dot(cx.centro() - c.cam_pos, c.cam_frente));
+            ++itens;
+        }
+    }
+    return itens;
+}
+
 enum Modo : unsigned { COR = 1, SOMBRA = 2 };
 
 // Itens de uma geometria. `caixa_pronta` é a caixa do mundo guardada pelo índice (malhas estáveis);
@@ -270,25 +353,37 @@ bool processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Trans
     }
     if (!cor) return false;
     const float prof = glm::dot(caixa.centro() - c.cam_pos, c.cam_frente);
-    const auto emitir = [&](const Malha* m, uint32_t n, uint32_t escolhidas) {
-        for (size_t i = 0; i < m->contar_superficies(); ++i) {
-            const Material* mat = material_de(i);
-            ItemDesenho& it = (material_transparente(c, mat) ? c.s.transparentes : c.s.opacos).emplace_back();
-            it.no = geo, it.malha = m, it.superficie = uint32_t(i), it.material = mat, it.global = g;
-            it.multimalha = mm, it.instancias = n, it.escolhidas = escolhidas, it.caixa = caixa;
-            it.profundidade = prof, it.pele = pele, it.ordem = ordem, it.agrupavel = agrupavel;
-            escolher_luzes(c, it);
-            if (geo->material_overlay) {
-                ItemDesenho o = it;
-                o.material = geo->material_overlay.get();
-                o.overlay = true;
-                if (material_transparente(c, o.material))
-                    c.s.transparentes.push_back(o);
-                else
-                    c.s.overlays.push_back(o);
-            }
+    const auto emitir_superficie = [&](const Malha* m, size_t i, uint32_t n, uint32_t escolhidas,
+                                       uint32_t faixas, uint32_t n_faixas, const Aabb& cx, float pf) {
+        const Material* mat = material_de(i);
+        ItemDesenho& it = (material_transparente(c, mat) ? c.s.transparentes : c.s.opacos).emplace_back();
+        it.no = geo, it.malha = m, it.superficie = uint32_t(i), it.material = mat, it.global = g;
+        it.multimalha = mm, it.instancias = n, it.escolhidas = escolhidas, it.caixa = cx;
+        it.faixas = faixas, it.n_faixas = n_faixas;
+        it.profundidade = pf, it.pele = pele, it.ordem = ordem, it.agrupavel = agrupavel && n_faixas == 0;
+        escolher_luzes(c, it);
+        if (geo->material_overlay) {
+            ItemDesenho o = it;
+            o.material = geo->material_overlay.get();
+            o.overlay = true;
+            if (material_transparente(c, o.material))
+                c.s.transparentes.push_back(o);
+            else
+                c.s.overlays.push_back(o);
         }
     };
+    const auto emitir = [&](const Malha* m, uint32_t n, uint32_t escolhidas) {
+        for (size_t i = 0; i < m->contar_superficies(); ++i)
+            emitir_superficie(m, i, n, escolhidas, 0, 0, caixa, prof);
+    };
+    if (im && pele < 0 && !mm && !tem_propria) {
+        const int r = emitir_aglomerados(c, *im->malha(), g, *geo, emitir_superficie);
+        if (r >= 0) {
+            if (r == 0) return false;
+            ++c.s.objetos;
+            return true;
+        }
+    }
     if (por_instancia) {
         const size_t inicio = c.s.instancias_escolhidas.size();
         std::array<uint32_t, MAX_NIVEIS_INSTANCIA> contagens{};
@@ -485,6 +580,7 @@ void coletar_cena(const No* raiz, const OpcoesColeta& op, CenaColetada& s) {
         s.oclusores_desenhados = uint32_t(oclusores.size());
         com_oclusao = !oclusao.vazio();
     }
+    c.oclusao = com_oclusao ? &oclusao : nullptr;
     // Grupos de detalhe de longe: desenham a própria malha no lugar dos descendentes.
     static thread_local std::vector<uint32_t> longe;
     longe.clear();

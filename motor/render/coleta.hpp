@@ -33,6 +33,9 @@ struct ItemDesenho {
     // a partir daqui em CenaColetada::instancias_escolhidas; SEM_ESCOLHA = as primeiras `instancias`.
     static constexpr uint32_t SEM_ESCOLHA = ~0u;
     uint32_t escolhidas = SEM_ESCOLHA;
+    // Só umas faixas de índices da superfície (os aglomerados dela na vista, com este nível): `n_faixas`
+    // a partir de `faixas` em CenaColetada::faixas; n_faixas 0 = a superfície inteira.
+    uint32_t faixas = 0, n_faixas = 0;
     Aabb caixa;              // global
     float profundidade = 0;  // ao longo da direção da câmera, até o centro da caixa
     uint8_t luzes[MAX_LUZES_POR_OBJETO] = {};
@@ -43,6 +46,10 @@ struct ItemDesenho {
     // Malha comum (sem pele, sem instâncias próprias, sem matriz do quadro): itens seguidos com a mesma
     // malha, superfície, material e luzes podem ir numa chamada instanciada.
     bool agrupavel = false;
+};
+
+struct FaixaIndices {
+    uint32_t primeiro = 0, contagem = 0;
 };
 
 // Matrizes de pele de um nó no quadro: a faixa [inicio, inicio + contagem) de CenaColetada::matrizes_pele.
@@ -82,6 +89,8 @@ struct CenaColetada {
     std::vector<PeleColetada> peles;
     // Índices de instância dos itens com escolha (ItemDesenho::escolhidas), na ordem da MultiMalha.
     std::vector<uint32_t> instancias_escolhidas;
+    // Faixas dos itens com aglomerados (ItemDesenho::faixas), as seguidas já juntas numa só.
+    std::vector<FaixaIndices> faixas;
     uint32_t objetos = 0, objetos_cortados = 0;
     uint32_t objetos_ocultos = 0;  // dos cortados, os que os oclusores escondem
     uint32_t oclusores_desenhados = 0;

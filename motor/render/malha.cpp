@@ -92,8 +92,25 @@ bool Malha::substituir_arrays(size_t i, ArraysSuperficie arrays) {
     if (_congelada || i >= _superficies.size() || !arrays.coerente()) return false;
     _superficies[i].aabb = arrays.calcular_aabb();
     _superficies[i].arrays = std::move(arrays);
+    _superficies[i].aglomerados.clear();
     ++_versao;
     _recalcular_aabb();
+    return true;
+}
+
+bool Malha::definir_aglomerados(size_t i, std::vector<Aglomerado> aglomerados) {
+    if (_congelada || i >= _superficies.size()) return false;
+    Superficie& s = _superficies[i];
+    if (!aglomerados.empty()) {
+        if (s.primitiva != Primitiva::TRIANGULOS || s.arrays.indices.empty()) return false;
+        uint64_t fim = 0;
+        for (const Aglomerado& a : aglomerados) {
+            if (a.contagem % 3 != 0 || a.primeiro < fim) return false;
+            fim = uint64_t(a.primeiro) + a.contagem;
+            if (fim > s.arrays.indices.size()) return false;
+        }
+    }
+    s.aglomerados = std::move(aglomerados);
     return true;
 }
 

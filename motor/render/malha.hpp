@@ -43,12 +43,24 @@ struct ArraysSuperficie {
     Aabb calcular_aabb() const;
 };
 
+// Faixa de índices de uma superfície de triângulos com a caixa local dos triângulos dela: a coleta descarta
+// ou troca de nível cada faixa sozinha (uma malha fundida grande não vai inteira só porque um canto aparece).
+struct Aglomerado {
+    uint32_t primeiro = 0;  // índice do primeiro índice
+    uint32_t contagem = 0;  // índices (múltiplo de 3; 0 = vazio, para alinhar com os dos níveis)
+    Aabb caixa;
+    // Raio que o nível de detalhe mede, visto do ponto da caixa mais perto da câmera; 0 = o da caixa. Maior
+    // = troca mais longe (aglomerados pequenos, medidos pela própria caixa, trocariam perto demais).
+    float raio_detalhe = 0;
+};
+
 struct Superficie {
     ArraysSuperficie arrays;
     Primitiva primitiva = Primitiva::TRIANGULOS;
     std::shared_ptr<Material> material;
     Aabb aabb;
     std::string nome;
+    std::vector<Aglomerado> aglomerados;
 };
 
 class Malha {
@@ -75,8 +87,17 @@ class Malha {
                              std::shared_ptr<Material> material = nullptr, std::string nome = {});
     bool remover_superficie(size_t i);
     bool limpar();
-    // Troca os arrays de uma superfície (mesmas regras de coerência); false se recusado.
+    // Troca os arrays de uma superfície (mesmas regras de coerência) e esquece os aglomerados dela; false
+    // se recusado.
     bool substituir_arrays(size_t i, ArraysSuperficie arrays);
+
+    // Aglomerados de uma superfície de triângulos com índices: em ordem, sem sobrepor, dentro dos índices,
+    // contagens múltiplas de 3; não precisam cobrir tudo (o que fica de fora não é desenhado por eles). Os
+    // níveis de detalhe de uma malha com aglomerados trazem a mesma quantidade, o k-ésimo das mesmas peças,
+    // para que cada um troque de nível sozinho. Recusados (false, nada muda) numa congelada ou fora dessas
+    // regras; lista vazia tira.
+    bool definir_aglomerados(size_t i, std::vector<Aglomerado> aglomerados);
+    const std::vector<Aglomerado>& aglomerados(size_t i) const { return _superficies.at(i).aglomerados; }
 
     // Congelada, a malha recusa toda mudança: é o que permite dividir um objeto entre centenas de nós
     // (as peças iguais de um kit) sem que mexer numa peça mude as outras. Quem quer mudar copia antes

@@ -491,6 +491,8 @@ void RadazuzorCidade::_fundir_cidade() {
         fundir(_kits->k, *this,
                OpcoesFusao{.sombras = true,
                            .celula = celula,
+                           .aglomerado = AGLOMERADO,
+                           .raio_detalhe_aglomerado = RAIO_DETALHE_AGLOMERADO,
                            .origem_celulas = origem,
                            .remover_vazios = true,
                            .chao_opaco = LEITO});

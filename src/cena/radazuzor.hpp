@@ -85,6 +85,11 @@ class RadazuzorCidade : public ConstrutorCidade {
     // As tábuas dos tabuados (o que a vista mais desenha) e o colmo dos telhados fundem em células médias:
     // as de longe usam o nível de longe do kit.
     static constexpr float CELULA_MEDIA = 64.0f;
+    // Lado dos aglomerados de cada malha fundida: o que a vista descarta e troca de nível sozinho. O raio
+    // que o nível de detalhe de cada um mede, do ponto dele mais perto da câmera: com 24 m a vista de
+    // partida fica como com a célula inteira trocando (só pixels soltos nas estacas longe), e os de longe
+    // das células de perto já trocam.
+    static constexpr float AGLOMERADO = 16.0f, RAIO_DETALHE_AGLOMERADO = 24.0f;
     static constexpr const char* IMAGEM_MAPA = "assets/mapas/radazuzor.png";
 
     // Câmera própria: nenhuma (a cena da cidade tem a do jogador), a da chegada (a cena sem jogador que o

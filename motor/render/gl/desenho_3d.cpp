@@ -327,8 +327,7 @@ void Renderizador::Impl::ligar_lote(const gl::SuperficieGL& s, size_t deslocamen
     }
 }
 
-uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& itens,
-                                            const std::vector<uint32_t>& escolhidas,
+uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& itens, const CenaColetada& cena,
                                             const Matriz4& visao_proj, bool sombra, const Frustum* recorte,
                                             uint64_t& primitivas, bool transparentes) {
     uint32_t chamadas = 0;
@@ -359,7 +358,8 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
             se.deslocamento = dados_lote.size() * sizeof(float);
             const std::vector<float>& todas = primeiro_item.multimalha->dados_gpu();
             for (uint32_t k = 0; k < primeiro_item.instancias; ++k) {
-                const float* d = todas.data() + size_t(escolhidas[primeiro_item.escolhidas + k]) * 20;
+                const float* d =
+                    todas.data() + size_t(cena.instancias_escolhidas[primeiro_item.escolhidas + k]) * 20;
                 dados_lote.insert(dados_lote.end(), d, d + 20);
             }
             continue;
@@ -500,12 +500,40 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
                                it.material->tipo() == Material::Tipo::PADRAO &&
                                static_cast<const MaterialPadrao*>(it.material)->transparencia ==
                                    Transparencia::PRE_PASSE_PROFUNDIDADE;
+        // Só as faixas dos aglomerados vistos: numa chamada só onde há desenho múltiplo (GL de mesa); no
+        // GLES 3.0, que não o tem, uma por faixa (e contadas assim).
+        const bool com_faixas = it.n_faixas > 0 && s.indexada && n == 1;
+        uint64_t indices_desenhados = uint64_t(s.contagem);
+        if (com_faixas) {
+            faixas_contagens.clear(), faixas_inicios.clear();
+            indices_desenhados = 0;
+            for (uint32_t k = 0; k < it.n_faixas; ++k) {
+                const FaixaIndices& f = cena.faixas[it.faixas + k];
+                if (uint64_t(f.primeiro) + f.contagem > uint64_t(s.contagem)) continue;
+                faixas_contagens.push_back(GLsizei(f.contagem));
+                faixas_inicios.push_back(
+                    reinterpret_cast<const void*>(uintptr_t(f.primeiro) * sizeof(uint32_t)));
+                indices_desenhados += f.contagem;
+            }
+        }
         auto chamar = [&]() {
-            if (s.indexada)
+            if (com_faixas) {
+                if (shaders.perfil() == Perfil::ES_300) {
+                    for (size_t k = 0; k < faixas_contagens.size(); ++k)
+                        glDrawElements(s.modo, faixas_contagens[k], GL_UNSIGNED_INT, faixas_inicios[k]);
+                    chamadas += uint32_t(faixas_contagens.size());
+                } else if (!faixas_contagens.empty()) {
+                    glMultiDrawElements(s.modo, faixas_contagens.data(), GL_UNSIGNED_INT,
+                                        faixas_inicios.data(), GLsizei(faixas_contagens.size()));
+                    ++chamadas;
+                }
+            } else if (s.indexada) {
                 glDrawElementsInstanced(s.modo, s.contagem, GL_UNSIGNED_INT, nullptr, GLsizei(n));
-            else
+                ++chamadas;
+            } else {
                 glDrawArraysInstanced(s.modo, 0, s.contagem, GLsizei(n));
-            ++chamadas;
+                ++chamadas;
+            }
         };
         if (pre_passe) {
             // A profundidade do pré-passe vai um tico para trás: a cor da mesma superfície (e de quads
@@ -519,9 +547,9 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
             aplicar_estado(cull, false, teste, mistura, true);
         }
         chamar();
-        const uint64_t prims = s.modo == GL_TRIANGLES ? uint64_t(s.contagem / 3) * n
-                               : s.modo == GL_LINES   ? uint64_t(s.contagem / 2) * n
-                                                      : uint64_t(s.contagem) * n;
+        const uint64_t prims = s.modo == GL_TRIANGLES ? indices_desenhados / 3 * n
+                               : s.modo == GL_LINES   ? indices_desenhados / 2 * n
+                                                      : indices_desenhados * n;
         primitivas += prims;
         if (rasterizador_software) {
             triangulos_sem_envio += prims;

@@ -342,13 +342,10 @@ void Renderizador::Impl::desenhar_mundo(const No* raiz, gl::Alvo& alvo, const Co
     const Matriz4 vp = c.projecao * c.visao;
     uint64_t prim = 0;
     if (c.camera) {
-        est.chamadas_desenho +=
-            desenhar_itens(c.opacos, c.instancias_escolhidas, vp, false, nullptr, prim, false);
-        est.chamadas_desenho +=
-            desenhar_itens(c.overlays, c.instancias_escolhidas, vp, false, nullptr, prim, false);
+        est.chamadas_desenho += desenhar_itens(c.opacos, c, vp, false, nullptr, prim, false);
+        est.chamadas_desenho += desenhar_itens(c.overlays, c, vp, false, nullptr, prim, false);
         if (amb && amb->fundo == Ambiente::Fundo::CEU && !transparente) desenhar_ceu(c);
-        est.chamadas_desenho +=
-            desenhar_itens(c.transparentes, c.instancias_escolhidas, vp, false, nullptr, prim, true);
+        est.chamadas_desenho += desenhar_itens(c.transparentes, c, vp, false, nullptr, prim, true);
     }
     est.primitivas = prim;
     aplicar_estado(1, true, true, 0, true);

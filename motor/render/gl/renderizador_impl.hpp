@@ -79,6 +79,9 @@ struct Renderizador::Impl {
     GLuint vbo_lotes = 0;
     std::vector<float> dados_lote;
     std::vector<uint32_t> lote_indices;
+    // Rascunho das faixas de índices de um item (contagens e deslocamentos em bytes no buffer de índices).
+    std::vector<GLsizei> faixas_contagens;
+    std::vector<const void*> faixas_inicios;
     std::vector<SerieLote> lote_series;
     GLuint sombra_tex = 0, sombra_fbo = 0, sombra_vazia = 0;
     GLuint transparente_1x1 = 0;
@@ -123,8 +126,8 @@ struct Renderizador::Impl {
     // Desenha uma lista; devolve as chamadas feitas e soma as primitivas.
     static bool agrupaveis(const ItemDesenho& a, const ItemDesenho& b, bool sombra);
     void ligar_lote(const gl::SuperficieGL& s, size_t deslocamento);
-    // `escolhidas`: os índices de instância da cena dos itens (CenaColetada::instancias_escolhidas).
-    uint32_t desenhar_itens(const std::vector<ItemDesenho>& itens, const std::vector<uint32_t>& escolhidas,
+    // `cena`: de onde vêm os índices de instância escolhidos e as faixas de índices dos itens.
+    uint32_t desenhar_itens(const std::vector<ItemDesenho>& itens, const CenaColetada& cena,
                             const Matriz4& visao_proj, bool sombra, const Frustum* recorte,
                             uint64_t& primitivas, bool transparentes);
     void desenhar_ceu(const CenaColetada& c);

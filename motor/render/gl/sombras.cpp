@@ -99,7 +99,7 @@ void Renderizador::Impl::passe_sombra(CenaColetada& c, float aspecto, Estatistic
         ++passe;
         const Frustum f = Frustum::de_matriz(vp);
         uint64_t prim = 0;
-        est.chamadas_sombra += desenhar_itens(c.sombra, c.instancias_escolhidas, vp, true, &f, prim, false);
+        est.chamadas_sombra += desenhar_itens(c.sombra, c, vp, true, &f, prim, false);
         inicio = fim;
     }
     // Fins das cascatas que não existem: longe demais para serem escolhidas pelo shader.

@@ -153,8 +153,9 @@ void visitar(No& n, const Transformacao& do_pai, Coleta& c) {
 }
 
 // Tira os triângulos com os três cantos abaixo de `y` (os vértices ficam: a malha desenha o mesmo acima);
-// a superfície toda enterrada sai.
-void tirar_enterrados(motor::Malha& m, float y) {
+// a superfície toda enterrada sai. `ids` (um por triângulo da primeira superfície, quando dado) segue os
+// triângulos que ficam.
+void tirar_enterrados(motor::Malha& m, float y, std::vector<uint32_t>* ids = nullptr) {
     for (size_t s = m.contar_superficies(); s-- > 0;) {
         const motor::ArraysSuperficie& a = m.arrays(s);
         if (a.indices.empty() || m.aabb().posicao.y >= y) continue;  // a fusão sempre dá índices
@@ -165,49 +166,122 @@ void tirar_enterrados(motor::Malha& m, float y) {
         size_t fora = 0;
         for (size_t t = 0; t + 2 < a.indices.size(); t += 3) fora += abaixo(t) ? 1 : 0;
         if (fora == 0) continue;
+        std::vector<uint32_t>* os_ids = s == 0 ? ids : nullptr;
         if (3 * fora == a.indices.size()) {
             // Toda enterrada (índices vazios diriam "todos os vértices em sequência").
             m.remover_superficie(s);
+            if (os_ids) os_ids->clear();
             continue;
         }
         motor::ArraysSuperficie nova = a;
         nova.indices.clear();
         nova.indices.reserve(a.indices.size() - 3 * fora);
+        std::vector<uint32_t> novos_ids;
         for (size_t t = 0; t + 2 < a.indices.size(); t += 3)
-            if (!abaixo(t))
+            if (!abaixo(t)) {
                 nova.indices.insert(nova.indices.end(), {a.indices[t], a.indices[t + 1], a.indices[t + 2]});
+                if (os_ids) novos_ids.push_back((*os_ids)[t / 3]);
+            }
         m.substituir_arrays(s, std::move(nova));
+        if (os_ids) *os_ids = std::move(novos_ids);
     }
+}
+
+// Aglomerados da superfície única de `m` pelo aglomerado de cada triângulo (`ids`, em ordem crescente):
+// `quantos` no total, os sem triângulo vazios, cada um com a caixa dos seus e `raio` para o nível de
+// detalhe.
+void definir_aglomerados(motor::Malha& m, const std::vector<uint32_t>& ids, size_t quantos, float raio) {
+    if (m.contar_superficies() != 1) return;
+    const motor::ArraysSuperficie& a = m.arrays(0);
+    std::vector<motor::Aglomerado> ags(quantos);
+    size_t t = 0;
+    for (size_t k = 0; k < quantos; ++k) {
+        motor::Aglomerado& ag = ags[k];
+        ag.primeiro = uint32_t(3 * t);
+        ag.raio_detalhe = raio;
+        bool algum = false;
+        for (; t < ids.size() && ids[t] == k; ++t) {
+            for (size_t v = 0; v < 3; ++v) {
+                const motor::Vetor3& p = a.posicoes[a.indices[3 * t + v]];
+                ag.caixa = algum ? ag.caixa.expandido_para(p) : motor::Aabb(p, motor::Vetor3(0));
+                algum = true;
+            }
+            ag.contagem += 3;
+        }
+    }
+    m.definir_aglomerados(0, std::move(ags));
+}
+
+// Anexa as partes (na ordem dada) com o nível `k` de cada uma (o último que ela tem; −1 = a malha dela) e
+// anota o aglomerado de cada triângulo, quando `aglomerado` (um por parte) é dado.
+std::shared_ptr<motor::Malha> montar(const Grupo& g, int k, const std::vector<uint32_t>* aglomerado,
+                                     std::vector<uint32_t>& ids, float& tela) {
+    motor::ConstrutorSuperficie st;
+    st.comecar(motor::Primitiva::TRIANGULOS);
+    ids.clear();
+    tela = 0;
+    for (size_t i = 0; i < g.partes.size(); ++i) {
+        const Parte& p = g.partes[i];
+        const auto& dela = p.malha->niveis_detalhe();
+        if (k < 0 || dela.empty()) {
+            st.anexar(*p.malha, p.superficie, p.posicao);
+        } else {
+            const auto& nivel = dela[std::min(size_t(k), dela.size() - 1)];
+            tela = std::max(tela, nivel.tela);
+            st.anexar(*nivel.malha, p.superficie, p.posicao);
+        }
+        if (aglomerado) ids.resize(st.arrays().indices.size() / 3, (*aglomerado)[i]);
+    }
+    st.definir_material(g.material);
+    return st.confirmar();
 }
 
 // Peças com níveis de detalhe próprios (os lotes de longe do kit): a malha fundida ganha os mesmos níveis,
 // cada um com o nível k de cada peça (o último que ela tem; a peça sem níveis entra inteira) e o maior
-// limiar de tela entre elas. O chão opaco tira dos níveis o mesmo que da fundida.
-void levar_niveis(const Grupo& g, motor::Malha& fundida, const std::optional<float>& chao_opaco) {
+// limiar de tela entre elas. O chão opaco tira dos níveis o mesmo que da fundida; os aglomerados, quando
+// há, são os mesmos em cada nível (o k-ésimo das mesmas partes).
+void levar_niveis(const Grupo& g, motor::Malha& fundida, const std::optional<float>& chao_opaco,
+                  const std::vector<uint32_t>* aglomerado, size_t quantos, float raio) {
     size_t n = 0;
     for (const Parte& p : g.partes) n = std::max(n, p.malha->niveis_detalhe().size());
     if (n == 0) return;
     std::vector<motor::Malha::NivelDetalhe> niveis;
+    std::vector<uint32_t> ids;
     for (size_t k = 0; k < n; ++k) {
-        motor::ConstrutorSuperficie st;
-        st.comecar(motor::Primitiva::TRIANGULOS);
         float tela = 0;
-        for (const Parte& p : g.partes) {
-            const auto& dela = p.malha->niveis_detalhe();
-            if (dela.empty()) {
-                st.anexar(*p.malha, p.superficie, p.posicao);
-                continue;
-            }
-            const auto& nivel = dela[std::min(k, dela.size() - 1)];
-            tela = std::max(tela, nivel.tela);
-            st.anexar(*nivel.malha, p.superficie, p.posicao);
-        }
-        st.definir_material(g.material);
-        std::shared_ptr<motor::Malha> nivel = st.confirmar();
-        if (chao_opaco) tirar_enterrados(*nivel, *chao_opaco);
+        std::shared_ptr<motor::Malha> nivel = montar(g, int(k), aglomerado, ids, tela);
+        if (chao_opaco) tirar_enterrados(*nivel, *chao_opaco, aglomerado ? &ids : nullptr);
+        if (aglomerado) definir_aglomerados(*nivel, ids, quantos, raio);
         niveis.push_back({std::move(nivel), tela});
     }
     fundida.definir_niveis_detalhe(std::move(niveis));
+}
+
+// Aglomerado de cada parte pelo quadrado de `lado` do centro dela (x, z a partir de `origem`), as partes
+// reordenadas por ele (estável: a ordem das peças fica dentro de cada um), as fileiras em z e em cada uma
+// em x, para que os vizinhos na vista fiquem seguidos nos índices. Devolve quantos aglomerados.
+size_t agrupar_partes(Grupo& g, float lado, motor::Vetor2 origem, std::vector<uint32_t>& aglomerado) {
+    std::vector<std::pair<std::pair<int, int>, size_t>> chaves;
+    chaves.reserve(g.partes.size());
+    for (size_t i = 0; i < g.partes.size(); ++i) {
+        const Parte& p = g.partes[i];
+        const motor::Vetor3 c = p.malha->aabb().transformada(p.posicao).centro();
+        chaves.push_back(
+            {{int(std::floor((c.z - origem.y) / lado)), int(std::floor((c.x - origem.x) / lado))}, i});
+    }
+    std::stable_sort(chaves.begin(), chaves.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Parte> partes;
+    partes.reserve(g.partes.size());
+    aglomerado.clear();
+    size_t quantos = 0;
+    for (size_t i = 0; i < chaves.size(); ++i) {
+        if (i == 0 || chaves[i].first != chaves[i - 1].first) ++quantos;
+        partes.push_back(std::move(g.partes[chaves[i].second]));
+        aglomerado.push_back(uint32_t(quantos - 1));
+    }
+    g.partes = std::move(partes);
+    return quantos;
 }
 
 }  // namespace
@@ -270,22 +344,28 @@ int fundir(Construtor& kit, motor::No3D& raiz, const OpcoesFusao& opcoes) {
         for (No* f : raiz.filhos()) visitar(*f, Transformacao(), c);
 
     for (size_t i = 0; i < c.grupos.size(); ++i) {
-        const Grupo& g = c.grupos[i];
-        motor::ConstrutorSuperficie st;
-        st.comecar(motor::Primitiva::TRIANGULOS);
-        for (const Parte& p : g.partes) st.anexar(*p.malha, p.superficie, p.posicao);
-        st.definir_material(g.material);
-        std::shared_ptr<motor::Malha> malha = st.confirmar();
+        Grupo& g = c.grupos[i];
+        // Aglomerados só com a ordem das peças e os níveis delas: reordenar ou simplificar a malha
+        // misturaria os triângulos de um com os de outro.
+        const bool com_aglomerados = opcoes.aglomerado > 0 && !opcoes.otimizar_ordem && !opcoes.niveis;
+        std::vector<uint32_t> aglomerado, ids;
+        const size_t quantos =
+            com_aglomerados ? agrupar_partes(g, opcoes.aglomerado, opcoes.origem_celulas, aglomerado) : 0;
+        float tela = 0;
+        std::shared_ptr<motor::Malha> malha =
+            montar(g, -1, com_aglomerados ? &aglomerado : nullptr, ids, tela);
         if (opcoes.chao_opaco) {
-            tirar_enterrados(*malha, *opcoes.chao_opaco);
+            tirar_enterrados(*malha, *opcoes.chao_opaco, com_aglomerados ? &ids : nullptr);
             if (malha->contar_superficies() == 0) continue;  // as peças saem da árvore do mesmo jeito
         }
+        if (com_aglomerados) definir_aglomerados(*malha, ids, quantos, opcoes.raio_detalhe_aglomerado);
         // A ordem antes dos níveis: eles saem da malha já reordenada.
         if (opcoes.otimizar_ordem) motor::otimizar_ordem(*malha);
         if (opcoes.niveis)
             motor::gerar_niveis_detalhe(*malha, *opcoes.niveis);
         else
-            levar_niveis(g, *malha, opcoes.chao_opaco);
+            levar_niveis(g, *malha, opcoes.chao_opaco, com_aglomerados ? &aglomerado : nullptr, quantos,
+                         opcoes.raio_detalhe_aglomerado);
         auto* fundida = raiz.criar_filho<InstanciaMalha>(std::string(PREFIXO_FUNDIDA) + std::to_string(i),
                                                          std::move(malha), g.material);
         fundida->definir_meta(std::string(Construtor::NAO_FUNDIR), true);

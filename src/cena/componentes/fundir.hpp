@@ -29,6 +29,14 @@ struct OpcoesFusao {
     // Lado (m) das células do chão (x, z no espaço da raiz): uma malha por material e por célula, cada uma
     // com a sua caixa, para que o recorte por vista ainda descarte o que está fora. 0 = uma por material.
     float celula = 0;
+    // Lado (m) dos aglomerados dentro de cada malha fundida (quadrados x, z pelo centro de cada peça, na
+    // mesma origem das células): a coleta descarta e troca de nível cada um sozinho, então as células podem
+    // ser grandes (poucas chamadas) sem desenhar inteiro o que só em parte aparece. 0 = sem aglomerados;
+    // não vale com `otimizar_ordem` nem com `niveis` (que misturam os triângulos das peças).
+    float aglomerado = 0;
+    // Raio (m) que o nível de detalhe de cada aglomerado mede, visto do ponto dele mais perto da câmera
+    // (motor::Aglomerado::raio_detalhe); 0 = o da caixa dele. Maior = troca mais longe.
+    float raio_detalhe_aglomerado = 0;
     // Canto (x, z) de onde a grade das células parte: a divisa pode ficar fora do eixo de uma cidade.
     motor::Vetor2 origem_celulas{0.0f};
     // Tira da árvore (e libera) os nós esvaziados que não têm filhos nem metadados: nada mais os lê, e a

@@ -1,6 +1,7 @@
 // Nós 3D e coleta sem GL: transformações globais, materiais ativos, MultiMalha, alcance com histerese,
 // câmera (raio e projeção), recorte por frustum e camadas, filas e luzes por objeto.
 #include "motor/render/coleta.hpp"
+#include "motor/render/construtor_superficie.hpp"
 #include "motor/render/primitivas.hpp"
 
 #include <gtest/gtest.h>
@@ -399,6 +400,82 @@ TEST_F(ColetaTeste, InstanciasEscolhidasPelaVistaEPeloNivelDeCadaUma) {
     ASSERT_EQ(cena.opacos.size(), 1u);
     EXPECT_EQ(cena.opacos[0].escolhidas, ItemDesenho::SEM_ESCOLHA);
     EXPECT_EQ(cena.opacos[0].instancias, 6u);
+}
+
+// Caixas de lado 1 numa malha só (uma superfície), um aglomerado por caixa, na ordem dada; com `longe`, um
+// nível de longe igual, com os aglomerados alinhados.
+std::shared_ptr<Malha> caixas_aglomeradas(const std::vector<Vetor3>& centros, bool longe) {
+    const auto montar = [&]() {
+        ConstrutorSuperficie st;
+        st.comecar();
+        const auto caixa = malha_caixa({1, 1, 1});
+        std::vector<Aglomerado> ags;
+        for (const Vetor3& c : centros) {
+            const uint32_t antes = uint32_t(st.arrays().indices.size());
+            st.anexar(*caixa, 0, Transformacao(c));
+            ags.push_back(
+                {antes, uint32_t(st.arrays().indices.size()) - antes, Aabb::de_centro(c, Vetor3(0.5f))});
+        }
+        auto m = st.confirmar();
+        m->definir_aglomerados(0, std::move(ags));
+        return m;
+    };
+    auto m = montar();
+    if (longe) m->definir_niveis_detalhe({{montar(), 0.02f}});
+    return m;
+}
+
+// Aglomerados de uma malha: os de fora da vista ou escondidos não vão, os outros vão nas faixas deles (as
+// seguidas juntas), cada nível de detalhe num item pelo tamanho de cada um; todos na vista e de perto, a
+// superfície inteira; nenhum, nenhum item. A caixa do item é a dos aglomerados dele.
+TEST_F(ColetaTeste, AglomeradosRecortadosEComNivelCadaUm) {
+    // Câmera em z = 10 olhando para −z: atrás (z = 30) e do lado (x = 200) ficam fora.
+    const std::vector<Vetor3> centros = {{0, 0, 0}, {0, 0, -400}, {0, 0, 30}, {200, 0, 0}, {1, 0, -2}};
+    auto malha = caixas_aglomeradas(centros, true);
+    auto* no = raiz.criar_filho<InstanciaMalha>("Fundida", malha);
+    const auto faixas = [&](const ItemDesenho& it) {
+        std::vector<std::pair<uint32_t, uint32_t>> v;
+        for (uint32_t k = 0; k < it.n_faixas; ++k)
+            v.emplace_back(cena.faixas[it.faixas + k].primeiro, cena.faixas[it.faixas + k].contagem);
+        return v;
+    };
+    using Faixas = std::vector<std::pair<uint32_t, uint32_t>>;
+    coletar();
+    ASSERT_EQ(cena.opacos.size(), 2u);
+    const ItemDesenho& perto = cena.opacos[0].malha == malha.get() ? cena.opacos[0] : cena.opacos[1];
+    const ItemDesenho& longe = &perto == &cena.opacos[0] ? cena.opacos[1] : cena.opacos[0];
+    EXPECT_EQ(perto.malha, malha.get());
+    EXPECT_EQ(faixas(perto), (Faixas{{0, 36}, {144, 36}}));
+    EXPECT_EQ(longe.malha, malha->niveis_detalhe()[0].malha.get());
+    EXPECT_EQ(faixas(longe), (Faixas{{36, 36}}));
+    EXPECT_TRUE(perto.caixa.contem(Vetor3(0)) && perto.caixa.contem(Vetor3(1, 0, -2)));
+    EXPECT_FALSE(perto.caixa.contem(Vetor3(0, 0, -400)));
+    EXPECT_FALSE(perto.agrupavel);
+    EXPECT_EQ(cena.objetos, 1u);
+
+    // Sem níveis (limiar 0): as vistas seguidas numa faixa só.
+    OpcoesColeta op;
+    op.aspecto = 16.0f / 9.0f;
+    op.limiar_lod = 0;
+    coletar_cena(&raiz, op, cena);
+    ASSERT_EQ(cena.opacos.size(), 1u);
+    EXPECT_EQ(faixas(cena.opacos[0]), (Faixas{{0, 72}, {144, 36}}));
+
+    // Um oclusor na frente esconde as três que a vista via.
+    auto* parede = raiz.criar_filho<Oclusor>("Parede");
+    parede->tamanho = Vetor3(40, 40, 1);
+    parede->definir_posicao({0, 0, 4});
+    coletar();
+    EXPECT_TRUE(cena.opacos.empty());
+    EXPECT_EQ(cena.objetos, 0u);
+    raiz.remover_filho(parede);
+
+    // Todas na vista e de perto: a superfície inteira, sem faixas.
+    no->definir_malha(caixas_aglomeradas({{0, 0, 0}, {1, 0, -2}}, false));
+    coletar();
+    ASSERT_EQ(cena.opacos.size(), 1u);
+    EXPECT_EQ(cena.opacos[0].n_faixas, 0u);
+    EXPECT_TRUE(cena.opacos[0].agrupavel);
 }
 
 // Opacos de perto para longe; as peças agrupáveis iguais seguem juntas, na distância da mais perto.

@@ -159,6 +159,49 @@ TEST(Malha, RecusaArraysIncoerentes) {
     EXPECT_EQ(m.contar_triangulos(), 1u);
 }
 
+// Aglomerados: faixas em ordem, sem sobrepor, dentro dos índices, de triângulos inteiros, numa superfície
+// de triângulos com índices; recusados, os de antes ficam. A cópia os leva; trocar os arrays os esquece.
+TEST(Malha, AglomeradosValidadosCopiadosEEsquecidosComOsArrays) {
+    const auto m = malha_caixa({1, 1, 1});  // 36 índices
+    ASSERT_EQ(m->arrays(0).indices.size(), 36u);
+    const std::vector<Aglomerado> bons = {{0, 12, Aabb()}, {12, 0, Aabb()}, {18, 18, Aabb()}};
+    ASSERT_TRUE(m->definir_aglomerados(0, bons));
+    struct Caso {
+        const char* nome;
+        std::vector<Aglomerado> lista;
+    } casos[] = {
+        {"contagem fora de triângulos", {{0, 10, Aabb()}}},
+        {"sobrepostos", {{0, 12, Aabb()}, {6, 6, Aabb()}}},
+        {"fora de ordem", {{12, 6, Aabb()}, {0, 6, Aabb()}}},
+        {"além dos índices", {{30, 9, Aabb()}}},
+        {"começo além dos índices", {{4000000000u, 0, Aabb()}, {4000000000u, 300000000u, Aabb()}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_FALSE(m->definir_aglomerados(0, c.lista));
+        EXPECT_EQ(m->aglomerados(0).size(), bons.size());
+    }
+    EXPECT_FALSE(m->definir_aglomerados(1, bons));  // superfície que não existe
+    // Sem índices (vértices em sequência) ou de linhas: não há faixas de triângulos.
+    Malha sem_indices;
+    ArraysSuperficie tri;
+    tri.posicoes = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    sem_indices.adicionar_superficie(tri);
+    sem_indices.adicionar_superficie(tri, Primitiva::LINHAS);
+    EXPECT_FALSE(sem_indices.definir_aglomerados(0, {{0, 3, Aabb()}}));
+    tri.indices = {0, 1, 2};
+    ASSERT_TRUE(sem_indices.substituir_arrays(1, tri));
+    EXPECT_FALSE(sem_indices.definir_aglomerados(1, {{0, 3, Aabb()}}));
+
+    EXPECT_EQ(m->copiar()->aglomerados(0).size(), bons.size());
+    const uint64_t versao = m->versao();
+    ASSERT_TRUE(m->definir_aglomerados(0, {}));
+    EXPECT_EQ(m->versao(), versao);  // a geometria não muda
+    ASSERT_TRUE(m->definir_aglomerados(0, bons));
+    ASSERT_TRUE(m->substituir_arrays(0, ArraysSuperficie(m->arrays(0))));
+    EXPECT_TRUE(m->aglomerados(0).empty());
+}
+
 // Uma malha dividida por muitos nós: cada mudança recusada deixa arrays, material, forma e versão como
 // estavam (o backend não sobe de novo), e a cópia volta a aceitar mudanças.
 TEST(Malha, CongeladaRecusaTodaMudancaEACopiaAceita) {
@@ -170,6 +213,9 @@ TEST(Malha, CongeladaRecusaTodaMudancaEACopiaAceita) {
         [](Malha& m) { return m.remover_superficie(0); },
         [](Malha& m) { return m.limpar(); },
         [&](Malha& m) { return m.substituir_arrays(0, tri); },
+        [](Malha& m) {
+            return m.definir_aglomerados(0, {{0, 36, Aabb()}});
+        },
         [](Malha& m) {
             m.definir_forma(FormaPrimitiva::NENHUMA);
             return m.forma() != FormaPrimitiva::CAIXA;

@@ -5,6 +5,7 @@
 
 #include "motor/render/ambiente.hpp"
 #include "motor/render/camera3d.hpp"
+#include "motor/render/construtor_superficie.hpp"
 #include "motor/render/instancia_malha.hpp"
 #include "motor/render/lista_desenho_2d.hpp"
 #include "motor/render/luz.hpp"
@@ -233,6 +234,63 @@ TEST_F(CenasGL, InstanciasForaDaVistaNaoVaoEAImagemNaoMudaGL) {
     EXPECT_GT(ea.primitivas, 0u);
     EXPECT_EQ(ea.chamadas_desenho, eb.chamadas_desenho);
     EXPECT_EQ(pixels_diferentes(ia, ib), 0);
+}
+
+// Uma malha fundida com um aglomerado por caixa: só as faixas dos vistos vão (numa chamada só, de desenho
+// múltiplo), e a imagem é a mesma da malha inteira, com menos primitivas.
+TEST_F(CenasGL, AglomeradosForaDaVistaNaoVaoEAImagemNaoMudaGL) {
+    auto montar = [](Mundo& m, bool com_aglomerados) {
+        m.raiz.criar_filho<LuzDirecional>("Sol")->definir_rotacao_graus({-50, 20, 0});
+        ConstrutorSuperficie st;
+        st.comecar();
+        const auto caixa = malha_caixa({0.8f, 0.8f, 0.8f});
+        std::vector<Aglomerado> ags;
+        for (int i = 0; i < 400; ++i) {
+            // A mesma grade de 40 m em volta da câmera, cada caixa girada e esticada de um jeito.
+            const Transformacao t =
+                Transformacao::de_posicao(Vetor3(float(i % 20) * 2 - 19, 0, float(i / 20) * 2 - 19),
+                                          Vetor3(0, float(i) * 7, 0), Vetor3(1, 1 + float(i % 3), 1));
+            const uint32_t antes = uint32_t(st.arrays().indices.size());
+            st.anexar(*caixa, 0, t);
+            ags.push_back(
+                {antes, uint32_t(st.arrays().indices.size()) - antes, caixa->aabb().transformada(t)});
+        }
+        auto malha = st.confirmar();
+        // Uma cor por caixa, nos vértices: uma faixa trocada de lugar muda a imagem.
+        ArraysSuperficie a = malha->arrays(0);
+        a.cores.resize(a.posicoes.size());
+        for (size_t v = 0; v < a.posicoes.size(); ++v) {
+            const size_t i = v / caixa->arrays(0).posicoes.size();
+            a.cores[v] = Cor(float(i % 7) / 6, float(i % 5) / 4, float(i % 3) / 2);
+        }
+        malha->substituir_arrays(0, std::move(a));
+        if (com_aglomerados) malha->definir_aglomerados(0, std::move(ags));
+        auto mat = cor(BRANCO);
+        mat->cor_vertice_como_albedo = true;
+        m.raiz.criar_filho<InstanciaMalha>("Fundida", malha, mat);
+    };
+    Mundo a({0, 3, 4}, {3, 0, -6}), b({0, 3, 4}, {3, 0, -6});
+    montar(a, true);
+    montar(b, false);
+    const Imagem ia = desenhar(&a.raiz, L, A);
+    const EstatisticasQuadro ea = r->estatisticas();
+    const Imagem ib = desenhar(&b.raiz, L, A);
+    const EstatisticasQuadro eb = r->estatisticas();
+    EXPECT_EQ(eb.primitivas, 12u * 400u);
+    EXPECT_LT(ea.primitivas, eb.primitivas / 2);
+    EXPECT_GT(ea.primitivas, 0u);
+    EXPECT_EQ(ea.chamadas_desenho, eb.chamadas_desenho);
+    EXPECT_EQ(pixels_diferentes(ia, ib), 0);
+    // No GLES 3.0, sem desenho múltiplo: uma chamada por faixa, a mesma imagem.
+    Renderizador::Opcoes op;
+    op.gles = true;
+    std::string erro;
+    r = Renderizador::criar(op, &erro);
+    ASSERT_NE(r, nullptr) << erro;
+    const Imagem ie = desenhar(&a.raiz, L, A);
+    EXPECT_EQ(r->estatisticas().primitivas, ea.primitivas);
+    EXPECT_GT(r->estatisticas().chamadas_desenho, ea.chamadas_desenho);
+    EXPECT_EQ(pixels_diferentes(ie, ia), 0);
 }
 
 TEST_F(CenasGL, ViewportForaDaTelaTemTexturaEEstatisticasPropriasGL) {

@@ -744,5 +744,58 @@ TEST_F(Fundir, ChaoOpacoTiraSoOsTriangulosInteirosAbaixoDele) {
     EXPECT_EQ(tri_pedra, size_t(12));
 }
 
+// Aglomerados pelo quadrado do centro de cada peça: as peças de cada quadrado seguidas nos índices (as
+// fileiras em z, em cada uma em x), as faixas cobrindo tudo em ordem, cada uma com a caixa das suas peças,
+// e o nível de longe com a mesma quantidade, a k-ésima das mesmas peças, também depois do chão opaco.
+TEST_F(Fundir, AglomeradosPorQuadradoAlinhadosNoNivelDeLonge) {
+    // Tábuas com nível de longe, fora de ordem: os quadrados de 10 m (x, z) (2, 0), (0, 0), (0, 1), (0, 0);
+    // uma sem nível de longe no (1, 0) e uma toda enterrada no (3, 0), que sai com o chão opaco.
+    const Vetor3 lugares[6] = {{25, 1, 2}, {1, 1, 2}, {3, 1, 14}, {5, 1, 6}, {15, 1, 3}, {35, -3, 3}};
+    for (int i = 0; i < 6; ++i) {
+        Kit::Lote perto, longe;
+        const Transformacao xf(lugares[i]);
+        Kit::primitiva(perto, *Kit::caixa_m(Vetor3(2, 0.12f, 0.3f), 3), xf, motor::BRANCO);
+        if (i != 4) Kit::primitiva(longe, *Kit::tabua_longe_m(Vetor3(2, 0.12f, 0.3f), 3), xf, motor::BRANCO);
+        Kit::concluir_com_longe(raiz, perto, longe, madeira, "Tabuas" + std::to_string(i));
+    }
+    fundir(k, raiz, OpcoesFusao{.aglomerado = 10, .raio_detalhe_aglomerado = 24, .chao_opaco = 0.0f});
+    const auto fs = fundidas(raiz);
+    ASSERT_EQ(fs.size(), 1u);
+    const motor::Malha& m = *fs[0]->malha();
+    ASSERT_EQ(m.niveis_detalhe().size(), 1u);
+    const motor::Malha& l = *m.niveis_detalhe()[0].malha;
+    // Quadrados (x, z) na ordem: (0, 0) com duas tábuas, (1, 0) a sem nível de longe (inteira nos dois),
+    // (2, 0) uma tábua, (3, 0) vazio (enterrada), (0, 1) uma tábua. Tábua: 36 triângulos, 18 de longe.
+    const float x_de[5] = {0, 10, 20, 30, 0}, z_de[5] = {0, 0, 0, 0, 10};
+    const size_t tri_perto[5] = {72, 36, 36, 0, 36}, tri_longe[5] = {36, 36, 18, 0, 18};
+    for (const auto& [malha, tri] : {std::pair{&m, tri_perto}, std::pair{&l, tri_longe}}) {
+        const auto& ags = malha->aglomerados(0);
+        ASSERT_EQ(ags.size(), 5u);
+        uint32_t fim = 0;
+        for (size_t a = 0; a < ags.size(); ++a) {
+            SCOPED_TRACE(a);
+            EXPECT_EQ(ags[a].primeiro, fim);
+            EXPECT_EQ(ags[a].contagem, 3 * tri[a]);
+            EXPECT_FLOAT_EQ(ags[a].raio_detalhe, 24.0f);
+            fim = ags[a].primeiro + ags[a].contagem;
+            if (ags[a].contagem == 0) continue;
+            // Os triângulos da faixa caem no quadrado dela (as peças não cruzam a divisa) e na caixa dela.
+            const auto& arr = malha->arrays(0);
+            for (uint32_t t = ags[a].primeiro; t < fim; ++t) {
+                const Vetor3 p = arr.posicoes[arr.indices[t]];
+                EXPECT_TRUE(p.x >= x_de[a] && p.x <= x_de[a] + 10 && p.z >= z_de[a] && p.z <= z_de[a] + 10);
+                EXPECT_TRUE(ags[a].caixa.crescido(1e-4f).contem(p));
+            }
+        }
+        EXPECT_EQ(fim, malha->arrays(0).indices.size());
+    }
+    // Reordenar ou simplificar mistura os triângulos: sem aglomerados.
+    No3D outra("Outra");
+    k.caixa(outra, Vetor3(0.5f), Vetor3(1, 1, 1), madeira);
+    fundir(k, outra, OpcoesFusao{.aglomerado = 10, .otimizar_ordem = true});
+    ASSERT_EQ(fundidas(outra).size(), 1u);
+    EXPECT_TRUE(fundidas(outra)[0]->malha()->aglomerados(0).empty());
+}
+
 }  // namespace
 }  // namespace ididu
