@@ -481,7 +481,7 @@ void RadazuzorCidade::_fundir_cidade() {
     // Depois dos fogos e dos reflexos (que leem as peças): o resto (água, canoas que boiam, gente, vegetação,
     // névoa) fica fora pela marca, posta só durante a fusão.
     const std::string marca(Construtor::NAO_FUNDIR);
-    const auto fundir_marcando = [&](float celula, motor::Vetor2 origem) {
+    const auto fundir_marcando = [&](float celula, motor::Vetor2 origem, float raio_detalhe) {
         std::vector<motor::No*> marcados;
         for (motor::No* f : filhos())
             if (!grupo_fundido(f->nome()) && !f->tem_meta(marca)) {
@@ -492,7 +492,7 @@ void RadazuzorCidade::_fundir_cidade() {
                OpcoesFusao{.sombras = true,
                            .celula = celula,
                            .aglomerado = AGLOMERADO,
-                           .raio_detalhe_aglomerado = RAIO_DETALHE_AGLOMERADO,
+                           .raio_detalhe_aglomerado = raio_detalhe,
                            .origem_celulas = origem,
                            .remover_vazios = true,
                            .chao_opaco = LEITO});
@@ -500,7 +500,7 @@ void RadazuzorCidade::_fundir_cidade() {
     };
     // Uma passada só das peças de uns materiais (as outras marcadas durante ela), em células próprias.
     const auto so_materiais = [&](std::initializer_list<std::string_view> partes_do_nome, float celula,
-                                  Vetor2 origem) {
+                                  Vetor2 origem, float raio_detalhe) {
         const auto deste = [&](const motor::InstanciaMalha& m) {
             for (size_t s = 0; s < m.malha()->contar_superficies(); ++s) {
                 const auto mat = m.material_ativo(s);
@@ -521,19 +521,20 @@ void RadazuzorCidade::_fundir_cidade() {
                         outras.push_back(m);
                     }
                 });
-        fundir_marcando(celula, origem);
+        fundir_marcando(celula, origem, raio_detalhe);
         for (motor::No* n : outras) n->remover_meta(marca);
     };
     // Primeiro as cordas, em células pequenas (milhares de voltas finas, menos de um pixel a poucas dezenas
     // de metros): cada célula com alcance próprio.
-    so_materiais({"corda"}, CELULA_CORDAS, Vetor2(0));
+    so_materiais({"corda"}, CELULA_CORDAS, Vetor2(0), RAIO_DETALHE_CORDAS);
     for (motor::No* f : filhos())
         if (auto* m = dynamic_cast<motor::InstanciaMalha*>(f); m && f->nome().rfind(PREFIXO_FUNDIDA, 0) == 0)
             m->alcance_fim = ALCANCE_CORDAS;
-    // Depois as tábuas e o colmo, em células médias (as de longe desenham as tábuas e os telhados de longe
-    // do kit), e o resto.
-    so_materiais({"tabua", "colmo"}, CELULA_MEDIA, ORIGEM_CELULAS);
-    fundir_marcando(CELULA_CIDADE, ORIGEM_CELULAS);
+    // Depois as tábuas e o colmo, em células médias, e o resto. O colmo troca de nível pela caixa de cada
+    // aglomerado: o telhado de longe só perde o que está escondido entre as camadas.
+    so_materiais({"colmo"}, CELULA_MEDIA, ORIGEM_CELULAS, 0.0f);
+    so_materiais({"tabua"}, CELULA_MEDIA, ORIGEM_CELULAS, RAIO_DETALHE_AGLOMERADO);
+    fundir_marcando(CELULA_CIDADE, ORIGEM_CELULAS, RAIO_DETALHE_AGLOMERADO);
 }
 
 void RadazuzorCidade::_reflexos_e_camadas() {

@@ -89,7 +89,9 @@ class RadazuzorCidade : public ConstrutorCidade {
     // que o nível de detalhe de cada um mede, do ponto dele mais perto da câmera: com 24 m a vista de
     // partida fica como com a célula inteira trocando (só pixels soltos nas estacas longe), e os de longe
     // das células de perto já trocam.
-    static constexpr float AGLOMERADO = 16.0f, RAIO_DETALHE_AGLOMERADO = 24.0f;
+    // As cordas trocam abaixo de Kit::TELA_LONGE_CORDAS: com 12 m, os anéis de 6 lados a partir de uns 30 m
+    // no `baixo`, como nas células de 24 m.
+    static constexpr float AGLOMERADO = 16.0f, RAIO_DETALHE_AGLOMERADO = 24.0f, RAIO_DETALHE_CORDAS = 12.0f;
     static constexpr const char* IMAGEM_MAPA = "assets/mapas/radazuzor.png";
 
     // Câmera própria: nenhuma (a cena da cidade tem a do jogador), a da chegada (a cena sem jogador que o
