@@ -211,8 +211,7 @@ int emitir_aglomerados(Contexto& c, const Malha& base, const Transformacao& g, c
         for (size_t a = 0; a < ags.size(); ++a) {
             const Aabb cx = ags[a].caixa.transformada(g);
             const float d = glm::length(cx.centro() - c.cam_pos);
-            if (!geo.dentro_do_alcance(d) || !c.frustum.intersecta(cx) ||
-                (c.oclusao && c.oclusao->oculta(cx))) {
+            if (!geo.alcance_contem(d) || !c.frustum.intersecta(cx) || (c.oclusao && c.oclusao->oculta(cx))) {
                 todos_inteiros = false;
                 continue;
             }

@@ -65,6 +65,11 @@ class InstanciaGeometria : public No3D {
 
     // Aplica a regra de alcance com histerese para a distância `d`; devolve se deve ser desenhado.
     bool dentro_do_alcance(float d) const;
+    // A mesma regra sem histerese nem estado (entre início e fim), para partes do nó a distâncias
+    // diferentes da dele (os aglomerados): a histerese é do nó inteiro.
+    bool alcance_contem(float d) const {
+        return (alcance_fim <= 0 || d <= alcance_fim) && (alcance_inicio <= 0 || d >= alcance_inicio);
+    }
 
     // O índice espacial do render guarda a caixa do mundo de cada malha: depois de mudar
     // `aabb_personalizada` de um nó já desenhado, chame isto (a malha trocada por `definir_malha`, a global

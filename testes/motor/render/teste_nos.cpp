@@ -470,6 +470,21 @@ TEST_F(ColetaTeste, AglomeradosRecortadosEComNivelCadaUm) {
     EXPECT_EQ(cena.objetos, 0u);
     raiz.remover_filho(parede);
 
+    // Alcance do nó (com histerese) e de cada aglomerado (sem ela, pela distância de cada um): o de longe
+    // sai, e o teste dele não mexe no estado do nó, que continua na vista no quadro seguinte.
+    // O nó a 30 m (na faixa da histerese, de 25 a 35), os aglomerados a 10 e a 50 m.
+    no->definir_malha(caixas_aglomeradas({{0, 0, 0}, {0, 0, -40}}, false));
+    no->alcance_fim = 30;
+    no->margem_fim = 5;
+    for (int quadro = 0; quadro < 2; ++quadro) {
+        SCOPED_TRACE(quadro);
+        coletar_cena(&raiz, op, cena);
+        ASSERT_EQ(cena.opacos.size(), 1u);
+        EXPECT_EQ(faixas(cena.opacos[0]), (Faixas{{0, 36}}));
+    }
+    no->alcance_fim = 0;
+    no->margem_fim = 0;
+
     // Todas na vista e de perto: a superfície inteira, sem faixas.
     no->definir_malha(caixas_aglomeradas({{0, 0, 0}, {1, 0, -2}}, false));
     coletar();
