@@ -226,8 +226,10 @@ std::shared_ptr<motor::Malha> montar(const Grupo& g, int k, const std::vector<ui
         if (k < 0 || dela.empty()) {
             st.anexar(*p.malha, p.superficie, p.posicao);
         } else {
+            // O limiar do nível é o das peças que o têm: a que tem menos níveis entra com o último dela, sem
+            // levar o limiar dele (que, maior, desfaria a ordem decrescente dos níveis).
             const auto& nivel = dela[std::min(size_t(k), dela.size() - 1)];
-            tela = std::max(tela, nivel.tela);
+            if (size_t(k) < dela.size()) tela = std::max(tela, nivel.tela);
             st.anexar(*nivel.malha, p.superficie, p.posicao);
         }
         if (aglomerado) ids.resize(st.arrays().indices.size() / 3, (*aglomerado)[i]);
@@ -238,8 +240,8 @@ std::shared_ptr<motor::Malha> montar(const Grupo& g, int k, const std::vector<ui
 
 // Peças com níveis de detalhe próprios (os lotes de longe do kit): a malha fundida ganha os mesmos níveis,
 // cada um com o nível k de cada peça (o último que ela tem; a peça sem níveis entra inteira) e o maior
-// limiar de tela entre elas. O chão opaco tira dos níveis o mesmo que da fundida; os aglomerados, quando
-// há, são os mesmos em cada nível (o k-ésimo das mesmas partes).
+// limiar de tela entre as que têm o nível k. O chão opaco tira dos níveis o mesmo que da fundida; os
+// aglomerados, quando há, são os mesmos em cada nível (o k-ésimo das mesmas partes).
 void levar_niveis(const Grupo& g, motor::Malha& fundida, const std::optional<float>& chao_opaco,
                   const std::vector<uint32_t>* aglomerado, size_t quantos, float raio) {
     size_t n = 0;

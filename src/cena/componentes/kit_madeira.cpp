@@ -291,7 +291,10 @@ void Kit::amarracao(LoteDuplo& st, const Vetor3& centro, float raio, int voltas)
     // De longe com o mesmo raio de dentro: o anel não corta o poste de perto que ele abraça.
     const float r_longe =
         r * std::cos(motor::PI / float(LADOS_AMARRACAO)) / std::cos(motor::PI / float(LADOS_AMARRACAO_LONGE));
-    const auto longe = cilindro_m(r_longe, r_longe, 0.032f, LADOS_AMARRACAO_LONGE);
+    // Sem as tampas: por dentro ficam no poste, e a borda de fora (2,2 cm) é menos de um pixel onde o anel
+    // de longe aparece.
+    const auto longe =
+        motor::malha_cilindro(r_longe, r_longe, 0.032f, LADOS_AMARRACAO_LONGE, 1, false, false);
     voltas_amarracao(centro, voltas, [&](const Transformacao& xf) {
         primitiva(st.perto, *perto, xf, motor::BRANCO);
         primitiva(st.longe, *longe, xf, motor::BRANCO);

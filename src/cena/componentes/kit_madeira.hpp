@@ -180,7 +180,7 @@ class Kit {
     static void tronco(Lote& st, const motor::Vetor3& a, const motor::Vetor3& b, float raio_a, float raio_b,
                        int lados = 7, const motor::Cor& cor = motor::BRANCO);
     static void amarracao(Lote& st, const motor::Vetor3& centro, float raio, int voltas = 3);
-    // De longe os anéis da amarração têm 6 lados e o mesmo raio de dentro.
+    // De longe os anéis da amarração têm 6 lados, o mesmo raio de dentro e nenhuma tampa.
     static void amarracao(LoteDuplo& st, const motor::Vetor3& centro, float raio, int voltas = 3);
     // Lados do anel de longe: 4 a partir de 5 (um pixel ou pouco mais além de uns 60 m), 3 para 4.
     static int lados_longe(int lados) { return lados >= 5 ? 4 : std::min(lados, 3); }

@@ -714,6 +714,46 @@ TEST_F(Fundir, NiveisDasPecasVaoParaAFundida) {
     EXPECT_TRUE(resto->malha()->niveis_detalhe().empty());
 }
 
+// Peças com números diferentes de níveis: o nível k da fundida leva o limiar só das que têm o nível k (a
+// de um nível só, com limiar maior, desfaria a ordem decrescente, e a malha ficaria sem nenhum nível).
+TEST_F(Fundir, NivelQueSoUmasPecasTemFicaComOLimiarDelas) {
+    const Vetor3 tam(2, 0.12f, 0.3f);
+    // Tábua de 18 triângulos; de longe, 14; de mais longe, 12 (uma caixa).
+    const auto peca = [&](int i, int niveis) {
+        Kit::Lote perto;
+        Kit::primitiva(perto, *Kit::tabua_longe_m(tam, 3), Transformacao(Vetor3(3.0f * float(i), 1, 0)),
+                       motor::BRANCO);
+        auto* no = Kit::concluir(raiz, perto, madeira, "Tabuas" + std::to_string(i));
+        std::vector<motor::Malha::NivelDetalhe> ns;
+        if (niveis >= 1) ns.push_back({no->malha()->copiar(), Kit::TELA_LONGE});
+        if (niveis >= 2) ns.push_back({no->malha()->copiar(), Kit::TELA_LONGE / 2});
+        const std::shared_ptr<motor::Malha> m[2] = {Kit::tabua_longe_m(tam, 1), Kit::caixa_m(tam)};
+        for (size_t k = 0; k < ns.size(); ++k) {
+            Kit::Lote l;
+            Kit::primitiva(l, *m[k], Transformacao(Vetor3(3.0f * float(i), 1, 0)), motor::BRANCO);
+            ns[k].malha = std::make_shared<motor::Malha>();
+            ns[k].malha->adicionar_superficie(std::move(l));
+        }
+        if (!ns.empty()) {
+            ASSERT_TRUE(no->malha()->definir_niveis_detalhe(std::move(ns)));
+        }
+    };
+    peca(0, 2);
+    peca(1, 1);
+    peca(2, 0);
+    fundir(k, raiz, OpcoesFusao{});
+    const auto fs = fundidas(raiz);
+    ASSERT_EQ(fs.size(), 1u);
+    const auto& niveis = fs[0]->malha()->niveis_detalhe();
+    ASSERT_EQ(niveis.size(), 2u);
+    EXPECT_FLOAT_EQ(niveis[0].tela, Kit::TELA_LONGE);
+    EXPECT_FLOAT_EQ(niveis[1].tela, Kit::TELA_LONGE / 2);
+    // Cada peça entra em cada nível com o último que tem.
+    EXPECT_EQ(fs[0]->malha()->contar_triangulos(), size_t(3 * 18));
+    EXPECT_EQ(niveis[0].malha->contar_triangulos(), size_t(14 + 14 + 18));
+    EXPECT_EQ(niveis[1].malha->contar_triangulos(), size_t(12 + 14 + 18));
+}
+
 TEST_F(Fundir, ChaoOpacoTiraSoOsTriangulosInteirosAbaixoDele) {
     // Chão em y = 0: uma estaca de 7 lados de −0,6 a 2 (a tampa de baixo, 5 triângulos, sai; o corpo
     // atravessa e fica inteiro; no nível de longe, de 4 lados, sai a tampa de baixo dele, 2 triângulos),

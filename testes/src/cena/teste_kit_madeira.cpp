@@ -99,9 +99,9 @@ TEST(KitMalha, AneisDaAmarracaoEmpilhados) {
 }
 
 TEST(KitMalha, AmarracaoDeLongeNaoEntraNoPoste) {
-    // Os lados de cada anel de longe (6 lados contra 10) ficam tão longe do eixo quanto os de perto: o
-    // poste que cabe no anel de perto cabe no de longe, que não o corta nem some dentro dele. Para cada
-    // raio e volta (os anéis inclinados), a menor distância do centro do anel ao plano de um lado.
+    // Os lados de cada anel de longe (6 lados contra 10, sem tampas) ficam tão longe do eixo quanto os de
+    // perto: o poste que cabe no anel de perto cabe no de longe, que não o corta nem some dentro dele. Para
+    // cada raio e volta (os anéis inclinados), a menor distância do centro do anel ao plano de um lado.
     const auto menor_afastamento = [](const Kit::Lote& st, size_t de, size_t ate, const Vetor3& centro) {
         float menor = INFINITY;
         for (size_t t = de; t + 2 < ate; t += 3) {
@@ -118,7 +118,7 @@ TEST(KitMalha, AmarracaoDeLongeNaoEntraNoPoste) {
         Kit::amarracao(st, Vetor3(0, 1, 0), raio, 3);
         const size_t tri_perto = st.perto.indices.size() / 3, tri_longe = st.longe.indices.size() / 3;
         EXPECT_EQ(tri_perto, size_t(3 * (20 + 2 * 8)));
-        EXPECT_EQ(tri_longe, size_t(3 * (12 + 2 * 4)));
+        EXPECT_EQ(tri_longe, size_t(3 * 12));  // de longe, sem as tampas
         for (int k = 0; k < 3; ++k) {
             const Vetor3 centro(0, 1 + (float(k) - 1.5f) * 0.045f, 0);
             const float perto_k =
