@@ -59,7 +59,36 @@ int pixels_diferentes(const Imagem& a, const Imagem& b) {
     return n;
 }
 
-using CenasGL = ContextoGL;
+// A grade de caixas dos testes de escolha: 400 em 40 m em volta da câmera (boa parte fica atrás ou dos
+// lados), cada uma girada e esticada de um jeito, com a sua cor.
+constexpr int CAIXAS_DA_GRADE = 400;
+Transformacao caixa_da_grade(int i) {
+    return Transformacao::de_posicao(Vetor3(float(i % 20) * 2 - 19, 0, float(i / 20) * 2 - 19),
+                                     Vetor3(0, float(i) * 7, 0), Vetor3(1, 1 + float(i % 3), 1));
+}
+Cor cor_da_grade(size_t i) {
+    return Cor(float(i % 7) / 6, float(i % 5) / 4, float(i % 3) / 2);
+}
+
+class CenasGL : public ContextoGL {
+  protected:
+    // A grade com escolha dá a mesma imagem que a inteira, nas mesmas chamadas, com menos da metade das
+    // primitivas; devolve as estatísticas da com escolha.
+    EstatisticasQuadro mesma_grade_com_menos_primitivas(const No& escolhida, const No& inteira,
+                                                        Imagem* imagem = nullptr) {
+        const Imagem ia = desenhar(&escolhida, L, A);
+        const EstatisticasQuadro ea = r->estatisticas();
+        const Imagem ib = desenhar(&inteira, L, A);
+        const EstatisticasQuadro eb = r->estatisticas();
+        EXPECT_EQ(eb.primitivas, 12u * CAIXAS_DA_GRADE);
+        EXPECT_LT(ea.primitivas, eb.primitivas / 2);
+        EXPECT_GT(ea.primitivas, 0u);
+        EXPECT_EQ(ea.chamadas_desenho, eb.chamadas_desenho);
+        EXPECT_EQ(pixels_diferentes(ia, ib), 0);
+        if (imagem) *imagem = ia;
+        return ea;
+    }
+};
 
 TEST_F(CenasGL, FaceIluminadaMaisClaraQueAFaceNaSombraGL) {
     Mundo m({6, 5, 6}, {0, 0.5f, 0});
@@ -210,14 +239,10 @@ TEST_F(CenasGL, PecasIguaisInstanciadasDaoAMesmaImagemGL) {
 TEST_F(CenasGL, InstanciasForaDaVistaNaoVaoEAImagemNaoMudaGL) {
     auto montar = [](Mundo& m, bool caixa_fixa) {
         m.raiz.criar_filho<LuzDirecional>("Sol")->definir_rotacao_graus({-50, 20, 0});
-        auto mm = std::make_shared<MultiMalha>(malha_caixa({0.8f, 0.8f, 0.8f}), 400);
-        for (int i = 0; i < 400; ++i) {
-            // Uma grade de 40 m em volta da câmera: boa parte fica atrás ou dos lados.
-            mm->definir_transformacao(
-                size_t(i),
-                Transformacao::de_posicao(Vetor3(float(i % 20) * 2 - 19, 0, float(i / 20) * 2 - 19),
-                                          Vetor3(0, float(i) * 7, 0), Vetor3(1, 1 + float(i % 3), 1)));
-            mm->definir_cor(size_t(i), Cor(float(i % 7) / 6, float(i % 5) / 4, float(i % 3) / 2));
+        auto mm = std::make_shared<MultiMalha>(malha_caixa({0.8f, 0.8f, 0.8f}), CAIXAS_DA_GRADE);
+        for (int i = 0; i < CAIXAS_DA_GRADE; ++i) {
+            mm->definir_transformacao(size_t(i), caixa_da_grade(i));
+            mm->definir_cor(size_t(i), cor_da_grade(size_t(i)));
         }
         if (caixa_fixa) mm->aabb_fixa = mm->aabb();
         m.raiz.criar_filho<InstanciaMultiMalha>("Grade", mm)->material_override = cor(BRANCO);
@@ -225,15 +250,7 @@ TEST_F(CenasGL, InstanciasForaDaVistaNaoVaoEAImagemNaoMudaGL) {
     Mundo a({0, 3, 4}, {3, 0, -6}), b({0, 3, 4}, {3, 0, -6});
     montar(a, false);
     montar(b, true);
-    const Imagem ia = desenhar(&a.raiz, L, A);
-    const EstatisticasQuadro ea = r->estatisticas();
-    const Imagem ib = desenhar(&b.raiz, L, A);
-    const EstatisticasQuadro eb = r->estatisticas();
-    EXPECT_EQ(eb.primitivas, 12u * 400u);
-    EXPECT_LT(ea.primitivas, eb.primitivas / 2);
-    EXPECT_GT(ea.primitivas, 0u);
-    EXPECT_EQ(ea.chamadas_desenho, eb.chamadas_desenho);
-    EXPECT_EQ(pixels_diferentes(ia, ib), 0);
+    mesma_grade_com_menos_primitivas(a.raiz, b.raiz);
 }
 
 // Uma malha fundida com um aglomerado por caixa: só as faixas dos vistos vão (numa chamada só, de desenho
@@ -245,11 +262,8 @@ TEST_F(CenasGL, AglomeradosForaDaVistaNaoVaoEAImagemNaoMudaGL) {
         st.comecar();
         const auto caixa = malha_caixa({0.8f, 0.8f, 0.8f});
         std::vector<Aglomerado> ags;
-        for (int i = 0; i < 400; ++i) {
-            // A mesma grade de 40 m em volta da câmera, cada caixa girada e esticada de um jeito.
-            const Transformacao t =
-                Transformacao::de_posicao(Vetor3(float(i % 20) * 2 - 19, 0, float(i / 20) * 2 - 19),
-                                          Vetor3(0, float(i) * 7, 0), Vetor3(1, 1 + float(i % 3), 1));
+        for (int i = 0; i < CAIXAS_DA_GRADE; ++i) {
+            const Transformacao t = caixa_da_grade(i);
             const uint32_t antes = uint32_t(st.arrays().indices.size());
             st.anexar(*caixa, 0, t);
             ags.push_back(
@@ -260,8 +274,7 @@ TEST_F(CenasGL, AglomeradosForaDaVistaNaoVaoEAImagemNaoMudaGL) {
         ArraysSuperficie a = malha->arrays(0);
         a.cores.resize(a.posicoes.size());
         for (size_t v = 0; v < a.posicoes.size(); ++v) {
-            const size_t i = v / caixa->arrays(0).posicoes.size();
-            a.cores[v] = Cor(float(i % 7) / 6, float(i % 5) / 4, float(i % 3) / 2);
+            a.cores[v] = cor_da_grade(v / caixa->arrays(0).posicoes.size());
         }
         malha->substituir_arrays(0, std::move(a));
         if (com_aglomerados) malha->definir_aglomerados(0, std::move(ags));
@@ -272,15 +285,8 @@ TEST_F(CenasGL, AglomeradosForaDaVistaNaoVaoEAImagemNaoMudaGL) {
     Mundo a({0, 3, 4}, {3, 0, -6}), b({0, 3, 4}, {3, 0, -6});
     montar(a, true);
     montar(b, false);
-    const Imagem ia = desenhar(&a.raiz, L, A);
-    const EstatisticasQuadro ea = r->estatisticas();
-    const Imagem ib = desenhar(&b.raiz, L, A);
-    const EstatisticasQuadro eb = r->estatisticas();
-    EXPECT_EQ(eb.primitivas, 12u * 400u);
-    EXPECT_LT(ea.primitivas, eb.primitivas / 2);
-    EXPECT_GT(ea.primitivas, 0u);
-    EXPECT_EQ(ea.chamadas_desenho, eb.chamadas_desenho);
-    EXPECT_EQ(pixels_diferentes(ia, ib), 0);
+    Imagem ia;
+    const EstatisticasQuadro ea = mesma_grade_com_menos_primitivas(a.raiz, b.raiz, &ia);
     // No GLES 3.0, sem desenho múltiplo: uma chamada por faixa, a mesma imagem.
     Renderizador::Opcoes op;
     op.gles = true;
