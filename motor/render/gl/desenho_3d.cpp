@@ -553,9 +553,10 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
         primitivas += prims;
         if (rasterizador_software) {
             triangulos_sem_envio += prims;
-            if (triangulos_sem_envio >= TRIANGULOS_POR_ENVIO) {
+            if (triangulos_sem_envio >= triangulos_do_envio(envios_no_passe)) {
                 glFlush();
                 triangulos_sem_envio = 0;
+                ++envios_no_passe;
             }
         }
     }

@@ -341,6 +341,9 @@ void Renderizador::Impl::desenhar_mundo(const No* raiz, gl::Alvo& alvo, const Co
     ++passe;
     const Matriz4 vp = c.projecao * c.visao;
     uint64_t prim = 0;
+    // O passe de cor recomeça a conta dos pedaços: o primeiro sai pequeno (ver triangulos_do_envio).
+    triangulos_sem_envio = 0;
+    envios_no_passe = 0;
     if (c.camera) {
         est.chamadas_desenho += desenhar_itens(c.opacos, c, vp, false, nullptr, prim, false);
         est.chamadas_desenho += desenhar_itens(c.overlays, c, vp, false, nullptr, prim, false);

@@ -3,6 +3,7 @@
 // Só os arquivos de motor/render/gl incluem isto.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <memory>
@@ -62,13 +63,19 @@ struct Renderizador::Impl {
     std::vector<float> dados_pele;
     int32_t pele_ligada = -1;
     bool aviso_ossos = false;
-    // Rasterizador por software (llvmpipe e afins): as chamadas vão em pedaços de uns
-    // TRIANGULOS_POR_ENVIO (glFlush), para as threads de rasterização trabalharem enquanto a principal
-    // ainda processa os vértices do resto (sem isso o quadro é a soma das duas). Numa GPU de blocos um
-    // flush no meio do passe custaria caro: só no software.
-    static constexpr uint64_t TRIANGULOS_POR_ENVIO = 60000;
+    // Rasterizador por software (llvmpipe e afins): as chamadas vão em pedaços (glFlush), para as threads
+    // de rasterização trabalharem enquanto a principal ainda processa os vértices do resto (sem isso o
+    // quadro é a soma das duas). O primeiro pedaço de cada passe é pequeno, para a rasterização começar
+    // cedo; os seguintes crescem até o máximo, porque cada entrega custa uma espera no fim dela (as
+    // threads param juntas no último bloco da tela). Numa GPU de blocos um flush no meio do passe custaria
+    // caro: só no software.
+    static constexpr uint64_t PRIMEIRO_ENVIO = 24000, PASSO_ENVIO = 16000, MAXIMO_ENVIO = 72000;
+    static uint64_t triangulos_do_envio(uint32_t k) {
+        return std::min(PRIMEIRO_ENVIO + PASSO_ENVIO * k, MAXIMO_ENVIO);
+    }
     bool rasterizador_software = false;
     uint64_t triangulos_sem_envio = 0;
+    uint32_t envios_no_passe = 0;
     GLuint vao_vazio = 0;  // passes de tela cheia (gl_VertexID)
     // Chamadas instanciadas de peças iguais: matrizes de uma lista inteira e as séries dela.
     struct SerieLote {
