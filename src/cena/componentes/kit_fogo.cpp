@@ -8,6 +8,7 @@
 #include "motor/imagem/gradiente.hpp"
 #include "motor/render/multimalha.hpp"
 #include "motor/render/primitivas.hpp"
+#include "src/cena/componentes/fundir.hpp"
 #include "src/cena/componentes/kit_madeira.hpp"
 #include "src/cena/componentes/luzes_placas.hpp"
 
@@ -157,14 +158,30 @@ motor::No3D* Kit::varal(motor::No& pai, const Vetor3& pos, float rot_y, float co
 
 motor::No3D* Kit::canoa(motor::No& pai, const Vetor3& pos, float rot_y, float escala) {
     auto* g = grupo(pai, nome("Canoa"), pos, rot_y);
-    if (existe_modelo("natureza/canoe.glb")) {
-        auto* casco = c.modelo(*g, "natureza/canoe.glb", Vetor3(0), escala);
-        trocar_materiais(*casco, m("madeira_molhada"));
+    // O casco e o remo fundidos uma vez (uma malha por material) e as mesmas malhas em toda canoa: cada uma
+    // boia inteira numa chamada por material, e as sombras de todas saem instanciadas.
+    if (_canoa.empty() || _escala_canoa != escala) {
+        _canoa.clear();
+        _escala_canoa = escala;
+        motor::No3D molde;
+        if (existe_modelo("natureza/canoe.glb")) {
+            auto* casco = c.modelo(molde, "natureza/canoe.glb", Vetor3(0), escala);
+            trocar_materiais(*casco, m("madeira_molhada"));
+        }
+        if (existe_modelo("natureza/canoe_paddle.glb")) {
+            auto* remo = c.modelo(molde, "natureza/canoe_paddle.glb", Vetor3(0.2f, 0.25f, 0.3f), escala, 0.0f,
+                                  Vetor3(0, 70.0f, 8.0f));
+            trocar_materiais(*remo, m("madeira_seca"));
+        }
+        fundir(c, molde, OpcoesFusao{.sombras = true});
+        // As fundidas ficam logo abaixo do molde; as peças de antes, esvaziadas, não têm mais malha.
+        for (motor::No* n : molde.filhos())
+            if (auto* im = dynamic_cast<motor::InstanciaMalha*>(n); im && im->malha())
+                _canoa.push_back({im->malha(), im->material_override, im->sombra});
     }
-    if (existe_modelo("natureza/canoe_paddle.glb")) {
-        auto* remo = c.modelo(*g, "natureza/canoe_paddle.glb", Vetor3(0.2f, 0.25f, 0.3f), escala, 0.0f,
-                              Vetor3(0, 70.0f, 8.0f));
-        trocar_materiais(*remo, m("madeira_seca"));
+    for (const PecaCanoa& p : _canoa) {
+        auto* n = g->criar_filho<motor::InstanciaMalha>(nome("PecaDaCanoa"), p.malha, p.material);
+        n->sombra = p.sombra;
     }
     animadas.push_back(Animada{motor::Fraco<motor::No3D>(g), pos, U(rng, 0.0f, 1.0f) * motor::TAU, "boia"});
     return g;

@@ -182,6 +182,26 @@ motor::InstanciaMalha* Kit::concluir_com_longe(motor::No& pai, Lote& st, Lote& s
     return no;
 }
 
+motor::InstanciaMalha* Kit::concluir_com_longe(motor::No& pai, Lote& st, Lote& st_longe, Lote& st_mais_longe,
+                                               std::shared_ptr<motor::Material> material,
+                                               const std::string& nome_no, bool sombra, float tela,
+                                               float tela_mais_longe) {
+    auto* no = concluir(pai, st, std::move(material), nome_no, sombra);
+    if (!st_longe.posicoes.empty() && no->malha()->contar_superficies() == 1) {
+        std::vector<motor::Malha::NivelDetalhe> niveis;
+        for (auto [lote, t] : {std::pair{&st_longe, tela}, std::pair{&st_mais_longe, tela_mais_longe}}) {
+            if (lote->posicoes.empty()) break;
+            auto m = std::make_shared<motor::Malha>();
+            m->adicionar_superficie(std::move(*lote));
+            niveis.push_back({std::move(m), t});
+        }
+        no->malha()->definir_niveis_detalhe(std::move(niveis));
+    }
+    st_longe = Lote();
+    st_mais_longe = Lote();
+    return no;
+}
+
 std::shared_ptr<motor::Malha> Kit::caixa_m(const Vetor3& tamanho, int sub) {
     const int nx = std::max(0, sub) + 1;
     return caixa_cortada(tamanho, nx, nx);
@@ -189,6 +209,17 @@ std::shared_ptr<motor::Malha> Kit::caixa_m(const Vetor3& tamanho, int sub) {
 
 std::shared_ptr<motor::Malha> Kit::tabua_longe_m(const Vetor3& tamanho, int sub) {
     return caixa_cortada(tamanho, std::max(0, sub) + 1, 1);
+}
+
+std::shared_ptr<motor::Malha> Kit::tabua_mais_longe_m(const Vetor3& tamanho) {
+    motor::ArraysSuperficie a;
+    const Vetor3 h = tamanho * 0.5f;
+    const Vetor3 X(1, 0, 0), Z(0, 0, 1);
+    face(a, Vetor3(0, h.y, 0), X, -Z, h.x, h.z, 2);  // cima
+    face(a, Vetor3(0, -h.y, 0), X, Z, h.x, h.z, 1);  // baixo
+    auto m = std::make_shared<motor::Malha>();
+    m->adicionar_superficie(std::move(a));
+    return m;
 }
 
 std::shared_ptr<motor::Malha> Kit::cilindro_m(float topo, float base, float altura, int lados) {

@@ -103,6 +103,8 @@ class Kit {
     // O mesmo para as cordas, que fundem em células pequenas (a caixa de uma delas é pequena já perto da
     // câmera): os anéis de 6 lados só além de uns 30 m.
     static constexpr float TELA_LONGE_CORDAS = 0.2f;
+    // As tábuas do chão trocam outra vez para `tabua_mais_longe_m` abaixo disto: uns 75 m em `baixo`.
+    static constexpr float TELA_MAIS_LONGE_TABUAS = 0.185f;
 
     // Lote: triângulos com posição, normal, cor e UV em cada canto. As primitivas entram com os índices
     // delas (vértices divididos); quem escreve triângulos soltos num lote com índices acrescenta os seus
@@ -170,10 +172,19 @@ class Kit {
                                                      std::shared_ptr<motor::Material> material,
                                                      const std::string& nome_no, bool sombra = true,
                                                      float tela = TELA_LONGE);
+    // Com um terceiro lote, ainda mais leve, como o nível seguinte, abaixo de `tela_mais_longe`.
+    static motor::InstanciaMalha* concluir_com_longe(motor::No& pai, Lote& st, Lote& st_longe,
+                                                     Lote& st_mais_longe,
+                                                     std::shared_ptr<motor::Material> material,
+                                                     const std::string& nome_no, bool sombra, float tela,
+                                                     float tela_mais_longe);
     static std::shared_ptr<motor::Malha> caixa_m(const motor::Vetor3& tamanho, int sub = 0);
     // A caixa de `caixa_m` com só o tampo cortado (a tábua vista de longe: de cima o mesmo desgaste; os
     // lados e o fundo, de menos de um pixel, inteiros).
     static std::shared_ptr<motor::Malha> tabua_longe_m(const motor::Vetor3& tamanho, int sub);
+    // Só o tampo (em duas tiras, o desgaste das pontas e do meio) e o fundo: a tábua bem de longe, onde os
+    // lados de 12 cm e as pontas ficam abaixo de um pixel (a do chão do cais é vista por baixo de quem nada).
+    static std::shared_ptr<motor::Malha> tabua_mais_longe_m(const motor::Vetor3& tamanho);
     static std::shared_ptr<motor::Malha> cilindro_m(float topo, float base, float altura, int lados = 7);
     // Base do tronco de a até b (colunas x, eixo, z), pela regra do eixo de referência.
     static motor::Matriz3 base_tronco(const motor::Vetor3& eixo);
@@ -260,6 +271,14 @@ class Kit {
     std::shared_ptr<motor::Malha> _malha_modelo(std::string_view caminho);
 
     std::map<std::string, int, std::less<>> _contagem;
+    // As peças da canoa fundidas da primeira vez (por escala), as mesmas malhas em todas as canoas.
+    struct PecaCanoa {
+        std::shared_ptr<motor::Malha> malha;
+        std::shared_ptr<motor::Material> material;
+        bool sombra = true;
+    };
+    std::vector<PecaCanoa> _canoa;
+    float _escala_canoa = 0;
 };
 
 // Giro de `graus` em torno de `eixo` (regra da mão direita).

@@ -38,7 +38,7 @@ float distancia_segmento(const Vetor2& p, const Vetor2& a, const Vetor2& b) {
 
 std::vector<Kit::Trecho> Kit::passarela(motor::No& pai, const std::vector<Vetor2>& pontos, float largura,
                                         float altura, const OpcoesPassarela& o) {
-    Lote tabuas, tabuas_longe, rizod;
+    Lote tabuas, tabuas_longe, tabuas_mais_longe, rizod;
     LoteDuplo estrutura, cordas;
     std::vector<Trecho> trechos;
     for (size_t i = 1; i < pontos.size(); ++i) {
@@ -73,6 +73,7 @@ std::vector<Kit::Trecho> Kit::passarela(motor::No& pai, const std::vector<Vetor2
             const Vetor3 tamanho(comprimento, ESPESSURA, w);
             primitiva(tabuas, *tabua_longe_m(tamanho, 3), xf, cor);
             primitiva(tabuas_longe, *tabua_longe_m(tamanho, 1), xf, cor);
+            primitiva(tabuas_mais_longe, *tabua_mais_longe_m(tamanho), xf, cor);
         }
         // Longarinas dos dois lados, 0.2 além das pontas.
         for (float s : {-1.0f, 1.0f}) {
@@ -114,7 +115,8 @@ std::vector<Kit::Trecho> Kit::passarela(motor::No& pai, const std::vector<Vetor2
             {"tipo", "passarela"}, {"largura", largura}, {"altura", altura}, {"comprimento", L}});
         trechos.push_back(Trecho{a, b, largura, altura});
     }
-    concluir_com_longe(pai, tabuas, tabuas_longe, m("tabua"), "Tabuas", true);
+    concluir_com_longe(pai, tabuas, tabuas_longe, tabuas_mais_longe, m("tabua"), "Tabuas", true, TELA_LONGE,
+                       TELA_MAIS_LONGE_TABUAS);
     concluir(pai, estrutura, m("madeira_molhada"), "Estrutura", o.parapeito);
     concluir(pai, cordas, m("corda"), "Cordas", false, TELA_LONGE_CORDAS);
     concluir(pai, rizod, m("rizod_pendurado"), "Rizod", false);
@@ -197,7 +199,7 @@ motor::No3D* Kit::plataforma(motor::No& pai, const Vetor2& centro, const Vetor2&
     g->definir_posicao(Vetor3(centro.x, 0, centro.y));
     const Vetor3 origem = g->posicao();
     const float w = tamanho.x, d = tamanho.y, hx = w / 2, hz = d / 2;
-    Lote tabuas, tabuas_longe;
+    Lote tabuas, tabuas_longe, tabuas_mais_longe;
     LoteDuplo estrutura, cordas;
     const int linhas = int(std::ceil(d / PASSO_TABUA));
     const int partes = w >= 14.0f ? 3 : 2;
@@ -231,6 +233,7 @@ motor::No3D* Kit::plataforma(motor::No& pai, const Vetor2& centro, const Vetor2&
             const Vetor3 tamanho(comprimento, ESPESSURA, largura);
             primitiva(tabuas, *tabua_longe_m(tamanho, 3), xf, cor);
             primitiva(tabuas_longe, *tabua_longe_m(tamanho, 1), xf, cor);
+            primitiva(tabuas_mais_longe, *tabua_mais_longe_m(tamanho), xf, cor);
         }
     }
     // Vigas: de 3 em 3 m a partir da parte inteira de −hx + 1.2.
@@ -259,7 +262,8 @@ motor::No3D* Kit::plataforma(motor::No& pai, const Vetor2& centro, const Vetor2&
                    0.1f, 0.1f, 6);
         }
     caixa_colisao(c, *g, "ColisaoTabuado", Vetor3(w, ESPESSURA, d), Vetor3(0, altura - 0.06f, 0), Vetor3(0));
-    concluir_com_longe(*g, tabuas, tabuas_longe, m("tabua"), "Tabuas", true);
+    concluir_com_longe(*g, tabuas, tabuas_longe, tabuas_mais_longe, m("tabua"), "Tabuas", true, TELA_LONGE,
+                       TELA_MAIS_LONGE_TABUAS);
     concluir(*g, estrutura, m("madeira_molhada"), "Estrutura", false);
     concluir(*g, cordas, m("corda"), "Cordas", false, TELA_LONGE_CORDAS);
     medidas.push_back(motor::Valor{{"tipo", "plataforma"}, {"largura", w}, {"fundo", d}, {"altura", altura}});

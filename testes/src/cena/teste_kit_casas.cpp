@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "motor/nucleo/registro.hpp"
@@ -451,6 +452,47 @@ TEST_F(KitCasas, AnimarMoveEstandartesECanoasEPulaOsLiberados) {
     raiz.remover_filho(canoa).reset();
     kit->animar(1.0);
     EXPECT_EQ(kit->animadas.size(), 6u);
+}
+
+TEST_F(KitCasas, CanoasComAsMesmasMalhasUmaPorMaterial) {
+    // O casco e o remo fundidos uma vez: cada canoa desenha uma superfície por material (uma chamada cada),
+    // as mesmas malhas em todas (as sombras saem instanciadas), com os triângulos dos dois modelos; outra
+    // escala sai do tamanho dela.
+    auto* a = kit->canoa(raiz, Vetor3(0, 0.9f, 0));
+    auto* b = kit->canoa(raiz, Vetor3(5, 0.9f, 0), 40.0f);
+    auto* grande = kit->canoa(raiz, Vetor3(10, 0.9f, 0), 0.0f, 3.0f);
+    const auto malhas = [](const motor::No& g) { return abaixo<motor::InstanciaMalha>(g); };
+    std::set<const motor::Material*> materiais;
+    size_t triangulos = 0, superficies = 0;
+    motor::Aabb caixa_a, caixa_grande;
+    ASSERT_EQ(malhas(*a).size(), malhas(*b).size());
+    ASSERT_EQ(malhas(*a).size(), malhas(*grande).size());
+    for (size_t i = 0; i < malhas(*a).size(); ++i) {
+        const motor::InstanciaMalha* pa = malhas(*a)[i];
+        EXPECT_EQ(pa->malha(), malhas(*b)[i]->malha());
+        EXPECT_TRUE(pa->sombra);
+        superficies += pa->malha()->contar_superficies();
+        for (size_t s = 0; s < pa->malha()->contar_superficies(); ++s)
+            materiais.insert(pa->material_ativo(s).get());
+        triangulos += pa->malha()->contar_triangulos();
+        const motor::Aabb ca = pa->malha()->aabb().transformada(pa->transformacao_global());
+        caixa_a = i == 0 ? ca : caixa_a.uniao(ca);
+        const motor::InstanciaMalha* pg = malhas(*grande)[i];
+        const motor::Aabb cg = pg->malha()->aabb().transformada(pg->transformacao_global());
+        caixa_grande = i == 0 ? cg : caixa_grande.uniao(cg);
+    }
+    EXPECT_EQ(superficies, 2u);
+    EXPECT_EQ(materiais, (std::set<const motor::Material*>{kit->m("madeira_molhada").get(),
+                                                           kit->m("madeira_seca").get()}));
+    EXPECT_NEAR(caixa_grande.tamanho.x, caixa_a.tamanho.x * 3.0f / 2.4f, 1e-3f);
+    motor::No3D modelos;
+    k.modelo(modelos, "natureza/canoe.glb", Vetor3(0), 2.4f);
+    k.modelo(modelos, "natureza/canoe_paddle.glb", Vetor3(0), 2.4f);
+    size_t dos_modelos = 0;
+    for (const motor::InstanciaMalha* m : abaixo<motor::InstanciaMalha>(modelos))
+        dos_modelos += m->malha()->contar_triangulos();
+    EXPECT_GT(dos_modelos, 0u);
+    EXPECT_EQ(triangulos, dos_modelos);
 }
 
 }  // namespace

@@ -253,18 +253,19 @@ TEST_F(KitMadeira, PassarelaCurtaDemaisSoDaOsNosVazios) {
 TEST_F(KitMadeira, TabuadosTemTabuasDeLongeComOMesmoTampo) {
     // Passarela e plataforma: o nó "Tabuas" guarda o nível de longe (o tampo em menos tiras, os cantos dele
     // nos mesmos pontos e cores de desgaste, cobrindo a mesma área; menos triângulos que o de perto, que
-    // já tem só o tampo cortado).
+    // já tem só o tampo cortado) e o de mais longe (o mesmo tampo e o fundo, sem lados nem pontas).
     kit->passarela(raiz, {Vetor2(0, 0), Vetor2(0, 6)}, 3.4f, 1.5f);
     kit->plataforma(raiz, Vetor2(10, 0), Vetor2(6, 4), 1.5f);
     struct Tampo {
         std::set<std::array<float, 6>> cantos;  // posição e cor
         double area = 0;
     };
-    const auto tampo = [](const motor::Malha& m) {
+    // As faces de cima (`lado` 1) ou as de baixo (−1).
+    const auto tampo = [](const motor::Malha& m, float lado = 1.0f) {
         Tampo r;
         const motor::ArraysSuperficie& a = m.arrays(0);
         for (size_t t = 0; t + 2 < a.contar_indices(); t += 3) {
-            if (a.normais[a.indice(t)].y < 0.9f) continue;
+            if (a.normais[a.indice(t)].y * lado < 0.9f) continue;
             const Vetor3 p0 = a.posicoes[a.indice(t)], p1 = a.posicoes[a.indice(t + 1)],
                          p2 = a.posicoes[a.indice(t + 2)];
             r.area += 0.5 * double(glm::length(glm::cross(p1 - p0, p2 - p0)));
@@ -280,14 +281,21 @@ TEST_F(KitMadeira, TabuadosTemTabuasDeLongeComOMesmoTampo) {
     ASSERT_EQ(tabuas.size(), 2u);
     for (const motor::InstanciaMalha* no : tabuas) {
         const motor::Malha& perto = *no->malha();
-        ASSERT_EQ(perto.niveis_detalhe().size(), 1u);
+        ASSERT_EQ(perto.niveis_detalhe().size(), 2u);
         const motor::Malha& longe = *perto.niveis_detalhe()[0].malha;
+        const motor::Malha& mais_longe = *perto.niveis_detalhe()[1].malha;
         EXPECT_FLOAT_EQ(perto.niveis_detalhe()[0].tela, Kit::TELA_LONGE);
+        EXPECT_FLOAT_EQ(perto.niveis_detalhe()[1].tela, Kit::TELA_MAIS_LONGE_TABUAS);
         EXPECT_LT(longe.contar_triangulos() * 5, perto.contar_triangulos() * 4);
-        const Tampo tp = tampo(perto), tl = tampo(longe);
+        const Tampo tp = tampo(perto), tl = tampo(longe), tm = tampo(mais_longe);
         EXPECT_NEAR(tl.area, tp.area, 1e-3 * tp.area);
         EXPECT_LT(tl.cantos.size(), tp.cantos.size());
         for (const auto& c : tl.cantos) EXPECT_EQ(tp.cantos.count(c), 1u);
+        // De mais longe: o tampo do de longe e o fundo dele, nada mais (6 triângulos por tábua, contra 14).
+        EXPECT_EQ(tm.cantos, tl.cantos);
+        EXPECT_NEAR(tm.area, tl.area, 1e-3 * tl.area);
+        EXPECT_NEAR(tampo(mais_longe, -1.0f).area, tampo(longe, -1.0f).area, 1e-3 * tl.area);
+        EXPECT_EQ(mais_longe.contar_triangulos() * 14, longe.contar_triangulos() * 6);
     }
 }
 
