@@ -172,14 +172,8 @@ std::shared_ptr<motor::Malha> caixa_cortada(const Vetor3& tamanho, int cortes_ci
 motor::InstanciaMalha* Kit::concluir_com_longe(motor::No& pai, Lote& st, Lote& st_longe,
                                                std::shared_ptr<motor::Material> material,
                                                const std::string& nome_no, bool sombra, float tela) {
-    auto* no = concluir(pai, st, std::move(material), nome_no, sombra);
-    if (!st_longe.posicoes.empty() && no->malha()->contar_superficies() == 1) {
-        auto longe = std::make_shared<motor::Malha>();
-        longe->adicionar_superficie(std::move(st_longe));
-        no->malha()->definir_niveis_detalhe({{std::move(longe), tela}});
-    }
-    st_longe = Lote();
-    return no;
+    Lote nenhum;
+    return concluir_com_longe(pai, st, st_longe, nenhum, std::move(material), nome_no, sombra, tela, 0.0f);
 }
 
 motor::InstanciaMalha* Kit::concluir_com_longe(motor::No& pai, Lote& st, Lote& st_longe, Lote& st_mais_longe,
