@@ -4,7 +4,7 @@
 // Variantes: SOMBRA_PASSE, MATERIAL_VERTICE, MATERIAL_FRAGMENTO, SEM_LUZ, TESOURA, HASH,
 // BILLBOARD_COMPLETO, BILLBOARD_Y, MANTER_ESCALA, RECEBE_SOMBRA, PELE (com MAX_OSSOS), IDENTIDADE (o
 // desenho não tem instâncias e a matriz do item é a identidade, como nas malhas fundidas, já no mundo),
-// LUZ_SPOT (alguma luz do objeto é um spot).
+// LUZ_SPOT (alguma luz do objeto é um spot), SEM_PONTUAIS (nenhuma luz omni/spot chega ao objeto).
 #incluir "_quadro.glsl"
 
 uniform mat4 u_visao_proj;     // do passe (cor ou cascata de sombra)
@@ -261,6 +261,7 @@ vec3 iluminar(vec3 N, vec3 V) {
     // vetor seguem mascarados), mas o laço termina quando todos os pixels do vetor acabaram as suas:
     // pagam-se as luzes que de fato chegam ao bloco, não as 8 do objeto.
     // Índices fixos: cada teste lê o seu uniforme direto, sem busca pelo índice da luz.
+#ifndef SEM_PONTUAIS
     uint alcancam = (alcanca(u_esferas_luzes[0]) ? 1u : 0u) | (alcanca(u_esferas_luzes[1]) ? 2u : 0u) |
                     (alcanca(u_esferas_luzes[2]) ? 4u : 0u) | (alcanca(u_esferas_luzes[3]) ? 8u : 0u) |
                     (alcanca(u_esferas_luzes[4]) ? 16u : 0u) | (alcanca(u_esferas_luzes[5]) ? 32u : 0u) |
@@ -287,6 +288,7 @@ vec3 iluminar(vec3 N, vec3 V) {
 #endif
         c += brdf(N, V, L, q_luz_cor[i].rgb * at, ALBEDO, METALICO, RUGOSIDADE, ESPECULAR);
     }
+#endif
     // Ambiente: difuso e um pouco de especular (sem mapa de radiância).
     vec3 F0 = mix(vec3(0.16 * ESPECULAR * ESPECULAR), ALBEDO, METALICO);
     c += q_ambiente.rgb * (ALBEDO * (1.0 - METALICO) + F0 * (1.0 - RUGOSIDADE) * 0.5);

@@ -34,9 +34,10 @@ enum Variante : uint32_t {
     V_TEX_METALICO = 1u << 13,
     V_TEX_RUGOSIDADE = 1u << 14,
     V_EMISSAO = 1u << 15,
-    V_PELE = 1u << 16,        // vértices deformados pelas matrizes do bloco "Ossos"
-    V_IDENTIDADE = 1u << 17,  // sem instâncias e matriz identidade: os vértices já estão no mundo
-    V_LUZ_SPOT = 1u << 18,    // alguma luz do objeto é um spot (o cone só entra então)
+    V_PELE = 1u << 16,          // vértices deformados pelas matrizes do bloco "Ossos"
+    V_IDENTIDADE = 1u << 17,    // sem instâncias e matriz identidade: os vértices já estão no mundo
+    V_LUZ_SPOT = 1u << 18,      // alguma luz do objeto é um spot (o cone só entra então)
+    V_SEM_PONTUAIS = 1u << 19,  // nenhuma luz omni/spot chega ao objeto (nem os testes de alcance)
     // Bits 24..31: os uniformes de "#pragma variante" do arquivo (o k-ésimo no bit 24 + k) que não são
     // zero no material.
     V_VARIANTE_0 = 1u << 24,

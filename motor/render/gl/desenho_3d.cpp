@@ -404,9 +404,13 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
         if (!it.multimalha && serie.n == 1 && !texto_fixo && it.global.origem == Vetor3(0.0f) &&
             it.global.base == Matriz3(1.0f))
             extra |= V_IDENTIDADE;
-        if (!sombra)
+        if (!sombra) {
             for (int k = 0; k < it.n_luzes; ++k)
                 if (bloco.luz_dir[it.luzes[k]].w > -1.5f) extra |= V_LUZ_SPOT;
+            // Sem luz nenhuma, o programa nem tem os testes de alcance: mascarados, os 8 custariam em
+            // todo pixel do objeto.
+            if (it.n_luzes == 0) extra |= V_SEM_PONTUAIS;
+        }
         ProgramaMaterial* pm = programa_para(it.material, sombra, pele, extra);
         if (!pm) continue;
         if (pm != atual) {

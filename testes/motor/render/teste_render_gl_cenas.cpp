@@ -567,6 +567,40 @@ TEST_F(CenasGL, OitoLuzesDoObjetoCadaUmaNoSeuAlcanceGL) {
     EXPECT_LT(luminancia(em(img, todas.tela({0, 0, 0}))), 5);
 }
 
+// A peça que nenhuma luz pontual alcança vai num programa sem elas: sol, ambiente e névoa dão nela a
+// mesma cor que no programa com luzes, onde a luz dela não chega ao pixel; a vizinha continua acesa.
+TEST_F(CenasGL, PecaSemLuzPontualTemAMesmaCorDoSolGL) {
+    // luz_longe: uma luz fraca que toca só o canto da peça de longe (ela ganha o programa com luzes).
+    auto montar = [](Mundo& m, bool luz_longe) {
+        m.cam->fov = 70;
+        m.amb->ambiente_cor = Cor(0.3f, 0.3f, 0.35f);
+        m.amb->nevoa_ligada = true;
+        m.amb->nevoa_densidade = 0.02f;
+        m.raiz.criar_filho<LuzDirecional>("Sol")->definir_rotacao_graus({-60, 20, 0});
+        const auto mat = cor(Cor(0.5f, 0.5f, 0.5f));
+        m.raiz.criar_filho<InstanciaMalha>("Perto", malha_plano({6, 6}), mat)->definir_posicao({-4, 0, 0});
+        m.raiz.criar_filho<InstanciaMalha>("Longe", malha_plano({6, 6}), mat)->definir_posicao({4, 0, 0});
+        auto* l = m.raiz.criar_filho<LuzOmni>("Lampiao");
+        l->alcance = 2.5f;
+        l->energia = 3;
+        l->definir_posicao({-4, 0.8f, 0});
+        if (!luz_longe) return;
+        auto* canto = m.raiz.criar_filho<LuzOmni>("Canto");
+        canto->alcance = 1;
+        canto->definir_posicao({7.4f, 0.3f, 3.4f});
+    };
+    Mundo sem({0, 12, 0.01f}, {0, 0, 0}), com({0, 12, 0.01f}, {0, 0, 0});
+    montar(sem, false);
+    montar(com, true);
+    const Imagem a = desenhar(&sem.raiz, L, A), b = desenhar(&com.raiz, L, A);
+    const Vetor2 longe = sem.tela({4, 0, 0}), perto = sem.tela({-4, 0, 0});
+    EXPECT_EQ(em(a, longe), em(b, longe));
+    EXPECT_GT(luminancia(em(a, longe)), 30);
+    EXPECT_GT(luminancia(em(a, perto)), luminancia(em(a, longe)) + 40);
+    EXPECT_EQ(em(a, perto), em(b, perto));
+    EXPECT_EQ(r->falhas_shader(), 0u) << r->ultimo_erro_shader();
+}
+
 TEST_F(CenasGL, BillboardViraParaACameraETesouraRecortaGL) {
     // Câmera de lado (+x): um quadro virado para +z seria só uma linha.
     Mundo m({6, 0, 0}, {0, 0, 0});
