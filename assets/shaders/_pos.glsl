@@ -1,10 +1,12 @@
 // Pós-processo: amplia o 3D (bilinear), soma o brilho, expõe, mapeia tons (ACES ou fílmico), ajusta
 // saturação/contraste e volta a sRGB. O alfa segue o da cena (fundo transparente).
+// Variantes: BRILHO (soma o brilho), TONS_ACES ou TONS_FILMICO (senão linear), AJUSTES. São defines e não
+// uniformes porque no rasterizador por software um "if" não pula nada: a amostra do brilho e as duas
+// curvas custariam em todo pixel da tela mesmo desligadas.
 uniform sampler2D u_cena;
 uniform sampler2D u_brilho;
-uniform float u_brilho_intensidade;  // 0 = sem brilho
+uniform float u_brilho_intensidade;
 uniform float u_exposicao;
-uniform int u_tons;                  // 0 linear, 1 ACES, 2 fílmico
 uniform vec3 u_ajustes;              // brilho, contraste, saturação
 
 #ifdef ESTAGIO_VERTICE
@@ -39,16 +41,23 @@ void main() {
     float a = clamp(cena.a, 0.0, 1.0);
     // Fundo transparente: a cor misturada sobre preto volta a alfa direto.
     if (a > 0.0 && a < 1.0) c /= a;
-    if (u_brilho_intensidade > 0.0) c += texture(u_brilho, v_uv).rgb * u_brilho_intensidade;
+#ifdef BRILHO
+    c += texture(u_brilho, v_uv).rgb * u_brilho_intensidade;
+#endif
     c *= u_exposicao;
-    if (u_tons == 1) c = aces(c);
-    else if (u_tons == 2) c = filmico(c);
+#if defined(TONS_ACES)
+    c = aces(c);
+#elif defined(TONS_FILMICO)
+    c = filmico(c);
+#endif
     c = clamp(c, 0.0, 1.0);
     c = para_srgb(c);
+#ifdef AJUSTES
     c *= u_ajustes.x;
     c = (c - 0.5) * u_ajustes.y + 0.5;
     float l = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = mix(vec3(l), c, u_ajustes.z);
+#endif
     saida_cor = vec4(clamp(c, 0.0, 1.0), a);
 }
 #endif

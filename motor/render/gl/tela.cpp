@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace motor {
 
@@ -76,7 +77,13 @@ void Renderizador::Impl::pos_processo(const CenaColetada& c, Alvo& alvo) {
             }
         }
     }
-    Programa* p = shaders.programa_interno(POS, "");
+    const bool ajustes = a && a->ajustes_ligados;
+    std::string defines;
+    if (brilho) defines += "#define BRILHO\n";
+    if (a && a->tons == Ambiente::Tons::ACES) defines += "#define TONS_ACES\n";
+    if (a && a->tons == Ambiente::Tons::FILMICO) defines += "#define TONS_FILMICO\n";
+    if (ajustes) defines += "#define AJUSTES\n";
+    Programa* p = shaders.programa_interno(POS, defines);
     glBindFramebuffer(GL_FRAMEBUFFER, alvo.fbo_final());
     glViewport(0, 0, alvo.largura(), alvo.altura());
     if (!p) {
@@ -89,14 +96,7 @@ void Renderizador::Impl::pos_processo(const CenaColetada& c, Alvo& alvo) {
     glUniform1i(p->local("u_brilho"), 1);
     glUniform1f(p->local("u_brilho_intensidade"), brilho ? a->brilho_intensidade : 0.0f);
     glUniform1f(p->local("u_exposicao"), a ? a->exposicao : 1.0f);
-    int tons = 0;
-    if (a && a->tons == Ambiente::Tons::ACES) tons = 1;
-    if (a && a->tons == Ambiente::Tons::FILMICO) tons = 2;
-    glUniform1i(p->local("u_tons"), tons);
-    if (a && a->ajustes_ligados)
-        glUniform3f(p->local("u_ajustes"), a->brilho_ajuste, a->contraste, a->saturacao);
-    else
-        glUniform3f(p->local("u_ajustes"), 1, 1, 1);
+    if (ajustes) glUniform3f(p->local("u_ajustes"), a->brilho_ajuste, a->contraste, a->saturacao);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, alvo.textura_brilho(0));
     glActiveTexture(GL_TEXTURE0);

@@ -13,6 +13,7 @@
 #include "motor/render/multimalha.hpp"
 #include "motor/render/primitivas.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -598,6 +599,69 @@ TEST_F(CenasGL, PecaSemLuzPontualTemAMesmaCorDoSolGL) {
     EXPECT_GT(luminancia(em(a, longe)), 30);
     EXPECT_GT(luminancia(em(a, perto)), luminancia(em(a, longe)) + 40);
     EXPECT_EQ(em(a, perto), em(b, perto));
+    EXPECT_EQ(r->falhas_shader(), 0u) << r->ultimo_erro_shader();
+}
+
+// Pós-processo sobre o fundo liso (a cor de limpeza passa por ele como a cena): cada combinação de
+// tons, ajustes e brilho dá a curva dela, conferida contra as fórmulas escritas à parte.
+TEST_F(CenasGL, PosProcessoAplicaTonsAjustesEBrilhoPedidosGL) {
+    const auto srgb = [](float x) {
+        x = std::clamp(x, 0.0f, 1.0f);
+        return x <= 0.0031308f ? 12.92f * x : 1.055f * std::pow(x, 1.0f / 2.4f) - 0.055f;
+    };
+    const auto aces = [](float x) {
+        return std::clamp(x * (2.51f * x + 0.03f) / (x * (2.43f * x + 0.59f) + 0.14f), 0.0f, 1.0f);
+    };
+    const auto filmico = [](float x) {
+        const float X = std::max(0.0f, x - 0.004f);
+        return std::pow(X * (6.2f * X + 0.5f) / (X * (6.2f * X + 1.7f) + 0.06f), 2.2f);
+    };
+    struct Caso {
+        const char* nome;
+        Ambiente::Tons tons;
+        float exposicao;
+        bool ajustes, brilho;
+    };
+    const Caso casos[] = {
+        {"linear", Ambiente::Tons::LINEAR, 1.0f, false, false},
+        {"aces", Ambiente::Tons::ACES, 1.6f, false, false},
+        {"filmico", Ambiente::Tons::FILMICO, 1.0f, false, false},
+        {"ajustes", Ambiente::Tons::LINEAR, 1.0f, true, false},
+        {"brilho", Ambiente::Tons::FILMICO, 1.0f, false, true},
+    };
+    const Cor fundo(0.62f, 0.35f, 0.8f, 1);
+    const Cor lin = fundo.para_linear();
+    for (const Caso& k : casos) {
+        Mundo m({0, 0, 5}, {0, 0, 0}, fundo);
+        m.amb->tons = k.tons;
+        m.amb->exposicao = k.exposicao;
+        m.amb->ajustes_ligados = k.ajustes;
+        m.amb->brilho_ajuste = 1.1f;
+        m.amb->contraste = 1.3f;
+        m.amb->saturacao = 0.4f;
+        m.amb->brilho_ligado = k.brilho;
+        m.amb->brilho_intensidade = 0.5f;
+        m.amb->brilho_limiar = 0.1f;
+        m.amb->brilho_bloom = 0.0f;
+        float c[3] = {lin.r, lin.g, lin.b};
+        const float maior = std::max({c[0], c[1], c[2]});
+        for (float& v : c) {
+            if (k.brilho) v += 0.5f * v * (maior - 0.1f) / maior;
+            v *= k.exposicao;
+            if (k.tons == Ambiente::Tons::ACES) v = aces(v);
+            if (k.tons == Ambiente::Tons::FILMICO) v = filmico(v);
+            v = srgb(v);
+            if (k.ajustes) v = (v * 1.1f - 0.5f) * 1.3f + 0.5f;
+        }
+        if (k.ajustes) {
+            const float l = 0.2126f * c[0] + 0.7152f * c[1] + 0.0722f * c[2];
+            for (float& v : c) v = l + (v - l) * 0.4f;
+        }
+        const Pixel p = desenhar(&m.raiz, L, A).pixel(L / 2, A / 2);
+        const int obtido[3] = {p.r, p.g, p.b};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(obtido[i], std::clamp(c[i], 0.0f, 1.0f) * 255.0f, 2.5f) << k.nome << " canal " << i;
+    }
     EXPECT_EQ(r->falhas_shader(), 0u) << r->ultimo_erro_shader();
 }
 
