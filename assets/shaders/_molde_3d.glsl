@@ -12,6 +12,7 @@ uniform mat4 u_no;             // nó de uma MultiMalha (as instâncias estão n
 uniform int u_num_luzes;
 uniform ivec4 u_luzes[2];      // até 8 índices em q_luz_*
 uniform vec4 u_esferas_luzes[8];  // das mesmas luzes: posição e alcance² (alcance 0 nas que faltam)
+uniform vec4 u_cores_luzes[8];    // e cor × energia, expoente da queda (as de q_luz_cor)
 uniform float u_limiar_alfa;
 uniform highp sampler2DArrayShadow u_sombra;
 
@@ -270,15 +271,20 @@ vec3 iluminar(vec3 N, vec3 V) {
         uint bit = alcancam & (~alcancam + 1u);
         alcancam ^= bit;
         int k = ((bit & 0xAAu) != 0u ? 1 : 0) + ((bit & 0xCCu) != 0u ? 2 : 0) + ((bit & 0xF0u) != 0u ? 4 : 0);
-        int i = u_luzes[k / 4][k % 4];
-        vec3 d = q_luz_pos[i].xyz - POSICAO_MUNDO;
+        // Tudo do uniforme do objeto pelo índice dele, sem ler antes o índice da luz no bloco: no software
+        // cada leitura com índice que muda de pixel a pixel é uma busca por pixel.
+        vec4 esfera = u_esferas_luzes[k];
+        vec4 cor = u_cores_luzes[k];
+        vec3 d = esfera.xyz - POSICAO_MUNDO;
         float dist = length(d);
-        float alcance = q_luz_pos[i].w;
+        // A raiz do quadrado arredondado devolve o próprio alcance.
+        float alcance = sqrt(esfera.w);
         if (dist >= alcance) continue;
         vec3 L = d / max(dist, 1e-4);
-        float at = pow(1.0 - dist / alcance, q_luz_cor[i].w);
+        float at = pow(1.0 - dist / alcance, cor.w);
 #ifdef LUZ_SPOT
         // Só quando o objeto tem um spot: mascarado, o cone custaria em toda luz de todo pixel.
+        int i = u_luzes[k / 4][k % 4];
         if (q_luz_dir[i].w > -1.5) {
             float s = dot(-L, q_luz_dir[i].xyz);
             float cosc = q_luz_dir[i].w;
@@ -286,7 +292,7 @@ vec3 iluminar(vec3 N, vec3 V) {
             at *= pow(clamp((s - cosc) / max(1.0 - cosc, 1e-4), 0.0, 1.0), q_luz_extra[i].x);
         }
 #endif
-        c += brdf(N, V, L, q_luz_cor[i].rgb * at, ALBEDO, METALICO, RUGOSIDADE, ESPECULAR);
+        c += brdf(N, V, L, cor.rgb * at, ALBEDO, METALICO, RUGOSIDADE, ESPECULAR);
     }
 #endif
     // Ambiente: difuso e um pouco de especular (sem mapa de radiância).

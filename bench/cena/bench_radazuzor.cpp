@@ -285,6 +285,17 @@ int main(int argc, char** argv) {
             static_cast<unsigned long long>(e.primitivas), e.objetos, quadros[quadros.size() / 2],
             quadros[quadros.size() / 4], quadros[quadros.size() * 3 / 4], mediana(logica), e.ms_coleta,
             e.ms_cpu, mediana(cpu_principal), mediana(cpu_processo));
+        // Um quadro a mais, fora da medida, contando o trabalho de pixel (a contagem espera o GL).
+        r->contar_fragmentos = true;
+        r->desenhar(arvore.raiz(), 1280, 720, arvore.tempo());
+        r->contar_fragmentos = false;
+        if (const uint64_t f = r->estatisticas().fragmentos; f > 0) {
+            const double pixels = 1280.0 * 720.0 * double(r->vista.escala_3d) * double(r->vista.escala_3d);
+            std::printf(
+                "partida a 1280x720, %s: %.0f mil invocações de fragmento no passe de cor (%.1f por "
+                "pixel do 3D)\n",
+                preset.c_str(), double(f) / 1000.0, double(f) / pixels);
+        }
         if (detalhe) detalhar(arvore.raiz(), r->vista.limiar_lod);
         if (!vista_arquivo.empty()) {
             // Primeiro a vista de partida (o último quadro medido), depois a pedida.

@@ -22,6 +22,10 @@ struct EstatisticasQuadro {
     uint32_t objetos = 0;           // nós de geometria desenhados
     uint32_t objetos_cortados = 0;  // descartados pelo frustum, alcance, camadas ou contagem zero
     uint64_t quadro = 0;            // quadro do renderizador em que estas foram medidas
+    // Só com `Renderizador::contar_fragmentos` e a extensão de estatísticas do pipeline: invocações do
+    // shader de fragmento no passe de cor (o llvmpipe conta 16 por bloco 4×4 sombreado, vivos ou não; é a
+    // medida do trabalho de pixel, que triângulos pequenos multiplicam). Zero quando não medido.
+    uint64_t fragmentos = 0;
     // Tempos de CPU (ms): a coleta (só código nosso) e a chamada inteira de desenho deste alvo (código
     // nosso + envio ao driver; o GL pode terminar o trabalho depois, em outras threads).
     double ms_coleta = 0;

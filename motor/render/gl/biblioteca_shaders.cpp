@@ -122,6 +122,7 @@ ProgramaMaterial* BibliotecaShaders::_montar(const std::string& chave, const std
     pm->l_num_luzes = p.local("u_num_luzes");
     pm->l_luzes = p.local("u_luzes");
     pm->l_esferas_luzes = p.local("u_esferas_luzes");
+    pm->l_cores_luzes = p.local("u_cores_luzes");
     pm->l_limiar = p.local("u_limiar_alfa");
     pm->l_tamanho = p.local("u_tamanho");
     pm->l_albedo = p.local("u_albedo");

@@ -49,7 +49,8 @@ struct ProgramaMaterial {
     const FonteShader* fonte = nullptr;  // uniformes do arquivo (nullptr no material padrão)
     std::vector<GLint> locais;           // um por fonte->uniformes
     std::vector<int> unidades;           // unidade de textura de cada sampler (−1 se não é sampler)
-    GLint l_visao_proj = -1, l_no = -1, l_num_luzes = -1, l_luzes = -1, l_esferas_luzes = -1, l_limiar = -1;
+    GLint l_visao_proj = -1, l_no = -1, l_num_luzes = -1, l_luzes = -1, l_esferas_luzes = -1,
+          l_cores_luzes = -1, l_limiar = -1;
     bool no_identidade = false;  // u_no já está na identidade
     // Padrão.
     GLint l_albedo = -1, l_metalico = -1, l_rugosidade = -1, l_especular = -1, l_emissao = -1,

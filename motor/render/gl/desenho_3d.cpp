@@ -447,13 +447,17 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
             glUniform4iv(pm->l_luzes, 2, idx);
             // Posição e alcance² de cada luz do objeto, com índice fixo no shader (o teste de alcance lê
             // sem buscar pelo índice da luz pixel a pixel); as que faltam não alcançam nada.
-            float esferas[8 * 4] = {};
+            // A cor e o expoente vão junto, pelo mesmo índice.
+            float esferas[8 * 4] = {}, cores[8 * 4] = {};
             for (int k = 0; k < it.n_luzes; ++k) {
                 const Vetor4& p = bloco.luz_pos[it.luzes[k]];
                 esferas[4 * k] = p.x, esferas[4 * k + 1] = p.y, esferas[4 * k + 2] = p.z;
                 esferas[4 * k + 3] = p.w * p.w;
+                const Vetor4& q = bloco.luz_cor[it.luzes[k]];
+                cores[4 * k] = q.x, cores[4 * k + 1] = q.y, cores[4 * k + 2] = q.z, cores[4 * k + 3] = q.w;
             }
             glUniform4fv(pm->l_esferas_luzes, 8, esferas);
+            glUniform4fv(pm->l_cores_luzes, 8, cores);
         }
         if (pele && pele_ligada != it.pele) {
             glBindBufferRange(GL_UNIFORM_BUFFER, PONTO_OSSOS, ubo_ossos, deslocamentos_pele[size_t(it.pele)],

@@ -105,6 +105,7 @@ std::unique_ptr<Renderizador> Renderizador::criar(const Opcoes& op, std::string*
     const std::string nome = nome_gl ? reinterpret_cast<const char*>(nome_gl) : "";
     for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
         i.rasterizador_software = i.rasterizador_software || nome.find(software) != std::string::npos;
+    i.estatisticas_pipeline = epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query");
     glGenVertexArrays(1, &i.vao_vazio);
     glGenBuffers(1, &i.vbo_lotes);
     // Mapa de sombra vazio: a unidade da sombra sempre tem uma textura do tipo certo.
@@ -134,6 +135,7 @@ Renderizador::~Renderizador() {
     glDeleteTextures(1, &i.transparente_1x1);
     if (i.sombra_tex) glDeleteTextures(1, &i.sombra_tex);
     if (i.sombra_fbo) glDeleteFramebuffers(1, &i.sombra_fbo);
+    if (i.consulta_fragmentos) glDeleteQueries(1, &i.consulta_fragmentos);
     for (auto& b : i.buffers_2d) {
         glDeleteVertexArrays(1, &b.vao);
         glDeleteBuffers(1, &b.vbo);
@@ -179,6 +181,7 @@ void Renderizador::desenhar(const No* raiz, int largura, int altura, double temp
     est.quadro = i.quadro;
     const uint64_t envios_antes = i.recursos.envios_malhas(), bytes_antes = i.recursos.bytes_malhas();
     i.alvo_janela.preparar(largura, altura, vista.escala_3d, vista.msaa);
+    i.contar_fragmentos = contar_fragmentos && i.estatisticas_pipeline;
     if (raiz) i.preparar_texturas(*raiz);
     i.desenhar_mundo(raiz, i.alvo_janela, vista, false, est, 0);
     if (interface && !interface->empty()) est.chamadas_2d = i.desenhar_2d(*interface, i.alvo_janela, est);
@@ -344,11 +347,22 @@ void Renderizador::Impl::desenhar_mundo(const No* raiz, gl::Alvo& alvo, const Co
     // O passe de cor recomeça a conta dos pedaços: o primeiro sai pequeno (ver triangulos_do_envio).
     triangulos_sem_envio = 0;
     envios_no_passe = 0;
+    const bool contar = contar_fragmentos && nivel == 0 && c.camera;
+    if (contar) {
+        if (!consulta_fragmentos) glGenQueries(1, &consulta_fragmentos);
+        glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, consulta_fragmentos);
+    }
     if (c.camera) {
         est.chamadas_desenho += desenhar_itens(c.opacos, c, vp, false, nullptr, prim, false);
         est.chamadas_desenho += desenhar_itens(c.overlays, c, vp, false, nullptr, prim, false);
         if (amb && amb->fundo == Ambiente::Fundo::CEU && !transparente) desenhar_ceu(c);
         est.chamadas_desenho += desenhar_itens(c.transparentes, c, vp, false, nullptr, prim, true);
+    }
+    if (contar) {
+        glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+        GLuint64 n = 0;
+        glGetQueryObjectui64v(consulta_fragmentos, GL_QUERY_RESULT, &n);
+        est.fragmentos = n;
     }
     est.primitivas = prim;
     aplicar_estado(1, true, true, 0, true);

@@ -60,6 +60,9 @@ class Renderizador {
     // fica como estava. Mede a CPU do quadro sem o driver (no llvmpipe o vértice roda dentro das
     // chamadas de desenho, e o uso de um alvo limpo espera os rasterizadores).
     bool medida_sem_driver = false;
+    // Só para medidas: conta as invocações de fragmento do passe de cor em `estatisticas().fragmentos`
+    // (espera o resultado no fim do quadro; sem a extensão fica zero).
+    bool contar_fragmentos = false;
 
     // Estatísticas do último quadro da janela (os viewports guardam as suas).
     const EstatisticasQuadro& estatisticas() const;

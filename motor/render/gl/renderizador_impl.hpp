@@ -74,6 +74,10 @@ struct Renderizador::Impl {
         return std::min(PRIMEIRO_ENVIO + PASSO_ENVIO * k, MAXIMO_ENVIO);
     }
     bool rasterizador_software = false;
+    // Contagem de fragmentos do passe de cor da janela (medidas): pedida neste quadro, a extensão e a
+    // consulta.
+    bool contar_fragmentos = false, estatisticas_pipeline = false;
+    GLuint consulta_fragmentos = 0;
     uint64_t triangulos_sem_envio = 0;
     uint32_t envios_no_passe = 0;
     GLuint vao_vazio = 0;  // passes de tela cheia (gl_VertexID)

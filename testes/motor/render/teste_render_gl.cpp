@@ -86,6 +86,25 @@ TEST_F(RenderizadorGL, MedidaSemDriverContaTudoENaoDesenhaGL) {
     EXPECT_EQ(r->falhas_shader(), 0u) << r->ultimo_erro_shader();
 }
 
+// A contagem de fragmentos é só do quadro que a pede e cresce com o que a cena cobre na tela.
+TEST_F(RenderizadorGL, ContaFragmentosSoQuandoPedidoGL) {
+    auto cena = montar_cena_demo();
+    r->desenhar(cena.get(), 160, 90, 0.0);
+    EXPECT_EQ(r->estatisticas().fragmentos, 0u);
+    r->contar_fragmentos = true;
+    r->desenhar(cena.get(), 160, 90, 0.0);
+    const uint64_t pequena = r->estatisticas().fragmentos;
+    if (pequena == 0) GTEST_SKIP() << "GL sem estatísticas do pipeline";
+    // Quatro vezes os pixels: o chão e os cubos cobrem a mesma parte da tela, em mais pixels.
+    r->desenhar(cena.get(), 320, 180, 0.0);
+    const uint64_t grande = r->estatisticas().fragmentos;
+    EXPECT_GT(grande, 3 * pequena);
+    EXPECT_GE(pequena, uint64_t(160 * 90 / 4));
+    r->contar_fragmentos = false;
+    r->desenhar(cena.get(), 160, 90, 0.0);
+    EXPECT_EQ(r->estatisticas().fragmentos, 0u);
+}
+
 }  // namespace
 }  // namespace motor::teste
 
