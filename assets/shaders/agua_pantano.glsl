@@ -24,17 +24,28 @@ float ruido_a(vec2 p) {
     return mix(mix(hash_a(i), hash_a(i + vec2(1.0, 0.0)), f.x), mix(hash_a(i + vec2(0.0, 1.0)), hash_a(i + vec2(1.0, 1.0)), f.x), f.y);
 }
 
-float altura_onda(vec2 p, float t) {
-    return 0.6 * ruido_a(p + vec2(t * 0.12, t * 0.07)) + 0.4 * ruido_a(p * 2.3 - vec2(t * 0.09, -t * 0.11));
+// Derivadas (x, y) do ruído de valor acima, no mesmo ponto: a inclinação exata das ondas.
+vec2 inclinacao_a(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    vec2 du = 6.0 * f * (1.0 - f);
+    float a = hash_a(i), b = hash_a(i + vec2(1.0, 0.0)), c = hash_a(i + vec2(0.0, 1.0)), d = hash_a(i + vec2(1.0, 1.0));
+    float k = a - b - c + d;
+    return du * vec2(b - a + k * u.y, c - a + k * u.x);
+}
+
+// Inclinação da altura das ondas (duas camadas de ruído que andam com o tempo).
+vec2 inclinacao_onda(vec2 p, float t) {
+    return 0.6 * inclinacao_a(p + vec2(t * 0.12, t * 0.07)) + 0.4 * 2.3 * inclinacao_a(p * 2.3 - vec2(t * 0.09, -t * 0.11));
 }
 
 void fragmento() {
     vec2 p = POSICAO_MUNDO.xz * escala_ondas;
-    float e = 0.08;
-    float h0 = altura_onda(p, TEMPO);
-    float hx = altura_onda(p + vec2(e, 0.0), TEMPO);
-    float hz = altura_onda(p + vec2(0.0, e), TEMPO);
-    vec3 n = normalize(vec3((h0 - hx) * ondas * 3.0, 1.0, (h0 - hz) * ondas * 3.0));
+    // A normal pela inclinação num passo de 0,08 (o tamanho do relevo que a luz mostra), sem amostrar a
+    // altura três vezes.
+    vec2 g = inclinacao_onda(p, TEMPO) * (-0.08 * ondas * 3.0);
+    vec3 n = normalize(vec3(g.x, 1.0, g.y));
     NORMAL = n;
     float ndv = clamp(dot(n, VISTA), 0.0, 1.0);
     // Fresnel de Schlick: de frente vê-se o fundo, de lado o céu.
