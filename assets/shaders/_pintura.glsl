@@ -42,6 +42,12 @@ float fbm_p(vec3 p) {
     return 0.55 * ruido_p(p) + 0.3 * ruido_p(p * 2.07 + 3.1) + 0.15 * ruido_p(p * 4.13 + 7.7);
 }
 
+// As duas primeiras oitavas, com a terceira pela média dela: para as pinceladas, que entram com um quarto
+// da força, a terceira mudaria a cor em menos de 1 %, e custa um ruído inteiro por pixel.
+float fbm2_p(vec3 p) {
+    return 0.55 * ruido_p(p) + 0.3 * ruido_p(p * 2.07 + 3.1) + 0.075;
+}
+
 void fragmento() {
     vec3 d = length(direcao) > 0.001 ? normalize(direcao) : vec3(0.0, 1.0, 0.0);
     vec3 p = POSICAO_MUNDO * escala;
@@ -56,7 +62,7 @@ void fragmento() {
     c = mix(c, cor_clara, smoothstep(0.6, 0.95, t) * 0.8);
     c = mix(c, c * (0.75 + 0.5 * veio), forca_bandas);
     // Pinceladas: manchas largas que quebram o liso, como tinta passada à mão.
-    float pincel = fbm_p(p * 0.7 + vec3(11.0));
+    float pincel = fbm2_p(p * 0.7 + vec3(11.0));
     c = mix(c, mix(cor_escura, cor_clara, pincel), 0.25 * tracos);
     // Nós: pontos escuros raros na madeira.
 #ifdef VARIANTE_nos
