@@ -303,14 +303,11 @@ vec3 iluminar(vec3 N, vec3 V) {
 #endif
 
 vec3 aplicar_nevoa(vec3 c, vec3 pos) {
+    // As duas névoas somam os expoentes: (1 − f)(1 − fh) é exp(−(a + b)), uma exponencial só por pixel.
     float dist = length(pos - q_camera.xyz);
-    float f = q_nevoa.w > 0.0 ? 1.0 - exp(-q_nevoa.w * dist) : 0.0;
-    if (q_nevoa_altura.y > 0.0) {
-        float fundo = max(q_nevoa_altura.x - pos.y, 0.0);
-        float fh = 1.0 - exp(-q_nevoa_altura.y * fundo * min(dist, 200.0));
-        f = 1.0 - (1.0 - f) * (1.0 - fh);
-    }
-    return mix(c, q_nevoa.rgb, clamp(f, 0.0, 1.0));
+    float e = max(q_nevoa.w, 0.0) * dist +
+              max(q_nevoa_altura.y, 0.0) * max(q_nevoa_altura.x - pos.y, 0.0) * min(dist, 200.0);
+    return mix(c, q_nevoa.rgb, clamp(1.0 - exp(-e), 0.0, 1.0));
 }
 
 void main() {
