@@ -439,8 +439,8 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
         } else {
             aplicar_estado(cull, escrita, teste, mistura, true);
         }
-        // Luzes do objeto.
-        if (!sombra) {
+        // Luzes do objeto (o programa sem luz pontual não tem esses uniformes).
+        if (!sombra && it.n_luzes > 0) {
             GLint idx[8] = {0, 0, 0, 0, 0, 0, 0, 0};
             for (int k = 0; k < it.n_luzes; ++k) idx[k] = it.luzes[k];
             glUniform1i(pm->l_num_luzes, it.n_luzes);
