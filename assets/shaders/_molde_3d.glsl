@@ -321,7 +321,7 @@ void main() {
     TEMPO = q_camera.w;
     CAMERA = q_camera.xyz;
     VISTA = normalize(q_camera.xyz - v_pos);
-    TELA_UV = gl_FragCoord.xy * q_tela.zw;
+    TELA_UV = tela_uv();
     ALBEDO = vec3(1.0);
     ALFA = 1.0;
     METALICO = 0.0;

@@ -30,7 +30,7 @@ void main() {
     vec4 v = q_projecao_inversa * vec4(v_ndc, 1.0, 1.0);
     DIRECAO_OLHAR = normalize((q_visao_inversa * vec4(v.xyz / v.w, 0.0)).xyz);
     TEMPO = q_camera.w;
-    TELA_UV = gl_FragCoord.xy * q_tela.zw;
+    TELA_UV = tela_uv();
     COR_CEU = vec3(0.0);
     ceu();
     vec3 c = COR_CEU;

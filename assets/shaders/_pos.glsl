@@ -36,13 +36,15 @@ vec3 para_srgb(vec3 c) {
 }
 
 void main() {
-    vec4 cena = texture(u_cena, v_uv);
+    // O 3D vem de cabeça para baixo (ver o passe de cor); o brilho, feito dele, também.
+    vec2 uv = vec2(v_uv.x, 1.0 - v_uv.y);
+    vec4 cena = texture(u_cena, uv);
     vec3 c = cena.rgb;
     float a = clamp(cena.a, 0.0, 1.0);
     // Fundo transparente: a cor misturada sobre preto volta a alfa direto.
     if (a > 0.0 && a < 1.0) c /= a;
 #ifdef BRILHO
-    c += texture(u_brilho, v_uv).rgb * u_brilho_intensidade;
+    c += texture(u_brilho, uv).rgb * u_brilho_intensidade;
 #endif
     c *= u_exposicao;
 #if defined(TONS_ACES)

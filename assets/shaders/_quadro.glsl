@@ -9,7 +9,7 @@ layout(std140) uniform Quadro {
     mat4 q_visao_inversa;
     mat4 q_projecao_inversa;
     vec4 q_camera;         // xyz posição, w tempo (s)
-    vec4 q_tela;           // xy tamanho do alvo 3D, zw 1/tamanho
+    vec4 q_tela;           // xy tamanho do alvo 3D, zw 1/tamanho (w negativo: alvo de cabeça para baixo)
     vec4 q_ambiente;       // rgb luz ambiente (linear × energia)
     vec4 q_nevoa;          // rgb cor da névoa (linear), w densidade (0 = desligada)
     vec4 q_nevoa_altura;   // x nível, y densidade (0 = desligada), z efeito no céu
@@ -24,6 +24,14 @@ layout(std140) uniform Quadro {
     vec4 q_luz_dir[MAX_LUZES];    // xyz direção do spot, w cosseno do cone (−2 = omni)
     vec4 q_luz_extra[MAX_LUZES];  // x atenuação do cone
 };
+
+// Posição na tela de 0 a 1, com y para cima, mesmo no alvo 3D desenhado de cabeça para baixo.
+#ifndef ESTAGIO_VERTICE
+vec2 tela_uv() {
+    vec2 uv = gl_FragCoord.xy * q_tela.zw;
+    return q_tela.w < 0.0 ? vec2(uv.x, 1.0 + uv.y) : uv;
+}
+#endif
 
 // sRGB -> linear por polinômio (erro < 0,5 % em 8 bits): pow() por pixel custa caro sem GPU.
 vec3 linear(vec3 c) {

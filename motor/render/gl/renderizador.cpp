@@ -227,12 +227,13 @@ bool Renderizador::Impl::shader_transparente(const Material& m) {
 void Renderizador::Impl::preencher_bloco(const CenaColetada& c, const gl::Alvo& alvo) {
     BlocoQuadro& b = bloco;
     b.visao = c.visao;
-    b.projecao = c.projecao;
+    b.projecao = projecao_virada(c.projecao);
     b.visao_inversa = glm::inverse(c.visao);
-    b.projecao_inversa = glm::inverse(c.projecao);
+    b.projecao_inversa = glm::inverse(b.projecao);
     b.camera = Vetor4(c.camera_global.origem, float(tempo));
+    // w negativo: o alvo 3D está de cabeça para baixo (TELA_UV desvira).
     b.tela = Vetor4(float(alvo.largura_3d()), float(alvo.altura_3d()), 1.0f / float(alvo.largura_3d()),
-                    1.0f / float(alvo.altura_3d()));
+                    -1.0f / float(alvo.altura_3d()));
     const Ambiente* a = c.ambiente.get();
     b.ambiente = a ? cor_linear(a->ambiente_cor, a->ambiente_energia) : Vetor4(0);
     b.nevoa = Vetor4(0);
@@ -342,7 +343,9 @@ void Renderizador::Impl::desenhar_mundo(const No* raiz, gl::Alvo& alvo, const Co
     glActiveTexture(GL_TEXTURE0 + gl::UNIDADE_SOMBRA);
     glBindTexture(GL_TEXTURE_2D_ARRAY, tem_sombra ? sombra_tex : sombra_vazia);
     ++passe;
-    const Matriz4 vp = c.projecao * c.visao;
+    const Matriz4 vp = bloco.projecao * c.visao;
+    // Espelhado em y, o sentido dos triângulos na tela se inverte: a frente passa a ser a horária.
+    glFrontFace(GL_CW);
     uint64_t prim = 0;
     // O passe de cor recomeça a conta dos pedaços: o primeiro sai pequeno (ver triangulos_do_envio).
     triangulos_sem_envio = 0;
@@ -366,6 +369,7 @@ void Renderizador::Impl::desenhar_mundo(const No* raiz, gl::Alvo& alvo, const Co
     }
     est.primitivas = prim;
     aplicar_estado(1, true, true, 0, true);
+    glFrontFace(GL_CCW);
 
     // 5. Resolução, brilho e pós-processo até a saída RGBA8.
     alvo.resolver();

@@ -31,6 +31,18 @@ struct BlocoQuadro {
 static_assert(sizeof(BlocoQuadro) == 4 * 64 + 5 * 16 + 8 * 16 + 3 * 16 + 4 * 64 + 4 * 16 * MAX_LUZES_QUADRO,
               "BlocoQuadro precisa do layout std140");
 
+// O passe de cor desenha o 3D de cabeça para baixo (y espelhado depois da projeção), e o pós-processo o
+// desvira ao ampliar. Numa GPU tanto faz; no rasterizador por software cada envio é repartido em blocos
+// de 64 × 64 pixels, tomados pelos fios na ordem da memória (a linha 0 do alvo, que é a de baixo da
+// imagem), e o envio só acaba quando o último fio acaba. Os envios do meio e de longe pesam nas linhas de
+// cima da imagem (casas, telhados e o horizonte de peças pequenas): virado, esse trabalho sai primeiro e
+// os fios terminam cada envio mais juntos.
+inline Matriz4 projecao_virada(const Matriz4& projecao) {
+    Matriz4 espelho(1.0f);
+    espelho[1][1] = -1.0f;
+    return espelho * projecao;
+}
+
 // Estado fixo do GL que os materiais mudam (só mexe quando muda).
 struct EstadoGL {
     int cull = -1;  // 0 nenhum, 1 trás, 2 frente

@@ -369,6 +369,57 @@ TEST_F(CenasGL, MaterialDeShaderComUniformesEGlobaisGL) {
     std::filesystem::remove_all(pasta);
 }
 
+// O 3D sai de cabeça para baixo no alvo e o pós-processo o desvira: a imagem, TELA_UV (y para cima), o
+// lado da frente dos triângulos e o recorte das faces de trás ficam como numa projeção comum.
+TEST_F(CenasGL, AlvoViradoGuardaTelaUvFrenteERecorteGL) {
+    const auto pasta = std::filesystem::temp_directory_path() / "ididu_teste_gl_virado";
+    std::filesystem::create_directories(pasta);
+    std::ofstream(pasta / "tela.glsl") << "#pragma modo sem_luz\n"
+                                          "void fragmento() { ALBEDO = vec3(TELA_UV, 0.0); }\n";
+    std::ofstream(pasta / "frente.glsl")
+        << "#pragma modo sem_luz, duas_faces\n"
+           "void fragmento() {\n"
+           "#ifndef ESTAGIO_VERTICE\n"
+           "    ALBEDO = gl_FrontFacing ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);\n"
+           "#endif\n"
+           "}\n";
+    {
+        Mundo m({0, 0, 3}, {0, 0, 0});
+        m.raiz.criar_filho<InstanciaMalha>("Tela", malha_quad({8, 8}),
+                                           MaterialShader::criar((pasta / "tela").string()));
+        const Imagem img = desenhar(&m.raiz, L, A);
+        const Pixel alto_esq = img.pixel(1, 1), baixo_dir = img.pixel(L - 2, A - 2);
+        EXPECT_LT(alto_esq.r, 50);
+        EXPECT_GT(alto_esq.g, 220);
+        EXPECT_GT(baixo_dir.r, 220);
+        EXPECT_LT(baixo_dir.g, 50);
+    }
+    // Em cima, um quadrado de duas faces de frente (verde) e outro de costas (vermelho); embaixo, um de uma
+    // face só de frente (branco) e outro de costas (recortado: fica o fundo).
+    Mundo m({0, 0, 6}, {0, 0, 0});
+    const auto duas = MaterialShader::criar((pasta / "frente").string());
+    const Vetor3 costas(0, 180, 0);
+    m.raiz.criar_filho<InstanciaMalha>("F", malha_quad({1.5f, 1.5f}), duas)->definir_posicao({-1.2f, 1, 0});
+    m.raiz.criar_filho<InstanciaMalha>("C", malha_quad({1.5f, 1.5f}), duas)
+        ->definir_posicao_rotacao({1.2f, 1, 0}, costas);
+    const auto branco = cor(Cor(1, 1, 1), true);
+    m.raiz.criar_filho<InstanciaMalha>("U", malha_quad({1.5f, 1.5f}), branco)
+        ->definir_posicao({-1.2f, -1, 0});
+    m.raiz.criar_filho<InstanciaMalha>("R", malha_quad({1.5f, 1.5f}), branco)
+        ->definir_posicao_rotacao({1.2f, -1, 0}, costas);
+    const Imagem img = desenhar(&m.raiz, L, A);
+    const Pixel f = em(img, m.tela({-1.2f, 1, 0})), c = em(img, m.tela({1.2f, 1, 0}));
+    const Pixel u = em(img, m.tela({-1.2f, -1, 0})), rec = em(img, m.tela({1.2f, -1, 0}));
+    EXPECT_GT(f.g, 200);
+    EXPECT_LT(f.r, 40);
+    EXPECT_GT(c.r, 200);
+    EXPECT_LT(c.g, 40);
+    EXPECT_GT(luminancia(u), 240);
+    EXPECT_LT(luminancia(rec), 10);
+    EXPECT_EQ(r->falhas_shader(), 0u) << r->ultimo_erro_shader();
+    std::filesystem::remove_all(pasta);
+}
+
 // Um bloco de "#pragma variante" só entra no programa dos materiais cujo valor não é zero: o do
 // material, o global ou o padrão do arquivo, e troca quando o valor muda.
 TEST_F(CenasGL, VarianteDoArquivoSegueOValorDoMaterialGL) {
