@@ -48,6 +48,17 @@ float fbm2_p(vec3 p) {
     return 0.55 * ruido_p(p) + 0.3 * ruido_p(p * 2.07 + 3.1) + 0.075;
 }
 
+// No nível de detalhe de longe (LONGE: a peça está a dezenas de metros) a oitava mais fina do veio e do
+// musgo, a segunda das pinceladas, os nós e o martelado caem abaixo do pixel: entram pela média.
+#ifdef LONGE
+#define MEDIA_NOS 0.0144  // média de smoothstep(0.82, 0.95, ruido_p) no espaço
+#define FBM_VEIO fbm2_p
+#define FBM_PINCEL(p) (0.55 * ruido_p(p) + 0.225)
+#else
+#define FBM_VEIO fbm_p
+#define FBM_PINCEL fbm2_p
+#endif
+
 void fragmento() {
     vec3 d = length(direcao) > 0.001 ? normalize(direcao) : vec3(0.0, 1.0, 0.0);
     vec3 p = POSICAO_MUNDO * escala;
@@ -55,24 +66,28 @@ void fragmento() {
     float ao_longo = dot(p, d);
     vec3 atravessado = p - d * ao_longo;
     vec3 q = atravessado + d * (ao_longo / max(esticar, 0.01));
-    float n = fbm_p(q * 2.0);
+    float n = FBM_VEIO(q * 2.0);
     float veio = 0.5 + 0.5 * sin((dot(atravessado, vec3(1.0)) * 3.0 + n * 4.0) * max(bandas, 0.5));
     float t = clamp(n * 1.2 - 0.1, 0.0, 1.0);
     vec3 c = mix(cor_escura, cor_base, smoothstep(0.15, 0.55, t));
     c = mix(c, cor_clara, smoothstep(0.6, 0.95, t) * 0.8);
     c = mix(c, c * (0.75 + 0.5 * veio), forca_bandas);
     // Pinceladas: manchas largas que quebram o liso, como tinta passada à mão.
-    float pincel = fbm2_p(p * 0.7 + vec3(11.0));
+    float pincel = FBM_PINCEL(p * 0.7 + vec3(11.0));
     c = mix(c, mix(cor_escura, cor_clara, pincel), 0.25 * tracos);
     // Nós: pontos escuros raros na madeira.
 #ifdef VARIANTE_nos
     if (nos > 0.0) {
+#ifdef LONGE
+        c = mix(c, cor_escura * 0.7, MEDIA_NOS * nos);
+#else
         float k = ruido_p(q * 6.0);
         c = mix(c, cor_escura * 0.7, smoothstep(0.82, 0.95, k) * nos);
+#endif
     }
 #endif
     // Martelado: facetas claras e escuras do ferro batido.
-#ifdef VARIANTE_martelado
+#if defined(VARIANTE_martelado) && !defined(LONGE)
     if (martelado > 0.0) {
         float m = ruido_p(p * 9.0);
         c *= 1.0 + (m - 0.5) * 0.6 * martelado;
@@ -92,7 +107,7 @@ void fragmento() {
 #ifdef VARIANTE_rizod
     if (rizod > 0.0) {
         float cima = smoothstep(0.2, 0.8, nm.y) * (1.0 - smoothstep(rizod_ate * 0.7, rizod_ate, POSICAO_MUNDO.y));
-        float mancha = smoothstep(0.45, 0.7, fbm_p(p * 1.3 + vec3(5.0)));
+        float mancha = smoothstep(0.45, 0.7, FBM_VEIO(p * 1.3 + vec3(5.0)));
         c = mix(c, vec3(0.2, 0.27, 0.13), clamp(cima * mancha * rizod, 0.0, 1.0));
     }
 #endif

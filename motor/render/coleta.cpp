@@ -360,6 +360,7 @@ bool processar_geometria(Contexto& c, const InstanciaGeometria* geo, const Trans
         it.multimalha = mm, it.instancias = n, it.escolhidas = escolhidas, it.caixa = cx;
         it.faixas = faixas, it.n_faixas = n_faixas;
         it.profundidade = pf, it.pele = pele, it.ordem = ordem, it.agrupavel = agrupavel && n_faixas == 0;
+        it.de_longe = m != (im ? im->malha().get() : mm ? mm->malha.get() : malha);
         escolher_luzes(c, it);
         if (geo->material_overlay) {
             ItemDesenho o = it;

@@ -46,6 +46,8 @@ struct ItemDesenho {
     // Malha comum (sem pele, sem instâncias próprias, sem matriz do quadro): itens seguidos com a mesma
     // malha, superfície, material e luzes podem ir numa chamada instanciada.
     bool agrupavel = false;
+    // A malha é um nível de detalhe de longe da do nó (o programa pode simplificar o material).
+    bool de_longe = false;
 };
 
 struct FaixaIndices {

@@ -267,6 +267,13 @@ std::optional<FonteShader> analisar_shader(std::string_view texto, std::string* 
     f.tem_fragmento = define_funcao(f.codigo, "fragmento");
     f.tem_ceu = define_funcao(f.codigo, "ceu");
     f.tem_fragmento_canvas = f.codigo.find("fragmento_canvas") != std::string::npos;
+    for (size_t p = f.codigo.find("LONGE"); p != std::string::npos; p = f.codigo.find("LONGE", p + 1)) {
+        const auto parte = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
+        if ((p == 0 || !parte(f.codigo[p - 1])) && (p + 5 >= f.codigo.size() || !parte(f.codigo[p + 5]))) {
+            f.usa_longe = true;
+            break;
+        }
+    }
     if (f.tipo == TipoShader::CEU && !f.tem_ceu) return falhar("shader de céu sem 'void ceu()'");
     return f;
 }

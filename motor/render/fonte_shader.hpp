@@ -58,6 +58,9 @@ struct FonteShader {
     bool tem_fragmento = false;
     bool tem_ceu = false;
     bool tem_fragmento_canvas = false;
+    // O código testa LONGE: o programa do item no nível de detalhe de longe ganha esse define (o material
+    // simplifica o que sumiria no pixel); sem o teste, o mesmo programa serve aos dois.
+    bool usa_longe = false;
 
     const DeclaracaoUniforme* uniforme(std::string_view nome) const;
 };

@@ -35,6 +35,7 @@ std::string defines_de(uint32_t v) {
         {V_IDENTIDADE, "IDENTIDADE"},
         {V_LUZ_SPOT, "LUZ_SPOT"},
         {V_SEM_PONTUAIS, "SEM_PONTUAIS"},
+        {V_LONGE, "LONGE"},
     };
     std::string d;
     for (const auto& [b, n] : nomes)

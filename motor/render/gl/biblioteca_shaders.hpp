@@ -38,6 +38,7 @@ enum Variante : uint32_t {
     V_IDENTIDADE = 1u << 17,    // sem instâncias e matriz identidade: os vértices já estão no mundo
     V_LUZ_SPOT = 1u << 18,      // alguma luz do objeto é um spot (o cone só entra então)
     V_SEM_PONTUAIS = 1u << 19,  // nenhuma luz omni/spot chega ao objeto (nem os testes de alcance)
+    V_LONGE = 1u << 20,  // o item vai num nível de detalhe de longe (só nos shaders que testam LONGE)
     // Bits 24..31: os uniformes de "#pragma variante" do arquivo (o k-ésimo no bit 24 + k) que não são
     // zero no material.
     V_VARIANTE_0 = 1u << 24,

@@ -112,6 +112,8 @@ uint32_t bits_variante(const FonteShader& f, const MaterialShader& m, const Unif
 ProgramaMaterial* Renderizador::Impl::programa_para(const Material* m, bool sombra, bool pele,
                                                     uint32_t extra) {
     if (!m) m = &material_padrao;
+    const bool longe = (extra & V_LONGE) != 0;
+    extra &= ~uint32_t(V_LONGE);
     const uint32_t v_pele = (pele ? uint32_t(V_PELE) : 0u) | extra;
     if (m->tipo() == Material::Tipo::SHADER) {
         const auto* s = static_cast<const MaterialShader*>(m);
@@ -120,6 +122,7 @@ ProgramaMaterial* Renderizador::Impl::programa_para(const Material* m, bool somb
             uint32_t v = (sombra ? uint32_t(V_SOMBRA_PASSE) : 0u) | v_pele;
             if (f->modos.sem_luz) v |= V_SEM_LUZ;
             if (!sombra && tem_sombra && !f->modos.sem_luz) v |= V_RECEBE_SOMBRA;
+            if (longe && !sombra && f->usa_longe) v |= V_LONGE;
             // Os blocos de "#pragma variante" só entram quando o valor do material não é zero.
             v |= bits_variante(*f, *s, globais);
             if (ProgramaMaterial* p = shaders.programa_3d(s->shader(), v)) return p;
@@ -410,6 +413,7 @@ uint32_t Renderizador::Impl::desenhar_itens(const std::vector<ItemDesenho>& iten
             // Sem luz nenhuma, o programa nem tem os testes de alcance: mascarados, os 8 custariam em
             // todo pixel do objeto.
             if (it.n_luzes == 0) extra |= V_SEM_PONTUAIS;
+            if (it.de_longe) extra |= V_LONGE;
         }
         ProgramaMaterial* pm = programa_para(it.material, sombra, pele, extra);
         if (!pm) continue;

@@ -15,6 +15,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Só o identificador LONGE no código conta (um comentário sai antes; nomes que o contêm não valem).
+TEST(FonteShader, UsaLongeSoPeloIdentificador) {
+    struct Caso {
+        const char* codigo;
+        bool usa;
+    };
+    const Caso casos[] = {
+        {"void fragmento() {\n#ifdef LONGE\nALBEDO = vec3(1.0);\n#endif\n}\n", true},
+        {"void fragmento() {\n#if defined(LONGE) && 1\n#endif\n}\n", true},
+        {"void fragmento() { float MAIS_LONGE = 1.0; float LONGEVO = MAIS_LONGE; }\n", false},
+        {"// LONGE só no comentário\nvoid fragmento() {}\n", false},
+    };
+    for (const Caso& k : casos) {
+        std::string erro;
+        const auto f = analisar_shader(k.codigo, &erro);
+        ASSERT_TRUE(f.has_value()) << erro;
+        EXPECT_EQ(f->usa_longe, k.usa) << k.codigo;
+    }
+}
+
 TEST(FonteShader, ModosUniformesEPadroes) {
     const char* texto = R"(// comentário com acentuação
 #pragma tipo espacial

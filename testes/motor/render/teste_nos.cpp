@@ -364,6 +364,8 @@ TEST_F(ColetaTeste, InstanciasEscolhidasPelaVistaEPeloNivelDeCadaUma) {
     EXPECT_EQ(indices(a), (std::vector<uint32_t>{0, 4}));
     EXPECT_EQ(b.malha, longe.get());
     EXPECT_EQ(indices(b), (std::vector<uint32_t>{1, 5}));
+    EXPECT_FALSE(a.de_longe);
+    EXPECT_TRUE(b.de_longe);
     ASSERT_EQ(cena.sombra.size(), 1u);
     EXPECT_EQ(cena.sombra[0].escolhidas, ItemDesenho::SEM_ESCOLHA);
     EXPECT_EQ(cena.sombra[0].instancias, 6u);

@@ -369,6 +369,39 @@ TEST_F(CenasGL, MaterialDeShaderComUniformesEGlobaisGL) {
     std::filesystem::remove_all(pasta);
 }
 
+// O item no nível de detalhe de longe ganha o define LONGE no programa de um shader que o testa; o de perto,
+// da mesma malha com o mesmo material, não.
+TEST_F(CenasGL, NivelDeLongeCompilaOShaderComLongeGL) {
+    const auto pasta = std::filesystem::temp_directory_path() / "ididu_teste_gl_longe";
+    std::filesystem::create_directories(pasta);
+    std::ofstream(pasta / "longe.glsl") << "#pragma modo sem_luz\n"
+                                           "void fragmento() {\n"
+                                           "#ifdef LONGE\n"
+                                           "    ALBEDO = vec3(1.0, 0.0, 0.0);\n"
+                                           "#else\n"
+                                           "    ALBEDO = vec3(0.0, 1.0, 0.0);\n"
+                                           "#endif\n"
+                                           "}\n";
+    const auto mat = MaterialShader::criar((pasta / "longe").string());
+    Mundo m({0, 0, 5}, {0, 0, 0});
+    // Tela do quadrado: raio da caixa / (distância × tan(25°)); o nível vale abaixo de 0,3.
+    const auto com_nivel = [](Vetor2 lado) {
+        auto q = malha_quad(lado);
+        q->definir_niveis_detalhe({{malha_quad(lado), 0.3f}});
+        return q;
+    };
+    m.raiz.criar_filho<InstanciaMalha>("Perto", com_nivel({2, 2}), mat)->definir_posicao({-1.5f, 0, 0});
+    m.raiz.criar_filho<InstanciaMalha>("Longe", com_nivel({6, 6}), mat)->definir_posicao({12, 0, -35});
+    const Imagem img = desenhar(&m.raiz, L, A);
+    const Pixel perto = em(img, m.tela({-1.5f, 0, 0})), longe = em(img, m.tela({12, 0, -35}));
+    EXPECT_GT(perto.g, 200);
+    EXPECT_LT(perto.r, 40);
+    EXPECT_GT(longe.r, 200);
+    EXPECT_LT(longe.g, 40);
+    EXPECT_EQ(r->falhas_shader(), 0u) << r->ultimo_erro_shader();
+    std::filesystem::remove_all(pasta);
+}
+
 // O 3D sai de cabeça para baixo no alvo e o pós-processo o desvira: a imagem, TELA_UV (y para cima), o
 // lado da frente dos triângulos e o recorte das faces de trás ficam como numa projeção comum.
 TEST_F(CenasGL, AlvoViradoGuardaTelaUvFrenteERecorteGL) {
