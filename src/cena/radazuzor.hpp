@@ -80,8 +80,10 @@ class RadazuzorCidade : public ConstrutorCidade {
     // Lado das células da fusão das peças paradas da cidade.
     static constexpr float CELULA_CIDADE = 128.0f;
     static constexpr motor::Vetor2 ORIGEM_CELULAS{-64.0f, 16.0f};
-    // As cordas fundem em células menores e somem além do alcance.
-    static constexpr float CELULA_CORDAS = 24.0f, ALCANCE_CORDAS = 45.0f;
+    // As cordas fundem em células menores e somem além do alcance (medido do centro de cada aglomerado):
+    // dali para longe têm menos de um pixel de grossura no `baixo` e só davam pontos soltos, a preço de
+    // triângulo inteiro na thread principal do GL de software.
+    static constexpr float CELULA_CORDAS = 24.0f, ALCANCE_CORDAS = 32.0f;
     // As tábuas dos tabuados (o que a vista mais desenha) e o colmo dos telhados fundem em células médias:
     // as de longe usam o nível de longe do kit.
     static constexpr float CELULA_MEDIA = 64.0f;
