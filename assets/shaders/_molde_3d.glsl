@@ -99,10 +99,12 @@ void main() {
         vec4 l0 = vec4(0.0), l1 = vec4(0.0), l2 = vec4(0.0);
         float total = 0.0;
         int n = int(q_pele_info.x);
+        // Sem desvio: o osso que não vale (peso zero ou índice além das juntas) entra com peso zero e um
+        // índice válido. No rasterizador por software o "continue" não pularia nada.
         for (int k = 0; k < 4; ++k) {
             int j = int(a_ossos[k] + 0.5);
-            float w = a_pesos[k];
-            if (w <= 0.0 || j >= n) continue;
+            float w = (a_pesos[k] > 0.0 && j < n) ? a_pesos[k] : 0.0;
+            j = clamp(j, 0, max(n - 1, 0));
             l0 += q_pele[3 * j] * w;
             l1 += q_pele[3 * j + 1] * w;
             l2 += q_pele[3 * j + 2] * w;
