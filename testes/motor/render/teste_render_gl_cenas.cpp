@@ -52,6 +52,31 @@ Pixel em(const Imagem& img, Vetor2 p) {
     return img.pixel(int(p.x), int(p.y));
 }
 
+// Pasta temporária dos shaders de um teste, apagada no fim (também quando uma asserção sai antes).
+struct PastaShaders {
+    std::filesystem::path pasta;
+    explicit PastaShaders(const char* nome) : pasta(std::filesystem::temp_directory_path() / nome) {
+        std::filesystem::create_directories(pasta);
+    }
+    ~PastaShaders() {
+        std::error_code erro;
+        std::filesystem::remove_all(pasta, erro);
+    }
+    // Escreve `nome`.glsl e devolve um material com ele.
+    std::shared_ptr<MaterialShader> material(const char* nome, const char* codigo) const {
+        std::ofstream(pasta / (std::string(nome) + ".glsl")) << codigo;
+        return MaterialShader::criar((pasta / nome).string());
+    }
+};
+
+// Só o canal pedido aceso: ele acima de 200 e o outro (vermelho ou verde) abaixo de 40.
+testing::AssertionResult so_canal(const Pixel& p, bool verde) {
+    const int forte = verde ? p.g : p.r, fraco = verde ? p.r : p.g;
+    if (forte > 200 && fraco < 40) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "pixel " << int(p.r) << "," << int(p.g) << "," << int(p.b)
+                                       << " não é só " << (verde ? "verde" : "vermelho");
+}
+
 // Quantos pixels diferem entre duas imagens do mesmo tamanho.
 int pixels_diferentes(const Imagem& a, const Imagem& b) {
     int n = 0;
@@ -372,17 +397,16 @@ TEST_F(CenasGL, MaterialDeShaderComUniformesEGlobaisGL) {
 // O item no nível de detalhe de longe ganha o define LONGE no programa de um shader que o testa; o de perto,
 // da mesma malha com o mesmo material, não.
 TEST_F(CenasGL, NivelDeLongeCompilaOShaderComLongeGL) {
-    const auto pasta = std::filesystem::temp_directory_path() / "ididu_teste_gl_longe";
-    std::filesystem::create_directories(pasta);
-    std::ofstream(pasta / "longe.glsl") << "#pragma modo sem_luz\n"
-                                           "void fragmento() {\n"
-                                           "#ifdef LONGE\n"
-                                           "    ALBEDO = vec3(1.0, 0.0, 0.0);\n"
-                                           "#else\n"
-                                           "    ALBEDO = vec3(0.0, 1.0, 0.0);\n"
-                                           "#endif\n"
-                                           "}\n";
-    const auto mat = MaterialShader::criar((pasta / "longe").string());
+    const PastaShaders pasta("ididu_teste_gl_longe");
+    const auto mat = pasta.material("longe",
+                                    "#pragma modo sem_luz\n"
+                                    "void fragmento() {\n"
+                                    "#ifdef LONGE\n"
+                                    "    ALBEDO = vec3(1.0, 0.0, 0.0);\n"
+                                    "#else\n"
+                                    "    ALBEDO = vec3(0.0, 1.0, 0.0);\n"
+                                    "#endif\n"
+                                    "}\n");
     Mundo m({0, 0, 5}, {0, 0, 0});
     // Tela do quadrado: raio da caixa / (distância × tan(25°)); o nível vale abaixo de 0,3.
     const auto com_nivel = [](Vetor2 lado) {
@@ -393,33 +417,22 @@ TEST_F(CenasGL, NivelDeLongeCompilaOShaderComLongeGL) {
     m.raiz.criar_filho<InstanciaMalha>("Perto", com_nivel({2, 2}), mat)->definir_posicao({-1.5f, 0, 0});
     m.raiz.criar_filho<InstanciaMalha>("Longe", com_nivel({6, 6}), mat)->definir_posicao({12, 0, -35});
     const Imagem img = desenhar(&m.raiz, L, A);
-    const Pixel perto = em(img, m.tela({-1.5f, 0, 0})), longe = em(img, m.tela({12, 0, -35}));
-    EXPECT_GT(perto.g, 200);
-    EXPECT_LT(perto.r, 40);
-    EXPECT_GT(longe.r, 200);
-    EXPECT_LT(longe.g, 40);
+    EXPECT_TRUE(so_canal(em(img, m.tela({-1.5f, 0, 0})), true));
+    EXPECT_TRUE(so_canal(em(img, m.tela({12, 0, -35})), false));
     EXPECT_EQ(r->falhas_shader(), 0u) << r->ultimo_erro_shader();
-    std::filesystem::remove_all(pasta);
 }
 
 // O 3D sai de cabeça para baixo no alvo e o pós-processo o desvira: a imagem, TELA_UV (y para cima), o
 // lado da frente dos triângulos e o recorte das faces de trás ficam como numa projeção comum.
 TEST_F(CenasGL, AlvoViradoGuardaTelaUvFrenteERecorteGL) {
-    const auto pasta = std::filesystem::temp_directory_path() / "ididu_teste_gl_virado";
-    std::filesystem::create_directories(pasta);
-    std::ofstream(pasta / "tela.glsl") << "#pragma modo sem_luz\n"
-                                          "void fragmento() { ALBEDO = vec3(TELA_UV, 0.0); }\n";
-    std::ofstream(pasta / "frente.glsl")
-        << "#pragma modo sem_luz, duas_faces\n"
-           "void fragmento() {\n"
-           "#ifndef ESTAGIO_VERTICE\n"
-           "    ALBEDO = gl_FrontFacing ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);\n"
-           "#endif\n"
-           "}\n";
+    const PastaShaders pasta("ididu_teste_gl_virado");
     {
         Mundo m({0, 0, 3}, {0, 0, 0});
-        m.raiz.criar_filho<InstanciaMalha>("Tela", malha_quad({8, 8}),
-                                           MaterialShader::criar((pasta / "tela").string()));
+        m.raiz.criar_filho<InstanciaMalha>(
+            "Tela", malha_quad({8, 8}),
+            pasta.material("tela",
+                           "#pragma modo sem_luz\n"
+                           "void fragmento() { ALBEDO = vec3(TELA_UV, 0.0); }\n"));
         const Imagem img = desenhar(&m.raiz, L, A);
         const Pixel alto_esq = img.pixel(1, 1), baixo_dir = img.pixel(L - 2, A - 2);
         EXPECT_LT(alto_esq.r, 50);
@@ -430,7 +443,14 @@ TEST_F(CenasGL, AlvoViradoGuardaTelaUvFrenteERecorteGL) {
     // Em cima, um quadrado de duas faces de frente (verde) e outro de costas (vermelho); embaixo, um de uma
     // face só de frente (branco) e outro de costas (recortado: fica o fundo).
     Mundo m({0, 0, 6}, {0, 0, 0});
-    const auto duas = MaterialShader::criar((pasta / "frente").string());
+    const auto duas =
+        pasta.material("frente",
+                       "#pragma modo sem_luz, duas_faces\n"
+                       "void fragmento() {\n"
+                       "#ifndef ESTAGIO_VERTICE\n"
+                       "    ALBEDO = gl_FrontFacing ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);\n"
+                       "#endif\n"
+                       "}\n");
     const Vetor3 costas(0, 180, 0);
     m.raiz.criar_filho<InstanciaMalha>("F", malha_quad({1.5f, 1.5f}), duas)->definir_posicao({-1.2f, 1, 0});
     m.raiz.criar_filho<InstanciaMalha>("C", malha_quad({1.5f, 1.5f}), duas)
@@ -441,16 +461,11 @@ TEST_F(CenasGL, AlvoViradoGuardaTelaUvFrenteERecorteGL) {
     m.raiz.criar_filho<InstanciaMalha>("R", malha_quad({1.5f, 1.5f}), branco)
         ->definir_posicao_rotacao({1.2f, -1, 0}, costas);
     const Imagem img = desenhar(&m.raiz, L, A);
-    const Pixel f = em(img, m.tela({-1.2f, 1, 0})), c = em(img, m.tela({1.2f, 1, 0}));
-    const Pixel u = em(img, m.tela({-1.2f, -1, 0})), rec = em(img, m.tela({1.2f, -1, 0}));
-    EXPECT_GT(f.g, 200);
-    EXPECT_LT(f.r, 40);
-    EXPECT_GT(c.r, 200);
-    EXPECT_LT(c.g, 40);
-    EXPECT_GT(luminancia(u), 240);
-    EXPECT_LT(luminancia(rec), 10);
+    EXPECT_TRUE(so_canal(em(img, m.tela({-1.2f, 1, 0})), true));
+    EXPECT_TRUE(so_canal(em(img, m.tela({1.2f, 1, 0})), false));
+    EXPECT_GT(luminancia(em(img, m.tela({-1.2f, -1, 0}))), 240);
+    EXPECT_LT(luminancia(em(img, m.tela({1.2f, -1, 0}))), 10);
     EXPECT_EQ(r->falhas_shader(), 0u) << r->ultimo_erro_shader();
-    std::filesystem::remove_all(pasta);
 }
 
 // Um bloco de "#pragma variante" só entra no programa dos materiais cujo valor não é zero: o do
