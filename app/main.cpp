@@ -356,8 +356,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ididu: o contexto GL não serve: %s\n", erro.c_str());
         return 1;
     }
-    // O ponteiro, a vista e a imagem desenhada para o código de cena.
-    ididu::TelaSistema tela(sistema, *janela, *renderizador, fora_da_tela);
+    // O ponteiro, a vista e a imagem desenhada para o código de cena. A medida corre como na janela (a
+    // escala 3D, o MSAA e o limiar de detalhe do preset); só as capturas ficam na vista inteira.
+    ididu::TelaSistema tela(sistema, *janela, *renderizador, fora_da_tela && !opcoes.benchmark);
     motor::SubstituirServico<ididu::Tela> servico_tela(std::string(ididu::Tela::NOME_SERVICO), &tela);
     motor::Interface* ui = motor::Interface::instalar(arvore);
     // O tema do jogo vale também para o que a interface cria sozinha (dicas, listas suspensas).

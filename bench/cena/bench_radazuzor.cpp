@@ -1,8 +1,8 @@
 // Medida da aldeia do pântano: tempo da montagem inteira (a primeira com as texturas de ruído, a mediana
 // das seguintes, que as acham prontas), o mesmo hash a cada montagem, e a vista de partida da cena da
-// cidade (jogador, HUD, moradores) a 1280×720 em cada preset (chamadas, triângulos, mediana do quadro
-// com o GL terminado em 20 quadros, e o tempo de CPU por quadro da thread principal — onde o GL de software
-// sombreia os vértices, recorta e monta os triângulos — e do processo inteiro). Uso:
+// cidade (jogador, HUD desenhado por cima, moradores) a 1280×720 em cada preset (chamadas, triângulos,
+// mediana do quadro com o GL terminado em 20 quadros, e o tempo de CPU por quadro da thread principal — onde
+// o GL de software sombreia os vértices, recorta e monta os triângulos — e do processo inteiro). Uso:
 // SDL_VIDEODRIVER=offscreen bench_radazuzor [--detalhe | --so-montagem] [--quadros=N]
 // [--vista=ARQ.png:x,y,z:ax,ay,az] [PRESET...] (da raiz do projeto, para achar shaders e modelos; sem preset,
 // celular, baixo e medio). `--vista` grava, depois da medida de cada preset, a cena vista de (x, y, z) para
@@ -29,12 +29,14 @@
 #include "motor/render/camera3d.hpp"
 #include "motor/render/coleta.hpp"
 #include "motor/render/gl/renderizador.hpp"
+#include "motor/ui/interface.hpp"
 #include "src/autoload/config.hpp"
 #include "src/cena/cidade_3d.hpp"
 #include "src/cena/componentes/agua.hpp"
 #include "src/cena/componentes/fundir.hpp"
 #include "src/cena/radazuzor.hpp"
 #include "src/logica/orcamento.hpp"
+#include "src/ui/tema.hpp"
 
 namespace {
 
@@ -258,6 +260,10 @@ int main(int argc, char** argv) {
         motor::SubstituirServico<ididu::Config> sub("Config", &config);
         motor::Arvore arvore;
         motor::MundoFisico::garantir(arvore);
+        // A interface com o tema do jogo, como no programa: o HUD entra no quadro medido.
+        motor::Interface* ui = motor::Interface::instalar(arvore);
+        ui->definir_tema_padrao(ididu::Tema::criar());
+        ui->definir_tamanho_tela(motor::Vetor2(1280, 720));
         arvore.mudar_cena_para(ididu::montar_cena_cidade("radazuzor"));
         // 1,5 s sem desenhar: a câmera assenta e o cuidado dos NPCs já escondeu os de longe.
         for (int i = 0; i < 90; ++i) arvore.passo(1.0 / 60.0);
@@ -267,7 +273,7 @@ int main(int argc, char** argv) {
             const double c0 = ms_cpu(CLOCK_THREAD_CPUTIME_ID), p0 = ms_cpu(CLOCK_PROCESS_CPUTIME_ID);
             arvore.passo(1.0 / 60.0);
             const double ms_logica = ms_desde(t);
-            r->desenhar(arvore.raiz(), 1280, 720, arvore.tempo());
+            r->desenhar(arvore.raiz(), 1280, 720, arvore.tempo(), ui->listas_para_desenho());
             r->terminar();
             if (i < 3) continue;
             quadros.push_back(ms_desde(t));
@@ -287,7 +293,7 @@ int main(int argc, char** argv) {
             e.ms_cpu, mediana(cpu_principal), mediana(cpu_processo));
         // Um quadro a mais, fora da medida, contando o trabalho de pixel (a contagem espera o GL).
         r->contar_fragmentos = true;
-        r->desenhar(arvore.raiz(), 1280, 720, arvore.tempo());
+        r->desenhar(arvore.raiz(), 1280, 720, arvore.tempo(), ui->listas_para_desenho());
         r->contar_fragmentos = false;
         if (const uint64_t f = r->estatisticas().fragmentos; f > 0) {
             const double pixels = 1280.0 * 720.0 * double(r->vista.escala_3d) * double(r->vista.escala_3d);
@@ -314,6 +320,7 @@ int main(int argc, char** argv) {
             cam->tornar_atual();
             for (int i = 0; i < 3; ++i) {
                 arvore.passo(1.0 / 60.0);
+                // A cidade só, sem o HUD por cima, para comparar com a mesma vista de antes.
                 r->desenhar(arvore.raiz(), 1280, 720, arvore.tempo());
             }
             r->terminar();
