@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace motor {
 
@@ -14,6 +15,19 @@ namespace {
 
 // Largura da franja de suavização, em pixels.
 constexpr float FRANJA = 1.0f;
+// Quanto a corda de um arco pode entrar no círculo, em pixels: abaixo disso, sob a franja, os lados não
+// aparecem, e um rebite de 2 px não paga os 16 lados pedidos (no rasterizador por software cada
+// triângulo miúdo custa quase o de um bloco de pixels).
+constexpr float ERRO_CORDA = 0.15f;
+
+// Lados para `angulo` radianos de um arco de raio `raio` (o da borda de fora): os pedidos, ou menos quando
+// a corda de cada um fica a menos de ERRO_CORDA do arco.
+int lados_do_arco(float raio, float angulo, int pedidos, int minimo) {
+    if (!(raio > ERRO_CORDA)) return std::max(minimo, 1);
+    const float passo = 2.0f * std::acos(1.0f - ERRO_CORDA / raio);
+    const int bastam = int(std::ceil(std::abs(angulo) / passo - 1e-4f));
+    return std::max(std::min(pedidos, bastam), minimo);
+}
 
 Vetor2 normal_de(const Vetor2& a, const Vetor2& b) {
     Vetor2 d = b - a;
@@ -415,7 +429,8 @@ void Desenho2D::linha(const Vetor2& a, const Vetor2& b, const Cor& cor, float la
 
 void Desenho2D::arco(const Vetor2& centro, float raio, float inicio, float fim, int segmentos, const Cor& cor,
                      float largura, bool suave) {
-    segmentos = std::max(segmentos, 1);
+    segmentos = lados_do_arco(raio + std::max(largura, 0.0f) * 0.5f + (suave ? FRANJA * 0.5f : 0.0f),
+                              fim - inicio, std::max(segmentos, 1), 1);
     std::vector<Vetor2> pts;
     pts.reserve(size_t(segmentos) + 1);
     const bool cheio = std::abs(fim - inicio) >= TAU - 1e-4f;
@@ -433,7 +448,7 @@ void Desenho2D::arco(const Vetor2& centro, float raio, float inicio, float fim, 
 }
 
 void Desenho2D::circulo(const Vetor2& centro, float raio, const Cor& cor, int segmentos, bool suave) {
-    segmentos = std::max(segmentos, 3);
+    segmentos = lados_do_arco(raio + (suave ? FRANJA * 0.5f : 0.0f), TAU, std::max(segmentos, 3), 3);
     std::vector<Vetor2> pts(static_cast<size_t>(segmentos));
     for (int i = 0; i < segmentos; ++i) {
         const float a = TAU * float(i) / float(segmentos);
@@ -507,6 +522,69 @@ void Desenho2D::anel(std::span<const Vetor2> ext, std::span<const Vetor2> inte, 
         _indices({a, d, d + 1, a, d + 1, a + 1}, b);
         if (suave) _indices({a + 1, d + 1, d + 2, a + 1, d + 2, a + 2}, b);
     }
+}
+
+void juntar_lotes(ListaDesenho2D& l) {
+    if (l.lotes.size() < 2) return;
+    for (const Lote2D& lote : l.lotes)
+        if (size_t(lote.primeiro_indice) + lote.contagem_indices > l.indices.size()) return;
+    struct Grupo {
+        Lote2D lote;
+        Vetor2 min, max;  // caixa do que o grupo desenha, já cortada pelo recorte
+        std::vector<std::pair<uint32_t, uint32_t>> faixas;  // trechos de índices, em ordem
+    };
+    const auto mesmo_estado = [](const Lote2D& a, const Lote2D& b) {
+        return a.textura == b.textura && a.shader == b.shader && a.texto == b.texto &&
+               a.recorte.posicao == b.recorte.posicao && a.recorte.tamanho == b.recorte.tamanho;
+    };
+    std::vector<Grupo> grupos;
+    grupos.reserve(l.lotes.size());
+    for (const Lote2D& lote : l.lotes) {
+        if (lote.contagem_indices == 0) continue;
+        Vetor2 mn(std::numeric_limits<float>::max()), mx(std::numeric_limits<float>::lowest());
+        for (uint32_t k = lote.primeiro_indice; k < lote.primeiro_indice + lote.contagem_indices; ++k) {
+            const uint32_t v = l.indices[k];
+            if (v >= l.vertices.size()) return;
+            mn = glm::min(mn, Vetor2(l.vertices[v].x, l.vertices[v].y));
+            mx = glm::max(mx, Vetor2(l.vertices[v].x, l.vertices[v].y));
+        }
+        if (!lote.recorte.vazio()) {
+            mn = glm::max(mn, lote.recorte.posicao);
+            mx = glm::min(mx, lote.recorte.fim());
+        }
+        // Volta sobre os grupos que não toca (encostar conta como tocar) até achar um igual.
+        Grupo* destino = nullptr;
+        for (size_t j = grupos.size(); j-- > 0;) {
+            Grupo& g = grupos[j];
+            if (mesmo_estado(g.lote, lote)) {
+                destino = &g;
+                break;
+            }
+            if (mn.x <= g.max.x && g.min.x <= mx.x && mn.y <= g.max.y && g.min.y <= mx.y) break;
+        }
+        if (!destino) {
+            grupos.push_back(Grupo{lote, mn, mx, {}});
+            destino = &grupos.back();
+        } else {
+            destino->min = glm::min(destino->min, mn);
+            destino->max = glm::max(destino->max, mx);
+        }
+        destino->faixas.emplace_back(lote.primeiro_indice, lote.contagem_indices);
+    }
+    if (grupos.size() == l.lotes.size()) return;
+    std::vector<uint32_t> indices;
+    indices.reserve(l.indices.size());
+    std::vector<Lote2D> lotes;
+    lotes.reserve(grupos.size());
+    for (Grupo& g : grupos) {
+        g.lote.primeiro_indice = uint32_t(indices.size());
+        for (const auto& [inicio, n] : g.faixas)
+            indices.insert(indices.end(), l.indices.begin() + inicio, l.indices.begin() + inicio + n);
+        g.lote.contagem_indices = uint32_t(indices.size()) - g.lote.primeiro_indice;
+        lotes.push_back(std::move(g.lote));
+    }
+    l.indices = std::move(indices);
+    l.lotes = std::move(lotes);
 }
 
 std::shared_ptr<Textura> textura_degrade_vertical(const Cor& topo, const Cor& base, int altura) {

@@ -48,7 +48,8 @@ class Desenho2D {
     void polilinha(std::span<const Vetor2> pontos, const Cor& cor, float largura = 1.0f, bool fechada = false,
                    bool suave = true);
     void linha(const Vetor2& a, const Vetor2& b, const Cor& cor, float largura = 1.0f, bool suave = true);
-    // Ângulos em radianos, sentido horário na tela (y para baixo); `segmentos` >= 1.
+    // Ângulos em radianos, sentido horário na tela (y para baixo); `segmentos` >= 1. Arco e círculo usam no
+    // máximo os segmentos pedidos, e menos quando cada lado fica a menos de 0,15 px da curva.
     void arco(const Vetor2& centro, float raio, float inicio, float fim, int segmentos, const Cor& cor,
               float largura = 1.0f, bool suave = true);
     void circulo(const Vetor2& centro, float raio, const Cor& cor, int segmentos = 32, bool suave = true);
@@ -122,6 +123,12 @@ class Desenho2D {
     std::vector<std::shared_ptr<const MaterialCanvas>> _shaders{nullptr};
     uint64_t _epoca = 0;
 };
+
+// Junta os lotes de mesmo estado (textura, shader, recorte, texto) que a ordem do desenho separou: um lote
+// volta para o último igual a ele quando a caixa dele não toca a de nenhum lote que ele pula, e então a
+// mistura sai a mesma com menos chamadas de desenho. Reescreve os índices na ordem nova; uma lista com
+// um lote fora dos índices fica como está.
+void juntar_lotes(ListaDesenho2D& lista);
 
 // Textura de degradê vertical (topo -> base), largura 1, para fundos.
 std::shared_ptr<Textura> textura_degrade_vertical(const Cor& topo, const Cor& base, int altura = 256);

@@ -186,6 +186,8 @@ std::vector<const ListaDesenho2D*> Interface::montar_listas() {
             d.definir_epoca(uint64_t(_paginas_desenhadas) << 32 | (g.camada ? g.camada->_epoca : 0));
             for (Controle* r : g.raizes)
                 if (r->visivel_na_arvore()) r->desenhar_arvore(d);
+            // Uma vez por lista refeita; os quadros seguintes enviam os lotes já juntos.
+            juntar_lotes(lista);
             _tesselados += d.tesselados;
             assinatura = h;
             if (g.camada) {

@@ -149,16 +149,144 @@ TEST(Desenho2D, PoligonoConcavoCobreAAreaCerta) {
     EXPECT_NEAR(area_lote(l, l.lotes[0]), esperada, 1e-3);
 }
 
-TEST(Desenho2D, CirculoEArcoComSegmentos) {
+// Peças de teste para juntar_lotes: um retângulo por peça, com textura (0 = lisa) e recorte próprios.
+struct Peca {
+    Retangulo r;
+    int textura = 0;
+    Retangulo recorte{};
+};
+
+ListaDesenho2D desenhar_pecas(const std::vector<Peca>& pecas) {
+    static const std::shared_ptr<Textura> texturas[3] = {nullptr, textura_teste(2, 2), textura_teste(2, 2)};
     ListaDesenho2D l;
     Desenho2D d(l);
-    d.circulo(Vetor2(0), 10, BRANCO, 48, false);
-    EXPECT_EQ(l.vertices.size(), 48u);
-    EXPECT_NEAR(area_lote(l, l.lotes[0]), 48 * 0.5f * 100 * std::sin(TAU / 48), 1e-2);
+    for (const Peca& p : pecas) {
+        if (!p.recorte.vazio()) d.empurrar_recorte(p.recorte);
+        if (p.textura)
+            d.textura(texturas[p.textura], p.r, Cor(1, 1, 1, 0.5f));
+        else
+            d.retangulo(p.r, Cor(1, 0, 0, 0.5f));
+        if (!p.recorte.vazio()) d.retirar_recorte();
+    }
+    return l;
+}
+
+// Um lote volta para o último igual só por cima de lotes cuja caixa ele não toca; a ordem de tudo o que se
+// sobrepõe fica, e nenhum triângulo some nem se repete.
+TEST(Desenho2D, JuntarLotesSoPassaPorCimaDoQueNaoToca) {
+    struct Caso {
+        const char* nome;
+        std::vector<Peca> pecas;
+        std::vector<size_t> pecas_por_lote;  // depois de juntar, na ordem
+    };
+    const std::vector<Caso> casos = {
+        {"passa por cima de quem não toca",
+         {{{0, 0, 10, 10}, 1}, {{20, 0, 10, 10}, 2}, {{40, 0, 10, 10}, 1}},
+         {2, 1}},
+        {"não passa por cima de quem cobre",
+         {{{0, 0, 10, 10}, 1}, {{20, 0, 10, 10}, 2}, {{28, 8, 10, 10}, 1}},
+         {1, 1, 1}},
+        {"encostar conta como tocar",
+         {{{0, 0, 10, 10}, 1}, {{20, 0, 10, 10}, 2}, {{30, 0, 10, 10}, 1}},
+         {1, 1, 1}},
+        {"a caixa vale cortada pelo recorte",
+         {{{0, 0, 10, 10}, 1}, {{20, 0, 100, 100}, 2, {20, 0, 30, 30}}, {{115, 90, 10, 10}, 1}},
+         {2, 1}},
+        {"recorte diferente não junta",
+         {{{0, 0, 10, 10}, 1}, {{20, 0, 10, 10}, 2}, {{40, 0, 10, 10}, 1, {40, 0, 5, 5}}},
+         {1, 1, 1}},
+        {"lisa e com textura não juntam",
+         {{{0, 0, 10, 10}, 0}, {{20, 0, 10, 10}, 2}, {{40, 0, 10, 10}, 1}},
+         {1, 1, 1}},
+        {"para no primeiro igual",
+         {{{0, 0, 10, 10}, 1},
+          {{20, 0, 10, 10}, 2},
+          {{40, 0, 10, 10}, 1},
+          {{60, 0, 10, 10}, 2},
+          {{80, 0, 10, 10}, 1}},
+         {3, 2}},
+    };
+    for (const Caso& c : casos) {
+        ListaDesenho2D l = desenhar_pecas(c.pecas);
+        const ListaDesenho2D antes = l;
+        juntar_lotes(l);
+        ASSERT_EQ(l.lotes.size(), c.pecas_por_lote.size()) << c.nome;
+        EXPECT_EQ(l.indices.size(), antes.indices.size()) << c.nome;
+        EXPECT_EQ(l.vertices.size(), antes.vertices.size()) << c.nome;
+        // Cada peça são dois triângulos (seis índices) e as peças de um lote seguem a ordem em que vieram.
+        std::vector<const Peca*> usadas;
+        size_t indice = 0;
+        for (size_t k = 0; k < l.lotes.size(); ++k) {
+            EXPECT_EQ(l.lotes[k].primeiro_indice, indice) << c.nome;
+            EXPECT_EQ(l.lotes[k].contagem_indices, 6 * c.pecas_por_lote[k]) << c.nome << ", lote " << k;
+            indice += l.lotes[k].contagem_indices;
+        }
+        for (size_t k = 0; k + 6 <= l.indices.size(); k += 6) {
+            // O centro dos seis vértices é o da peça, que só ela contém.
+            Vetor2 centro(0);
+            for (size_t i = k; i < k + 6; ++i)
+                centro += Vetor2(l.vertices[l.indices[i]].x, l.vertices[l.indices[i]].y);
+            centro /= 6.0f;
+            for (const Peca& p : c.pecas)
+                if (p.r.contem(centro)) usadas.push_back(&p);
+        }
+        ASSERT_EQ(usadas.size(), c.pecas.size()) << c.nome;
+        for (size_t a = 0; a < usadas.size(); ++a)
+            for (size_t b = a + 1; b < usadas.size(); ++b) {
+                EXPECT_NE(usadas[a], usadas[b]) << c.nome;
+                // Peças que se tocam (no que o recorte deixa) desenham na ordem de antes.
+                const auto visivel = [](const Peca* p) {
+                    return p->recorte.vazio() ? p->r : p->r.interseccao(p->recorte).value_or(Retangulo{});
+                };
+                const Retangulo ra = visivel(usadas[a]), rb = visivel(usadas[b]);
+                const bool tocam = ra.posicao.x <= rb.fim().x && rb.posicao.x <= ra.fim().x &&
+                                   ra.posicao.y <= rb.fim().y && rb.posicao.y <= ra.fim().y;
+                if (tocam) {
+                    EXPECT_LT(usadas[a], usadas[b]) << c.nome;
+                }
+            }
+    }
+}
+
+TEST(Desenho2D, CirculoEArcoComSegmentos) {
+    // Quanto a corda de n lados entra num círculo de raio r.
+    const auto flecha = [](float r, float angulo, int n) {
+        return r * (1 - std::cos(angulo / float(2 * n)));
+    };
+    struct Caso {
+        float raio;
+        int pedidos;
+    };
+    // Grande fica com os lados pedidos; pequeno, com os que bastam para a corda não aparecer.
+    for (const Caso c : {Caso{400, 48}, Caso{10, 48}, Caso{2, 16}, Caso{0.5f, 8}}) {
+        ListaDesenho2D l;
+        Desenho2D d(l);
+        d.circulo(Vetor2(0), c.raio, BRANCO, c.pedidos, false);
+        const int n = int(l.vertices.size());
+        EXPECT_LE(n, c.pedidos) << c.raio;
+        EXPECT_GE(n, 3) << c.raio;
+        // Com menos lados que os pedidos, os que bastam: nenhum a mais, nenhum a menos.
+        if (n < c.pedidos) {
+            EXPECT_LE(flecha(c.raio, TAU, n), 0.15f + 1e-4f) << c.raio;
+        }
+        if (n < c.pedidos && n > 3) {
+            EXPECT_GT(flecha(c.raio, TAU, n - 1), 0.15f) << c.raio;
+        }
+        if (c.raio > 100) {
+            EXPECT_EQ(n, c.pedidos);
+        }
+        EXPECT_NEAR(area_lote(l, l.lotes[0]), float(n) * 0.5f * c.raio * c.raio * std::sin(TAU / float(n)),
+                    1e-2f * c.raio * c.raio)
+            << c.raio;
+    }
+    // O arco mede pela borda de fora do traço.
     ListaDesenho2D a;
     Desenho2D da(a);
     da.arco(Vetor2(0), 10, 0, PI, 20, BRANCO, 2, false);
-    EXPECT_EQ(a.vertices.size(), 2u * 21u);
+    const int n = int(a.vertices.size()) / 2 - 1;
+    EXPECT_LT(n, 20);
+    EXPECT_LE(flecha(11, PI, n), 0.15f + 1e-4f);
+    EXPECT_GT(flecha(11, PI, n - 1), 0.15f);
 }
 
 TEST(EstiloCaixa, PlanaSemRaioENitidaComBordaPorDentro) {
@@ -307,13 +435,18 @@ TEST_F(DesenhoInterface, TextoVaiEmLoteDaPaginaDoAtlas) {
     // A parte de cima da textura é a página do atlas, com os glifos.
     const Imagem& pagina = ui->atlas().glifos().pagina(0);
     EXPECT_EQ(img.recorte(0, 0, pagina.largura(), pagina.altura()), pagina);
-    // Uma textura de verdade no meio quebra o lote; depois dela a cor lisa volta à página.
+    // Uma textura de verdade no meio quebra o lote; depois dela a cor lisa volta à página, e o painel de
+    // baixo, que não toca no ícone, volta ao lote da página de antes dele.
     auto* icone = col->criar_filho<RetanguloTextura>("Icone");
-    icone->definir_textura(Textura::de_imagem(Imagem(8, 8), false));
+    auto textura_icone = Textura::de_imagem(Imagem(8, 8), false);
+    icone->definir_textura(textura_icone);
     col->criar_filho<ConteinerPainel>("Depois")->definir_tamanho_minimo(Vetor2(10, 10));
     const auto l2 = ui->montar_listas();
-    ASSERT_EQ(l2[0]->lotes.size(), 3u);
-    EXPECT_EQ(l2[0]->lotes[2].textura, ui->atlas().pagina(0));
+    ASSERT_EQ(l2[0]->lotes.size(), 2u);
+    EXPECT_EQ(l2[0]->lotes[0].textura, ui->atlas().pagina(0));
+    EXPECT_EQ(l2[0]->lotes[1].textura, textura_icone);
+    EXPECT_EQ(l2[0]->indices.size(),
+              size_t(l2[0]->lotes[0].contagem_indices + l2[0]->lotes[1].contagem_indices));
 }
 
 TEST_F(DesenhoInterface, ModulacaoRecorteEShaderNosControles) {

@@ -1,9 +1,12 @@
 // A galeria de widgets desenhada pelo backend GL sem tela: poucas chamadas de desenho 2D, o tema
 // aparece nos pixels, e a captura sai em PNG (em IDIDU_GALERIA_PNG, quando definida).
+#include "motor/imagem/imagem.hpp"
 #include "motor/nucleo/arvore.hpp"
 #include "motor/plataforma/janela.hpp"
 #include "motor/render/gl/captura.hpp"
 #include "motor/render/gl/renderizador.hpp"
+#include "motor/render/textura.hpp"
+#include "motor/ui/desenho_2d.hpp"
 #include "motor/ui/galeria.hpp"
 #include "motor/ui/interface.hpp"
 #include "motor/ui/rotulo.hpp"
@@ -126,6 +129,61 @@ TEST(GaleriaGL, SoEnviaAsListasQueMudaram) {
             if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ++diferentes;
         }
     EXPECT_EQ(diferentes, 0);
+}
+
+// Lotes juntos desenham a mesma imagem, pixel a pixel, com menos chamadas: peças translúcidas de duas
+// texturas que se cobrem em parte, e uma lisa por cima de todas.
+TEST(GaleriaGL, LotesJuntosDesenhamAMesmaImagem) {
+    ConfigJanela cfg;
+    cfg.largura = 200;
+    cfg.altura = 120;
+    cfg.visivel = false;
+    cfg.sem_tela = true;
+    std::string erro;
+    auto janela = Janela::criar(cfg, &erro);
+    ASSERT_NE(janela, nullptr) << erro;
+    auto rend = Renderizador::criar(&erro);
+    ASSERT_NE(rend, nullptr) << erro;
+    auto textura = [](const Pixel& p) {
+        Imagem img(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) img.definir_pixel(x, y, p);
+        return std::shared_ptr<const Textura>(Textura::de_imagem(img, false));
+    };
+    const auto vermelha = textura(Pixel{220, 30, 20, 255}), azul = textura(Pixel{20, 40, 230, 255});
+    ListaDesenho2D separada;
+    Desenho2D d(separada);
+    const Cor meia(1, 1, 1, 0.6f);
+    d.textura(vermelha, Retangulo(10, 10, 40, 40), meia);
+    d.textura(azul, Retangulo(30, 30, 40, 40), meia);
+    d.textura(vermelha, Retangulo(100, 10, 40, 40), meia);  // longe da azul: volta para a primeira
+    d.textura(vermelha, Retangulo(50, 50, 30, 30), meia);   // cobre a azul: fica depois dela
+    d.textura(azul, Retangulo(150, 60, 30, 30), meia);
+    d.retangulo(Retangulo(0, 40, 200, 20), Cor(0, 1, 0, 0.4f));
+    separada.versao = ListaDesenho2D::nova_versao();
+    ListaDesenho2D junta = separada;
+    juntar_lotes(junta);
+    junta.versao = ListaDesenho2D::nova_versao();
+    ASSERT_LT(junta.lotes.size(), separada.lotes.size());
+
+    auto desenhar = [&](const ListaDesenho2D& l) {
+        const ListasDesenho2D listas{&l};
+        rend->desenhar(nullptr, 200, 120, 0.0, &listas);
+        EXPECT_EQ(rend->estatisticas().chamadas_2d, l.lotes.size());
+        return rend->capturar_imagem();
+    };
+    const auto antes = desenhar(separada), depois = desenhar(junta);
+    ASSERT_TRUE(antes && depois);
+    int diferentes = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const Pixel a = antes->pixel(x, y), b = depois->pixel(x, y);
+            if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ++diferentes;
+        }
+    EXPECT_EQ(diferentes, 0);
+    // A ordem importa de fato: onde a vermelha cobre a azul o vermelho vence.
+    const Pixel sobre = depois->pixel(65, 65);
+    EXPECT_GT(int(sobre.r), int(sobre.b));
 }
 
 }  // namespace
