@@ -1,10 +1,12 @@
 // Pós-processo: amplia o 3D (bilinear), soma o brilho, expõe, mapeia tons (ACES ou fílmico), ajusta
 // saturação/contraste e volta a sRGB. O alfa segue o da cena (fundo transparente).
-// Variantes: BRILHO (soma o brilho), TONS_ACES ou TONS_FILMICO (senão linear), AJUSTES. São defines e não
+// Variantes: BRILHO (soma o brilho), TONS_ACES ou TONS_FILMICO (senão linear), AJUSTES, INTERFACE (põe por
+// cima a interface já desenhada no alvo dela, cor multiplicada pelo alfa, pixel a pixel). São defines e não
 // uniformes porque no rasterizador por software um "if" não pula nada: a amostra do brilho e as duas
 // curvas custariam em todo pixel da tela mesmo desligadas.
 uniform sampler2D u_cena;
 uniform sampler2D u_brilho;
+uniform sampler2D u_interface;
 uniform float u_brilho_intensidade;
 uniform float u_exposicao;
 uniform vec3 u_ajustes;              // brilho, contraste, saturação
@@ -60,6 +62,13 @@ void main() {
     float l = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = mix(vec3(l), c, u_ajustes.z);
 #endif
-    saida_cor = vec4(clamp(c, 0.0, 1.0), a);
+    c = clamp(c, 0.0, 1.0);
+#ifdef INTERFACE
+    // A mesma mistura que a interface desenhada por cima faria, com a cor dela já multiplicada pelo alfa.
+    vec4 ui = texelFetch(u_interface, ivec2(gl_FragCoord.xy), 0);
+    c = ui.rgb + c * (1.0 - ui.a);
+    a = ui.a + a * (1.0 - ui.a);
+#endif
+    saida_cor = vec4(c, a);
 }
 #endif

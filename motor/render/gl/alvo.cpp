@@ -31,15 +31,16 @@ Alvo::~Alvo() {
 }
 
 void Alvo::_apagar() {
-    GLuint fbos[] = {_fbo_cena, _fbo_resolvido, _fbo_brilho[0], _fbo_brilho[1], _fbo_final};
-    glDeleteFramebuffers(5, fbos);
+    GLuint fbos[] = {_fbo_cena, _fbo_resolvido, _fbo_brilho[0], _fbo_brilho[1], _fbo_final, _fbo_interface};
+    glDeleteFramebuffers(6, fbos);
     GLuint rbs[] = {_rb_cor, _rb_prof};
     glDeleteRenderbuffers(2, rbs);
-    GLuint texs[] = {_tex_cena, _tex_resolvida, _tex_brilho[0], _tex_brilho[1], _tex_final};
-    glDeleteTextures(5, texs);
-    _fbo_cena = _fbo_resolvido = _fbo_brilho[0] = _fbo_brilho[1] = _fbo_final = 0;
+    GLuint texs[] = {_tex_cena, _tex_resolvida, _tex_brilho[0], _tex_brilho[1], _tex_final, _tex_interface};
+    glDeleteTextures(6, texs);
+    _fbo_cena = _fbo_resolvido = _fbo_brilho[0] = _fbo_brilho[1] = _fbo_final = _fbo_interface = 0;
     _rb_cor = _rb_prof = 0;
-    _tex_cena = _tex_resolvida = _tex_brilho[0] = _tex_brilho[1] = _tex_final = 0;
+    _tex_cena = _tex_resolvida = _tex_brilho[0] = _tex_brilho[1] = _tex_final = _tex_interface = 0;
+    ++_geracao;
 }
 
 bool Alvo::preparar(int largura, int altura, float escala_3d, int msaa) {
@@ -97,6 +98,18 @@ bool Alvo::preparar(int largura, int altura, float escala_3d, int msaa) {
     _tex_final = textura_cor(largura, altura, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, GL_LINEAR);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _tex_final, 0);
     ok = ok && completo();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return ok;
+}
+
+bool Alvo::preparar_interface() {
+    if (_fbo_interface) return true;
+    if (_largura <= 0 || _altura <= 0) return false;
+    glGenFramebuffers(1, &_fbo_interface);
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo_interface);
+    _tex_interface = textura_cor(_largura, _altura, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, GL_NEAREST);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _tex_interface, 0);
+    const bool ok = completo();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return ok;
 }

@@ -1,6 +1,8 @@
 // Alvos de desenho de um mundo: cena 3D em HDR (RGBA16F, com MSAA opcional, no tamanho × escala 3D),
 // a versão resolvida, as texturas do brilho (1/4 do tamanho) e a saída final RGBA8 no tamanho pedido,
-// que é o que a janela mostra, a captura lê e a interface usa como textura de um Viewport.
+// que é o que a janela mostra, a captura lê e a interface usa como textura de um Viewport. A da janela
+// guarda também a interface já desenhada (RGBA8, cor multiplicada pelo alfa), que o pós-processo põe por
+// cima da cena.
 #pragma once
 
 #include "motor/render/gl/gl.hpp"
@@ -33,6 +35,12 @@ class Alvo {
     int altura_brilho() const { return _ab; }
     GLuint fbo_final() const { return _fbo_final; }
     GLuint textura_final() const { return _tex_final; }
+    // Alvo da interface no tamanho da saída, criado no primeiro pedido (false se ficou incompleto).
+    bool preparar_interface();
+    GLuint fbo_interface() const { return _fbo_interface; }
+    GLuint textura_interface() const { return _tex_interface; }
+    // Muda a cada vez que os alvos são refeitos (o que estava desenhado neles se perdeu).
+    uint64_t geracao() const { return _geracao; }
 
   private:
     void _apagar();
@@ -42,6 +50,8 @@ class Alvo {
     GLuint _fbo_resolvido = 0, _tex_resolvida = 0;
     GLuint _fbo_brilho[2] = {0, 0}, _tex_brilho[2] = {0, 0};
     GLuint _fbo_final = 0, _tex_final = 0;
+    GLuint _fbo_interface = 0, _tex_interface = 0;
+    uint64_t _geracao = 0;
 };
 
 }  // namespace motor::gl

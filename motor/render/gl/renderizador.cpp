@@ -173,6 +173,7 @@ void Renderizador::desenhar(const No* raiz, int largura, int altura, double temp
                             const ListasDesenho2D* interface) {
     Impl& i = *_i;
     const SemDriver sem_driver(medida_sem_driver);
+    i.sem_driver = medida_sem_driver;
     const auto t0 = RelogioCpu::now();
     ++i.quadro;
     i.tempo = tempo;
@@ -183,8 +184,8 @@ void Renderizador::desenhar(const No* raiz, int largura, int altura, double temp
     i.alvo_janela.preparar(largura, altura, vista.escala_3d, vista.msaa);
     i.contar_fragmentos = contar_fragmentos && i.estatisticas_pipeline;
     if (raiz) i.preparar_texturas(*raiz);
-    i.desenhar_mundo(raiz, i.alvo_janela, vista, false, est, 0);
-    if (interface && !interface->empty()) est.chamadas_2d = i.desenhar_2d(*interface, i.alvo_janela, est);
+    i.desenhar_mundo(raiz, i.alvo_janela, vista, false, est, 0,
+                     interface && !interface->empty() ? interface : nullptr);
     est.envios_malhas = uint32_t(i.recursos.envios_malhas() - envios_antes);
     est.bytes_malhas = i.recursos.bytes_malhas() - bytes_antes;
     est.ms_cpu = ms_desde(t0);
@@ -268,7 +269,8 @@ void Renderizador::Impl::preencher_bloco(const CenaColetada& c, const gl::Alvo& 
 }
 
 void Renderizador::Impl::desenhar_mundo(const No* raiz, gl::Alvo& alvo, const ConfigVista& v,
-                                        bool transparente, EstatisticasQuadro& est, size_t nivel) {
+                                        bool transparente, EstatisticasQuadro& est, size_t nivel,
+                                        const ListasDesenho2D* interface) {
     if (!alvo.preparar(alvo.largura() > 0 ? alvo.largura() : 1, alvo.altura() > 0 ? alvo.altura() : 1,
                        v.escala_3d, v.msaa)) {
         return;
@@ -315,8 +317,15 @@ void Renderizador::Impl::desenhar_mundo(const No* raiz, gl::Alvo& alvo, const Co
         aplicar_estado(0, false, false, 0, true);
         glClearColor(cor_limpa.r, cor_limpa.g, cor_limpa.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
+        if (interface)
+            est.chamadas_2d = desenhar_2d(*interface, alvo.fbo_final(), alvo.largura(), alvo.altura(), est);
         return;
     }
+
+    // A interface vai para o alvo dela agora, quando mudou: os fios do rasterizador a desenham enquanto
+    // esta thread ainda monta o começo do passe de cor. Parada, não custa nada além de uma amostra no
+    // pós-processo.
+    const bool com_interface = interface && atualizar_interface(*interface, alvo, est);
 
     // 3. Matrizes de pele do mundo (depois dos viewports, que sobem as deles no mesmo buffer), e a
     // sombra da luz direcional principal (preenche as matrizes do bloco).
@@ -373,7 +382,7 @@ void Renderizador::Impl::desenhar_mundo(const No* raiz, gl::Alvo& alvo, const Co
 
     // 5. Resolução, brilho e pós-processo até a saída RGBA8.
     alvo.resolver();
-    pos_processo(c, alvo);
+    pos_processo(c, alvo, com_interface);
 }
 
 void Renderizador::Impl::preparar_texturas(const No& raiz) {

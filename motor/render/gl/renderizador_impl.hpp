@@ -116,6 +116,9 @@ struct Renderizador::Impl {
         uint64_t versao = 0;
     };
     std::vector<Buffers2D> buffers_2d;
+    // Do que está desenhado no alvo da interface (zero: nada que valha).
+    uint64_t assinatura_interface = 0;
+    bool sem_driver = false;  // o quadro corre sem ir ao driver (Renderizador::medida_sem_driver)
     EstadoGL estado;
     Cor cor_limpa;
     uint64_t quadro = 0;
@@ -133,8 +136,9 @@ struct Renderizador::Impl {
 
     // renderizador.cpp
     void preparar_texturas(const No& raiz);
+    // `interface`: as listas 2D por cima (só no mundo da janela).
     void desenhar_mundo(const No* raiz, gl::Alvo& alvo, const ConfigVista& vista, bool fundo_transparente,
-                        EstatisticasQuadro& est, size_t nivel);
+                        EstatisticasQuadro& est, size_t nivel, const ListasDesenho2D* interface = nullptr);
     void preencher_bloco(const CenaColetada& c, const gl::Alvo& alvo);
     bool shader_transparente(const Material& m);
 
@@ -159,8 +163,14 @@ struct Renderizador::Impl {
     void passe_sombra(CenaColetada& c, float aspecto, EstatisticasQuadro& est);
 
     // tela.cpp
-    void pos_processo(const CenaColetada& c, gl::Alvo& alvo);
-    uint32_t desenhar_2d(const ListasDesenho2D& listas, gl::Alvo& alvo, EstatisticasQuadro& est);
+    // `interface`: põe por cima o alvo da interface do próprio alvo.
+    void pos_processo(const CenaColetada& c, gl::Alvo& alvo, bool interface);
+    // Desenha as listas no framebuffer dado (largura × altura), misturando com o que já está nele.
+    uint32_t desenhar_2d(const ListasDesenho2D& listas, GLuint fbo, int largura, int altura,
+                         EstatisticasQuadro& est);
+    // Refaz o alvo da interface se as listas (ou o que elas usam) mudaram desde o que está nele; false se
+    // não há o que pôr por cima.
+    bool atualizar_interface(const ListasDesenho2D& listas, gl::Alvo& alvo, EstatisticasQuadro& est);
 };
 
 }  // namespace motor

@@ -45,7 +45,7 @@ void criar_buffers_2d(Renderizador::Impl::Buffers2D& b) {
 
 }  // namespace
 
-void Renderizador::Impl::pos_processo(const CenaColetada& c, Alvo& alvo) {
+void Renderizador::Impl::pos_processo(const CenaColetada& c, Alvo& alvo, bool interface) {
     aplicar_estado(0, false, false, 0, true);
     const Ambiente* a = c.ambiente.get();
     const bool brilho = a && a->brilho_ligado && a->brilho_intensidade > 0;
@@ -83,6 +83,7 @@ void Renderizador::Impl::pos_processo(const CenaColetada& c, Alvo& alvo) {
     if (a && a->tons == Ambiente::Tons::ACES) defines += "#define TONS_ACES\n";
     if (a && a->tons == Ambiente::Tons::FILMICO) defines += "#define TONS_FILMICO\n";
     if (ajustes) defines += "#define AJUSTES\n";
+    if (interface) defines += "#define INTERFACE\n";
     Programa* p = shaders.programa_interno(POS, defines);
     glBindFramebuffer(GL_FRAMEBUFFER, alvo.fbo_final());
     glViewport(0, 0, alvo.largura(), alvo.altura());
@@ -94,6 +95,11 @@ void Renderizador::Impl::pos_processo(const CenaColetada& c, Alvo& alvo) {
     glUseProgram(p->id());
     glUniform1i(p->local("u_cena"), 0);
     glUniform1i(p->local("u_brilho"), 1);
+    if (interface) {
+        glUniform1i(p->local("u_interface"), 2);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, alvo.textura_interface());
+    }
     glUniform1f(p->local("u_brilho_intensidade"), brilho ? a->brilho_intensidade : 0.0f);
     glUniform1f(p->local("u_exposicao"), a ? a->exposicao : 1.0f);
     if (ajustes) glUniform3f(p->local("u_ajustes"), a->brilho_ajuste, a->contraste, a->saturacao);
@@ -104,9 +110,59 @@ void Renderizador::Impl::pos_processo(const CenaColetada& c, Alvo& alvo) {
     tela_cheia(vao_vazio);
 }
 
-uint32_t Renderizador::Impl::desenhar_2d(const ListasDesenho2D& listas, Alvo& alvo, EstatisticasQuadro& est) {
-    glBindFramebuffer(GL_FRAMEBUFFER, alvo.fbo_final());
-    const int L = alvo.largura(), A = alvo.altura();
+bool Renderizador::Impl::atualizar_interface(const ListasDesenho2D& listas, Alvo& alvo,
+                                             EstatisticasQuadro& est) {
+    if (!alvo.preparar_interface()) return false;
+    // O que está no alvo vale enquanto as listas, as texturas e os uniformes dos shaders de canvas que elas
+    // usam e o próprio alvo são os mesmos. Lista sem versão e textura de viewport mudam a todo quadro.
+    uint64_t h = 1469598103934665603ull;
+    const auto somar = [&h](uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    somar(alvo.geracao());
+    somar(uint64_t(alvo.largura()) << 32 | uint32_t(alvo.altura()));
+    bool vazia = true;
+    for (const ListaDesenho2D* l : listas) {
+        if (!l) continue;
+        somar(uint64_t(uintptr_t(l)));
+        somar(l->versao ? l->versao : quadro);
+        somar(uint64_t(l->camada));
+        vazia = vazia && l->lotes.empty();
+        for (const Lote2D& lote : l->lotes) {
+            if (const Textura* t = lote.textura.get()) {
+                somar(t->id());
+                somar(t->eh_viewport() ? quadro : t->versao());
+            }
+            if (const MaterialCanvas* m = lote.shader.get()) {
+                somar(m->id());
+                somar(m->uniformes().versao());
+                // As texturas do shader também contam.
+                for (const auto& [nome, v] : m->uniformes().itens())
+                    if (const auto* t = std::get_if<std::shared_ptr<Textura>>(&v); t && *t) {
+                        somar((*t)->id());
+                        somar((*t)->eh_viewport() ? quadro : (*t)->versao());
+                    }
+            }
+        }
+    }
+    if (vazia) return false;
+    if (h == 0) h = 1;
+    if (h != assinatura_interface) {
+        glBindFramebuffer(GL_FRAMEBUFFER, alvo.fbo_interface());
+        glViewport(0, 0, alvo.largura(), alvo.altura());
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        est.chamadas_2d = desenhar_2d(listas, alvo.fbo_interface(), alvo.largura(), alvo.altura(), est);
+        // Sem o driver nada foi desenhado de fato: o próximo quadro de verdade refaz.
+        assinatura_interface = sem_driver ? 0 : h;
+    }
+    return true;
+}
+
+uint32_t Renderizador::Impl::desenhar_2d(const ListasDesenho2D& listas, GLuint fbo, int L, int A,
+                                         EstatisticasQuadro& est) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, L, A);
     aplicar_estado(0, false, false, 0, true);
     glEnable(GL_BLEND);

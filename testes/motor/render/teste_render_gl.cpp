@@ -1,12 +1,14 @@
 // Renderizador com GL: captura da cena de demonstração, shaders do projeto compilando, estatísticas.
 #include "contexto_gl.hpp"
 
+#include "motor/imagem/imagem.hpp"
 #include "motor/nucleo/arvore.hpp"
 #include "motor/render/ambiente.hpp"
 #include "motor/render/cena_demo.hpp"
 #include "motor/render/gl/captura.hpp"
 #include "motor/render/lista_desenho_2d.hpp"
 #include "motor/render/multimalha.hpp"
+#include "motor/render/textura.hpp"
 
 #include <filesystem>
 
@@ -83,6 +85,69 @@ TEST_F(RenderizadorGL, MedidaSemDriverContaTudoENaoDesenhaGL) {
     EXPECT_GT(luminancia(depois.pixel(80, 3)), luminancia(antes.pixel(80, 3)) + 20.0f);
     EXPECT_EQ(depois.pixel(25, 70), (Pixel{0, 255, 0, 255}));
     EXPECT_EQ(r->estatisticas().chamadas_desenho, normal.chamadas_desenho);
+    EXPECT_EQ(r->falhas_shader(), 0u) << r->ultimo_erro_shader();
+}
+
+// A interface por cima da cena fica no alvo dela: parada, o quadro seguinte não a desenha de novo e sai
+// igual; a lista com versão nova, a textura que muda por dentro, outro tamanho de saída e o quadro depois
+// de uma medida sem o driver a desenham de novo, com o que mudou.
+TEST_F(RenderizadorGL, InterfaceParadaFicaNoAlvoDelaGL) {
+    auto cena = montar_cena_demo();
+    auto textura = Textura::de_imagem(Imagem(4, 4, Pixel{255, 0, 0, 255}), false);
+    ListaDesenho2D l;
+    const auto quadrado = [&l](float x, float y, uint32_t cor) {
+        const uint32_t b = uint32_t(l.vertices.size());
+        l.vertices.push_back({x, y, 0, 0, cor});
+        l.vertices.push_back({x + 30, y, 1, 0, cor});
+        l.vertices.push_back({x + 30, y + 20, 1, 1, cor});
+        l.vertices.push_back({x, y + 20, 0, 1, cor});
+        l.indices.insert(l.indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    };
+    quadrado(10, 60, 0xFFFFFFFFu);   // a textura, opaca
+    quadrado(100, 60, 0x0000FF80u);  // azul a meio alfa, sem textura
+    Lote2D com_textura;
+    com_textura.textura = textura;
+    com_textura.contagem_indices = 6;
+    Lote2D liso;
+    liso.primeiro_indice = 6;
+    liso.contagem_indices = 6;
+    l.lotes = {com_textura, liso};
+    l.versao = ListaDesenho2D::nova_versao();
+    const ListasDesenho2D ponteiros{&l};
+    const auto quadro = [&](int largura = 160, int altura = 90) {
+        r->desenhar(cena.get(), largura, altura, 0.0, &ponteiros);
+        return std::make_pair(r->estatisticas().chamadas_2d, r->capturar_imagem().value());
+    };
+
+    const auto [primeiro, antes] = quadro();
+    EXPECT_EQ(primeiro, 2u);
+    EXPECT_EQ(antes.pixel(25, 70), (Pixel{255, 0, 0, 255}));
+    const auto [parado, igual] = quadro();
+    EXPECT_EQ(parado, 0u);
+    EXPECT_TRUE(igual == antes);
+    // Sem a interface, o azul some: ele estava mesmo por cima da cena.
+    r->desenhar(cena.get(), 160, 90, 0.0);
+    EXPECT_NE(r->capturar_imagem().value().pixel(115, 70), antes.pixel(115, 70));
+
+    textura->atualizar(Imagem(4, 4, Pixel{0, 255, 0, 255}));
+    const auto [textura_mudou, verde] = quadro();
+    EXPECT_EQ(textura_mudou, 2u);
+    EXPECT_EQ(verde.pixel(25, 70), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(verde.pixel(115, 70), antes.pixel(115, 70));
+
+    const auto [outro_tamanho, maior] = quadro(200, 120);
+    EXPECT_EQ(outro_tamanho, 2u);
+    EXPECT_EQ(maior.pixel(25, 70), (Pixel{0, 255, 0, 255}));
+
+    // A medida sem o driver não desenha; o quadro de verdade depois dela, com a mesma lista, desenha.
+    for (Vertice2D& v : l.vertices) v.cor = 0x000000FFu;
+    l.versao = ListaDesenho2D::nova_versao();
+    r->medida_sem_driver = true;
+    r->desenhar(cena.get(), 200, 120, 0.0, &ponteiros);
+    r->medida_sem_driver = false;
+    const auto [depois_da_medida, preto] = quadro(200, 120);
+    EXPECT_EQ(depois_da_medida, 2u);
+    EXPECT_EQ(preto.pixel(25, 70), (Pixel{0, 0, 0, 255}));
     EXPECT_EQ(r->falhas_shader(), 0u) << r->ultimo_erro_shader();
 }
 
