@@ -175,9 +175,11 @@ int rodar_sem_janela(motor::Arvore& arvore, int quadros) {
 void imprimir_contadores(const motor::Renderizador& r) {
     const motor::EstatisticasQuadro& e = r.estatisticas();
     std::printf(
-        "chamadas 3D %llu, chamadas da interface %llu, primitivas %llu, objetos %llu, texturas %.1f MiB\n",
+        "chamadas 3D %llu, chamadas da interface %llu (%llu lotes), primitivas %llu, objetos %llu, texturas "
+        "%.1f MiB\n",
         static_cast<unsigned long long>(e.chamadas_desenho), static_cast<unsigned long long>(e.chamadas_2d),
-        static_cast<unsigned long long>(e.primitivas), static_cast<unsigned long long>(e.objetos),
+        static_cast<unsigned long long>(e.lotes_2d), static_cast<unsigned long long>(e.primitivas),
+        static_cast<unsigned long long>(e.objetos),
         static_cast<double>(r.memoria_texturas()) / (1024.0 * 1024.0));
 }
 
@@ -408,8 +410,10 @@ int main(int argc, char** argv) {
                 return false;
             }
             const motor::EstatisticasQuadro& e = renderizador->estatisticas();
+            // As chamadas que a interface da tela custa quando desenhada (no quadro parado ela sai do alvo
+            // dela).
             std::printf("roteiro: captura %s (chamadas da interface %llu, chamadas 3D %llu)\n",
-                        arquivo.c_str(), static_cast<unsigned long long>(e.chamadas_2d),
+                        arquivo.c_str(), static_cast<unsigned long long>(e.lotes_2d),
                         static_cast<unsigned long long>(e.chamadas_desenho));
             return renderizador->falhas_shader() == 0;
         };

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     std::printf("30 figuras + 8 estúdios, %d quadros\n", n);
     std::printf("  quadro da árvore (animação, pele, estúdios): %.3f ms de CPU por quadro\n", ms_passo / n);
     std::printf("  desenho: %.3f ms por quadro; chamadas 3D %u, sombra %u, 2D %u, primitivas %llu\n",
-                ms_desenho / n, e.chamadas_desenho, e.chamadas_sombra, e.chamadas_2d,
+                ms_desenho / n, e.chamadas_desenho, e.chamadas_sombra, e.lotes_2d,
                 static_cast<unsigned long long>(e.primitivas));
     for (ididu::Estudio* s : ididu::Estudio::todos(arvore)) {
         const ididu::CustoRetrato c = s->custo();

@@ -65,9 +65,13 @@ void BM_HudDesenho(benchmark::State& estado) {
         r.desenhar(v.arvore.raiz(), LARGURA, ALTURA, v.arvore.tempo(), v.ui->listas_para_desenho());
         r.terminar();
     }
+    // Parada, a interface sai do alvo dela: chamadas 2D do quadro e os lotes que ela custa quando muda.
     estado.counters["chamadas_2d"] = r.estatisticas().chamadas_2d;
-    std::printf("HUD %dx%d: %u chamadas de desenho da interface, %u chamadas 3D\n", LARGURA, ALTURA,
-                r.estatisticas().chamadas_2d, r.estatisticas().chamadas_desenho);
+    estado.counters["lotes_2d"] = r.estatisticas().lotes_2d;
+    std::printf(
+        "HUD %dx%d: %u chamadas de desenho da interface no quadro parado (%u lotes), %u chamadas 3D\n",
+        LARGURA, ALTURA, r.estatisticas().chamadas_2d, r.estatisticas().lotes_2d,
+        r.estatisticas().chamadas_desenho);
 }
 BENCHMARK(BM_HudDesenho)->Unit(benchmark::kMillisecond)->Iterations(60);
 

@@ -10,7 +10,10 @@ namespace motor {
 struct EstatisticasQuadro {
     uint32_t chamadas_desenho = 0;
     uint32_t chamadas_sombra = 0;
+    // Chamadas 2D feitas neste quadro: zero quando a interface não mudou e o alvo dela serviu de novo
+    // (docs/render.md); `lotes_2d` é o que ela custa quando é desenhada (os lotes das listas do quadro).
     uint32_t chamadas_2d = 0;
+    uint32_t lotes_2d = 0;
     // Listas 2D cujos vértices foram enviados neste quadro (só as que mudaram) e os bytes enviados.
     uint32_t envios_2d = 0;
     uint64_t bytes_2d = 0;

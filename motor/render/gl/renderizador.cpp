@@ -186,6 +186,10 @@ void Renderizador::desenhar(const No* raiz, int largura, int altura, double temp
     if (raiz) i.preparar_texturas(*raiz);
     i.desenhar_mundo(raiz, i.alvo_janela, vista, false, est, 0,
                      interface && !interface->empty() ? interface : nullptr);
+    if (interface)
+        for (const ListaDesenho2D* l : *interface)
+            if (l)
+                for (const Lote2D& lote : l->lotes) est.lotes_2d += lote.contagem_indices > 0 ? 1 : 0;
     est.envios_malhas = uint32_t(i.recursos.envios_malhas() - envios_antes);
     est.bytes_malhas = i.recursos.bytes_malhas() - bytes_antes;
     est.ms_cpu = ms_desde(t0);

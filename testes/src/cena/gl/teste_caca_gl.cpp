@@ -104,7 +104,7 @@ struct CacaGL {
         }
         std::printf("%s -> %s (%llu chamadas 3D, %llu da interface)\n", nome, caminho.c_str(),
                     static_cast<unsigned long long>(folha.rend->estatisticas().chamadas_desenho),
-                    static_cast<unsigned long long>(folha.rend->estatisticas().chamadas_2d));
+                    static_cast<unsigned long long>(folha.rend->estatisticas().lotes_2d));
         return folha.rend->estatisticas();
     }
 };

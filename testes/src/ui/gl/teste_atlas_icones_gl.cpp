@@ -101,7 +101,7 @@ TEST(AtlasIconesGL, FolhaDoAtlasDoHud) {
     op.altura = 460;
     op.interface = [ui] { return ui->listas_para_desenho(); };
     ASSERT_TRUE(motor::capturar(arvore, *rend, caminho, op, &erro)) << erro;
-    std::printf("atlas do HUD: %u chamadas de desenho -> %s\n", rend->estatisticas().chamadas_2d,
+    std::printf("atlas do HUD: %u chamadas de desenho -> %s\n", rend->estatisticas().lotes_2d,
                 caminho.c_str());
 
     const auto img = rend->capturar_imagem();

@@ -90,7 +90,7 @@ TEST(DialogoNpcGL, CaixaAbertaComFiguraRetratoEOpcoes) {
     motor::OpcoesCaptura op;
     op.interface = [ui] { return ui->listas_para_desenho(); };
     ASSERT_TRUE(motor::capturar(arvore, *rend, caminho, op, &erro)) << erro;
-    std::printf("dialogo: %u chamadas -> %s\n", rend->estatisticas().chamadas_2d, caminho.c_str());
+    std::printf("dialogo: %u chamadas -> %s\n", rend->estatisticas().lotes_2d, caminho.c_str());
 
     const auto img = rend->capturar_imagem();
     ASSERT_TRUE(img.has_value());

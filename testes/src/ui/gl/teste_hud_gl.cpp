@@ -48,7 +48,7 @@ void capturar_vitrine(int largura, int altura, const char* variavel, const char*
     op.altura = altura;
     op.interface = [ui] { return ui->listas_para_desenho(); };
     ASSERT_TRUE(motor::capturar(folha.arvore, *folha.rend, caminho, op, &erro)) << erro;
-    const unsigned chamadas = folha.rend->estatisticas().chamadas_2d;
+    const unsigned chamadas = folha.rend->estatisticas().lotes_2d;
     std::printf("HUD %dx%d: %u chamadas de desenho da interface -> %s\n", largura, altura, chamadas,
                 caminho.c_str());
     EXPECT_LE(chamadas, MAXIMO_CHAMADAS_2D);

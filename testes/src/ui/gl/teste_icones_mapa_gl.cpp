@@ -92,7 +92,7 @@ TEST(IconesMapaGL, FolhaDosIconesDoMapa) {
     op.altura = 360;
     op.interface = [ui] { return ui->listas_para_desenho(); };
     ASSERT_TRUE(motor::capturar(arvore, *rend, caminho, op, &erro)) << erro;
-    std::printf("ícones do mapa: %u chamadas de desenho -> %s\n", rend->estatisticas().chamadas_2d,
+    std::printf("ícones do mapa: %u chamadas de desenho -> %s\n", rend->estatisticas().lotes_2d,
                 caminho.c_str());
 
     const auto img = rend->capturar_imagem();

@@ -119,7 +119,7 @@ void capturar_janela(const std::string& id, bool com_toque = false) {
     op.interface = [ui] { return ui->listas_para_desenho(); };
     ASSERT_TRUE(motor::capturar(folha.arvore, *folha.rend, caminho, op, &erro)) << erro;
     std::printf("%s -> %s (%u chamadas 2D)\n", id.c_str(), caminho.c_str(),
-                folha.rend->estatisticas().chamadas_2d);
+                folha.rend->estatisticas().lotes_2d);
     const auto img = folha.rend->capturar_imagem();
     ASSERT_TRUE(img.has_value());
     if (pasta) {

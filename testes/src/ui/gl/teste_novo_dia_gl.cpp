@@ -74,7 +74,7 @@ TEST(NovoDiaGL, ResumoSobreACena) {
     motor::OpcoesCaptura op;
     op.interface = [ui] { return ui->listas_para_desenho(); };
     ASSERT_TRUE(motor::capturar(arvore, *rend, caminho, op, &erro)) << erro;
-    std::printf("novo dia: %u chamadas de desenho da interface -> %s\n", rend->estatisticas().chamadas_2d,
+    std::printf("novo dia: %u chamadas de desenho da interface -> %s\n", rend->estatisticas().lotes_2d,
                 caminho.c_str());
 
     const auto img = rend->capturar_imagem();

@@ -185,7 +185,7 @@ TEST(TemaGL, FolhaDoTemaComTodasAsVariacoesEWidgets) {
     motor::OpcoesCaptura op;
     op.interface = [ui] { return ui->listas_para_desenho(); };
     ASSERT_TRUE(motor::capturar(arvore, *rend, caminho, op, &erro)) << erro;
-    const uint32_t chamadas = rend->estatisticas().chamadas_2d;
+    const uint32_t chamadas = rend->estatisticas().lotes_2d;
     std::printf("tema: %u chamadas de desenho da interface -> %s\n", chamadas, caminho.c_str());
     EXPECT_GT(chamadas, 0u);
     // Texto, painéis e ícones: os ícones são texturas próprias, cada um troca o lote.
