@@ -21,6 +21,17 @@
 namespace motor {
 namespace {
 
+// Pixels em que duas imagens do mesmo tamanho diferem (em qualquer canal).
+int pixels_diferentes(const Imagem& x, const Imagem& y) {
+    int n = 0;
+    for (int j = 0; j < x.altura(); ++j)
+        for (int i = 0; i < x.largura(); ++i) {
+            const Pixel a = x.pixel(i, j), b = y.pixel(i, j);
+            if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ++n;
+        }
+    return n;
+}
+
 // Janela sem tela, renderizador e a galeria montada numa árvore com interface do tamanho dado.
 struct GaleriaMontada {
     std::unique_ptr<Janela> janela;
@@ -122,13 +133,7 @@ TEST(GaleriaGL, SoEnviaAsListasQueMudaram) {
     quadro();
     const auto do_zero = rend->capturar_imagem();
     ASSERT_TRUE(incremental && do_zero);
-    int diferentes = 0;
-    for (int y = 0; y < 360; ++y)
-        for (int x = 0; x < 640; ++x) {
-            const Pixel a = incremental->pixel(x, y), b = do_zero->pixel(x, y);
-            if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ++diferentes;
-        }
-    EXPECT_EQ(diferentes, 0);
+    EXPECT_EQ(pixels_diferentes(*incremental, *do_zero), 0);
 }
 
 // Lotes juntos desenham a mesma imagem, pixel a pixel, com menos chamadas: peças translúcidas de duas
@@ -174,13 +179,7 @@ TEST(GaleriaGL, LotesJuntosDesenhamAMesmaImagem) {
     };
     const auto antes = desenhar(separada), depois = desenhar(junta);
     ASSERT_TRUE(antes && depois);
-    int diferentes = 0;
-    for (int y = 0; y < 120; ++y)
-        for (int x = 0; x < 200; ++x) {
-            const Pixel a = antes->pixel(x, y), b = depois->pixel(x, y);
-            if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ++diferentes;
-        }
-    EXPECT_EQ(diferentes, 0);
+    EXPECT_EQ(pixels_diferentes(*antes, *depois), 0);
     // A ordem importa de fato: onde a vermelha cobre a azul o vermelho vence.
     const Pixel sobre = depois->pixel(65, 65);
     EXPECT_GT(int(sobre.r), int(sobre.b));
